@@ -209,6 +209,7 @@ public:
     const udtKurve &Kurve(int index) const { return m_kurven.at(size_t(index)); }
     // The drawing surface (the picture box of the chart).
     kxp::clsBildflaeche &Flaeche() { return m_flaeche; }
+    const kxp::clsBildflaeche &Flaeche() const { return m_flaeche; }
 
     // --- internal routines of the drawing, reachable for tests ---
     qint16 FindKurve(const QString &strName) const;
