@@ -242,3 +242,20 @@ TEST_F(KurveZeichnenTest, PropertyPutsDoNotRedrawButRedrawAndResizeDo)
     EXPECT_EQ(k.Flaeche().Groesse(), QSize(300, 200));
     EXPECT_EQ(k.Flaeche().Bild().pixelColor(1, 1), QColor(0xFF, 0xFF, 0x00));
 }
+
+TEST_F(KurveZeichnenTest, TheStepSearchTakesTheFirstUnitTheTextFitsInThisDrawing)
+{
+    // y from 0 to 10 on 300 pixels: once the limits are 0 .. 10, a line of 10 pixels is 0.4 units
+    // high, so the factors give 0.1 (too small), then 0.5.
+    k.SetScalXLogarithm(true);
+    k.AddKurve("a", {1, 100}, {0, 10});
+    ASSERT_TRUE(k.AutoSetXRange());
+    ASSERT_TRUE(k.AutoSetYRange());
+    Zeichne();
+    EXPECT_TRUE(k.AutoScaleY());
+    EXPECT_DOUBLE_EQ(k.GetYScaleLarge(), 0.5);
+    EXPECT_DOUBLE_EQ(k.GetYScaleSmall(), 0.1);
+    EXPECT_NEAR(k.Flaeche().ScaleHeight(), -12, 1E-12);
+    EXPECT_TRUE(Text(" 10"));
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty());
+}
