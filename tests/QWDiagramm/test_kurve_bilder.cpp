@@ -189,3 +189,35 @@ TEST_F(KurveBildTest, LinearXWithLogarithmicY)
         EXPECT_TRUE(Texte().contains(QString::fromUtf8(t))) << t;
     EXPECT_EQ(Linien(kBlau).size(), 20u);
 }
+
+TEST_F(KurveBildTest, ValueScalesWithRangeMarks)
+{
+    k.SetValuesScale(true);
+    k.SetRangeXShow(true);
+    k.SetRangeYShow(true);
+    k.SetXValuesLabel("I [A]");
+    k.SetYValuesLabel("P [kW]");
+    k.SetBeschriftung("Wertebereich");
+    ASSERT_EQ(k.AddKurve("p", {12, 30, 55, 83}, {3.5, 9, 14, 17.5}), 0);
+    k.FormatKurve("p", kBlau, 0, 2);
+    ASSERT_TRUE(k.AutoSetXRange());
+    ASSERT_TRUE(k.AutoSetYRange());
+    Zeichne("wertebereich.png");
+
+    // The axes lie along the lower and the left limit; the marks sit at the stored range ends.
+    std::vector<kxp::BildBefehl> punkte;
+    for (const auto &b : k.Flaeche().Aufzeichnung())
+        if (b.art == Art::Punkt)
+            punkte.push_back(b);
+    ASSERT_EQ(punkte.size(), 4u);
+    // With two linear axes the y axis is drawn first.
+    EXPECT_EQ(punkte[0].x1, punkte[1].x1);
+    EXPECT_EQ(punkte[0].y1, 3.5);
+    EXPECT_EQ(punkte[1].y1, 17.5);
+    EXPECT_EQ(punkte[2].y1, punkte[3].y1);
+    EXPECT_EQ(punkte[2].x1, 12);
+    EXPECT_EQ(punkte[3].x1, 83);
+    EXPECT_NEAR(punkte[0].x1, k.Flaeche().ScaleLeft() + k.Flaeche().ScaleWidth() / 12, 1E-9); // the left limit
+    for (const char *t : {" 83", " 12", " 3,5", " 17,5", "I [A]", "P [kW]", "Wertebereich"})
+        EXPECT_TRUE(Texte().contains(QString::fromUtf8(t))) << t;
+}

@@ -2,7 +2,9 @@
 #include "Fehler.h"
 #include "ctlKXPKurve.h"
 #include "kurve_fixture.h"
+#include <QCoreApplication>
 #include <QFont>
+#include <QMouseEvent>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -324,4 +326,18 @@ TEST_F(KurveTest, StoredSettingsUseTheBagNamesInTheirOrderAndTheirDefaults)
     EXPECT_EQ(neu.Font().pointSize(), 12);
     EXPECT_EQ(neu.AnzahlKurven(), 0);
     EXPECT_EQ(neu.GetXRangeMin(), 0.01);
+}
+
+TEST_F(KurveTest, ClicksAndMovesOnTheDrawingAreaRaiseTheEvents)
+{
+    int klicks = 0, bewegungen = 0;
+    QObject::connect(&k, &ctlKXPKurve::MouseClick, [&klicks] { ++klicks; });
+    QObject::connect(&k, &ctlKXPKurve::MouseMove, [&bewegungen] { ++bewegungen; });
+    const QPointF p(10, 10);
+    QMouseEvent los(QEvent::MouseButtonRelease, p, p, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent zug(QEvent::MouseMove, p, p, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&k, &los);
+    QCoreApplication::sendEvent(&k, &zug);
+    EXPECT_EQ(klicks, 1);
+    EXPECT_EQ(bewegungen, 1);
 }

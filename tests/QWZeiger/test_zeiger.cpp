@@ -200,6 +200,7 @@ TEST_F(ZeigerTest, DrawingKeepsCirclesRoundAndDrawsHeadsOnlyOnPhasorsWithLength)
         EXPECT_EQ(kreise[size_t(i + 1)].farbe, 0x00FF00);
         EXPECT_FALSE(kreise[size_t(i + 1)].gefuellt);
     }
+    ASSERT_TRUE(z.grab().save(KXP_AUSGABE(QStringLiteral("zeiger_breit.png"))));
 }
 
 TEST_F(ZeigerTest, RadiusZeroFailsTheDrawingWithItsBox)
