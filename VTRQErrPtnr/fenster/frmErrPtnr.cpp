@@ -70,6 +70,7 @@ frmErrPtnr::frmErrPtnr(QWidget *parent) : QDialog(parent)
     setFixedSize(kxp::TwipsZuPixel(9225), kxp::TwipsZuPixel(4020));
     QFont schrift(QStringLiteral("Arial"));
     schrift.setPointSizeF(8.25);
+    schrift.setBold(false); // explicit, so that the bold frame caption does not pass on to its fields
     setFont(schrift);
 
     auto *framFehler = new QGroupBox(this);
