@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 const QColor &hintergrund()
@@ -25,11 +26,9 @@ QFont fett()
 
 frmInfotext::frmInfotext(QWidget *parent) : QDialog(parent)
 {
-    using kxp::TwipsRechteck;
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint); // no close box
     setWindowModality(Qt::ApplicationModal);
     setWindowTitle(QString());
-    setFixedSize(kxp::TwipsZuPixel(9180), kxp::TwipsZuPixel(3495));
     QPalette p = palette();
     p.setColor(QPalette::Window, hintergrund());
     p.setColor(QPalette::WindowText, Qt::white);
@@ -37,19 +36,15 @@ frmInfotext::frmInfotext(QWidget *parent) : QDialog(parent)
     setAutoFillBackground(true);
 
     m_lblInfo = new QLabel(this);
-    m_lblInfo->setGeometry(TwipsRechteck(210, 210, 8730, 2430));
     m_lblInfo->setFont(fett());
     m_lblInfo->setTextFormat(Qt::PlainText);
     m_lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_lblInfo->setWordWrap(true);
-    Init(EingebauterText());
 
     m_chkDeaktivate = new QCheckBox(QStringLiteral("diesen Hinweis nicht mehr anzeigen"), this);
-    m_chkDeaktivate->setGeometry(TwipsRechteck(210, 2940, 5160, 435));
     m_chkDeaktivate->setFont(fett());
 
     m_cmdClose = new QPushButton(QStringLiteral("Schließen"), this);
-    m_cmdClose->setGeometry(TwipsRechteck(6615, 2940, 2430, 435));
     m_cmdClose->setFont(fett());
     QPalette k = m_cmdClose->palette();
     k.setColor(QPalette::Button, kxp::FarbeZuQColor(kxp::FarbeRGB(136, 179, 212)));
@@ -58,7 +53,7 @@ frmInfotext::frmInfotext(QWidget *parent) : QDialog(parent)
     m_cmdClose->setAutoFillBackground(true);
     connect(m_cmdClose, &QPushButton::clicked, this, &QWidget::hide);
 
-    kxp::FormZentrieren(this);
+    Init(EingebauterText());
 }
 
 QString frmInfotext::EingebauterText()
@@ -86,6 +81,15 @@ void frmInfotext::Init(const QString &strText)
 {
     // The texts come with CR LF line ends; the label breaks lines at LF.
     m_lblInfo->setText(QString(strText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    // A text taller than its place (the built-in one is) makes the window taller, so
+    // that nothing is cut off; box and button move down with it.
+    const QRect platz = kxp::TwipsRechteck(210, 210, 8730, 2430);
+    const int mehr = std::max(0, m_lblInfo->heightForWidth(platz.width()) - platz.height());
+    m_lblInfo->setGeometry(platz.adjusted(0, 0, 0, mehr));
+    m_chkDeaktivate->setGeometry(kxp::TwipsRechteck(210, 2940, 5160, 435).translated(0, mehr));
+    m_cmdClose->setGeometry(kxp::TwipsRechteck(6615, 2940, 2430, 435).translated(0, mehr));
+    setFixedSize(kxp::TwipsZuPixel(9180), kxp::TwipsZuPixel(3495) + mehr);
+    kxp::FormZentrieren(this);
 }
 
 short frmInfotext::ReturnValue() const
