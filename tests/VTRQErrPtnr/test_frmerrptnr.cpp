@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -313,6 +314,21 @@ TEST(frmErrPtnr, DruckenBrichtDasProtokollUm)
     for (const QString &z : zeilen)
         EXPECT_LE(z.trimmed().size(), 93) << z.toStdString();
     EXPECT_GE(zeilen.indexOf(QRegularExpression(QStringLiteral("^Fehler-Nr: +-2147217900"))), 0);
+}
+
+TEST(frmErrPtnr, OhneDruckerEineMeldung)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is set up here: the button would print";
+    kxptest::TempUmgebung ordner;
+    kxp::SkriptMeldungen msg;
+    clsVTRQErrPtnr komponente;
+    frmErrPtnr d;
+    d.Anzeigen(beispiel());
+    QTest::mouseClick(d.cmdProtocol(0), Qt::LeftButton);
+    ASSERT_EQ(msg.Anfragen.size(), 1);
+    EXPECT_EQ(msg.Anfragen[0].Titel, QStringLiteral("KXPFault4"));
+    EXPECT_TRUE(msg.Anfragen[0].Text.contains(QStringLiteral("kein Drucker")));
 }
 
 TEST(frmErrPtnr, EMailLegtDasProtokollInDieZwischenablage)
