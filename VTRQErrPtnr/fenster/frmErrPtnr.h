@@ -25,7 +25,6 @@ public:
     // and centres the dialog. exec() then returns the code of the pressed button (1 or 3), or 2 when
     // the window system closes a dialog that offers neither.
     void Anzeigen(const FehlerAnzeige &anzeige);
-    const FehlerAnzeige &Anzeige() const { return m_anzeige; }
 
     // The protocol buttons: 0 print on the default printer, 1 save, 2 e-mail.
     void cmdProtocol_Click(int index);
