@@ -1,6 +1,8 @@
 #include "clsVTRQErrPtnr.h"
 #include "Fehler.h"
 #include "Meldung.h"
+#include "modErrPtnr.h"
+#include <QDebug>
 #include <QFileInfo>
 #include <QStringList>
 #include <dlfcn.h>
@@ -9,7 +11,6 @@ namespace {
 
 const QString kUnbekannterName = QStringLiteral("?UNKNOWN?");
 const QString kUnbekannteVersion = QStringLiteral("?.?.?");
-const QString kKomponente = QStringLiteral("KXPFault4");
 const QString kTitelZusatz = QStringLiteral(" - Fehlermeldung");
 
 // One set per loaded component, shared by every instance and the display.
@@ -23,6 +24,7 @@ struct Zustand {
     QString strTitel; // caption part built at the first display
     FehlerAnzeige letzte;
     FehlerAntwortQuelle quelle;
+    bool anzeigeOffen = false; // a report is being shown: the display's modal loop is running
 };
 
 Zustand &zustand()
@@ -47,7 +49,15 @@ void ladeTexte()
                         QStringLiteral("S&peichern"), QStringLiteral("&EMail")};
     z.astrMeldungen = {QStringLiteral("Abbruch durch den Benutzer!"),
                        QStringLiteral("Vorhandene Datei '%1' überschreiben ?"),
-                       QString(), // the e-mail instruction comes with the protocol output
+                       QStringLiteral("Es wird jetzt Ihr Standard-Email-Programm aufgerufen. Die Fehlerbeschreibung "
+                                      "sowie das Fehlerprotokoll\r\n"
+                                      "wurden zu Ihrer Bequemlichkeit in die Zwischenablage kopiert.\r\n"
+                                      "\r\n"
+                                      "Bitte fügen Sie den Inhalt der Zwischenablage in Ihre Email ein, indem Sie in "
+                                      "Ihrem Email-Programm\r\n"
+                                      "die Tasten [Strg] und [Einfg] gleichzeitig betätigen. Alternativ können Sie "
+                                      "den Inhalt in die EMail\r\n"
+                                      "einfügen, indem Sie den Befehl 'Einfügen' aus dem Menü 'Bearbeiten' ausführen."),
                        QStringLiteral("Das Fehlerprotokoll wurde in die Datei '%1' geschrieben !")};
 }
 
@@ -132,7 +142,7 @@ short clsVTRQErrPtnr::OnError(const QString &AktModul, const QString &AktProc, s
     short r;
     if (IstBenutzerAbbruch(fehler.Number)) {
         // Not an error for the log: the message only, the code by the permitted continuations.
-        kxp::MsgBox(z.astrMeldungen.at(0), kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Keins, kKomponente);
+        kxp::MsgBox(z.astrMeldungen.at(0), kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Keins, kxpfault::Komponente());
         r = codeOhneAuswahl(ContBits);
     } else {
         if (z.strTitel.isEmpty())
@@ -146,8 +156,26 @@ short clsVTRQErrPtnr::OnError(const QString &AktModul, const QString &AktProc, s
         a.Prozedur = AktProc;
         a.FortsetzenAktiv = (ContBits & 2) != 0;
         a.BeendenAktiv = (ContBits & 8) != 0;
-        z.letzte = a;
-        r = z.quelle ? z.quelle(a) : standardAnzeige(a);
+        QString logFehler;
+        const bool geloggt = kxpfault::ProtokollAnhaengen(a, &logFehler);
+        if (z.anzeigeOffen) {
+            // A report from inside the shown report (a window event during its modal display): logged
+            // and answered as a cancel is, without a second modal window.
+            if (!geloggt)
+                qWarning().noquote() << logFehler;
+            r = codeOhneAuswahl(ContBits);
+        } else {
+            // A log that cannot be written never fails the report: the user is told, the report shows.
+            if (!geloggt)
+                kxp::MsgBox(logFehler, kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Warnung, kxpfault::Komponente());
+            z.letzte = a;
+            struct Offen {
+                bool &f;
+                explicit Offen(bool &flag) : f(flag) { f = true; }
+                ~Offen() { f = false; }
+            } offen(z.anzeigeOffen);
+            r = z.quelle ? z.quelle(a) : standardAnzeige(a);
+        }
         if (r < errWiederholen || r > errBeenden)
             r = codeOhneAuswahl(ContBits);
     }

@@ -4,9 +4,8 @@
 // Name, version, folder and version line are shared by every instance of the class.
 #include "IVTRQErrPtnr.h"
 #include <QString>
+#include "kxpfault4_export.h"
 #include <functional>
-
-#define KXPFAULT4_EXPORT __attribute__((visibility("default")))
 
 // What the error display shows of one report and which continuation buttons it offers.
 struct FehlerAnzeige {

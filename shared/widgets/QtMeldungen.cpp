@@ -1,5 +1,6 @@
 #include "QtMeldungen.h"
-#include <QCheckBox>
+#include "frmInfotext.h"
+#include <QApplication>
 #include <QMessageBox>
 
 namespace kxp {
@@ -36,15 +37,11 @@ MsgAntwort QtMeldungen::Zeige(const MsgAnfrage &a)
 
 bool QtMeldungen::ZeigeHinweis(const QString &text)
 {
-    QMessageBox box;
-    box.setWindowTitle(AppTitel());
-    box.setText(text);
-    box.setIcon(QMessageBox::Information);
-    auto *cb = new QCheckBox(QStringLiteral("diesen Hinweis nicht mehr anzeigen"));
-    box.setCheckBox(cb);
-    box.addButton(QStringLiteral("Schließen"), QMessageBox::RejectRole);
-    box.exec();
-    return cb->isChecked();
+    // A new window at every display, so its box starts unticked.
+    frmInfotext fenster(QApplication::activeWindow());
+    fenster.Init(text);
+    fenster.exec();
+    return fenster.ReturnValue() == 1;
 }
 
 void InstalliereQtMeldungen()

@@ -1,6 +1,7 @@
 #pragma once
 // Window helpers: placement, minimum size, stay-on-top, the busy pointer and safe focus.
 // Sizes and positions are in pixels.
+#include <QRect>
 #include <QtGlobal>
 
 class QWidget;
@@ -24,5 +25,12 @@ void SetFocusSicher(QWidget *control);
 // Nothing when the window is minimized or maximized. Otherwise it takes the full width of the
 // screen's work area and its height less a title bar plus one menu bar, at left/top.
 void FormMaximieren(QWidget *form, int left, int top);
+
+// Window layouts given in twips (1440 per inch) at the 15 twips per pixel of a 96-dpi screen.
+inline int TwipsZuPixel(int twips) { return qRound(twips / 15.0); }
+inline QRect TwipsRechteck(int links, int oben, int breite, int hoehe)
+{
+    return QRect(TwipsZuPixel(links), TwipsZuPixel(oben), TwipsZuPixel(breite), TwipsZuPixel(hoehe));
+}
 
 } // namespace kxp

@@ -1,14 +1,22 @@
 #include "Fehler.h"
 #include "Meldung.h"
 #include "clsVTRQErrPtnr.h"
+#include "modErrPtnr.h"
+#include "modVTGlobal.h"
+#include "testsupport.h"
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
 #include <memory>
 #include <gtest/gtest.h>
 
 namespace {
 // One error component with a counter on ExitProgram; the display is restored afterwards.
+// The log goes into the temporary data folder.
 struct Umgebung {
+    kxptest::TempUmgebung ordner;
     std::unique_ptr<IVTRQErrPtnr> err{KXPFault4_Create()};
     int beendet = 0;
     Umgebung() { err->ExitProgram = [this] { ++beendet; }; }
@@ -22,6 +30,12 @@ struct Umgebung {
 void setzeFehler(qint32 nummer)
 {
     kxp::Err() = kxp::FehlerInfo{nummer, QStringLiteral("KXPGrid4"), QStringLiteral("Beschreibung")};
+}
+
+QString logInhalt()
+{
+    QFile f(kxpfault::LogDatei());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 } // namespace
 
@@ -153,4 +167,171 @@ TEST(KXPFault4, FehlerProtokollMitKomponente)
     EXPECT_EQ(schritte, 1);
     EXPECT_EQ(clsVTRQErrPtnr::LetzteAnzeige().Nummer, 5);
     EXPECT_EQ(clsVTRQErrPtnr::LetzteAnzeige().Prozedur, QStringLiteral("Laden"));
+}
+
+TEST(KXPFault4, FormatBreite)
+{
+    struct Fall { QString text; short breite; QString erwartet; };
+    const Fall faelle[] = {
+        {QStringLiteral("12345678901234567890"), 15, QStringLiteral("123456789012345")},
+        {QStringLiteral("Quelle:"), 15, QStringLiteral("Quelle:        ")},
+        {QStringLiteral("Fehler-Nr:"), 15, QStringLiteral("Fehler-Nr:     ")},
+        {QString(), 3, QStringLiteral("   ")},
+        {QStringLiteral("genau"), 5, QStringLiteral("genau")},
+        {QStringLiteral("abc"), 0, QString()},
+        {QStringLiteral("abc"), -1, QStringLiteral("abc")}, // no width: unchanged
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(kxpfault::FormatBreite(f.text, f.breite), f.erwartet) << f.text.toStdString() << " " << f.breite;
+}
+
+TEST(KXPFault4, DruckZeilenBrechenBei73Spalten)
+{
+    const QString wort10 = QStringLiteral("abcdefghi "); // ten characters with its blank
+    const QString lang(80, QLatin1Char('x'));
+    struct Fall { QString text; QStringList zeilen; };
+    const Fall faelle[] = {
+        // 100 characters of 10-character words: seven words fill 70 columns, the eighth would pass 73
+        {wort10.repeated(10).chopped(1),
+         {wort10.repeated(7), QString(20, QLatin1Char(' ')) + wort10.repeated(3)}},
+        // a word longer than a line stands alone, with no empty line before it
+        {lang, {lang + QLatin1Char(' ')}},
+        {QStringLiteral("kurz ") + lang + QStringLiteral(" ende"),
+         {QStringLiteral("kurz "), QString(20, QLatin1Char(' ')) + lang + QLatin1Char(' '),
+          QString(20, QLatin1Char(' ')) + QStringLiteral("ende ")}},
+        // an empty line prints as one blank; runs of blanks stay
+        {QStringLiteral("a\r\n\r\nb   c"), {QStringLiteral("a "), QStringLiteral(" "), QStringLiteral("b   c ")}},
+        // exactly 73 columns still fit
+        {QString(72, QLatin1Char('y')), {QString(72, QLatin1Char('y')) + QLatin1Char(' ')}},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(kxpfault::DruckZeilen(f.text), f.zeilen) << f.text.toStdString();
+    // a protocol ends with CR LF: its last printer line is one blank
+    EXPECT_EQ(kxpfault::DruckZeilen(QStringLiteral("x\r\n")).last(), QStringLiteral(" "));
+}
+
+TEST(KXPFault4, ProtokollTextZeilen)
+{
+    Umgebung u;
+    u.err->Initialize(QStringLiteral("/opt/kalvex/"), QStringLiteral("kalvex pro"), QStringLiteral("4.1.1"));
+    u.err->ApplicationVersioninfo(QString()); // the version line outlives instances
+    FehlerAnzeige a;
+    a.Nummer = -2147217900;
+    a.Quelle = QStringLiteral("Quelle20Zeichen12345");
+    a.Beschreibung = QStringLiteral("erste Zeile\nzweite Zeile");
+    a.Modul = QStringLiteral("ctlNetz");
+    a.Prozedur = QStringLiteral("Speichern");
+    const QDateTime zeit(QDate(2026, 3, 7), QTime(9, 5, 4));
+    const QString text = kxpfault::ProtokollText(a, zeit);
+    ASSERT_TRUE(text.endsWith(QStringLiteral("\r\n")));
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[^\r]\n")))); // every line ends CR LF
+    const QStringList z = text.chopped(2).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(z.size(), 14); // 13 lines, the description on two
+    const QString linie(70, QLatin1Char('-'));
+    EXPECT_EQ(z[0], linie);
+    const QString stempel = QStringLiteral("07.03.26 ") + QLocale().toString(QTime(9, 5, 4), QLocale::LongFormat);
+    EXPECT_TRUE(stempel.startsWith(QStringLiteral("07.03.26 09:05:04")));
+    EXPECT_EQ(z[1], stempel + QLatin1Char(' ') + stempel + QStringLiteral(" kalvex pro"));
+    EXPECT_EQ(z[2], linie);
+    EXPECT_EQ(z[3], QString());
+    EXPECT_EQ(z[4], QString()); // no version line set: lines 4 and 5 are both empty
+    EXPECT_EQ(z[5], QStringLiteral("Path: /opt/kalvex/"));
+    EXPECT_EQ(z[6], QString());
+    EXPECT_EQ(z[7], QStringLiteral("Fehler-Nr:     -2147217900"));
+    EXPECT_EQ(z[8], QStringLiteral("Quelle:        Quelle20Zeichen12345"));
+    EXPECT_EQ(z[9], QStringLiteral("Beschreibung:  erste Zeile"));
+    EXPECT_EQ(z[10], QStringLiteral("zweite Zeile"));
+    EXPECT_EQ(z[11], QStringLiteral("Modul:         ctlNetz"));
+    EXPECT_EQ(z[12], QStringLiteral("Prozedur:      Speichern"));
+    EXPECT_TRUE(z[13].startsWith(QStringLiteral("Plattform:     ") + kxpfault::Computername() + QStringLiteral(" (")));
+    EXPECT_TRUE(z[13].endsWith(QLatin1Char(')')));
+
+    u.err->ApplicationVersioninfo(QStringLiteral("kalvex pro 4.1.1 (Testversion)"));
+    EXPECT_EQ(kxpfault::ProtokollText(a, zeit).split(QStringLiteral("\r\n"))[4],
+              QStringLiteral("kalvex pro 4.1.1 (Testversion)"));
+}
+
+TEST(KXPFault4, LogWirdVorDerAnzeigeAngehaengt)
+{
+    Umgebung u;
+    EXPECT_EQ(kxpfault::LogOrdner(), kxp::GlobalePfade().strDatenOrdner + QStringLiteral("/ErrLog"));
+    kxp::SkriptMeldungen msg;
+    QStringList logBeiAnzeige;
+    clsVTRQErrPtnr::SetzeAntwortQuelle([&](const FehlerAnzeige &) {
+        logBeiAnzeige << logInhalt();
+        return short(1);
+    });
+    // a user cancel appends nothing
+    setzeFehler(32755);
+    u.err->OnError(QStringLiteral("frmDrucken"), QStringLiteral("Drucken"));
+    EXPECT_FALSE(QFileInfo::exists(kxpfault::LogDatei()));
+
+    setzeFehler(3001);
+    u.err->OnError(QStringLiteral("clsNetz"), QStringLiteral("Speichern"));
+    setzeFehler(11);
+    u.err->OnError(QStringLiteral("clsNetz"), QStringLiteral("Laden"));
+    ASSERT_EQ(logBeiAnzeige.size(), 2);
+    // each block was in the log before the display was asked, ended by an empty line
+    EXPECT_TRUE(logBeiAnzeige[0].contains(QStringLiteral("Fehler-Nr:     3001\r\n")));
+    EXPECT_TRUE(logBeiAnzeige[0].endsWith(QStringLiteral(")\r\n\r\n")));
+    EXPECT_TRUE(logBeiAnzeige[1].startsWith(logBeiAnzeige[0]));
+    EXPECT_TRUE(logBeiAnzeige[1].contains(QStringLiteral("Prozedur:      Laden\r\n")));
+    EXPECT_EQ(logInhalt().count(QString(70, QLatin1Char('-'))), 4); // two blocks, two rules each
+    // the scripted service was not bothered with the log
+    EXPECT_EQ(msg.Texte(), QStringList{QStringLiteral("Abbruch durch den Benutzer!")});
+}
+
+TEST(KXPFault4, UnschreibbaresLogVerhindertDieAnzeigeNicht)
+{
+    Umgebung u;
+    // a file where the log folder belongs: neither the folder nor the log can be made
+    QFile sperre(kxpfault::LogOrdner());
+    ASSERT_TRUE(sperre.open(QIODevice::WriteOnly));
+    sperre.close();
+    kxp::SkriptMeldungen msg;
+    int angezeigt = 0;
+    clsVTRQErrPtnr::SetzeAntwortQuelle([&](const FehlerAnzeige &) { ++angezeigt; return short(3); });
+    setzeFehler(3001);
+    EXPECT_EQ(u.err->OnError(QStringLiteral("clsNetz"), QStringLiteral("Speichern")), 3);
+    EXPECT_EQ(angezeigt, 1);
+    EXPECT_EQ(u.beendet, 1);
+    ASSERT_EQ(msg.Anfragen.size(), 1);
+    EXPECT_EQ(msg.Anfragen[0].Titel, QStringLiteral("KXPFault4"));
+    EXPECT_TRUE(msg.Anfragen[0].Text.contains(kxpfault::LogDatei()));
+}
+
+TEST(KXPFault4, MeldungWaehrendDerAnzeigeOhneZweitesFenster)
+{
+    // a report from a window event while the dialog is shown: logged, answered as a cancel would be
+    struct Fall { short contBits; short code; int beendet; };
+    const Fall faelle[] = {{255, 1, 0}, {4, 2, 0}, {8, 3, 1}};
+    for (const Fall &f : faelle) {
+        Umgebung u;
+        kxp::SkriptMeldungen msg;
+        int angezeigt = 0;
+        short innen = -1;
+        clsVTRQErrPtnr::SetzeAntwortQuelle([&](const FehlerAnzeige &) {
+            ++angezeigt;
+            setzeFehler(5);
+            innen = u.err->OnError(QStringLiteral("frmNetz"), QStringLiteral("Paint"), f.contBits);
+            return short(1);
+        });
+        setzeFehler(3001);
+        EXPECT_EQ(u.err->OnError(QStringLiteral("clsNetz"), QStringLiteral("Speichern")), 1);
+        EXPECT_EQ(innen, f.code) << f.contBits;
+        EXPECT_EQ(angezeigt, 1);
+        EXPECT_EQ(u.beendet, f.beendet);
+        EXPECT_TRUE(msg.Anfragen.isEmpty());
+        EXPECT_TRUE(logInhalt().contains(QStringLiteral("Prozedur:      Paint\r\n")));
+        EXPECT_EQ(clsVTRQErrPtnr::LetzteAnzeige().Prozedur, QStringLiteral("Speichern"));
+    }
+}
+
+TEST(KXPFault4, SupportAdresseAusDerKonfiguration)
+{
+    kxptest::TempUmgebung ordner;
+    EXPECT_EQ(kxpfault::SupportAdresse(), QStringLiteral("support@kalvex.example"));
+    ASSERT_TRUE(kxp::SchreibeIni(kxp::GlobalePfade().strIniDatei, QStringLiteral("Fehlerprotokoll"),
+                                 QStringLiteral("SupportEMail"), QStringLiteral("  hilfe@firma.example ")));
+    EXPECT_EQ(kxpfault::SupportAdresse(), QStringLiteral("hilfe@firma.example"));
 }

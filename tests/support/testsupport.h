@@ -3,7 +3,11 @@
 #include "Meldung.h"
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
+
+class QObject;
+class QWidget;
 
 namespace kxptest {
 
@@ -21,6 +25,11 @@ private:
 
 // Where a test writes pictures and files for review: build/test-output/<test folder>/<name>.
 QString AusgabeDatei(const char *outDir, const QString &name);
+
+// Acts on the next modal window once it is shown, for as long as `kontext` lives: `handle` gets it
+// (pressing its buttons ends the modal display). A window the handler leaves open is hidden, so a
+// failed check never leaves a test waiting.
+void BeiModalemFenster(QObject *kontext, std::function<void(QWidget *)> handle);
 
 } // namespace kxptest
 
