@@ -38,7 +38,7 @@ double Abrunden(double x)
 {
     if (std::fabs(x - Round(x, 0)) <= 1E-8)
         return x;
-    return std::floor(x);
+    return Int(x);
 }
 
 // Remainder of (shown number x 10) by (step x 100), both rounded to whole numbers halves to even:
