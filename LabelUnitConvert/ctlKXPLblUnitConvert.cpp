@@ -59,6 +59,11 @@ void ctlKXPLblUnitConvert::SkalaLabel()
 
 void ctlKXPLblUnitConvert::FormatLabel(QLabel *vor, QLabel *nach, double x)
 {
+    // The decimals label sizes itself to its text, whichever way the text was written.
+    struct Anpassen {
+        QLabel *l;
+        ~Anpassen() { l->adjustSize(); }
+    } anpassen{nach};
     try {
         // Rounding to a negative number of decimals is an invalid call, as in the old runtime.
         if (m_stellenNach < 0)
@@ -83,8 +88,7 @@ void ctlKXPLblUnitConvert::FormatLabel(QLabel *vor, QLabel *nach, double x)
         } else {
             vor->setText(s.left(p - 1));
         }
-        nach->setText(s.mid(p, qMax(0, m_stellenNach)));
-        nach->adjustSize();
+        nach->setText(s.mid(p, m_stellenNach));
     } catch (...) {
         FehlerBox(QStringLiteral("Komponente LabelUnitConvert [FormatLabel]"));
     }

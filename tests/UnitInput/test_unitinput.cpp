@@ -2,6 +2,7 @@
 #include "PropertyBag.h"
 #include "ctlKXPUnitInput.h"
 #include "fpNumFeld.h"
+#include "modTwips.h"
 #include "testsupport.h"
 #include <QApplication>
 #include <QLabel>
@@ -377,4 +378,29 @@ TEST(UnitInput, Pictures)
     w.resize(130, 36);
     w.show();
     ASSERT_TRUE(w.grab().save(KXP_AUSGABE(QStringLiteral("numfeld.png"))));
+}
+
+TEST(UnitInput, ResetLaysOutInTwips)
+{
+    Host h;
+    const int tpp = kxp::TwipsProPixel(h.ctl);
+    h.ctl->resize(2400 / tpp, 450 / tpp); // 2400 x 450 twips
+    const double W = h.ctl->width() * tpp, H = h.ctl->height() * tpp;
+    auto px = [tpp](double t) { return qRound(t / tpp); };
+
+    h.log.clear();
+    h.ctl->Reset();
+    EXPECT_EQ(h.log, QStringList{QStringLiteral("Change")});
+    EXPECT_EQ(h.ctl->Feld()->geometry(), QRect(0, 0, px(W / 2), px(H)));
+    EXPECT_EQ(h.ctl->EinheitLabel()->pos(), QPoint(px(W / 2 + 70), px(0.2 * H)));
+    EXPECT_FALSE(h.ctl->VorzeichenKnopf()->isVisible());
+
+    // With the sign button the field moves right of it and field and label share the width it takes.
+    h.ctl->SetNegButton(true);
+    h.ctl->Reset();
+    const double seite = 2 * H / 3;
+    EXPECT_TRUE(h.ctl->VorzeichenKnopf()->isVisible());
+    EXPECT_EQ(h.ctl->VorzeichenKnopf()->geometry(), QRect(0, px(H / 2 - seite / 2), px(seite), px(seite)));
+    EXPECT_EQ(h.ctl->Feld()->geometry(), QRect(px(seite + 40), 0, px(W / 2 - seite / 2 - 20), px(H)));
+    EXPECT_EQ(h.ctl->EinheitLabel()->x(), px(W / 2 + 70 + seite / 2));
 }
