@@ -4,6 +4,7 @@
 #include "modVTGlobal.h"
 #include "testsupport.h"
 #include <QLabel>
+#include <QMetaProperty>
 #include <gtest/gtest.h>
 
 namespace {
@@ -156,4 +157,20 @@ TEST(LabelUnitConvert, Pictures)
         w.show();
         ASSERT_TRUE(w.grab().save(KXP_AUSGABE(QString::fromUtf8(b.name) + QStringLiteral(".png"))));
     }
+}
+
+TEST(LabelUnitConvert, HostsReachTheMembersByName)
+{
+    Host h;
+    const QMetaObject *mo = h.ctl->metaObject();
+    QStringList namen;
+    for (int i = mo->propertyOffset(); i < mo->propertyCount(); ++i)
+        namen << QString::fromLatin1(mo->property(i).name());
+    EXPECT_EQ(namen, (QStringList{"Font", "FontName", "FontSize", "Unit", "Border", "Bold", "Time", "Convert",
+                                  "RealValue", "StandardValue", "BackColor", "ForeColor", "StellenNach"}));
+    h.ctl->setProperty("Convert", true);
+    h.ctl->setProperty("Unit", QStringLiteral("W"));
+    h.ctl->setProperty("StandardValue", 2500.0);
+    EXPECT_EQ(h.teile(), QStringLiteral(" 2|,|5|kW"));
+    EXPECT_TRUE(QMetaObject::invokeMethod(h.ctl, "Reset"));
 }

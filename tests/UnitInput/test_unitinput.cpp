@@ -6,6 +6,7 @@
 #include "testsupport.h"
 #include <QApplication>
 #include <QLabel>
+#include <QMetaProperty>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -403,4 +404,25 @@ TEST(UnitInput, ResetLaysOutInTwips)
     EXPECT_EQ(h.ctl->VorzeichenKnopf()->geometry(), QRect(0, px(H / 2 - seite / 2), px(seite), px(seite)));
     EXPECT_EQ(h.ctl->Feld()->geometry(), QRect(px(seite + 40), 0, px(W / 2 - seite / 2 - 20), px(H)));
     EXPECT_EQ(h.ctl->EinheitLabel()->x(), px(W / 2 + 70 + seite / 2));
+}
+
+TEST(UnitInput, HostsReachTheMembersByName)
+{
+    Host h(false);
+    const QMetaObject *mo = h.ctl->metaObject();
+    QStringList namen;
+    for (int i = mo->propertyOffset(); i < mo->propertyCount(); ++i)
+        namen << QString::fromLatin1(mo->property(i).name());
+    EXPECT_EQ(namen, (QStringList{"Font", "FontName", "Enabled", "FontSize", "Unit", "Edit", "Border", "NegButton",
+                                  "MinValue", "MaxValue", "SmallStep", "Wait", "RealValue", "StandardValue",
+                                  "FeldValue", "BackColor"}));
+    EXPECT_FALSE(mo->property(mo->indexOfProperty("RealValue")).isWritable());
+    // A late-bound host: the current-carrying-capacity dialog's settings.
+    h.ctl->setProperty("MinValue", 1.0);
+    h.ctl->setProperty("MaxValue", 1000.0);
+    h.ctl->setProperty("Unit", QStringLiteral("A"));
+    h.ctl->setProperty("StandardValue", 16.0);
+    EXPECT_EQ(h.ctl->property("RealValue").toDouble(), 16.0);
+    EXPECT_EQ(h.text() + h.einheit(), QStringLiteral("16,0A"));
+    EXPECT_TRUE(QMetaObject::invokeMethod(h.ctl, "Reset"));
 }
