@@ -67,7 +67,7 @@ qint16 ctlKXPKurve::AddKurve(const QString &strName, const std::vector<double> &
         k.Name = strName;
         m_kurven.push_back(std::move(k));
     } catch (...) {
-        kxp::SteuerelementFehler(Titel("AddKurve"));
+        kxp::FehlerBox(Titel("AddKurve"));
         return -1;
     }
     ChangeKurve(strName, adblXValues, adblYValues);
@@ -101,7 +101,7 @@ qint16 ctlKXPKurve::ChangeKurve(const QString &strName, const std::vector<double
             k.Y[j] = adblYValues[j];
         }
     } catch (...) {
-        kxp::SteuerelementFehler(Titel("ChangeKurve"));
+        kxp::FehlerBox(Titel("ChangeKurve"));
     }
     return i;
 }
@@ -255,7 +255,7 @@ bool ctlKXPKurve::AutoSetScale(Achse &a, qint16 intFaktor, const char *proc)
         else
             a.ScaleSmall = SmallScal(a.ScaleLarge, double(w));
     } catch (...) {
-        kxp::SteuerelementFehler(Titel(proc));
+        kxp::FehlerBox(Titel(proc));
     }
     return ergebnis;
 }
@@ -407,7 +407,7 @@ void ctlKXPKurve::LimitXLog(double &lo, double &hi)
     try {
         LimitLog(m_x, lo, hi);
     } catch (...) {
-        kxp::SteuerelementFehler(Titel("LimitXLog"));
+        kxp::FehlerBox(Titel("LimitXLog"));
     }
 }
 
@@ -416,7 +416,7 @@ void ctlKXPKurve::LimitYLog(double &lo, double &hi)
     try {
         LimitLog(m_y, lo, hi);
     } catch (...) {
-        kxp::SteuerelementFehler(Titel("LimitYLog"));
+        kxp::FehlerBox(Titel("LimitYLog"));
     }
 }
 
@@ -425,7 +425,7 @@ void ctlKXPKurve::LimitXLin(double &lo, double &hi)
     try {
         LimitLin(m_x, lo, hi);
     } catch (...) {
-        kxp::SteuerelementFehler(Titel("LimitXLin"));
+        kxp::FehlerBox(Titel("LimitXLin"));
     }
 }
 
@@ -460,7 +460,7 @@ void ctlKXPKurve::WertebereichX(double y0, double m, double b)
         f.CurrentY = y0 + m / 5;
         f.Print(m_x.ValuesLabel);
     } catch (...) {
-        kxp::SteuerelementFehler(Titel("WertebereichX"));
+        kxp::FehlerBox(Titel("WertebereichX"));
     }
 }
 
@@ -487,7 +487,7 @@ void ctlKXPKurve::WertebereichY(double x0, double m, double b)
         f.CurrentY = YAxisValue(b) + 1.5 * std::abs(f.TextHeight(m_y.ValuesLabel));
         f.Print(m_y.ValuesLabel);
     } catch (...) {
-        kxp::SteuerelementFehler(Titel("WertebereichY"));
+        kxp::FehlerBox(Titel("WertebereichY"));
     }
 }
 
@@ -588,7 +588,7 @@ void ctlKXPKurve::SkaliereXLin(double a, double b, double y0, double m)
     try {
         SkaliereLin(m_x, a, b, y0, m);
     } catch (...) {
-        kxp::SteuerelementFehler(Titel("SkaliereXLin"));
+        kxp::FehlerBox(Titel("SkaliereXLin"));
     }
 }
 
@@ -597,7 +597,7 @@ void ctlKXPKurve::SkaliereYLin(double x0, double a, double b, double m)
     try {
         SkaliereLin(m_y, a, b, x0, m);
     } catch (...) {
-        kxp::SteuerelementFehler(Titel("SkaliereYLin"));
+        kxp::FehlerBox(Titel("SkaliereYLin"));
     }
 }
 
@@ -665,7 +665,7 @@ void ctlKXPKurve::SkaliereXLog(double a, double b, double y1, double y2)
     try {
         SkaliereLog(m_x, a, b, y1, y2);
     } catch (...) {
-        kxp::SteuerelementFehler(Titel("SkaliereXLog"));
+        kxp::FehlerBox(Titel("SkaliereXLog"));
     }
 }
 
@@ -674,7 +674,7 @@ void ctlKXPKurve::SkaliereYLog(double x1, double x2, double a, double b)
     try {
         SkaliereLog(m_y, a, b, x1, x2);
     } catch (...) {
-        kxp::SteuerelementFehler(Titel("SkaliereYLog"));
+        kxp::FehlerBox(Titel("SkaliereYLog"));
     }
 }
 
@@ -726,7 +726,7 @@ void ctlKXPKurve::KurveZeichnen(double x1, double y1, double x2, double y2, doub
         if (StreckeKappen(x1, y1, x2, y2, xr, xl, yt, yb))
             m_flaeche.Line(x1, y1, x2, y2, lngColor);
     } catch (...) {
-        kxp::SteuerelementFehler(Titel("KurveZeichnen"));
+        kxp::FehlerBox(Titel("KurveZeichnen"));
     }
 }
 
@@ -914,7 +914,7 @@ void ctlKXPKurve::Zeichnen()
         KurvenZeichnen();
         BeschriftungDrucken();
     } catch (...) {
-        kxp::SteuerelementFehler(Titel("Zeichnen"));
+        kxp::FehlerBox(Titel("Zeichnen"));
     }
 }
 

@@ -131,7 +131,7 @@ bool ctlKXPZeiger::KartesischInPolar(double dblRe, double dblIm, double &dblL, d
             dblPhi = std::atan2(dblIm, dblRe); // the full angle, also for a negative real part
         return true;
     } catch (...) {
-        kxp::SteuerelementFehler(QStringLiteral("Komponenete QWZeiger [KatesischInPolar]"));
+        kxp::FehlerBox(QStringLiteral("Komponenete QWZeiger [KatesischInPolar]"));
         return false;
     }
 }
@@ -216,7 +216,7 @@ void ctlKXPZeiger::Zeichnen()
                 f.Circle(0, 0, z.Laenge, m_circleColor);
         }
     } catch (...) {
-        kxp::SteuerelementFehler(QStringLiteral("UKomponente QWZeiger [Zeichnen]"));
+        kxp::FehlerBox(QStringLiteral("UKomponente QWZeiger [Zeichnen]"));
     }
 }
 

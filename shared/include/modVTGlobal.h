@@ -70,7 +70,8 @@ KXPSHARED_EXPORT void DebugTrace(const QString &ort, qint32 schritt, const QStri
 KXPSHARED_EXPORT bool IstKompiliert();
 
 // Colours are kept as the old 32-bit values: red in the lowest byte, green in the next, blue in the
-// third. FarbeZuQColor is the one place where such a value becomes a QColor.
+// third; a value with the high bit set (0x8000000F) is a system colour. FarbeZuQColor is the one
+// place where such a value becomes a QColor.
 constexpr qint32 FarbeRGB(int rot, int gruen, int blau) { return rot | (gruen << 8) | (blau << 16); }
 KXPSHARED_EXPORT QColor FarbeZuQColor(qint32 farbe);
 KXPSHARED_EXPORT qint32 FarbeButtonFace();

@@ -8,41 +8,6 @@
 
 namespace kxp {
 
-QVariant PropertyBag::ReadProperty(const QString &name, const QVariant &standard) const
-{
-    for (const auto &e : m_eintraege)
-        if (e.first.compare(name, Qt::CaseInsensitive) == 0)
-            return e.second;
-    return standard;
-}
-
-void PropertyBag::WriteProperty(const QString &name, const QVariant &wert, const QVariant &)
-{
-    for (auto &e : m_eintraege) {
-        if (e.first.compare(name, Qt::CaseInsensitive) == 0) {
-            e.second = wert;
-            return;
-        }
-    }
-    m_eintraege.append({name, wert});
-}
-
-bool PropertyBag::Enthaelt(const QString &name) const
-{
-    for (const auto &e : m_eintraege)
-        if (e.first.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
-QStringList PropertyBag::Namen() const
-{
-    QStringList n;
-    for (const auto &e : m_eintraege)
-        n << e.first;
-    return n;
-}
-
 QString LaufzeitFehlerText(qint32 nummer)
 {
     switch (nummer) {
@@ -74,27 +39,6 @@ double Quotient(double a, double b)
     if (b == 0)
         LaufzeitFehler(errDivisionDurchNull);
     return Endlich(a / b);
-}
-
-void SteuerelementFehler(const QString &titel)
-{
-    qint32 nummer = errUngueltigerAufruf;
-    QString text;
-    try {
-        throw;
-    } catch (const KxpFehler &e) {
-        nummer = e.number();
-        text = e.info().Description;
-    } catch (const std::bad_alloc &) {
-        nummer = 7;
-        text = LaufzeitFehlerText(7);
-    } catch (const std::exception &e) {
-        text = QString::fromUtf8(e.what());
-    } catch (...) {
-        text = LaufzeitFehlerText(nummer);
-    }
-    MsgBox(QStringLiteral("Fehler ") + QString::number(nummer) + QStringLiteral("\r\n") + text, MsgKnoepfe::OK,
-           MsgSymbol::Fehler, titel);
 }
 
 bool VariantZuBool(const QVariant &wert)

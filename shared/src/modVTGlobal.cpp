@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QStandardPaths>
 
 namespace kxp {
@@ -132,6 +134,19 @@ bool IstKompiliert()
 
 QColor FarbeZuQColor(qint32 farbe)
 {
+    // A value with the high bit set names a system colour by its index; the application palette
+    // stands in for the system's colour scheme.
+    if (static_cast<quint32>(farbe) & 0x80000000u) {
+        const QPalette pal = QGuiApplication::palette();
+        switch (farbe & 0xFF) {
+        case 0x05: return pal.color(QPalette::Active, QPalette::Base);       // window background
+        case 0x08: return pal.color(QPalette::Active, QPalette::Text);       // window text
+        case 0x0B: return pal.color(QPalette::Inactive, QPalette::Midlight); // inactive border
+        case 0x0F: return pal.color(QPalette::Active, QPalette::Button);     // button face
+        case 0x12: return pal.color(QPalette::Active, QPalette::ButtonText); // button text
+        default: return pal.color(QPalette::Active, QPalette::Window);
+        }
+    }
     return QColor(farbe & 0xFF, (farbe >> 8) & 0xFF, (farbe >> 16) & 0xFF);
 }
 

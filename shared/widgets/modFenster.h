@@ -1,6 +1,7 @@
 #pragma once
 // Window helpers: placement, minimum size, stay-on-top, the busy pointer and safe focus.
 // Sizes and positions are in pixels.
+#include "modTwips.h"
 #include <QRect>
 #include <QtGlobal>
 
@@ -27,7 +28,7 @@ void SetFocusSicher(QWidget *control);
 void FormMaximieren(QWidget *form, int left, int top);
 
 // Window layouts given in twips (1440 per inch) at the 15 twips per pixel of a 96-dpi screen.
-inline int TwipsZuPixel(int twips) { return qRound(twips / 15.0); }
+inline int TwipsZuPixel(int twips) { return TwipsZuPixel(double(twips), 15); }
 inline QRect TwipsRechteck(int links, int oben, int breite, int hoehe)
 {
     return QRect(TwipsZuPixel(links), TwipsZuPixel(oben), TwipsZuPixel(breite), TwipsZuPixel(hoehe));

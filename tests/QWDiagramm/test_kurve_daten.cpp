@@ -287,7 +287,21 @@ TEST_F(KurveTest, StoredSettingsUseTheBagNamesInTheirOrderAndTheirDefaults)
                             "AxisColor", "RangeXShow", "RangeYShow", "ScaleXLargeShow", "ScaleXSmallShow",
                             "ScaleYLargeShow", "ScaleYSmallShow", "ScaleXValuesShow", "ScaleYValuesShow",
                             "AutoScaleX", "AutoScaleY", "XValuesLabel", "YValuesLabel", "Beschriftung"};
-    EXPECT_EQ(bag.Namen(), namen);
+    // Values equal to their defaults are left out; what is written keeps the order of the names.
+    qsizetype vorher = -1;
+    for (const QString &n : bag.Namen()) {
+        const qsizetype i = namen.indexOf(n);
+        ASSERT_GT(i, vorher) << n.toStdString();
+        vorher = i;
+    }
+    k.SetAxisVisible(false);
+    k.SetScaleMode(1);
+    kxp::PropertyBag geaendert;
+    k.WriteProperties(geaendert);
+    EXPECT_TRUE(geaendert.Enthaelt("AxisVisible"));
+    EXPECT_LT(geaendert.Namen().indexOf("ScaleMode"), geaendert.Namen().indexOf("AxisVisible"));
+    k.SetAxisVisible(true);
+    k.SetScaleMode(3);
 
     // A bag without entries gives the defaults.
     ctlKXPKurve c;

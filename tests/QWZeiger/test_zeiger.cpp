@@ -229,9 +229,15 @@ TEST_F(ZeigerTest, StoredSettingsUseTheirNamesInTheirOrderAndTheirDefaults)
 {
     kxp::PropertyBag bag;
     z.WriteProperties(bag);
-    EXPECT_EQ(bag.Namen(), QStringList({"Arrow", "AutoRedraw", "BackColor", "BorderStyle", "Font", "FontName",
-                                        "FontSize", "ScaleMode", "CircleColor", "Circles", "Axis", "AxisColor",
-                                        "Beschriftung"}));
+    // Values equal to their defaults are left out; what is written keeps the order of the names.
+    const QStringList namen{"Arrow", "AutoRedraw", "BackColor", "BorderStyle", "Font", "FontName",
+                            "FontSize", "ScaleMode", "CircleColor", "Circles", "Axis", "AxisColor", "Beschriftung"};
+    qsizetype vorher = -1;
+    for (const QString &n : bag.Namen()) {
+        const qsizetype i = namen.indexOf(n);
+        ASSERT_GT(i, vorher) << n.toStdString();
+        vorher = i;
+    }
     ctlKXPZeiger c;
     c.SetArrow(false);
     c.SetCircles(true);

@@ -108,9 +108,13 @@ TEST(Steuerelement, PropertyBagReadsDefaultsAndKeepsTheOrderOfFirstWriting)
     bag.WriteProperty("A", 1, 0);
     bag.WriteProperty("B", true, false);
     bag.WriteProperty("a", 3, 0);
+    bag.WriteProperty("C", 5, 5);
     EXPECT_EQ(bag.Namen(), QStringList({"A", "B"}));
     EXPECT_EQ(bag.ReadProperty("A", 7).toInt(), 3);
     EXPECT_TRUE(bag.Enthaelt("b"));
+    // Writing the default removes the stored value: a saved form holds only what differs.
+    bag.WriteProperty("A", 0, 0);
+    EXPECT_EQ(bag.Namen(), QStringList({"B"}));
 }
 
 TEST(Steuerelement, VariantsBecomeBooleansAsTheOldRuntimeConvertedThem)
@@ -139,12 +143,12 @@ TEST(Steuerelement, ErrorBoxShowsNumberAndDescriptionUnderTheGivenTitle)
     try {
         kxp::Quotient(1, 0);
     } catch (...) {
-        kxp::SteuerelementFehler("Komponente X [Y]");
+        kxp::FehlerBox("Komponente X [Y]");
     }
     try {
         throw std::runtime_error("kaputt");
     } catch (...) {
-        kxp::SteuerelementFehler("Komponente X [Z]");
+        kxp::FehlerBox("Komponente X [Z]");
     }
     ASSERT_EQ(meldungen.Anfragen.size(), 2);
     EXPECT_EQ(meldungen.Anfragen[0].Text, "Fehler 11\r\nDivision durch Null");

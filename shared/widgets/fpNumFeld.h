@@ -1,0 +1,128 @@
+#pragma once
+// The program's numeric entry field: a text field for one number in the locale's form with upper
+// and lower spin buttons. With DecimalPlaces 0 it is the whole-number field, otherwise the decimal
+// field with that many fixed decimals.
+//
+// The field keeps the last number typed even when it lies outside MinValue..MaxValue and says so
+// through IsValid, so that a dialog's own range check can act on it. Text that is not a number
+// never reaches Value. The spin buttons report every hit through ButtonHit (3 upper, 4 lower) and
+// then step the value by IncInt (caret in the whole-number part) or IncDec (caret after the
+// decimal point) within the limits, wrapping round with ButtonWrap; with both increments 0 they
+// never change the number, so a host can do all stepping itself. Holding a button repeats the hit;
+// releasing it ends the spin (SpinEnd).
+//
+// Keys reach the host first as KeyDown (key codes of the old platform: 8 Backspace, 13 Enter,
+// 33/34 Page Up/Down, 38/40 Up/Down, 46 Delete) and then, for characters, as KeyPress (the
+// character code, 13 for Enter). A host that changes the code takes the key over: the field then
+// does not act on it.
+#include <QWidget>
+#include <QtGlobal>
+
+class QLineEdit;
+class QTimer;
+class QToolButton;
+
+namespace kxp {
+
+class fpNumFeld : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString Text READ Text WRITE SetText)
+    Q_PROPERTY(double Value READ Value WRITE SetValue)
+    Q_PROPERTY(double MinValue READ MinValue WRITE SetMinValue)
+    Q_PROPERTY(double MaxValue READ MaxValue WRITE SetMaxValue)
+    Q_PROPERTY(int DecimalPlaces READ DecimalPlaces WRITE SetDecimalPlaces)
+    Q_PROPERTY(double IncInt READ IncInt WRITE SetIncInt)
+    Q_PROPERTY(double IncDec READ IncDec WRITE SetIncDec)
+    Q_PROPERTY(bool ButtonWrap READ ButtonWrap WRITE SetButtonWrap)
+    Q_PROPERTY(bool IsValid READ IsValid)
+    Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
+    Q_PROPERTY(bool Visible READ isVisible WRITE setVisible)
+
+public:
+    explicit fpNumFeld(QWidget *parent = nullptr);
+    ~fpNumFeld() override;
+
+    // The shown text. Setting a number in the locale's form shows it and makes it the value; any
+    // other text is refused and the last number is shown again.
+    QString Text() const;
+    void SetText(const QString &text);
+    // The last number taken, shown with DecimalPlaces decimals. Not limited to the range.
+    double Value() const { return m_wert; }
+    void SetValue(double wert);
+    double MinValue() const { return m_min; }
+    void SetMinValue(double v) { m_min = v; }
+    double MaxValue() const { return m_max; }
+    void SetMaxValue(double v) { m_max = v; }
+    int DecimalPlaces() const { return m_stellen; }
+    void SetDecimalPlaces(int stellen);
+    double IncInt() const { return m_incInt; }
+    void SetIncInt(double v) { m_incInt = v; }
+    double IncDec() const { return m_incDec; }
+    void SetIncDec(double v) { m_incDec = v; }
+    bool ButtonWrap() const { return m_wrap; }
+    void SetButtonWrap(bool v) { m_wrap = v; }
+    // True when the text is a number within MinValue..MaxValue.
+    bool IsValid() const;
+    bool Enabled() const { return isEnabled(); }
+    void SetEnabled(bool v) { setEnabled(v); }
+    bool Visible() const { return isVisible(); }
+    void SetVisible(bool v) { setVisible(v); }
+
+    // Look and behaviour settings a host control uses.
+    int CurrentPosition() const;                // caret position in the text, 0 at the start
+    void SetDecimalPoint(const QString &zeichen); // the decimal separator shown and accepted
+    void SetUseSeparator(bool v) { m_tausender = v; }
+    void SetBackColor(qint32 farbe);            // colour value of the program (system colours too)
+    void SetButtonStyle(int stil);              // 0 no buttons, 1 spin buttons
+    void SetControlType(int typ);               // 0 normal, 3 shown only (no typing, no caret)
+    void SetBorderStyle(int stil);              // 0 no frame, 1 frame
+    void SetCaretInsert(int art) { m_caretInsert = art; }
+    int ButtonStyle() const { return m_buttonStil; }
+    int ControlType() const { return m_typ; }
+    int BorderStyle() const { return m_rahmen; }
+    QLineEdit *Eingabe() const { return m_edit; }
+    QToolButton *SpinAuf() const { return m_auf; }
+    QToolButton *SpinAb() const { return m_ab; }
+
+signals:
+    void Change();
+    void ButtonHit(int button);
+    void SpinEnd();
+    void LostFocus();
+    void KeyDown(int &keyCode, int shift);
+    void KeyPress(int &keyAscii);
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *ev) override;
+    void resizeEvent(QResizeEvent *ev) override;
+
+private:
+    void spinDruck(int button);
+    void spinLos();
+    void eigenerSchritt(int richtung);
+    void textGeaendert(const QString &text);
+    bool zahlAusText(const QString &text, double &wert) const;
+    QString format(double wert) const;
+    void anordnen();
+
+    QLineEdit *m_edit;
+    QToolButton *m_auf;
+    QToolButton *m_ab;
+    QTimer *m_wiederholung;
+    int m_gedrueckt = 0;
+    double m_wert = 0;
+    double m_min = -1e300;
+    double m_max = 1e300;
+    int m_stellen = 0;
+    double m_incInt = 1;
+    double m_incDec = 0;
+    bool m_wrap = false;
+    bool m_tausender = false;
+    QString m_dezimal;
+    int m_buttonStil = 1;
+    int m_typ = 0;
+    int m_rahmen = 1;
+    int m_caretInsert = 0;
+};
+
+} // namespace kxp

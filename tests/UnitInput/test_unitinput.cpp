@@ -1,0 +1,428 @@
+#include "Meldung.h"
+#include "PropertyBag.h"
+#include "ctlKXPUnitInput.h"
+#include "fpNumFeld.h"
+#include "modTwips.h"
+#include "testsupport.h"
+#include <QApplication>
+#include <QLabel>
+#include <QMetaProperty>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using kxp::fpNumFeld;
+
+namespace {
+// A host window with the control (2400 x 450 twips) and a second field that takes the focus away.
+struct Host {
+    QStringList log; // outlives the window, which still reports the focus leaving when it closes
+    QWidget w;
+    ctlKXPUnitInput *ctl;
+    QLineEdit *anderes = new QLineEdit(&w);
+    explicit Host(bool zeigen = true)
+    {
+        ctl = KXPQtyEdit4_Create(&w);
+        ctl->SetUnit(QStringLiteral("W"));
+        ctl->setGeometry(10, 10, 160, 30);
+        anderes->setGeometry(10, 60, 100, 26);
+        w.resize(200, 100);
+        QObject::connect(ctl, &ctlKXPUnitInput::Change, [this] { log << QStringLiteral("Change"); });
+        QObject::connect(ctl, &ctlKXPUnitInput::SpinEnd, [this] { log << QStringLiteral("SpinEnd"); });
+        QObject::connect(ctl, &ctlKXPUnitInput::Validate,
+                         [this] { log << QStringLiteral("Validate ") + ctl->Feld()->Text(); });
+        if (zeigen) {
+            w.show();
+            QApplication::setActiveWindow(&w);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        }
+        log.clear();
+    }
+    QString text() const { return ctl->Feld()->Text(); }
+    QString einheit() const { return ctl->EinheitLabel()->text(); }
+    QLineEdit *edit() const { return ctl->Feld()->Eingabe(); }
+    // One click: a hit and the end of the spin.
+    void klick(int button)
+    {
+        QTest::mouseClick(button == 3 ? ctl->Feld()->SpinAuf() : ctl->Feld()->SpinAb(), Qt::LeftButton);
+    }
+    // Holding a button: one hit per call, the spin ends with los().
+    void halte(int button) { emit ctl->Feld()->ButtonHit(button); }
+    void los() { emit ctl->Feld()->SpinEnd(); }
+    void fokusWeg()
+    {
+        edit()->setFocus();
+        anderes->setFocus();
+    }
+};
+} // namespace
+
+TEST(UnitInput, ShowsValueWithPrefixAndLimitsOnlyOnInput)
+{
+    struct Fall {
+        double standard, maxValue;
+        const char *text, *einheit;
+        double real;
+        const char *textNachFokus, *einheitNachFokus;
+    };
+    const Fall faelle[] = {
+        {2500, 9.99E11, "2,5", "kW", 2500, "2,5", "kW"},
+        {0.0005, 9.99E11, "500,0", "µW", 0.0005, "500,0", "µW"},
+        {0.9995, 9.99E11, "1,0", "W", double(0.9995f), "1,0", "W"}, // in the gap: no prefix on a fresh control
+        {1E9, 9.99E11, "1,0", "GW", 1E9, "1,0", "GW"},
+        {1E9, 5E8, "1000,0", "MW", 1E9, "500,0", "MW"}, // the limit applies at the focus change only
+        {-3, 9.99E11, "-3,0", "W", -3, "-3,0", "W"},
+        {0, 9.99E11, "0,0", "W", 0, "0,0", "W"},
+    };
+    for (const Fall &f : faelle) {
+        Host h;
+        h.ctl->SetMaxValue(f.maxValue);
+        h.ctl->SetStandardValue(f.standard);
+        EXPECT_EQ(h.text().toStdString(), f.text) << f.standard;
+        EXPECT_EQ(h.einheit().toStdString(), f.einheit) << f.standard;
+        EXPECT_DOUBLE_EQ(h.ctl->RealValue(), double(float(f.real))); // held as a 32-bit float
+        EXPECT_EQ(h.ctl->VorzeichenKnopf()->text(), f.standard < 0 ? QStringLiteral("+") : QStringLiteral("-"));
+        EXPECT_EQ(h.log, QStringList{QStringLiteral("Change")});
+        h.fokusWeg();
+        EXPECT_EQ(h.text().toStdString(), f.textNachFokus) << f.standard;
+        EXPECT_EQ(h.einheit().toStdString(), f.einheitNachFokus) << f.standard;
+        EXPECT_EQ(h.log.last(), QStringLiteral("Validate ") + QString::fromUtf8(f.textNachFokus));
+    }
+}
+
+TEST(UnitInput, HeldSpinGrowsTheStepAtMultiplesOfTenSteps)
+{
+    Host h;
+    h.ctl->SetStandardValue(0);
+    QStringList gezeigt;
+    for (int i = 0; i < 21; ++i) {
+        h.halte(3);
+        gezeigt << h.text() + h.einheit();
+    }
+    h.los();
+    // From 0 the smallest step (1E-12) gives 1,0 p; then steps of 0,1; 1 from 2,0; 10 from 10,0.
+    QStringList erwartet;
+    for (const char *t : {"1,0", "1,1", "1,2", "1,3", "1,4", "1,5", "1,6", "1,7", "1,8", "1,9", "2,0", "3,0", "4,0",
+                          "5,0", "6,0", "7,0", "8,0", "9,0", "10,0", "20,0", "30,0"})
+        erwartet << QString::fromLatin1(t) + QStringLiteral("pW");
+    EXPECT_EQ(gezeigt, erwartet);
+    EXPECT_EQ(h.log.last(), QStringLiteral("SpinEnd"));
+}
+
+TEST(UnitInput, HeldLowerButtonShrinksTheStepAndChangesThePrefix)
+{
+    Host h;
+    h.ctl->SetStandardValue(3000);
+    QStringList gezeigt;
+    for (int i = 0; i < 13; ++i) {
+        h.halte(4);
+        gezeigt << h.text() + h.einheit();
+    }
+    // 2,9 ... 2,0 kW by 0,1; then the step 1 gives 1,0 kW; at 1,0 it shrinks to 0,1: 900 W, where
+    // the new prefix sets the step to 100.
+    EXPECT_EQ(gezeigt.mid(9), (QStringList{QStringLiteral("2,0kW"), QStringLiteral("1,0kW"), QStringLiteral("900,0W"),
+                                           QStringLiteral("800,0W")}));
+    EXPECT_DOUBLE_EQ(h.ctl->RealValue(), 800);
+}
+
+TEST(UnitInput, ClicksSignAndLimits)
+{
+    struct Fall {
+        double standard, minValue, maxValue;
+        int button, klicks;
+        const char *text;
+        const char *vorzeichen;
+    };
+    const Fall faelle[] = {
+        {-3, -9.99E11, 9.99E11, 3, 1, "-2,9W", "+"}, // towards zero from a negative value
+        {0, -1, 9.99E11, 4, 1, "-1,0pW", "+"},       // past zero downwards by the smallest step
+        {1E-12, -1, 9.99E11, 4, 1, "0,0W", "-"},     // not above SmallStep: lands on 0
+        {0, -9.99E11, 9.99E11, 3, 1, "1,0pW", "-"},  // a zero value counts as positive
+        {1000, -9.99E11, 1000, 3, 1, "1,0kW", "-"}, // at MaxValue: no step
+        {5, 5, 9.99E11, 4, 2, "5,0W", "-"},         // at MinValue: no step
+    };
+    for (const Fall &f : faelle) {
+        Host h;
+        h.ctl->SetMinValue(f.minValue);
+        h.ctl->SetMaxValue(f.maxValue);
+        h.ctl->SetStandardValue(f.standard);
+        h.log.clear();
+        for (int i = 0; i < f.klicks; ++i)
+            h.klick(f.button);
+        EXPECT_EQ((h.text() + h.einheit()).toStdString(), f.text) << f.standard;
+        EXPECT_EQ(h.ctl->VorzeichenKnopf()->text().toStdString(), f.vorzeichen) << f.standard;
+        // Every click ends with Change from the step (or its refusal) and then SpinEnd.
+        EXPECT_EQ(h.log.mid(h.log.size() - 2), (QStringList{QStringLiteral("Change"), QStringLiteral("SpinEnd")}));
+    }
+}
+
+TEST(UnitInput, HitsDuringTheWaitAreDropped)
+{
+    Host h;
+    h.ctl->SetWait(0.05);
+    h.ctl->SetStandardValue(10);
+    // Two more hits arrive while the first step waits.
+    QTimer::singleShot(0, h.ctl, [&] { h.halte(3); h.halte(3); });
+    h.halte(3);
+    EXPECT_EQ(h.text(), QStringLiteral("10,1"));
+    h.halte(3); // the guard was released
+    EXPECT_EQ(h.text(), QStringLiteral("10,2"));
+}
+
+TEST(UnitInput, KeysTypingAndFocus)
+{
+    Host h;
+    h.ctl->SetNegButton(true);
+    h.ctl->SetMinValue(-1000);
+    h.ctl->Reset();
+    h.ctl->SetStandardValue(0);
+    h.edit()->setFocus();
+
+    QTest::keyClick(h.edit(), Qt::Key_Minus); // swallowed on 0,0
+    EXPECT_EQ(h.text(), QStringLiteral("0,0"));
+    EXPECT_EQ(h.ctl->VorzeichenKnopf()->text(), QStringLiteral("-"));
+
+    h.edit()->selectAll();
+    QTest::keyClicks(h.edit(), QStringLiteral("12,5"));
+    QTest::keyClick(h.edit(), Qt::Key_Minus); // the typed number, negated
+    EXPECT_EQ(h.text(), QStringLiteral("-12,5"));
+    EXPECT_EQ(h.ctl->VorzeichenKnopf()->text(), QStringLiteral("+"));
+    EXPECT_DOUBLE_EQ(h.ctl->RealValue(), -12.5);
+
+    h.edit()->setCursorPosition(0);
+    QTest::keyClick(h.edit(), Qt::Key_Delete); // at the start of a negative number: positive
+    EXPECT_EQ(h.text(), QStringLiteral("12,5"));
+    EXPECT_EQ(h.ctl->VorzeichenKnopf()->text(), QStringLiteral("-"));
+
+    h.edit()->selectAll();
+    QTest::keyClicks(h.edit(), QStringLiteral("2500"));
+    h.log.clear();
+    QTest::keyClick(h.edit(), Qt::Key_Return);
+    EXPECT_EQ(h.log, (QStringList{QStringLiteral("Change"), QStringLiteral("SpinEnd")}));
+    EXPECT_EQ(h.text() + h.einheit(), QStringLiteral("2,5kW"));
+    EXPECT_DOUBLE_EQ(h.ctl->RealValue(), 2500);
+
+    QTest::keyClick(h.edit(), Qt::Key_Up); // one step of 0,1 shown units
+    EXPECT_EQ(h.text(), QStringLiteral("2,6"));
+    QTest::keyClick(h.edit(), Qt::Key_PageUp);
+    EXPECT_EQ(h.text() + h.einheit(), QStringLiteral("2,6MW"));
+    QTest::keyClick(h.edit(), Qt::Key_PageDown);
+    QTest::keyClick(h.edit(), Qt::Key_PageDown);
+    EXPECT_EQ(h.text() + h.einheit(), QStringLiteral("2,6W"));
+
+    h.ctl->SetStandardValue(-4);
+    QTest::keyClick(h.edit(), Qt::Key_PageDown); // a negative value pages down to 0
+    EXPECT_EQ(h.text(), QStringLiteral("0,0"));
+    QTest::keyClick(h.edit(), Qt::Key_PageUp); // 0 pages up to the smallest step
+    EXPECT_DOUBLE_EQ(h.ctl->RealValue(), double(1E-12f));
+
+    h.ctl->SetSmallStep(0.1);
+    h.ctl->SetStandardValue(0);
+    QTest::keyClick(h.edit(), Qt::Key_PageUp);
+    EXPECT_EQ(h.text() + h.einheit(), QStringLiteral("100,0mW"));
+
+    // The sign button itself.
+    h.ctl->SetStandardValue(7);
+    QTest::mouseClick(h.ctl->VorzeichenKnopf(), Qt::LeftButton);
+    EXPECT_EQ(h.text(), QStringLiteral("-7,0"));
+    EXPECT_EQ(h.ctl->VorzeichenKnopf()->text(), QStringLiteral("+"));
+
+    // Edit off: the key rules do nothing and the field shows no spin buttons.
+    h.ctl->SetEdit(false);
+    h.ctl->Reset();
+    EXPECT_FALSE(h.ctl->Feld()->SpinAuf()->isVisible());
+    h.edit()->setFocus();
+    QTest::keyClick(h.edit(), Qt::Key_PageUp);
+    EXPECT_EQ(h.text(), QStringLiteral("7,0"));
+}
+
+TEST(UnitInput, MinValueAboveTheValueActsOnlyAtTheNextInput)
+{
+    Host h;
+    h.ctl->SetStandardValue(5);
+    h.ctl->SetMinValue(10);
+    EXPECT_DOUBLE_EQ(h.ctl->RealValue(), 5);
+    h.fokusWeg();
+    EXPECT_DOUBLE_EQ(h.ctl->RealValue(), 10);
+    EXPECT_EQ(h.log.mid(h.log.size() - 2), (QStringList{QStringLiteral("Change"), QStringLiteral("Validate 10,0")}));
+}
+
+TEST(UnitInput, PropertyLetsAndStoredSettings)
+{
+    Host h(false);
+    QStringList markiert;
+    QObject::connect(h.ctl, &ctlKXPUnitInput::PropertyChanged, [&](const QString &n) { markiert << n; });
+    h.ctl->SetWait(0.0005); // refused and not marked
+    EXPECT_DOUBLE_EQ(h.ctl->Wait(), 0.01);
+    h.ctl->SetWait(0.001);
+    h.ctl->SetSmallStep(-5); // ignored, still marked
+    EXPECT_DOUBLE_EQ(h.ctl->SmallStep(), 1E-12);
+    EXPECT_EQ(markiert, (QStringList{QStringLiteral("Wait"), QStringLiteral("SmallStep")}));
+
+    // Stored values are taken as stored, without the lets' checks; reading raises Change once.
+    kxp::PropertyBag gespeichert;
+    gespeichert.Setze(QStringLiteral("Unit"), QStringLiteral("A"));
+    gespeichert.Setze(QStringLiteral("SmallStep"), 0.0);
+    gespeichert.Setze(QStringLiteral("Wait"), 0.0005);
+    gespeichert.Setze(QStringLiteral("Border"), false);
+    gespeichert.Setze(QStringLiteral("StandardValue"), 0.1);
+    gespeichert.Setze(QStringLiteral("MinValue"), 0.001);
+    h.log.clear();
+    h.ctl->ReadProperties(gespeichert);
+    EXPECT_EQ(h.log, QStringList{QStringLiteral("Change")});
+    EXPECT_DOUBLE_EQ(h.ctl->SmallStep(), 0.0);
+    EXPECT_DOUBLE_EQ(h.ctl->Wait(), 0.0005);
+    EXPECT_FALSE(h.ctl->Border());
+    EXPECT_TRUE(h.ctl->Edit());
+    EXPECT_EQ(h.text() + h.einheit(), QStringLiteral("100,0mA"));
+    h.ctl->SetSmallStep(0); // a let of 0 keeps what was loaded
+    EXPECT_DOUBLE_EQ(h.ctl->SmallStep(), 0.0);
+
+    // Writing keeps the fixed order and leaves out defaults.
+    kxp::PropertyBag neu;
+    h.ctl->WriteProperties(neu);
+    EXPECT_EQ(neu.Namen(), (QStringList{QStringLiteral("Unit"), QStringLiteral("MinValue"), QStringLiteral("StandardValue"),
+                                        QStringLiteral("SmallStep"), QStringLiteral("Border"), QStringLiteral("Wait")}));
+    EXPECT_EQ(neu.ReadProperty(QStringLiteral("Border"), true), QVariant(false));
+
+    Host zweiter(false);
+    zweiter.ctl->ReadProperties(neu);
+    kxp::PropertyBag nochmal;
+    zweiter.ctl->WriteProperties(nochmal);
+    EXPECT_EQ(nochmal.Namen(), neu.Namen());
+    EXPECT_DOUBLE_EQ(zweiter.ctl->StandardValue(), 0.1);
+
+    Host frisch(false);
+    kxp::PropertyBag leer;
+    frisch.ctl->SetUnit(QString());
+    frisch.ctl->WriteProperties(leer);
+    EXPECT_TRUE(leer.Namen().isEmpty());
+}
+
+TEST(UnitInput, FailingStepShowsItsBoxAndReleasesTheGuard)
+{
+    struct Fall {
+        double maxValue, smallStep, minValue;
+        int button;
+        const char *titel;
+    };
+    const Fall faelle[] = {
+        {1E39, 1E-12, -9.99E11, 3, "Komponente UnitConvert [ButtonHit]"},
+        {9.99E11, 1E39, -9.99E11, 3, "Komponente UnitConvert [Inkrement]"},
+        {9.99E11, 1E39, -1, 4, "Komponente UnitConvert [Dekrement]"},
+    };
+    for (const Fall &f : faelle) {
+        kxp::SkriptMeldungen meldungen;
+        Host h;
+        h.ctl->SetStandardValue(0);
+        h.ctl->SetMaxValue(f.maxValue);
+        h.ctl->SetMinValue(f.minValue);
+        h.ctl->SetSmallStep(f.smallStep);
+        h.klick(f.button);
+        ASSERT_FALSE(meldungen.Anfragen.isEmpty()) << f.titel;
+        EXPECT_EQ(meldungen.Anfragen.first().Titel.toStdString(), f.titel);
+        EXPECT_EQ(meldungen.Anfragen.first().Text, QStringLiteral("Fehler 6\r\nÜberlauf"));
+        EXPECT_EQ(meldungen.Anfragen.first().Symbol, kxp::MsgSymbol::Fehler);
+        // Put right, the control goes on working.
+        h.ctl->SetMaxValue(9.99E11);
+        h.ctl->SetSmallStep(0.1);
+        h.ctl->SetStandardValue(5);
+        h.klick(3);
+        EXPECT_EQ(h.text(), QStringLiteral("5,1"));
+    }
+
+    kxp::SkriptMeldungen meldungen;
+    Host h;
+    h.ctl->SetMaxValue(1E39);
+    h.ctl->SetStandardValue(5E9);
+    ASSERT_EQ(meldungen.Anfragen.size(), 1);
+    EXPECT_EQ(meldungen.Anfragen.first().Titel, QStringLiteral("UKomponente UnitConvert [SkalaUnit]"));
+}
+
+TEST(UnitInput, Pictures)
+{
+    struct Bild {
+        const char *name;
+        double wert;
+        bool negButton, edit;
+        const char *unit;
+    };
+    const Bild bilder[] = {
+        {"unitinput_kw", 12500, false, true, "W"},
+        {"unitinput_negativ_vorzeichen", -3, true, true, "var"},
+        {"unitinput_mikro", 0.0005, true, true, "A"},
+        {"unitinput_nur_anzeige", 230, false, false, "V"},
+    };
+    for (const Bild &b : bilder) {
+        QWidget w;
+        w.setStyleSheet(QString());
+        ctlKXPUnitInput *ctl = KXPQtyEdit4_Create(&w);
+        ctl->setGeometry(5, 5, 200, 32);
+        w.resize(210, 42);
+        ctl->SetFont(QFont(QStringLiteral("Arial"), 12)); // as the host dialogs store it
+        ctl->SetUnit(QString::fromUtf8(b.unit));
+        ctl->SetNegButton(b.negButton);
+        ctl->SetEdit(b.edit);
+        ctl->SetStandardValue(b.wert);
+        w.show();
+        ctl->Reset();
+        ASSERT_TRUE(w.grab().save(KXP_AUSGABE(QString::fromUtf8(b.name) + QStringLiteral(".png"))));
+    }
+    QWidget w;
+    auto *feld = new fpNumFeld(&w);
+    feld->SetDecimalPlaces(1);
+    feld->SetValue(12.5);
+    feld->setGeometry(5, 5, 120, 26);
+    w.resize(130, 36);
+    w.show();
+    ASSERT_TRUE(w.grab().save(KXP_AUSGABE(QStringLiteral("numfeld.png"))));
+}
+
+TEST(UnitInput, ResetLaysOutInTwips)
+{
+    Host h;
+    const int tpp = kxp::TwipsProPixel(h.ctl);
+    h.ctl->resize(2400 / tpp, 450 / tpp); // 2400 x 450 twips
+    const double W = h.ctl->width() * tpp, H = h.ctl->height() * tpp;
+    auto px = [tpp](double t) { return qRound(t / tpp); };
+
+    h.log.clear();
+    h.ctl->Reset();
+    EXPECT_EQ(h.log, QStringList{QStringLiteral("Change")});
+    EXPECT_EQ(h.ctl->Feld()->geometry(), QRect(0, 0, px(W / 2), px(H)));
+    EXPECT_EQ(h.ctl->EinheitLabel()->pos(), QPoint(px(W / 2 + 70), px(0.2 * H)));
+    EXPECT_FALSE(h.ctl->VorzeichenKnopf()->isVisible());
+
+    // With the sign button the field moves right of it and field and label share the width it takes.
+    h.ctl->SetNegButton(true);
+    h.ctl->Reset();
+    const double seite = 2 * H / 3;
+    EXPECT_TRUE(h.ctl->VorzeichenKnopf()->isVisible());
+    EXPECT_EQ(h.ctl->VorzeichenKnopf()->geometry(), QRect(0, px(H / 2 - seite / 2), px(seite), px(seite)));
+    EXPECT_EQ(h.ctl->Feld()->geometry(), QRect(px(seite + 40), 0, px(W / 2 - seite / 2 - 20), px(H)));
+    EXPECT_EQ(h.ctl->EinheitLabel()->x(), px(W / 2 + 70 + seite / 2));
+}
+
+TEST(UnitInput, HostsReachTheMembersByName)
+{
+    Host h(false);
+    const QMetaObject *mo = h.ctl->metaObject();
+    QStringList namen;
+    for (int i = mo->propertyOffset(); i < mo->propertyCount(); ++i)
+        namen << QString::fromLatin1(mo->property(i).name());
+    EXPECT_EQ(namen, (QStringList{"Font", "FontName", "Enabled", "FontSize", "Unit", "Edit", "Border", "NegButton",
+                                  "MinValue", "MaxValue", "SmallStep", "Wait", "RealValue", "StandardValue",
+                                  "FeldValue", "BackColor"}));
+    EXPECT_FALSE(mo->property(mo->indexOfProperty("RealValue")).isWritable());
+    // A late-bound host: the current-carrying-capacity dialog's settings.
+    h.ctl->setProperty("MinValue", 1.0);
+    h.ctl->setProperty("MaxValue", 1000.0);
+    h.ctl->setProperty("Unit", QStringLiteral("A"));
+    h.ctl->setProperty("StandardValue", 16.0);
+    EXPECT_EQ(h.ctl->property("RealValue").toDouble(), 16.0);
+    EXPECT_EQ(h.text() + h.einheit(), QStringLiteral("16,0A"));
+    EXPECT_TRUE(QMetaObject::invokeMethod(h.ctl, "Reset"));
+}
