@@ -31,7 +31,7 @@ struct ZipQuelleFrei {
 
 } // namespace
 
-bool DocxPaket::Lesen(const QString &pfad, QString *fehler)
+bool DocxPaket::Lesen(const QString &pfad, QString *fehler, qint64 maxEntpackt)
 {
     m_teile.clear();
     QFile f(pfad);
@@ -39,14 +39,14 @@ bool DocxPaket::Lesen(const QString &pfad, QString *fehler)
         setze(fehler, f.errorString());
         return false;
     }
-    if (f.size() > kMaxEntpackt) {
+    if (f.size() > maxEntpackt) {
         setze(fehler, QStringLiteral("Datei zu groß"));
         return false;
     }
-    return LesenAusDaten(f.readAll(), fehler);
+    return LesenAusDaten(f.readAll(), fehler, maxEntpackt);
 }
 
-bool DocxPaket::LesenAusDaten(const QByteArray &zip, QString *fehler)
+bool DocxPaket::LesenAusDaten(const QByteArray &zip, QString *fehler, qint64 maxEntpackt)
 {
     m_teile.clear();
     if (zip.startsWith(QByteArray::fromHex("d0cf11e0"))) {
@@ -99,7 +99,7 @@ bool DocxPaket::LesenAusDaten(const QByteArray &zip, QString *fehler)
         zip_int64_t n;
         while ((n = zip_fread(datei, puffer, sizeof puffer)) > 0) {
             summe += n;
-            if (summe > kMaxEntpackt) {
+            if (summe > maxEntpackt) {
                 ok = false;
                 grund = QStringLiteral("Inhalt zu groß");
                 break;

@@ -46,8 +46,9 @@ public:
 
     // Reads the archive. False with a description when it cannot be read or is refused; the
     // package is then empty.
-    bool Lesen(const QString &pfad, QString *fehler = nullptr);
-    bool LesenAusDaten(const QByteArray &zip, QString *fehler = nullptr);
+    // `maxEntpackt` bounds what the parts may unpack to in total.
+    bool Lesen(const QString &pfad, QString *fehler = nullptr, qint64 maxEntpackt = kMaxEntpackt);
+    bool LesenAusDaten(const QByteArray &zip, QString *fehler = nullptr, qint64 maxEntpackt = kMaxEntpackt);
     // The package as zip archive ([Content_Types].xml first, parts deflated).
     QByteArray ZuDaten(QString *fehler = nullptr) const;
     // Writes the archive atomically; False with a description when it fails.
