@@ -2,6 +2,7 @@
 #include "Fehler.h"
 #include <QHash>
 #include <QRegularExpression>
+#include <QXmlStreamWriter>
 #include <optional>
 
 namespace kxpdocgen {
@@ -55,7 +56,8 @@ void entferneBeziehungen(DocxPaket &p, const QString &teil, const QStringList &t
     QList<docx::Beziehung> bleibt;
     bool geaendert = false;
     for (const docx::Beziehung &b : p.Beziehungen(teil)) {
-        const bool weg = std::any_of(typEnden.begin(), typEnden.end(), [&](const QString &e) { return b.Typ.endsWith(e); });
+        const bool weg =
+            std::any_of(typEnden.begin(), typEnden.end(), [&](const QString &e) { return b.Typ.endsWith(e); });
         if (!weg) {
             bleibt << b;
             continue;
@@ -135,10 +137,11 @@ LaufArt laufArt(const XmlKnoten &r, QString &anweisung)
 
 bool istBehaelter(const XmlKnoten &k)
 {
-    static const QStringList namen = {QStringLiteral("hyperlink"), QStringLiteral("smartTag"), QStringLiteral("ins"),
-                                      QStringLiteral("customXml"), QStringLiteral("sdt"), QStringLiteral("sdtContent"),
-                                      QStringLiteral("moveTo"), QStringLiteral("dir"), QStringLiteral("bdo"),
-                                      QStringLiteral("fldSimple")};
+    static const QStringList namen = {QStringLiteral("hyperlink"), QStringLiteral("smartTag"),
+                                      QStringLiteral("ins"),       QStringLiteral("customXml"),
+                                      QStringLiteral("sdt"),       QStringLiteral("sdtContent"),
+                                      QStringLiteral("moveTo"),    QStringLiteral("dir"),
+                                      QStringLiteral("bdo"),       QStringLiteral("fldSimple")};
     return k.Ns == docx::kNsW && namen.contains(k.Lokal);
 }
 
@@ -229,8 +232,8 @@ private:
         const FeldAnweisung f = LeseFeldAnweisung(m_anweisung);
         if (f.IstSeriendruckfeld) {
             const XmlKnoten *rPr = f.MergeFormat && m_ergebnisRPr ? &*m_ergebnisRPr
-                                   : m_beginnRPr            ? &*m_beginnRPr
-                                                            : nullptr;
+                                   : m_beginnRPr                  ? &*m_beginnRPr
+                                                                  : nullptr;
             laufAnhaengen(aus, wert(f), rPr);
         } else {
             for (XmlKnoten &g : m_gesammelt) {
@@ -402,7 +405,8 @@ FeldAnweisung LeseFeldAnweisung(const QString &anweisung)
 {
     FeldAnweisung f;
     const QString s = anweisung.trimmed();
-    static const QRegularExpression kopf(QStringLiteral("^MERGEFIELD(\\s+|$)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression kopf(QStringLiteral("^MERGEFIELD(\\s+|$)"),
+                                         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = kopf.match(s);
     if (!m.hasMatch())
         return f;
@@ -447,7 +451,8 @@ void VorlageZuDokument(DocxPaket &paket)
 bool PaketGueltig(const DocxPaket &paket, QString *fehler)
 {
     for (const QString &t : paket.Teilnamen()) {
-        if (!t.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) && !t.endsWith(QLatin1String(".rels"), Qt::CaseInsensitive))
+        if (!t.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) &&
+            !t.endsWith(QLatin1String(".rels"), Qt::CaseInsensitive))
             continue;
         QString grund;
         if (!docx::IstWohlgeformt(paket.Teil(t), &grund)) {
@@ -536,65 +541,99 @@ MischFehler Mischen(DocxPaket &paket, const QStringList &feldnamen, const QList<
 
     Mischer mischer(index, leereZeilenUnterdruecken);
     QHash<QString, QString> neueIds;
+    // New header and footer parts are collected and registered once at the end: relationships and
+    // content types are rewritten once, not per record.
+    QList<docx::Beziehung> hauptRels = paket.Beziehungen(haupt);
+    QList<std::pair<QString, QString>> neueTypen;
+    int naechsteId = int(hauptRels.size()) + 1;
+    QHash<QString, int> naechsterName;
+    const QString hauptOrdner = haupt.left(haupt.lastIndexOf(QLatin1Char('/')) + 1);
     const qsizetype n = datensaetze.size();
-    for (qsizetype r = 0; r < n; ++r) {
-        mischer.SetzeDatensatz(&datensaetze.at(r));
-        // Headers and footers: the first record keeps the parts, every further one gets copies.
-        neueIds.clear();
-        if (r == 0 || !verzeichnis) {
-            for (const Kopfteil &t : kopfteile) {
-                XmlKnoten baum = t.Baum;
-                mischer.Bloecke(baum.Kinder);
-                mischer.NeueZeichnungsIds(baum);
-                QString teil = t.Teil;
-                if (r > 0) {
-                    const QString praefix = t.Teil.left(t.Teil.lastIndexOf(QLatin1Char('/')) + 1) +
-                                            (t.RelTyp == docx::typ::RelKopfzeile ? QStringLiteral("header")
-                                                                                 : QStringLiteral("footer"));
-                    teil = paket.FreierTeilname(praefix, QStringLiteral(".xml"));
-                    if (paket.Hat(DocxPaket::BeziehungsTeil(t.Teil)))
-                        paket.SetzeTeil(DocxPaket::BeziehungsTeil(teil), paket.Teil(DocxPaket::BeziehungsTeil(t.Teil)));
-                    paket.SetzeInhaltsTyp(teil, t.InhaltsTyp.isEmpty() ? (t.RelTyp == docx::typ::RelKopfzeile
-                                                                              ? docx::typ::Kopfzeile
-                                                                              : docx::typ::Fusszeile)
-                                                                        : t.InhaltsTyp);
-                    const qsizetype s = haupt.lastIndexOf(QLatin1Char('/'));
-                    const QString ziel = teil.startsWith(haupt.left(s + 1)) ? teil.mid(s + 1) : QLatin1Char('/') + teil;
-                    neueIds.insert(t.RelId, paket.NeueBeziehung(haupt, t.RelTyp, ziel));
+    MischFehler fehler;
+    // The body is written record by record while the part is written: no tree of the whole result.
+    XmlKnoten platzhalter = XmlKnoten::W(QStringLiteral("p"));
+    const auto schreibeDatensaetze = [&](QXmlStreamWriter &w) {
+        for (qsizetype r = 0; r < n; ++r) {
+            mischer.SetzeDatensatz(&datensaetze.at(r));
+            // Headers and footers: the first record keeps the parts, every further one gets copies.
+            neueIds.clear();
+            if (r == 0 || !verzeichnis) {
+                for (const Kopfteil &t : kopfteile) {
+                    XmlKnoten baum = t.Baum;
+                    mischer.Bloecke(baum.Kinder);
+                    mischer.NeueZeichnungsIds(baum);
+                    QString teil = t.Teil;
+                    if (r > 0) {
+                        const bool kopf = t.RelTyp == docx::typ::RelKopfzeile;
+                        const QString praefix = t.Teil.left(t.Teil.lastIndexOf(QLatin1Char('/')) + 1) +
+                                                (kopf ? QStringLiteral("header") : QStringLiteral("footer"));
+                        teil = paket.FreierTeilname(praefix, QStringLiteral(".xml"), naechsterName.value(praefix, 1));
+                        naechsterName.insert(praefix, teil.mid(praefix.size()).chopped(4).toInt() + 1);
+                        if (paket.Hat(DocxPaket::BeziehungsTeil(t.Teil)))
+                            paket.SetzeTeil(DocxPaket::BeziehungsTeil(teil),
+                                            paket.Teil(DocxPaket::BeziehungsTeil(t.Teil)));
+                        neueTypen.push_back({teil, t.InhaltsTyp.isEmpty()
+                                                       ? (kopf ? docx::typ::Kopfzeile : docx::typ::Fusszeile)
+                                                       : t.InhaltsTyp});
+                        QString id;
+                        do
+                            id = QStringLiteral("rId%1").arg(naechsteId++);
+                        while (rels.contains(id));
+                        hauptRels.push_back(
+                            {id, t.RelTyp,
+                             teil.startsWith(hauptOrdner) ? teil.mid(hauptOrdner.size()) : QLatin1Char('/') + teil,
+                             QString()});
+                        neueIds.insert(t.RelId, id);
+                    }
+                    paket.SchreibeTeil(teil, baum);
                 }
-                paket.SchreibeTeil(teil, baum);
+            }
+            std::vector<XmlKnoten> kopie = vorlage;
+            mischer.Bloecke(kopie);
+            for (XmlKnoten &k : kopie) {
+                if (r > 0) { // bookmark names must stay unique: only the first copy keeps them
+                    entferneElemente(k, u"bookmarkStart");
+                    entferneElemente(k, u"bookmarkEnd");
+                }
+                ersetzeReferenzen(k, neueIds);
+                mischer.NeueZeichnungsIds(k);
+                docx::SchreibeKnoten(w, k);
+            }
+            if (!verzeichnis && r + 1 < n) {
+                XmlKnoten sect = abschnitt ? *abschnitt : XmlKnoten::W(QStringLiteral("sectPr"));
+                setzeNaechsteSeite(sect);
+                ersetzeReferenzen(sect, neueIds);
+                XmlKnoten pPr = XmlKnoten::W(QStringLiteral("pPr"));
+                pPr.Kinder.push_back(std::move(sect));
+                XmlKnoten p = XmlKnoten::W(QStringLiteral("p"));
+                p.Kinder.push_back(std::move(pPr));
+                docx::SchreibeKnoten(w, p);
+            }
+            if (!mischer.Unbekannt().isEmpty()) {
+                fehler = {6, QStringLiteral("unbekanntes Seriendruckfeld: ") + mischer.Unbekannt()};
+                return;
             }
         }
-        std::vector<XmlKnoten> kopie = vorlage;
-        mischer.Bloecke(kopie);
-        for (XmlKnoten &k : kopie) {
-            if (r > 0) { // bookmark names must stay unique: only the first copy keeps them
-                entferneElemente(k, u"bookmarkStart");
-                entferneElemente(k, u"bookmarkEnd");
-            }
-            ersetzeReferenzen(k, neueIds);
-            mischer.NeueZeichnungsIds(k);
-            body->Kinder.push_back(std::move(k));
-        }
-        if (!verzeichnis && r + 1 < n) {
-            XmlKnoten sect = abschnitt ? *abschnitt : XmlKnoten::W(QStringLiteral("sectPr"));
-            setzeNaechsteSeite(sect);
-            ersetzeReferenzen(sect, neueIds);
-            XmlKnoten pPr = XmlKnoten::W(QStringLiteral("pPr"));
-            pPr.Kinder.push_back(std::move(sect));
-            XmlKnoten p = XmlKnoten::W(QStringLiteral("p"));
-            p.Kinder.push_back(std::move(pPr));
-            body->Kinder.push_back(std::move(p));
-        }
-        if (!mischer.Unbekannt().isEmpty())
-            return {6, QStringLiteral("unbekanntes Seriendruckfeld: ") + mischer.Unbekannt()};
+    };
+    body->Kinder.reserve(2); // the two addresses below must stay valid
+    body->Kinder.push_back(platzhalter);
+    const XmlKnoten *stelle = &body->Kinder.back();
+    if (abschnitt)
+        body->Kinder.push_back(*abschnitt); // its references are set once the last record is written
+    XmlKnoten *schluss = abschnitt ? &body->Kinder.back() : nullptr;
+    const auto schreibeAlles = [&](QXmlStreamWriter &w) {
+        schreibeDatensaetze(w);
+        if (schluss && !verzeichnis)
+            ersetzeReferenzen(*schluss, neueIds);
+    };
+    const QByteArray teil = docx::SchreibeXmlMit(dok, stelle, schreibeAlles);
+    if (fehler.Code != 0)
+        return fehler;
+    if (!neueTypen.isEmpty()) {
+        paket.SetzeInhaltsTypen(neueTypen);
+        paket.SetzeBeziehungen(haupt, hauptRels);
     }
-    if (abschnitt) {
-        if (!verzeichnis)
-            ersetzeReferenzen(*abschnitt, neueIds);
-        body->Kinder.push_back(std::move(*abschnitt));
-    }
-    paket.SchreibeTeil(haupt, dok);
+    paket.SetzeTeil(haupt, teil);
     return {};
 }
 

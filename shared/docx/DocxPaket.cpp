@@ -49,6 +49,7 @@ bool DocxPaket::Lesen(const QString &pfad, QString *fehler, qint64 maxEntpackt)
 bool DocxPaket::LesenAusDaten(const QByteArray &zip, QString *fehler, qint64 maxEntpackt)
 {
     m_teile.clear();
+    m_index.clear();
     if (zip.startsWith(QByteArray::fromHex("d0cf11e0"))) {
         setze(fehler, QStringLiteral("Binärdokument des älteren Formats"));
         return false;
@@ -111,8 +112,10 @@ bool DocxPaket::LesenAusDaten(const QByteArray &zip, QString *fehler, qint64 max
             grund = QStringLiteral("Teil beschädigt: ") + name;
         }
         zip_fclose(datei);
-        if (ok && !Hat(name))
+        if (ok && !Hat(name)) {
+            m_index.insert(name, qsizetype(m_teile.size()));
             m_teile.emplace_back(name, std::move(inhalt));
+        }
     }
     zip_discard(archiv); // also frees the source
     if (ok && !Hat(kInhaltsTypen)) {
@@ -121,6 +124,7 @@ bool DocxPaket::LesenAusDaten(const QByteArray &zip, QString *fehler, qint64 max
     }
     if (!ok) {
         m_teile.clear();
+        m_index.clear();
         setze(fehler, grund);
     }
     return ok;
@@ -195,35 +199,41 @@ bool DocxPaket::Schreiben(const QString &pfad, QString *fehler) const
     return true;
 }
 
+void DocxPaket::neuIndizieren()
+{
+    m_index.clear();
+    for (size_t i = 0; i < m_teile.size(); ++i)
+        m_index.insert(m_teile[i].first, qsizetype(i));
+}
+
 bool DocxPaket::Hat(const QString &teil) const
 {
-    for (const auto &t : m_teile)
-        if (t.first == teil)
-            return true;
-    return false;
+    return index(teil) >= 0;
 }
 
 QByteArray DocxPaket::Teil(const QString &teil) const
 {
-    for (const auto &t : m_teile)
-        if (t.first == teil)
-            return t.second;
-    return QByteArray();
+    const qsizetype i = index(teil);
+    return i < 0 ? QByteArray() : m_teile[size_t(i)].second;
 }
 
 void DocxPaket::SetzeTeil(const QString &teil, const QByteArray &daten)
 {
-    for (auto &t : m_teile)
-        if (t.first == teil) {
-            t.second = daten;
-            return;
-        }
+    const qsizetype i = index(teil);
+    if (i >= 0) {
+        m_teile[size_t(i)].second = daten;
+        return;
+    }
+    m_index.insert(teil, qsizetype(m_teile.size()));
     m_teile.emplace_back(teil, daten);
 }
 
 void DocxPaket::EntferneTeil(const QString &teil)
 {
+    if (!Hat(teil))
+        return;
     std::erase_if(m_teile, [&](const auto &t) { return t.first == teil; });
+    neuIndizieren();
 }
 
 QStringList DocxPaket::Teilnamen() const
@@ -286,21 +296,32 @@ QString DocxPaket::InhaltsTyp(const QString &teil) const
 
 void DocxPaket::SetzeInhaltsTyp(const QString &teil, const QString &inhaltsTyp)
 {
+    SetzeInhaltsTypen({{teil, inhaltsTyp}});
+}
+
+void DocxPaket::SetzeInhaltsTypen(const QList<std::pair<QString, QString>> &teilUndTyp)
+{
     XmlKnoten w;
     if (!LeseTeil(kInhaltsTypen, w))
         w = leereInhaltsTypen();
-    const QString name = mitSchraegstrich(teil);
+    QHash<QString, XmlKnoten *> vorhanden; // part name in lower case -> its override
     for (XmlKnoten &k : w.Kinder)
-        if (k.Ist(kNsInhaltsTypen, u"Override") &&
-            k.Attribut(u"", u"PartName").compare(name, Qt::CaseInsensitive) == 0) {
-            k.SetzeAttributName(QStringLiteral("ContentType"), inhaltsTyp);
-            SchreibeTeil(kInhaltsTypen, w);
-            return;
+        if (k.Ist(kNsInhaltsTypen, u"Override"))
+            vorhanden.insert(k.Attribut(u"", u"PartName").toLower(), &k);
+    std::vector<XmlKnoten> neu;
+    for (const auto &[teil, inhaltsTyp] : teilUndTyp) {
+        const QString name = mitSchraegstrich(teil);
+        if (XmlKnoten *k = vorhanden.value(name.toLower())) {
+            k->SetzeAttributName(QStringLiteral("ContentType"), inhaltsTyp);
+            continue;
         }
-    XmlKnoten o = XmlKnoten::Element(QStringLiteral("Override"), kNsInhaltsTypen, QStringLiteral("Override"));
-    o.SetzeAttributName(QStringLiteral("PartName"), name);
-    o.SetzeAttributName(QStringLiteral("ContentType"), inhaltsTyp);
-    w.Kinder.push_back(std::move(o));
+        XmlKnoten o = XmlKnoten::Element(QStringLiteral("Override"), kNsInhaltsTypen, QStringLiteral("Override"));
+        o.SetzeAttributName(QStringLiteral("PartName"), name);
+        o.SetzeAttributName(QStringLiteral("ContentType"), inhaltsTyp);
+        neu.push_back(std::move(o));
+    }
+    for (XmlKnoten &o : neu)
+        w.Kinder.push_back(std::move(o));
     SchreibeTeil(kInhaltsTypen, w);
 }
 
@@ -424,9 +445,9 @@ QString DocxPaket::HauptTeil() const
     return QStringLiteral("word/document.xml");
 }
 
-QString DocxPaket::FreierTeilname(const QString &praefix, const QString &suffix) const
+QString DocxPaket::FreierTeilname(const QString &praefix, const QString &suffix, int ab) const
 {
-    for (int n = 1;; ++n) {
+    for (int n = std::max(ab, 1);; ++n) {
         const QString name = praefix + QString::number(n) + suffix;
         if (!Hat(name))
             return name;

@@ -7,6 +7,7 @@
 #include "XmlBaum.h"
 #include "kxpdocx_export.h"
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <utility>
@@ -67,8 +68,9 @@ public:
 
     // The content type of a part ("" when [Content_Types].xml names none).
     QString InhaltsTyp(const QString &teil) const;
-    // Sets an override for the part (replacing an existing one).
+    // Sets an override for the part (replacing an existing one); SetzeInhaltsTypen sets many at once.
     void SetzeInhaltsTyp(const QString &teil, const QString &inhaltsTyp);
+    void SetzeInhaltsTypen(const QList<std::pair<QString, QString>> &teilUndTyp);
     void EntferneInhaltsTyp(const QString &teil);
     // Adds a default for an extension ("png") when there is none.
     void SetzeStandardTyp(const QString &erweiterung, const QString &inhaltsTyp);
@@ -85,15 +87,19 @@ public:
     static QString ZielTeil(const QString &teil, const QString &ziel);
     // The main document part the package relationships name ("word/document.xml" by default).
     QString HauptTeil() const;
-    // A part name that is not taken yet: prefix + n + suffix, n from 1.
-    QString FreierTeilname(const QString &praefix, const QString &suffix) const;
+    // A part name that is not taken yet: prefix + n + suffix, n from `ab` upwards.
+    QString FreierTeilname(const QString &praefix, const QString &suffix, int ab = 1) const;
 
     // A new package with just the main part (a document, not a template) whose body holds the
     // given block elements, then an A4 portrait section.
     static DocxPaket NeuesDokument(const std::vector<XmlKnoten> &bloecke);
 
 private:
-    std::vector<std::pair<QString, QByteArray>> m_teile;
+    qsizetype index(const QString &teil) const { return m_index.value(teil, -1); }
+    void neuIndizieren();
+
+    std::vector<std::pair<QString, QByteArray>> m_teile; // in archive order
+    QHash<QString, qsizetype> m_index;                    // part name -> position in m_teile
 };
 
 } // namespace kxp::docx

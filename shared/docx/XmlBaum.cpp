@@ -160,8 +160,13 @@ bool LeseXml(const QByteArray &daten, XmlKnoten &wurzel, QString *fehler)
 }
 
 namespace {
-void schreibe(QXmlStreamWriter &w, const XmlKnoten &k)
+void schreibe(QXmlStreamWriter &w, const XmlKnoten &k, const XmlKnoten *platzhalter,
+              const std::function<void(QXmlStreamWriter &)> *einfuegen)
 {
+    if (&k == platzhalter) {
+        (*einfuegen)(w);
+        return;
+    }
     if (k.art == XmlKnoten::Art::Text) {
         w.writeCharacters(k.Text);
         return;
@@ -175,20 +180,31 @@ void schreibe(QXmlStreamWriter &w, const XmlKnoten &k)
     if (k.Kinder.empty())
         return;
     for (const XmlKnoten &kind : k.Kinder)
-        schreibe(w, kind);
+        schreibe(w, kind, platzhalter, einfuegen);
     w.writeEndElement();
 }
 } // namespace
 
-QByteArray SchreibeXml(const XmlKnoten &wurzel)
+void SchreibeKnoten(QXmlStreamWriter &w, const XmlKnoten &k)
+{
+    schreibe(w, k, nullptr, nullptr);
+}
+
+QByteArray SchreibeXmlMit(const XmlKnoten &wurzel, const XmlKnoten *platzhalter,
+                          const std::function<void(QXmlStreamWriter &)> &einfuegen)
 {
     QByteArray aus;
     aus.reserve(4096);
     QXmlStreamWriter w(&aus);
     w.writeStartDocument(QStringLiteral("1.0"), true);
-    schreibe(w, wurzel);
+    schreibe(w, wurzel, platzhalter, &einfuegen);
     w.writeEndDocument();
     return aus;
+}
+
+QByteArray SchreibeXml(const XmlKnoten &wurzel)
+{
+    return SchreibeXmlMit(wurzel, nullptr, {});
 }
 
 bool IstWohlgeformt(const QByteArray &daten, QString *fehler)

@@ -7,7 +7,10 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <vector>
+
+class QXmlStreamWriter;
 
 namespace kxp::docx {
 
@@ -66,6 +69,12 @@ struct KXPDOCX_EXPORT XmlKnoten {
 KXPDOCX_EXPORT bool LeseXml(const QByteArray &daten, XmlKnoten &wurzel, QString *fehler = nullptr);
 // Writes the root element as a part: XML declaration (UTF-8, standalone), then the tree.
 KXPDOCX_EXPORT QByteArray SchreibeXml(const XmlKnoten &wurzel);
+// Writes the part like SchreibeXml, but in place of the node `platzhalter` (found by address) calls
+// `einfuegen`, which writes what belongs there: large parts are streamed instead of built whole.
+KXPDOCX_EXPORT QByteArray SchreibeXmlMit(const XmlKnoten &wurzel, const XmlKnoten *platzhalter,
+                                         const std::function<void(QXmlStreamWriter &)> &einfuegen);
+// Writes one node and everything below it.
+KXPDOCX_EXPORT void SchreibeKnoten(QXmlStreamWriter &w, const XmlKnoten &k);
 // True when the bytes are a well-formed XML document with a root element.
 KXPDOCX_EXPORT bool IstWohlgeformt(const QByteArray &daten, QString *fehler = nullptr);
 
