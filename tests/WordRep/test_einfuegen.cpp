@@ -2,6 +2,7 @@
 #include "Umgebung.h"
 #include "XmlBaum.h"
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -86,6 +87,8 @@ TEST_F(EinfuegenTest, APictureBecomesAnEmbeddedPngAtTheParagraphsStart)
     EXPECT_TRUE(ZipTeil(m_pfad, QStringLiteral("[Content_Types].xml")).contains("Extension=\"png\""));
     EXPECT_TRUE(ZipTeil(m_pfad, QStringLiteral("word/_rels/document.xml.rels")).contains(bilder[0].mid(5).toUtf8()));
     EXPECT_TRUE(oeffner.Urls.isEmpty()); // only the last call of a series opens the document
+    QFile::remove(KXP_AUSGABE(QStringLiteral("eingefuegt.docx"))); // a copy for review
+    QFile::copy(m_pfad, KXP_AUSGABE(QStringLiteral("eingefuegt.docx")));
 }
 
 TEST_F(EinfuegenTest, TextBecomesParagraphsBeforeTheParagraphOrReplacesTheBody)
