@@ -123,7 +123,9 @@ TEST_F(WordRepTest, MergeWritesOneSectionPerRecordWithBodyAndHeaderValues)
         ASSERT_EQ(koepfe.size(), 2);
         EXPECT_NE(koepfe[0], koepfe[1]);
         EXPECT_TRUE(QString::fromUtf8(ZipTeil(aus, QStringLiteral("word/") + koepfe[0])).contains(QStringLiteral("Projekt Halle 1")));
+        EXPECT_TRUE(QString::fromUtf8(ZipTeil(aus, QStringLiteral("word/") + koepfe[0])).contains(QStringLiteral(">Halle 1<")));
         EXPECT_TRUE(QString::fromUtf8(ZipTeil(aus, QStringLiteral("word/") + koepfe[1])).contains(QStringLiteral("Projekt Halle 2")));
+        EXPECT_TRUE(QString::fromUtf8(ZipTeil(aus, QStringLiteral("word/") + koepfe[1])).contains(QStringLiteral(">Halle 2<")));
     }
     EXPECT_EQ(fortschritt, (std::vector<qint16>{0, 33, 67, 100, 0, 33, 67, 100}));
     // A copy for review.
@@ -237,8 +239,9 @@ TEST_F(WordRepTest, FailuresGiveTheirCodeAndWarningAndWriteNothing)
         EXPECT_FALSE(QFileInfo::exists(aus));
         EXPECT_TRUE(DatenDokumente().isEmpty());
         EXPECT_TRUE(oeffner.Urls.isEmpty());
-        if (f.code == 1)
+        if (f.code == 1) {
             EXPECT_EQ(meldungenFortschritt, 0); // nothing else happens
+        }
     }
 }
 

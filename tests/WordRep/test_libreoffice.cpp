@@ -44,9 +44,9 @@ TEST_F(WordRepTest, LibreOfficeShowsTheMergedValuesOnTheirPages)
         int seite;
         const char *text;
     };
-    for (const Erwartung &e : {Erwartung{0, "Projekt: Projekt Halle 1"}, Erwartung{0, "Anlage Halle 1"},
+    for (const Erwartung &e : {Erwartung{0, "Projekt: Projekt Halle 1 – Anlage Halle 1"}, Erwartung{0, "Anlage Halle 1"},
                                Erwartung{0, "UV Halle 1"}, Erwartung{0, "Zeile eins"}, Erwartung{0, "Zeile zwei <&>"},
-                               Erwartung{1, "Projekt: Projekt Halle 2"}, Erwartung{1, "Anlage Halle 2"},
+                               Erwartung{1, "Projekt: Projekt Halle 2 – Anlage Halle 2"}, Erwartung{1, "Anlage Halle 2"},
                                Erwartung{1, "Hinweis Halle 2"}}) {
         EXPECT_TRUE(seiten[e.seite].contains(QString::fromUtf8(e.text))) << e.text << "\n" << seiten[e.seite].toStdString();
     }
