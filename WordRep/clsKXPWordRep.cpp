@@ -9,13 +9,8 @@
 #include "modSerienbrief.h"
 #include "modVTGlobal.h"
 #include "modZAK.h"
-#include <QBuffer>
-#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QImage>
-#include <QMimeData>
 #include <QTime>
 
 using kxp::docx::DocxPaket;

@@ -178,3 +178,21 @@ TEST_F(DruckTest, AHangingConversionIsEndedAtItsTimeLimit)
     EXPECT_NE(::kill(pid, 0), 0); // the helper is gone
     EXPECT_TRUE(Argumente(QStringLiteral("lp")).isEmpty());
 }
+
+TEST_F(DruckTest, ThePrintSystemsListAndDefaultComeFromLpstat)
+{
+    kxp::SetzeDruckerListe(nullptr);
+    Programm(QStringLiteral("lpstat"), QStringLiteral("case \"$1\" in\n-e) printf 'Buero\\nWerkstatt\\n';;\n"
+                                                      "-d) echo 'system default destination: Werkstatt';;\nesac"));
+    EXPECT_EQ(kxp::DruckerListe().Drucker(), (QStringList{QStringLiteral("Buero"), QStringLiteral("Werkstatt")}));
+    EXPECT_EQ(kxp::AusgabeDrucker(), QStringLiteral("Werkstatt"));
+    kxp::SetzeDruckerName(QStringLiteral("Buero"));
+    EXPECT_EQ(kxp::AusgabeDrucker(), QStringLiteral("Buero"));
+
+    Programm(QStringLiteral("lpstat"), QStringLiteral("echo 'no system default destination'; exit 1"));
+    kxp::SetzeDruckerName(QString());
+    EXPECT_TRUE(kxp::DruckerListe().Drucker().isEmpty());
+    EXPECT_EQ(kxp::AusgabeDrucker(), QString());
+    QFile::remove(m_bin.filePath(QStringLiteral("lpstat"))); // no print system at all
+    EXPECT_TRUE(kxp::DruckerListe().Drucker().isEmpty());
+}
