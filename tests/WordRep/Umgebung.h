@@ -13,14 +13,21 @@
 #include <QObject>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 class Oeffner : public QObject {
     Q_OBJECT
 public:
     QList<QUrl> Urls;
+    std::function<void(const QUrl &)> BeimOeffnen; // runs while the job is still going on
 public slots:
-    void oeffne(const QUrl &url) { Urls << url; }
+    void oeffne(const QUrl &url)
+    {
+        Urls << url;
+        if (BeimOeffnen)
+            BeimOeffnen(url);
+    }
 };
 
 class TestDrucker : public kxp::IDruckerListe {

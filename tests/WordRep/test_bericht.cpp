@@ -4,6 +4,7 @@
 #include "clsVTRQErrPtnr.h"
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -153,6 +154,42 @@ TEST_F(WordRepTest, ProgressFollowsTheRowsWhateverTheBounds)
     }
 }
 
+TEST_F(WordRepTest, TheDataDocumentHoldsTheArrayAsOneTable)
+{
+    StringFeld2D d;
+    d.LBound1 = 0;
+    d.LBound2 = 1;
+    d.Zeilen << QStringList{QStringLiteral("Anlage"), QStringLiteral("Verteilung"), QStringLiteral("Strom"), QStringLiteral("Projekt")}
+             << QStringList{QStringLiteral("A"), QString(), QStringLiteral("16 A"), QStringLiteral("P<1>")}
+             << QStringList{QStringLiteral("B"), QStringLiteral("UV"), QString(), QString()};
+    d.Zeilen[0] << QStringLiteral("Bemerkung");
+    d.Zeilen[1] << QString();
+    d.Zeilen[2] << QString();
+    QList<QStringList> tabelle;
+    QStringList namen;
+    oeffner.BeimOeffnen = [&](const QUrl &) { // the data document is removed only after the result is shown
+        namen = DatenDokumente();
+        if (namen.size() != 1)
+            return;
+        kxp::docx::XmlKnoten dok;
+        kxp::docx::LeseXml(ZipTeil(TempDocs() + QLatin1Char('/') + namen[0], QStringLiteral("word/document.xml")), dok);
+        const kxp::docx::XmlKnoten *tbl = dok.KindW(u"body")->KindW(u"tbl");
+        for (const auto &tr : tbl ? tbl->Kinder : std::vector<kxp::docx::XmlKnoten>{}) {
+            if (!tr.IstW(u"tr"))
+                continue;
+            tabelle << QStringList();
+            for (const auto &tc : tr.Kinder)
+                if (tc.IstW(u"tc"))
+                    tabelle.last() << tc.AlleTexte();
+        }
+    };
+    ASSERT_EQ(rep.DoWordReport(Vorlage(), d, umgebung->Datei(QStringLiteral("d.docx"))), 0);
+    ASSERT_EQ(namen.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Data_\\d{6}\\.docx$")).match(namen[0]).hasMatch()) << namen[0].toStdString();
+    EXPECT_EQ(tabelle, d.Zeilen); // 3 rows, 5 columns; element (0, 1) in cell (1, 1)
+    EXPECT_TRUE(DatenDokumente().isEmpty());
+}
+
 TEST_F(WordRepTest, CancelAfterTheFirstRowEndsWithSevenAndOneWarning)
 {
     std::vector<qint16> p;
@@ -279,4 +316,22 @@ TEST_F(WordRepTest, DocumentFromTemplateKeepsItsFields)
     EXPECT_TRUE(QString::fromUtf8(ZipTeil(aus, QStringLiteral("[Content_Types].xml"))).contains(QStringLiteral("document.main+xml")));
     EXPECT_FALSE(QString::fromUtf8(ZipTeil(aus, QStringLiteral("word/settings.xml"))).contains(QStringLiteral("attachedTemplate")));
     EXPECT_EQ(OffeneDateien(), QStringList{QStringLiteral("vorlage.docx")});
+}
+
+TEST_F(WordRepTest, AResultThatCannotBeWrittenEndsInTheTechnicalMessage)
+{
+    const QString aus = umgebung->Datei(QStringLiteral("fehlt/x.docx"));
+    EXPECT_EQ(rep.DoWordReport(Vorlage(), Beispieldaten({QStringLiteral("A")}), aus), -100);
+    ASSERT_EQ(meldungen->Anfragen.size(), 1);
+    EXPECT_TRUE(meldungen->Anfragen[0].Text.startsWith(
+        QStringLiteral("Bearbeitungsschritt: Dokumentenerstellung ist fehlgeschlagenAndocken der Datendatei\r\n\r\n 75\r\n")))
+        << meldungen->Anfragen[0].Text.toStdString();
+    EXPECT_TRUE(DatenDokumente().isEmpty());
+
+    meldungen->Anfragen.clear();
+    EXPECT_EQ(rep.DoWordReport2(Vorlage(), aus), -100);
+    ASSERT_EQ(meldungen->Anfragen.size(), 1);
+    EXPECT_TRUE(meldungen->Anfragen[0].Text.startsWith(QStringLiteral("Bearbeitungsschritt: Dokumentenerstellung ist fehlgeschlagen\r\n75\r\n")));
+    EXPECT_TRUE(meldungen->Anfragen[0].Text.endsWith(QStringLiteral("\r\n")));
+    EXPECT_TRUE(oeffner.Urls.isEmpty());
 }
