@@ -156,3 +156,20 @@ TEST(Seriendruckfelder, DirectoryConcatenatesAndOtherTypesFail)
     DocxPaket etiketten = mitTyp(QStringLiteral("mailingLabels"));
     EXPECT_EQ(kxpdocgen::Mischen(etiketten, {QStringLiteral("A")}, {{QStringLiteral("1")}}).Code, 6);
 }
+
+TEST(Seriendruckfelder, AMacroTemplateBecomesAPlainDocument)
+{
+    DocxPaket p = vorlage(QStringLiteral("<w:p/>"));
+    const QString haupt = QStringLiteral("word/document.xml");
+    p.SetzeInhaltsTyp(haupt, QStringLiteral("application/vnd.ms-word.template.macroEnabledTemplate.main+xml"));
+    p.SetzeTeil(QStringLiteral("word/vbaProject.bin"), "makro");
+    p.SetzeInhaltsTyp(QStringLiteral("word/vbaProject.bin"), QStringLiteral("application/vnd.ms-office.vbaProject"));
+    p.NeueBeziehung(haupt, QStringLiteral("http://schemas.microsoft.com/office/2006/relationships/vbaProject"),
+                    QStringLiteral("vbaProject.bin"));
+    kxpdocgen::VorlageZuDokument(p);
+    EXPECT_EQ(p.InhaltsTyp(haupt), kxp::docx::typ::Dokument);
+    EXPECT_FALSE(p.Hat(QStringLiteral("word/vbaProject.bin")));
+    EXPECT_TRUE(p.Beziehungen(haupt).isEmpty());
+    EXPECT_FALSE(p.Teil(QStringLiteral("[Content_Types].xml")).contains("vbaProject"));
+    EXPECT_TRUE(kxpdocgen::PaketGueltig(p));
+}
