@@ -1,0 +1,223 @@
+// PasteFromClipboard: the clipboard's picture or text into a document this component wrote.
+#include "DocxPaket.h"
+#include "Fehler.h"
+#include "Meldung.h"
+#include "clsKXPWordRep.h"
+#include "modKXPWord.h"
+#include "modSerienbrief.h"
+#include "modZAK.h"
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QRegularExpression>
+
+using kxp::docx::DocxPaket;
+using kxp::docx::XmlKnoten;
+namespace docx = kxp::docx;
+
+namespace {
+
+const QString kQuelle = QStringLiteral("KXPDocGen4");
+
+// Paragraph n (from 1) of the body in document order, table cells included: the list that holds
+// it and its position there.
+bool findeAbsatz(std::vector<XmlKnoten> &kinder, qint32 &rest, std::vector<XmlKnoten> *&liste, size_t &pos)
+{
+    for (size_t i = 0; i < kinder.size(); ++i) {
+        XmlKnoten &k = kinder[i];
+        if (k.IstW(u"p")) {
+            if (--rest == 0) {
+                liste = &kinder;
+                pos = i;
+                return true;
+            }
+        } else if (k.IstElement() && findeAbsatz(k.Kinder, rest, liste, pos)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+qint64 groessteZeichnungsId(const XmlKnoten &k)
+{
+    qint64 m = 0;
+    if (k.Ist(docx::kNsWp, u"docPr"))
+        m = k.Attribut(u"", u"id").toLongLong();
+    for (const XmlKnoten &kind : k.Kinder)
+        if (kind.IstElement())
+            m = std::max(m, groessteZeichnungsId(kind));
+    return m;
+}
+
+// The width of the text area of the body's last section in EMU (0 when unknown).
+qint64 textbreiteEmu(const XmlKnoten &body)
+{
+    const XmlKnoten *sect = body.KindW(u"sectPr");
+    const XmlKnoten *pgSz = sect ? sect->KindW(u"pgSz") : nullptr;
+    const XmlKnoten *pgMar = sect ? sect->KindW(u"pgMar") : nullptr;
+    if (!pgSz)
+        return 0;
+    qint64 twips = pgSz->Attribut(docx::kNsW, u"w").toLongLong();
+    if (pgMar)
+        twips -= pgMar->Attribut(docx::kNsW, u"left").toLongLong() + pgMar->Attribut(docx::kNsW, u"right").toLongLong();
+    return twips > 0 ? twips * 635 : 0;
+}
+
+// An inline picture run showing the embedded image with relationship id `rid`.
+XmlKnoten bildLauf(const QString &rid, qint64 cx, qint64 cy, qint64 id, const QString &name)
+{
+    const QString xml =
+        QStringLiteral(
+            "<w:r xmlns:w=\"%1\" xmlns:r=\"%2\" xmlns:wp=\"%3\"><w:drawing>"
+            "<wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\"><wp:extent cx=\"%4\" cy=\"%5\"/>"
+            "<wp:docPr id=\"%6\" name=\"Bild %6\"/><wp:cNvGraphicFramePr>"
+            "<a:graphicFrameLocks xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" noChangeAspect=\"1\"/>"
+            "</wp:cNvGraphicFramePr><a:graphic xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\">"
+            "<a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
+            "<pic:pic xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
+            "<pic:nvPicPr><pic:cNvPr id=\"0\" name=\"%7\"/><pic:cNvPicPr/></pic:nvPicPr>"
+            "<pic:blipFill><a:blip r:embed=\"%8\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
+            "<pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"%4\" cy=\"%5\"/></a:xfrm>"
+            "<a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr></pic:pic>"
+            "</a:graphicData></a:graphic></wp:inline></w:drawing></w:r>")
+            .arg(docx::kNsW, docx::kNsR, docx::kNsWp)
+            .arg(cx)
+            .arg(cy)
+            .arg(id)
+            .arg(name.toHtmlEscaped(), rid);
+    XmlKnoten r;
+    docx::LeseXml(xml.toUtf8(), r);
+    return r;
+}
+
+XmlKnoten absatzMit(const XmlKnoten *pPr, std::optional<XmlKnoten> lauf)
+{
+    XmlKnoten p = XmlKnoten::W(QStringLiteral("p"));
+    if (pPr) {
+        XmlKnoten kopie = *pPr;
+        std::erase_if(kopie.Kinder, [](const XmlKnoten &k) { return k.IstW(u"sectPr"); });
+        p.Kinder.push_back(std::move(kopie));
+    }
+    if (lauf)
+        p.Kinder.push_back(std::move(*lauf));
+    return p;
+}
+
+// Inserts the run at the start of the paragraph, after its properties.
+void amAnfang(XmlKnoten &p, XmlKnoten lauf)
+{
+    auto pos = p.Kinder.begin();
+    if (pos != p.Kinder.end() && pos->IstW(u"pPr"))
+        ++pos;
+    p.Kinder.insert(pos, std::move(lauf));
+}
+
+} // namespace
+
+qint16 clsKXPWordRep::PasteFromClipboard(const QString &strDocName, qint32, qint32 lngParagraph, bool, bool blnEnde)
+{
+    qint16 ergebnis = -1;
+    try {
+        const QString pfad = modKXPWord::FindeDokument(strDocName);
+        if (pfad.isEmpty())
+            kxp::Raise(91, kQuelle, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"));
+        DocxPaket paket;
+        QString grund;
+        if (!paket.Lesen(pfad, &grund) || !kxpdocgen::PaketGueltig(paket, &grund))
+            kxp::Raise(75, kQuelle, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: ") + pfad + QStringLiteral(" (") +
+                                        grund + QLatin1Char(')'));
+        const QString haupt = paket.HauptTeil();
+        XmlKnoten dok;
+        paket.LeseTeil(haupt, dok);
+        XmlKnoten &body = *dok.KindW(u"body");
+
+        std::vector<XmlKnoten> *liste = nullptr;
+        size_t pos = 0;
+        if (lngParagraph != -1) {
+            qint32 rest = lngParagraph;
+            if (lngParagraph < 1 || !findeAbsatz(body.Kinder, rest, liste, pos))
+                kxp::Raise(5941, kQuelle, QStringLiteral("Der angeforderte Member der Auflistung existiert nicht."));
+        }
+
+        const QMimeData *md = QGuiApplication::clipboard()->mimeData();
+        std::vector<XmlKnoten> absaetze; // the new paragraphs (for the whole text, or before the target)
+        std::optional<XmlKnoten> anfang; // the run that goes to the start of the target paragraph
+        const XmlKnoten *zielPPr = liste ? (*liste)[pos].KindW(u"pPr") : nullptr;
+        if (md && md->hasImage()) {
+            const QImage bild = qvariant_cast<QImage>(md->imageData());
+            if (bild.isNull())
+                kxp::Raise(kxp::errUngueltigerAufruf, kQuelle, QStringLiteral("Das Bild der Zwischenablage ist leer."));
+            QByteArray png;
+            QBuffer puffer(&png);
+            puffer.open(QIODevice::WriteOnly);
+            bild.save(&puffer, "PNG");
+            const QString teil = paket.FreierTeilname(QStringLiteral("word/media/bild"), QStringLiteral(".png"));
+            paket.SetzeTeil(teil, png);
+            paket.SetzeStandardTyp(QStringLiteral("png"), QStringLiteral("image/png"));
+            const QString ordner = haupt.left(haupt.lastIndexOf(QLatin1Char('/')) + 1);
+            const QString rid = paket.NeueBeziehung(haupt, docx::typ::RelBild,
+                                                    teil.startsWith(ordner) ? teil.mid(ordner.size()) : QLatin1Char('/') + teil);
+            const double dpiX = bild.dotsPerMeterX() > 0 ? bild.dotsPerMeterX() * 0.0254 : 96.0;
+            const double dpiY = bild.dotsPerMeterY() > 0 ? bild.dotsPerMeterY() * 0.0254 : 96.0;
+            qint64 cx = qint64(bild.width() * 914400.0 / dpiX);
+            qint64 cy = qint64(bild.height() * 914400.0 / dpiY);
+            const qint64 breite = textbreiteEmu(body);
+            if (breite > 0 && cx > breite) { // fit the text width, keeping the aspect ratio
+                cy = cy * breite / cx;
+                cx = breite;
+            }
+            XmlKnoten lauf = bildLauf(rid, cx, cy, groessteZeichnungsId(dok) + 1, teil.section(QLatin1Char('/'), -1));
+            if (liste)
+                anfang = std::move(lauf);
+            else
+                absaetze.push_back(absatzMit(nullptr, std::move(lauf)));
+        } else if (md && md->hasText()) {
+            static const QRegularExpression zeilenende(QStringLiteral("\r\n|\r|\n"));
+            QStringList zeilen = md->text().split(zeilenende);
+            if (zeilen.size() > 1 && zeilen.last().isEmpty() && !liste)
+                zeilen.removeLast(); // the text's final line break ends its last paragraph
+            for (qsizetype i = 0; i < zeilen.size(); ++i) {
+                std::optional<XmlKnoten> lauf = kxpdocgen::TextLauf(zeilen.at(i));
+                if (liste && i + 1 == zeilen.size()) {
+                    anfang = std::move(lauf);
+                    break;
+                }
+                absaetze.push_back(absatzMit(zielPPr, std::move(lauf)));
+            }
+        } else {
+            kxp::Raise(kxp::errUngueltigerAufruf, kQuelle,
+                       QStringLiteral("Die Zwischenablage enthält nichts, das eingefügt werden kann."));
+        }
+
+        if (liste) {
+            if (anfang)
+                amAnfang((*liste)[pos], std::move(*anfang));
+            liste->insert(liste->begin() + qsizetype(pos), std::make_move_iterator(absaetze.begin()),
+                          std::make_move_iterator(absaetze.end()));
+        } else {
+            // The whole text is replaced; the section settings stay.
+            std::optional<XmlKnoten> abschnitt;
+            if (const XmlKnoten *s = body.KindW(u"sectPr"))
+                abschnitt = *s;
+            body.Kinder = std::move(absaetze);
+            if (body.Kinder.empty())
+                body.Kinder.push_back(XmlKnoten::W(QStringLiteral("p")));
+            if (abschnitt)
+                body.Kinder.push_back(std::move(*abschnitt));
+        }
+        paket.SchreibeTeil(haupt, dok);
+        if (!paket.Schreiben(pfad, &grund))
+            kxp::Raise(75, kQuelle, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: ") + pfad + QStringLiteral(" (") +
+                                        grund + QLatin1Char(')'));
+        if (blnEnde)
+            kxp::ShellAusfuehren(pfad);
+        ergebnis = 0;
+    } catch (...) {
+        kxp::MeldeFehler(nullptr, QStringLiteral("clsKXPWordRep"), QStringLiteral("PasteFromClipboard"));
+        kxp::MsgBox(QStringLiteral("--Fehler beim Einfügen aus der Zwischenablage!!!") + kxp::Err().Description,
+                    kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Warnung, kxp::AppTitel());
+    }
+    return ergebnis;
+}
