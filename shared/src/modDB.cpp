@@ -214,9 +214,17 @@ bool SqlAusfuehren(const DbVerbindung &cnn, const QString &sql, const QVariantLi
     return true;
 }
 
-DbTransaktion::DbTransaktion(const DbVerbindung &cnn) : m_db(cnn.db())
+DbTransaktion::DbTransaktion(const DbVerbindung &cnn, bool sofortSperren) : m_db(cnn.db())
 {
-    m_aktiv = m_db.isOpen() && m_db.transaction();
+    if (!m_db.isOpen())
+        return;
+    if (sofortSperren) {
+        // The driver's commit and rollback run plain COMMIT and ROLLBACK, which end this one too.
+        QSqlQuery q(m_db);
+        m_aktiv = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    } else {
+        m_aktiv = m_db.transaction();
+    }
 }
 
 DbTransaktion::~DbTransaktion() { Rollback(); }
@@ -225,8 +233,13 @@ bool DbTransaktion::Commit()
 {
     if (!m_aktiv)
         return false;
-    m_aktiv = false;
-    return m_db.commit();
+    if (m_db.commit()) {
+        m_aktiv = false;
+        return true;
+    }
+    // A commit that failed (the file busy or full) leaves the transaction open: end it unwritten.
+    Rollback();
+    return false;
 }
 
 void DbTransaktion::Rollback()
