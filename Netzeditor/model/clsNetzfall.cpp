@@ -374,14 +374,22 @@ bool LiesFall(DbVerbindung &cnn, qint32 lngVorAvevID, clsNetz &netz, NetzfallLad
                 o->Set_VAPHoeheBreite(static_cast<float>(r.Zahl("VAP_Hoehe", 300)),
                                       static_cast<float>(r.Zahl("VAP_Breite", 150)));
             } else if (IstLayoutgeraet(klasse)) {
+                // The general component's size never follows its module width: it keeps its own
+                // unless a size is stored.
+                const bool eigeneGroesse = klasse == KlassenID::AllgKomponente;
+                double h = 0, b = 0;
+                o->Get_VAPHoeheBreite(h, b);
                 o->PLE(static_cast<float>(r.Zahl("VAP_PLE", 1)));
                 o->VAPReiheneinbau(r.Zahl("VAP_Reiheneinbau", ReiheneinbauStandard(klasse)) > 0);
-                // A device that is not rail-mounted, and the general component, whose size never
-                // follows its module width, take back the size they were stored with.
-                const double nan = std::numeric_limits<double>::quiet_NaN();
-                const double b = r.Zahl("VAP_Breite", nan), h = r.Zahl("VAP_Hoehe", nan);
-                if ((!o->VAPReiheneinbau() || klasse == KlassenID::AllgKomponente) && !std::isnan(b) && !std::isnan(h))
-                    o->Set_VAPHoeheBreite(static_cast<float>(h), static_cast<float>(b));
+                // A device that is not rail-mounted takes back the size it was stored with.
+                if (eigeneGroesse || !o->VAPReiheneinbau()) {
+                    const double nan = std::numeric_limits<double>::quiet_NaN();
+                    const double sb = r.Zahl("VAP_Breite", nan), sh = r.Zahl("VAP_Hoehe", nan);
+                    if (!std::isnan(sb) && !std::isnan(sh))
+                        o->Set_VAPHoeheBreite(static_cast<float>(sh), static_cast<float>(sb));
+                    else if (eigeneGroesse)
+                        o->Set_VAPHoeheBreite(h, b);
+                }
             }
             if (IstLayoutgeraet(klasse)) {
                 o->Set_VAPPosition(static_cast<float>(r.Zahl("VAP_PosX", 0)), static_cast<float>(r.Zahl("VAP_PosY", 0)));

@@ -9,6 +9,8 @@ namespace kxptest {
 namespace {
 const char *const kRolle = "KXP_KINDPROZESS_ROLLE";
 const char *const kArgument = "KXP_KINDPROZESS_ARGUMENT";
+// Marks the child's own lines among what the test framework writes.
+const char *const kZeilenanfang = "kindprozess> ";
 } // namespace
 
 Kindprozess::Kindprozess(const QString &testName, const QString &rolle, const QString &argument)
@@ -34,7 +36,13 @@ bool Kindprozess::Starte(int wartezeitMs)
     m_p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + m_test});
     if (!m_p.waitForStarted(wartezeitMs))
         return false;
-    while (!m_ausgabe.contains('\n')) {
+    return WarteAufZeilen(1, wartezeitMs);
+}
+
+bool Kindprozess::WarteAufZeilen(int anzahl, int wartezeitMs)
+{
+    m_ausgabe += m_p.readAll();
+    while (m_ausgabe.count(kZeilenanfang) < anzahl) {
         if (!m_p.waitForReadyRead(wartezeitMs))
             return false;
         m_ausgabe += m_p.readAll();
@@ -63,9 +71,11 @@ bool Kindprozess::IstKind(const QString &rolle) { return qEnvironmentVariable(kR
 
 QString Kindprozess::Argument() { return qEnvironmentVariable(kArgument); }
 
-void Kindprozess::MeldeBereit()
+void Kindprozess::Melde(const char *zeile)
 {
-    std::fputs("bereit\n", stdout);
+    std::fputs(kZeilenanfang, stdout);
+    std::fputs(zeile, stdout);
+    std::fputc('\n', stdout);
     std::fflush(stdout);
 }
 

@@ -18,9 +18,11 @@ public:
     Kindprozess(const Kindprozess &) = delete;
     Kindprozess &operator=(const Kindprozess &) = delete;
 
-    // Starts the child and waits until it has written its first line (it is busy then). False when
+    // Starts the child and waits until it has written its first line with Melde (it is busy then). False when
     // it did not start or ended before that.
     bool Starte(int wartezeitMs = 30000);
+    // Waits until the child has written `anzahl` lines with Melde in all. False when it ended or went silent.
+    bool WarteAufZeilen(int anzahl, int wartezeitMs = 30000);
     // Kills the child with SIGKILL after `verzoegerungMs` and waits for its end. True when it was
     // still running when the signal came, i.e. it did not end on its own.
     bool ToeteNach(int verzoegerungMs);
@@ -30,8 +32,8 @@ public:
     // In the child: whether this process was started in the role, and its argument.
     static bool IstKind(const QString &rolle);
     static QString Argument();
-    // In the child: tells the parent that the child is busy (one line on stdout).
-    static void MeldeBereit();
+    // In the child: one line on stdout for the parent (the first tells that the child is busy).
+    static void Melde(const char *zeile);
 
 private:
     QString m_test, m_rolle, m_argument;

@@ -22,7 +22,7 @@ QString Liste(const std::vector<qint32> &v)
 
 } // namespace
 
-QStringList Abbild(clsNetz &netz)
+std::string Abbild(clsNetz &netz)
 {
     QStringList a;
     QString system, typ;
@@ -90,7 +90,7 @@ QStringList Abbild(clsNetz &netz)
         const clsVerteilerplan *p = netz.VP_ByIndex(i);
         a << QStringLiteral("Plan %1 [%2] [%3]").arg(p->ID()).arg(p->Name(), p->BMK_Anlage());
     }
-    return a;
+    return a.join(QLatin1Char('\n')).toStdString();
 }
 
 QStringList Tabelleninhalt(const QString &datei)

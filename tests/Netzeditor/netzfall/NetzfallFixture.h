@@ -16,7 +16,8 @@ namespace netzfalltest {
 
 // Everything of the network that a case stores: supply, elements with identity, links, wiring,
 // branch lists, circuit-diagram settings of boards in plans, layout values, and board plans.
-QStringList Abbild(clsNetz &netz);
+// One line per item; as std::string so that a failure shows the lines that differ.
+std::string Abbild(clsNetz &netz);
 
 // All rows of every network-case table, each row as text, sorted.
 QStringList Tabelleninhalt(const QString &datei);

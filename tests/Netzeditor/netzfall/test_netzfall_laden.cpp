@@ -46,6 +46,7 @@ void AlleKlassen(clsNetz &n)
         o.VAPReferenz(7);
     }
     Element(n, QStringLiteral("UV OG")).VerteilerplanID(p2);
+    Element(n, QStringLiteral("UV OG")).Set_ConfigSLP(1, 1, 0);
     // Devices that are not rail-mounted keep their own size; the general component its 100 x 100.
     Element(n, QStringLiteral("Abzweig UV EG-15")).Set_VAPHoeheBreite(70, 60);
     Element(n, QStringLiteral("Abzweig UV Keller-5")).Set_VAPHoeheBreite(220, 130);
@@ -115,10 +116,15 @@ TEST_F(NetzfallTest, SpeichernUndLadenGibtDasselbeNetz)
         kxpgrid::SetzeGewerbebau(f.Gewerbebau);
         clsNetz netz;
         f.Bau(netz);
+        // Layout sizes as the element dialogs leave them: a rail-mounted device's size follows its
+        // module width.
+        for (const auto &o : netz.colObjects)
+            if (o->ClassID() >= 3 && o->ClassID() != 4 && o->ClassID() != 5 && o->ClassID() != 9)
+                o->PLE(o->PLE());
         const qint32 projekt = NeuesProjekt(f.Gewerbebau);
         qint32 fall = 0;
         ASSERT_TRUE(clsNetzfall(cnn).Speichern(netz, projekt, &fall));
-        const QStringList vorher = Abbild(netz);
+        const std::string vorher = Abbild(netz);
         kxpgrid::SetzeGewerbebau(!f.Gewerbebau);
         kxp::NetzfallLaden erg = clsNetzfall(cnn).Laden(fall);
         kxpgrid::SetzeGewerbebau(f.Gewerbebau);
@@ -134,7 +140,8 @@ TEST_F(NetzfallTest, SpeichernUndLadenGibtDasselbeNetz)
         EXPECT_GT(erg.Netz->AddObject(KlassenID::Verbraucher, {}, 0, 0, {}), hoechste);
     }
     kxpgrid::SetzeGewerbebau(false);
-    EXPECT_TRUE(err.Aufrufe.isEmpty());
+    for (const auto &a : err.Aufrufe)
+        ADD_FAILURE() << a.Modul.toStdString() << "." << a.Proc.toStdString() << ": " << a.Beschreibung.toStdString();
     EXPECT_TRUE(msg.Anfragen.isEmpty());
 }
 

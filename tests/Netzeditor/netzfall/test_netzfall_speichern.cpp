@@ -11,10 +11,11 @@ using kxp::clsNetzfall;
 
 namespace {
 
-// Feed-in, a branch, a board with three outputs, output 2 feeding a second branch with a load.
+// Feed-in, a branch, a board with three outputs, output 2 feeding a second branch with a load (a
+// branch feeds a board, so the load hangs at the board at the branch's end).
 struct Beispiel {
     clsNetz netz;
-    qint32 e, z1, f1, l1, v, z2, f2, l2, last;
+    qint32 e, z1, f1, l1, v, z2, f2, l2, v2, last;
     Beispiel()
     {
         auto neu = [&](short k, const char *name) { return netz.AddObject(k, QString::fromUtf8(name), 0, 0, {}); };
@@ -26,16 +27,19 @@ struct Beispiel {
         z2 = neu(KlassenID::Zweig, "Zweig 2");
         f2 = neu(KlassenID::Leitungsschutzschalter, "F2");
         l2 = neu(KlassenID::Leitung, "W2");
+        v2 = neu(KlassenID::Verteilung, "Küche");
         last = neu(KlassenID::Verbraucher, "Herd");
         netz.ObjectRoot(netz.GetObjectByID(e, true));
         dynamic_cast<clsZweig &>(*netz.GetObjectByID(z1, true)).Set_ZweigObjects({f1, l1});
         dynamic_cast<clsZweig &>(*netz.GetObjectByID(z2, true)).Set_ZweigObjects({f2, -1, l2});
         for (int i = 0; i < 3; ++i)
             netz.GetObjectByID(v, true)->AddAbgang_Ende();
+        netz.GetObjectByID(v2, true)->AddAbgang_Ende();
         EXPECT_TRUE(netz.Connect(e, z1, 1));
         EXPECT_TRUE(netz.Connect(z1, v, 1));
         EXPECT_TRUE(netz.Connect(v, z2, 2));
-        EXPECT_TRUE(netz.Connect(z2, last, 1));
+        EXPECT_TRUE(netz.Connect(z2, v2, 1));
+        EXPECT_TRUE(netz.Connect(v2, last, 1));
     }
 };
 
@@ -56,23 +60,23 @@ TEST_F(NetzfallTest, BeispielSchreibtGenauDieZeilenUndZweitesSpeichernNutztDenFa
               L({{b.e, 1, QStringLiteral("Einspeisung")}, {b.z1, 9, QStringLiteral("Zweig 1")},
                  {b.f1, 7, QStringLiteral("F1")}, {b.l1, 2, QStringLiteral("W1")}, {b.v, 4, QStringLiteral("UV")},
                  {b.z2, 9, QStringLiteral("Zweig 2")}, {b.f2, 10, QStringLiteral("F2")}, {b.l2, 2, QStringLiteral("W2")},
-                 {b.last, 3, QStringLiteral("Herd")}}));
+                 {b.v2, 4, QStringLiteral("Küche")}, {b.last, 3, QStringLiteral("Herd")}}));
     EXPECT_EQ(Zeilen(QStringLiteral("SELECT OutObjektID, OutKlemme, InpObjektID, InpKlemme FROM Verbindung") + w +
                      QStringLiteral("ORDER BY OutObjektID")),
-              L({{b.e, 1, b.z1, 1}, {b.z1, 1, b.v, 1}, {b.v, 2, b.z2, 1}, {b.z2, 1, b.last, 1}}));
+              L({{b.e, 1, b.z1, 1}, {b.z1, 1, b.v, 1}, {b.v, 2, b.z2, 1}, {b.z2, 1, b.v2, 1}, {b.v2, 1, b.last, 1}}));
     EXPECT_EQ(Zeilen(QStringLiteral("SELECT ObjektID, Klemme, InOut FROM Verschaltung") + w +
                      QStringLiteral("ORDER BY ObjektID, Klemme")),
               L({{b.e, 1, QStringLiteral("x")}, {b.z1, 1, QStringLiteral("x")}, {b.v, 1, QStringLiteral("x")},
                  {b.v, 2, QStringLiteral("x")}, {b.v, 3, QStringLiteral("x")}, {b.z2, 1, QStringLiteral("x")},
-                 {b.last, 1, QStringLiteral("x")}}));
+                 {b.v2, 1, QStringLiteral("x")}, {b.last, 1, QStringLiteral("x")}}));
     // Empty places keep their gap.
     EXPECT_EQ(Zeilen(QStringLiteral("SELECT ZweigID, Position, ObjektID FROM ZweigObjekt") + w +
                      QStringLiteral("ORDER BY ZweigID, Position")),
               L({{b.z1, 1, b.f1}, {b.z1, 2, b.l1}, {b.z2, 1, b.f2}, {b.z2, 3, b.l2}}));
     // Board columns only for the board, layout columns only for layout devices.
     EXPECT_EQ(Zeilen(QStringLiteral("SELECT ObjektID FROM Objekt") + w +
-                     QStringLiteral("AND SLP_PosNr IS NOT NULL")),
-              L({{b.v}}));
+                     QStringLiteral("AND SLP_PosNr IS NOT NULL ORDER BY ObjektID")),
+              L({{b.v}, {b.v2}}));
     EXPECT_EQ(Zeilen(QStringLiteral("SELECT ObjektID FROM Objekt") + w +
                      QStringLiteral("AND VAP_PLE IS NOT NULL ORDER BY ObjektID")),
               L({{b.f1}, {b.f2}, {b.last}}));
@@ -89,7 +93,7 @@ TEST_F(NetzfallTest, BeispielSchreibtGenauDieZeilenUndZweitesSpeichernNutztDenFa
     ASSERT_TRUE(clsNetzfall(cnn).Speichern(b.netz, projekt, &zweiter));
     EXPECT_EQ(zweiter, fall);
     EXPECT_EQ(Zeilen(QStringLiteral("SELECT COUNT(*) FROM VorAvev")), L({{1}}));
-    EXPECT_EQ(Zeilen(QStringLiteral("SELECT COUNT(*) FROM Objekt")), L({{9}}));
+    EXPECT_EQ(Zeilen(QStringLiteral("SELECT COUNT(*) FROM Objekt")), L({{10}}));
     EXPECT_EQ(Zeilen(QStringLiteral("SELECT COUNT(*) FROM Objekt WHERE Name IS NULL")), L({{1}}));
     EXPECT_TRUE(err.Aufrufe.isEmpty());
     EXPECT_TRUE(msg.Anfragen.isEmpty());
