@@ -329,7 +329,11 @@ TEST_F(NetzfallTest, FehlgeschlagenesLadenGibtKeinNetz)
         err.Aufrufe.clear();
         err.Antworten = f.Antworten;
         msg.Anfragen.clear();
+        // The plan flag stays the open plan's.
+        kxpgrid::SetzeGewerbebau(true);
         EXPECT_FALSE(Lade(f.FallID));
+        EXPECT_TRUE(kxpgrid::Gewerbebau());
+        kxpgrid::SetzeGewerbebau(false);
         EXPECT_EQ(err.Aufrufe.size(), f.Meldungen);
         for (const auto &a : err.Aufrufe)
             EXPECT_EQ(a.Modul + QLatin1Char('.') + a.Proc, QStringLiteral("ctlNetz.Laden"));
