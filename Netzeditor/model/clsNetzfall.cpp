@@ -127,7 +127,7 @@ qint32 SchreibeFallzeile(const DbVerbindung &cnn, clsNetz &oNetz, qint32 lngProj
         "RootObjectID, Un, Ub, U_zul, Netz_System, Einspeisung_Typ, TT_RA, Netz_SkQ, Netz_IkQ, Trafo_Ur, "
         "Trafo_Sr, Trafo_uk, Trafo_Pk, Netz_RX, Trafo_Anzahl");
 
-    const qint32 id = clsNetzfall::NetzfallID(cnn, lngProjektID);
+    const qint32 id = clsNetzfall::FallDesPlans(cnn, lngProjektID);
     if (id > 0) {
         QString setzen = spalten;
         setzen.replace(QStringLiteral(","), QStringLiteral(" = ?,"));
@@ -509,9 +509,9 @@ bool LiesFall(DbVerbindung &cnn, qint32 lngVorAvevID, clsNetz &netz, NetzfallLad
                 continue;
             }
             netz.VP_Add(QStringLiteral("X"), QStringLiteral("Y"), planID);
-            clsVerteilerplan *p = netz.VP_ByID(planID);
-            if (!p || !p->Load(cnn, id))
-                Raise(errDatenbank, kModul, QStringLiteral("Der Verteilerplan %1 wurde nicht geladen").arg(planID));
+            // A plan that could not read its row has reported that itself.
+            if (!netz.VP_ByID(planID)->Load(cnn, id))
+                return false;
         }
     }
     return true;
@@ -531,6 +531,15 @@ const QStringList &NetzfallTabellen()
 }
 
 qint32 clsNetzfall::NetzfallID(const DbVerbindung &cnn, qint32 lngProjektID)
+{
+    try {
+        return FallDesPlans(cnn, lngProjektID);
+    } catch (const std::exception &) {
+        return 0;
+    }
+}
+
+qint32 clsNetzfall::FallDesPlans(const DbVerbindung &cnn, qint32 lngProjektID)
 {
     QString fehler;
     const auto rs = Recordset::Lies(

@@ -57,8 +57,11 @@ public:
     // record is missing (no message) or when an error ended the load (reported).
     NetzfallLaden Laden(qint32 lngVorAvevID);
 
-    // The VorAvevID of the plan record's case, the lowest when there are several; 0 when it has none.
+    // The VorAvevID of the plan record's case, the lowest when there are several; 0 when it has none
+    // or the file cannot be read.
     static qint32 NetzfallID(const DbVerbindung &cnn, qint32 lngProjektID);
+    // The same; a file that cannot be read raises the database error.
+    static qint32 FallDesPlans(const DbVerbindung &cnn, qint32 lngProjektID);
 
     // Numbers that bound what a stored row may ask for: output numbers and branch positions.
     static constexpr qint32 kMaxNummer = 1000;

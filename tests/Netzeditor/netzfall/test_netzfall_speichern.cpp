@@ -50,6 +50,7 @@ QList<QVariantList> L(std::initializer_list<QVariantList> z) { return QList<QVar
 TEST_F(NetzfallTest, BeispielSchreibtGenauDieZeilenUndZweitesSpeichernNutztDenFall)
 {
     Beispiel b;
+    b.netz.VP_Add(QStringLiteral("Küche"), QStringLiteral("V1"), 4);
     const qint32 projekt = NeuesProjekt();
     qint32 fall = 0;
     ASSERT_TRUE(clsNetzfall(cnn).Speichern(b.netz, projekt, &fall));
@@ -81,6 +82,10 @@ TEST_F(NetzfallTest, BeispielSchreibtGenauDieZeilenUndZweitesSpeichernNutztDenFa
                      QStringLiteral("AND VAP_PLE IS NOT NULL ORDER BY ObjektID")),
               L({{b.f1}, {b.f2}, {b.last}}));
     EXPECT_EQ(Zeilen(QStringLiteral("SELECT COUNT(*) FROM Leitung") + w), L({{2}}));
+    // A board plan keeps its ID, identifier and name; the other columns keep the schema's defaults.
+    EXPECT_EQ(Zeilen(QStringLiteral("SELECT PlanID, VorAvevID, BMK, Bezeichnung, Hersteller, PLEBreite FROM Verteilerplan")),
+              L({{4, fall, QStringLiteral("V1"), QStringLiteral("Küche"), QVariant(), QVariant()}}));
+    EXPECT_EQ(Zeilen(QStringLiteral("SELECT COUNT(*) FROM VAPObjekt")), L({{0}}));
 
     // A second save reuses the case; an element of class 0 and an empty name are stored as such.
     auto ohneArt = ElementFabrik::Erzeuge(KlassenID::Sicherung);
