@@ -175,7 +175,9 @@ bool clsMotorschutz::Save(kxp::DbVerbindung &cnn, qint32 &lngNetzID)
                           QStringLiteral("EinstellBereich_max"), QStringLiteral("KurzschlussSchutz"),
                           QStringLiteral("Kurzschluss"), QStringLiteral("ISchaltverm"), QStringLiteral("Einstellverh"),
                           QStringLiteral("EinstellWert")},
-                         {lngNetzID, ID(), strKlasse, sngMax, blnKurzschlussSchutz ? 1 : 0, dblKurzschluss,
+                         // An empty class is stored as "", never as Null: the load reads the column
+                         // without a default.
+                         {lngNetzID, ID(), strKlasse.isNull() ? QStringLiteral("") : strKlasse, sngMax, blnKurzschlussSchutz ? 1 : 0, dblKurzschluss,
                           dblISchaltverm, dblEinstellverh, sngWert},
                          kModul);
 }

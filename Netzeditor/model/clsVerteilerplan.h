@@ -8,6 +8,9 @@
 #include <QtGlobal>
 
 class clsNetz;
+namespace kxp {
+class DbVerbindung;
+}
 
 class KXPGRID4_EXPORT clsVerteilerplan {
 public:
@@ -34,6 +37,14 @@ public:
     virtual void InitSelection();
     // Called before the plan is removed: every element of the plan leaves it (VerteilerplanID -1).
     virtual void Dispose();
+
+    // Appends the plan's row of table Verteilerplan for the network case lngNetzID (PlanID, VorAvevID,
+    // plant identifier in BMK, name in Bezeichnung; empty texts as Null). Earlier rows are not
+    // removed. Errors go to the error partner as "clsVerteilerplan", "Save"; False when left.
+    virtual bool Save(kxp::DbVerbindung &cnn, qint32 &lngNetzID);
+    // Reads the plan's row of the case (by its ID): plant identifier and name. Without a row nothing
+    // changes. Errors go to the error partner as "clsVerteilerplan", "Load"; False when left.
+    virtual bool Load(kxp::DbVerbindung &cnn, qint32 &lngNetzID);
 
 private:
     clsNetz *m_oNet = nullptr;

@@ -273,6 +273,16 @@ QList<DbSchritt> baueNachKopie()
                   befehl(QStringLiteral("UPDATE Verbraucher SET Wirkungsgrad = 80 WHERE "
                                         " SymbolID IN (301, 302, 303, 304, 311, 312, 314) ")),
                   befehl(QStringLiteral("UPDATE Verbraucher SET Wirkungsgrad = 90 WHERE SymbolID =401 "))}});
+    // The indexes of the empty project file, which older files lack: the network case is read and
+    // removed by VorAvevID, and every element reads its own row by VorAvevID and ObjektID.
+    for (const char *t : {"Objekt", "Verbindung", "ZweigObjekt", "Verschaltung", "Verteilerplan", "VAPObjekt"})
+        s.back().Anweisungen << befehl(
+            QStringLiteral("CREATE INDEX IF NOT EXISTS %1_VorAvevID ON %1 (VorAvevID)").arg(QString::fromLatin1(t)));
+    for (const char *t : {"Leitung", "Zaehler", "Schalter", "Klemme", "Verbraucher", "Sicherung", "Leistungsschalter",
+                          "Motorschutz"})
+        s.back().Anweisungen << befehl(QStringLiteral("CREATE INDEX IF NOT EXISTS %1_VorAvevID_ObjektID ON %1 "
+                                                      "(VorAvevID, ObjektID)")
+                                           .arg(QString::fromLatin1(t)));
     return s;
 }
 

@@ -100,10 +100,12 @@ KXPSHARED_EXPORT std::optional<Recordset> FuehreCommandAus(const DbBefehl &befeh
 KXPSHARED_EXPORT bool SqlAusfuehren(const DbVerbindung &cnn, const QString &sql, const QVariantList &werte = {},
                                     QString *fehler = nullptr);
 
-// A transaction that rolls back unless committed.
+// A transaction that rolls back unless committed. With `sofortSperren` it takes the write lock at
+// once (BEGIN IMMEDIATE), so that a transaction that reads before it writes cannot fail half-way
+// because another connection wrote in between.
 class KXPSHARED_EXPORT DbTransaktion {
 public:
-    explicit DbTransaktion(const DbVerbindung &cnn);
+    explicit DbTransaktion(const DbVerbindung &cnn, bool sofortSperren = false);
     ~DbTransaktion();
     bool Aktiv() const { return m_aktiv; }
     bool Commit();

@@ -5,6 +5,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
+#include <map>
+#include <mutex>
 
 namespace kxp {
 
@@ -14,6 +16,80 @@ std::atomic<int> g_verbindungsZaehler{0};
 // Error numbers shown when a file cannot be opened (the provider's "file not found" and
 // "cannot open" numbers).
 constexpr qint32 kDateiFehlt = -2147467259;
+
+// Prepared statements kept per connection and statement text, so that a statement run once per
+// element (each element reads and writes its own row) is parsed once. A statement is reset after
+// every use (no lock stays), dropped when it fails, and all of a connection's statements are
+// dropped before the connection closes.
+class Anweisungen {
+public:
+    // The prepared statement; nullptr when it cannot be prepared (`fehler` set).
+    QSqlQuery *Hole(const QSqlDatabase &db, const QString &name, const QString &sql, QString *fehler)
+    {
+        std::lock_guard<std::mutex> sperre(m_mutex);
+        auto &liste = m_liste[name];
+        auto it = liste.find(sql);
+        if (it != liste.end())
+            return it->second.get();
+        if (liste.size() >= kHoechstens)
+            liste.clear();
+        auto q = std::make_unique<QSqlQuery>(db);
+        q->setForwardOnly(true);
+        if (!q->prepare(sql)) {
+            if (fehler)
+                *fehler = q->lastError().text();
+            return nullptr;
+        }
+        return liste.emplace(sql, std::move(q)).first->second.get();
+    }
+    void Verwirf(const QString &name, const QString &sql)
+    {
+        std::lock_guard<std::mutex> sperre(m_mutex);
+        auto it = m_liste.find(name);
+        if (it != m_liste.end())
+            it->second.erase(sql);
+    }
+    void VerwirfAlle(const QString &name)
+    {
+        std::lock_guard<std::mutex> sperre(m_mutex);
+        m_liste.erase(name);
+    }
+
+private:
+    static constexpr size_t kHoechstens = 64;
+    std::mutex m_mutex;
+    std::map<QString, std::map<QString, std::unique_ptr<QSqlQuery>>> m_liste;
+};
+
+Anweisungen &Vorbereitet()
+{
+    static Anweisungen a;
+    return a;
+}
+
+// Runs the kept statement for `sql` with the values; `lesen` gets the executed query. False with
+// `fehler` set when it failed (the statement is then dropped).
+template <class F>
+bool FuehreVorbereitetAus(const DbVerbindung &cnn, const QString &sql, const QVariantList &werte, QString *fehler,
+                          F &&lesen)
+{
+    const QSqlDatabase db = cnn.db();
+    const QString name = db.connectionName();
+    QSqlQuery *q = Vorbereitet().Hole(db, name, sql, fehler);
+    if (!q)
+        return false;
+    for (int i = 0; i < werte.size(); ++i)
+        q->bindValue(i, werte.at(i));
+    const bool ok = q->exec();
+    if (ok)
+        lesen(*q);
+    else if (fehler)
+        *fehler = q->lastError().text();
+    q->finish();
+    if (!ok)
+        Vorbereitet().Verwirf(name, sql);
+    return ok;
+}
 } // namespace
 
 DbVerbindung::~DbVerbindung() { Schliessen(); }
@@ -50,6 +126,7 @@ void DbVerbindung::Schliessen()
 {
     if (m_name.isEmpty())
         return;
+    Vorbereitet().VerwirfAlle(m_name);
     {
         QSqlDatabase d = QSqlDatabase::database(m_name, false);
         if (d.isOpen())
@@ -123,10 +200,10 @@ QVariant Recordset::Feld(const QString &name) const
 {
     if (m_pos < 0 || m_pos >= RecordCount())
         return {};
-    const QSqlRecord &r = m_zeilen.at(m_pos);
-    for (int i = 0; i < r.count(); ++i)
-        if (r.fieldName(i).compare(name, Qt::CaseInsensitive) == 0)
-            return r.value(i);
+    // The names read once with the rows: asking the record for each name costs a copy per field.
+    for (int i = 0; i < m_felder.size(); ++i)
+        if (m_felder.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return m_zeilen.at(m_pos).value(i);
     return {};
 }
 
@@ -145,26 +222,15 @@ std::optional<Recordset> Recordset::Lies(const DbVerbindung &cnn, const QString 
             *fehler = QStringLiteral("Keine offene Verbindung");
         return std::nullopt;
     }
-    QSqlQuery q(cnn.db());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) {
-        if (fehler)
-            *fehler = q.lastError().text();
-        return std::nullopt;
-    }
-    for (int i = 0; i < werte.size(); ++i)
-        q.bindValue(i, werte.at(i));
-    if (!q.exec()) {
-        if (fehler)
-            *fehler = q.lastError().text();
-        return std::nullopt;
-    }
     Recordset rs;
-    const QSqlRecord kopf = q.record();
-    for (int i = 0; i < kopf.count(); ++i)
-        rs.m_felder << kopf.fieldName(i);
-    while (q.next())
-        rs.m_zeilen.push_back(q.record());
+    if (!FuehreVorbereitetAus(cnn, sql, werte, fehler, [&](QSqlQuery &q) {
+            const QSqlRecord kopf = q.record();
+            for (int i = 0; i < kopf.count(); ++i)
+                rs.m_felder << kopf.fieldName(i);
+            while (q.next())
+                rs.m_zeilen.push_back(q.record());
+        }))
+        return std::nullopt;
     return rs;
 }
 
@@ -198,25 +264,20 @@ bool SqlAusfuehren(const DbVerbindung &cnn, const QString &sql, const QVariantLi
             *fehler = QStringLiteral("Keine offene Verbindung");
         return false;
     }
-    QSqlQuery q(cnn.db());
-    if (!q.prepare(sql)) {
-        if (fehler)
-            *fehler = q.lastError().text();
-        return false;
-    }
-    for (int i = 0; i < werte.size(); ++i)
-        q.bindValue(i, werte.at(i));
-    if (!q.exec()) {
-        if (fehler)
-            *fehler = q.lastError().text();
-        return false;
-    }
-    return true;
+    return FuehreVorbereitetAus(cnn, sql, werte, fehler, [](QSqlQuery &) {});
 }
 
-DbTransaktion::DbTransaktion(const DbVerbindung &cnn) : m_db(cnn.db())
+DbTransaktion::DbTransaktion(const DbVerbindung &cnn, bool sofortSperren) : m_db(cnn.db())
 {
-    m_aktiv = m_db.isOpen() && m_db.transaction();
+    if (!m_db.isOpen())
+        return;
+    if (sofortSperren) {
+        // The driver's commit and rollback run plain COMMIT and ROLLBACK, which end this one too.
+        QSqlQuery q(m_db);
+        m_aktiv = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    } else {
+        m_aktiv = m_db.transaction();
+    }
 }
 
 DbTransaktion::~DbTransaktion() { Rollback(); }
@@ -225,8 +286,13 @@ bool DbTransaktion::Commit()
 {
     if (!m_aktiv)
         return false;
-    m_aktiv = false;
-    return m_db.commit();
+    if (m_db.commit()) {
+        m_aktiv = false;
+        return true;
+    }
+    // A commit that failed (the file busy or full) leaves the transaction open: end it unwritten.
+    Rollback();
+    return false;
 }
 
 void DbTransaktion::Rollback()

@@ -128,6 +128,12 @@ TEST(ProjektDbVorlage, StufenweiseAngeglicheneDateiGleichtDerVorlage)
         EXPECT_EQ(alt.remove(QString::fromLatin1(t)), 1) << t;
     const Schema vorlage = LiesSchema(Vorlage());
     EXPECT_EQ(alt.keys(), vorlage.keys());
+    // The indexes of the empty project file, by name and columns (names in any case).
+    const QString indizes = QStringLiteral(
+        "SELECT lower(m.name), lower(group_concat(i.name, ',')) FROM sqlite_master m, pragma_index_info(m.name) i "
+        "WHERE m.type = 'index' AND m.sql IS NOT NULL AND m.tbl_name NOT IN ('HAK', 'SICHERUNGNH', 'SICHERUNGLS', 'FI') "
+        "GROUP BY m.name ORDER BY lower(m.name)");
+    EXPECT_EQ(Zeilen(datei, indizes), Zeilen(Vorlage(), indizes));
     for (auto it = vorlage.begin(); it != vorlage.end(); ++it) {
         EXPECT_EQ(alt.value(it.key()).keys(), it.value().keys()) << it.key().toStdString();
         for (auto sp = it.value().begin(); sp != it.value().end(); ++sp) {

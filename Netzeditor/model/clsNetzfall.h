@@ -1,0 +1,73 @@
+#pragma once
+// The network case of a plan in the project database: one VorAvev row with the supply parameters
+// and, under its VorAvevID, the rows of the elements, links, branch device lists, phase wiring,
+// the element tables and the board plans.
+//
+// Saving writes the whole case in one transaction: a failure anywhere (a statement, an element's or
+// a plan's own Save, the commit) rolls everything back, so the stored case is either the previous
+// one or the new one. Loading builds a fresh network and hands it over only when it is complete;
+// the caller swaps it in and the network it shows stays untouched by a failed load.
+//
+// Failures are reported to the component's error partner under "ctlNetz" and "Speichern" or
+// "Laden": answer 0 runs the failed step again, any other answer ends the procedure with False.
+// No window is touched here; the editor control calls these members and does its own state,
+// redraw and events.
+#include "KXPGrid4_export.h"
+#include "modDB.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class clsNetz;
+
+namespace kxp {
+
+// Every table that holds rows of a network case, keyed by VorAvevID, in the order in which a case is
+// removed: the network tables, the element tables, the board-plan tables, and VorAvev last.
+KXPGRID4_EXPORT const QStringList &NetzfallTabellen();
+
+// Result of a load.
+struct NetzfallLaden {
+    // The complete network (its root, elements, links, wiring, branch lists and board plans);
+    // nullptr when the load failed.
+    std::unique_ptr<clsNetz> Netz;
+    // The plan record the case belongs to and its commercial-building flag.
+    qint32 ProjektID = 0;
+    bool Gewerbebau = false;
+    // References that could not be restored (missing or refused links, wiring rows and branch lists
+    // whose element is missing, rows with numbers out of range). The consistency message was shown
+    // when this is 1 or more.
+    qint32 FehlendeVerweise = 0;
+    explicit operator bool() const { return Netz != nullptr; }
+};
+
+class KXPGRID4_EXPORT clsNetzfall {
+public:
+    // Works on the given connection (normally the project connection); it is not owned.
+    explicit clsNetzfall(DbVerbindung &cnn) : m_cnn(cnn) {}
+
+    // Writes the network as the case of the plan record lngProjektID: the plan's case row (the one
+    // with the lowest VorAvevID) is reused, otherwise created. True when the transaction committed;
+    // lngVorAvevID then holds the case's id. The network is not changed, except that it takes its
+    // supply defaults when its supply was never set.
+    bool Speichern(clsNetz &oNetz, qint32 lngProjektID, qint32 *lngVorAvevID = nullptr);
+
+    // Reads the case lngVorAvevID into a new network. An empty result when the case row or its plan
+    // record is missing (no message) or when an error ended the load (reported).
+    NetzfallLaden Laden(qint32 lngVorAvevID);
+
+    // The VorAvevID of the plan record's case, the lowest when there are several; 0 when it has none
+    // or the file cannot be read.
+    static qint32 NetzfallID(const DbVerbindung &cnn, qint32 lngProjektID);
+    // The same; a file that cannot be read raises the database error.
+    static qint32 FallDesPlans(const DbVerbindung &cnn, qint32 lngProjektID);
+
+    // Numbers that bound what a stored row may ask for: output numbers and branch positions.
+    static constexpr qint32 kMaxNummer = 1000;
+
+private:
+    DbVerbindung &m_cnn;
+};
+
+} // namespace kxp
