@@ -143,10 +143,12 @@ void ctlNetz::Init(bool blnStart)
     lngSelID = -1;
     intSelClassID = -1;
     oSelObjekt.reset();
-    // 6.
+    // 6. The scroll bars and the information panel lie over the drawing area, so that they stay
+    // visible where they overlap it.
+    pbNetz->raise();
     VScroll->raise();
     HScroll->raise();
-    pbNetz->raise();
+    picToolTip->raise();
     // 7.
     if (oNetz->Create()) {
         oNetz->SetzeBildgroesse(pbNetz->width(), pbNetz->height());
