@@ -79,11 +79,17 @@ public:
     using ctlNetz::VScroll;
 
     int kontextMenue = 0, druckMenue = 0, vpMenue = 0, puffer = 0;
+    bool menueFehler = false; // the context-menu command fails
     int pufferElemente = -1; // elements of the network when the buffer was filled
     std::vector<qint32> zweigBefehle;
 
 protected:
-    void KontextMenue() override { ++kontextMenue; }
+    void KontextMenue() override
+    {
+        ++kontextMenue;
+        if (menueFehler)
+            kxp::Raise(5, QStringLiteral("Test"), QStringLiteral("Menü kaputt"));
+    }
     void DruckbereichMenue() override { ++druckMenue; }
     void VerteilerplanMenue() override { ++vpMenue; }
     void TeilnetzInPuffer() override

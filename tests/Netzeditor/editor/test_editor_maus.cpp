@@ -6,6 +6,7 @@
 #include "clsVerteilerplan.h"
 #include "clsVerteilung.h"
 #include "clsZweig.h"
+#include "../model/TestElemente.h"
 
 using namespace edtest;
 
@@ -271,4 +272,23 @@ TEST_F(EditorTest, ZweiEckklicksSetzenEinenDruckbereich)
     EXPECT_FALSE(ctl->pbNetz->shpPrintSel.Sichtbar);
     EXPECT_EQ(ctl->lngSelID, -1); // clicks in this state select nothing
     Bild(QStringLiteral("editor_druckbereich.png"));
+}
+
+TEST_F(EditorTest, FehlerEinesHandlersWirdGemeldetUndDasSteuerelementLaeuftWeiter)
+{
+    testnetz::TErrPtnr err;
+    kxpgrid::SetzeErrPtnr(&err);
+    const Netz e = Aufbau(N());
+    ctl->NetzZeichnen();
+    ctl->menueFehler = true;
+    Klick(Mitte(e.last), Qt::RightButton);
+    kxpgrid::SetzeErrPtnr(nullptr);
+    ASSERT_EQ(err.aufrufe.size(), 1u);
+    EXPECT_EQ(err.aufrufe[0], (std::pair<QString, QString>{QStringLiteral("ctlNetz"), QStringLiteral("pbNetz_MouseDown")}));
+    EXPECT_EQ(kxp::Err().Description, QStringLiteral("Menü kaputt"));
+    // The selection was made before the failure; the next click works as before.
+    EXPECT_EQ(ctl->lngSelID, e.last);
+    ctl->menueFehler = false;
+    Klick(Mitte(2, 1));
+    EXPECT_EQ(ctl->lngSelID, 2);
 }
