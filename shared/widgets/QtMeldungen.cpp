@@ -8,6 +8,8 @@ MsgAntwort QtMeldungen::Zeige(const MsgAnfrage &a)
 {
     QMessageBox box;
     box.setWindowTitle(a.Titel);
+    // Messages carry names the user typed: shown as typed, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(QString(a.Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     switch (a.Symbol) {
     case MsgSymbol::Keins: box.setIcon(QMessageBox::NoIcon); break;
@@ -38,6 +40,7 @@ bool QtMeldungen::ZeigeHinweis(const QString &text)
 {
     QMessageBox box;
     box.setWindowTitle(AppTitel());
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     box.setIcon(QMessageBox::Information);
     auto *cb = new QCheckBox(QStringLiteral("diesen Hinweis nicht mehr anzeigen"));
