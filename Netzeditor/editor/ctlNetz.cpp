@@ -23,6 +23,8 @@ constexpr int STATUSLEISTE_PX = 25;
 // Size of the off-screen image made at construction; it grows with a larger drawing area.
 constexpr int BILD_BREITE = 1600;
 constexpr int BILD_HOEHE = 1200;
+// The control whose redraw the calculation calls (the last one made).
+ctlNetz *g_zeichnendesNetz = nullptr;
 } // namespace
 
 ctlNetz::ctlNetz(IHauptfenster *host, QWidget *parent) : QWidget(parent), m_uhr(&kxp::Zeitstempel), m_host(host)
@@ -84,12 +86,16 @@ ctlNetz::ctlNetz(IHauptfenster *host, QWidget *parent) : QWidget(parent), m_uhr(
                     kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Fehler, QStringLiteral("Grafik-Fehler"));
 
     // The calculation redraws through the control after writing its results.
+    g_zeichnendesNetz = this;
     modRQCalc::SetzeNetzZeichnen([this] { NetzZeichnen(); });
 }
 
 ctlNetz::~ctlNetz()
 {
-    modRQCalc::SetzeNetzZeichnen(nullptr);
+    if (g_zeichnendesNetz == this) {
+        modRQCalc::SetzeNetzZeichnen(nullptr);
+        g_zeichnendesNetz = nullptr;
+    }
     ResetControl();
 }
 

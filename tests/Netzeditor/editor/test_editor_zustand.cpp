@@ -3,6 +3,7 @@
 #include "EditorFixture.h"
 #include "FensterRegister.h"
 #include "clsVerteilerplan.h"
+#include "modRQCalc.h"
 
 using namespace edtest;
 
@@ -153,6 +154,19 @@ TEST_F(EditorTest, ResetControlGibtNetzPufferUndBildFrei)
     ctl->Zoom(150);
     ctl->ResetControl();
     EXPECT_TRUE(meldungen.Anfragen.isEmpty());
+}
+
+TEST_F(EditorTest, BerechnungZeichnetUeberDasSteuerelement)
+{
+    // Made while the previous control still existed: the previous one's end leaves the redraw here.
+    Aufbauen();
+    zeichnungen = 0;
+    modRQCalc::NetzZeichnen();
+    EXPECT_EQ(zeichnungen, 1);
+    // Once the control is gone the calculation's redraw reaches nothing.
+    ctl.reset();
+    modRQCalc::NetzZeichnen();
+    EXPECT_EQ(zeichnungen, 1);
 }
 
 TEST_F(EditorTest, SpeichernUndLadenGehenAnIhrenAnschluss)
