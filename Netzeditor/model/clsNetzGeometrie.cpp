@@ -61,7 +61,13 @@ void clsNetzGeometrie::ZoomFaktor(float sngZoom)
 
 int32_t clsNetzGeometrie::RectL() const
 {
-    return kxp::CLng(static_cast<double>(m_blnPrintRun ? m_sngRectLDruck : m_sngRectL));
+    // Every element's hit test asks for it: rounded again only when the cell size has changed.
+    const float zelle = m_blnPrintRun ? m_sngRectLDruck : m_sngRectL;
+    if (zelle != m_sngRectLBasis) {
+        m_lngRectLGerundet = kxp::CLng(static_cast<double>(zelle));
+        m_sngRectLBasis = zelle;
+    }
+    return m_lngRectLGerundet;
 }
 
 int32_t clsNetzGeometrie::ZellSpanne(float sngPos) const

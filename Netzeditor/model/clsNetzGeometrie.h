@@ -133,6 +133,8 @@ private:
     float m_sngZoom = 1.0f;
     float m_sngRectL = 60.0f;
     float m_sngRectLDruck = 0.0f;
+    mutable float m_sngRectLBasis = -1.0f; // cell size of the last RectL and its rounded value
+    mutable int32_t m_lngRectLGerundet = 0;
     bool m_blnPrintRun = false;
     int16_t m_intLabeltyp = 0;
     bool m_blnIstAktuell = false;

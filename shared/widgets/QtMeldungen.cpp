@@ -9,6 +9,8 @@ MsgAntwort QtMeldungen::Zeige(const MsgAnfrage &a)
 {
     QMessageBox box;
     box.setWindowTitle(a.Titel);
+    // Messages carry names the user typed: shown as typed, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(QString(a.Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     switch (a.Symbol) {
     case MsgSymbol::Keins: box.setIcon(QMessageBox::NoIcon); break;

@@ -1,6 +1,8 @@
 #include "modFPButton.h"
 #include "modVTGlobal.h"
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -57,6 +59,63 @@ void fpBtn::SetCellText(int32_t index, const QString &text)
     update();
 }
 
+void fpBtn::SetCellHint(int32_t index, const QString &text)
+{
+    if (index >= 0 && index < CellCount())
+        m_hinweise[index] = text;
+}
+
+QString fpBtn::CellHint(int32_t index) const
+{
+    return index >= 0 && index < CellCount() ? m_hinweise[index] : QString();
+}
+
+void fpBtn::SetCellEnabled(int32_t index, bool an)
+{
+    if (index < 0 || index >= CellCount())
+        return;
+    m_an[index] = an;
+    update();
+}
+
+bool fpBtn::CellEnabled(int32_t index) const
+{
+    return index >= 0 && index < CellCount() && m_an[index];
+}
+
+void fpBtn::SetCellValue(int32_t index, bool wert)
+{
+    if (index < 0 || index >= CellCount())
+        return;
+    m_werte[index] = wert;
+    update();
+}
+
+bool fpBtn::CellValue(int32_t index) const
+{
+    return index >= 0 && index < CellCount() && m_werte[index];
+}
+
+QImage fpBtn::CellPicture(int32_t index) const
+{
+    return index >= 0 && index < CellCount() ? m_bilder[index] : QImage();
+}
+
+bool fpBtn::event(QEvent *ev)
+{
+    if (ev->type() == QEvent::ToolTip) {
+        auto *hilfe = static_cast<QHelpEvent *>(ev);
+        const int32_t zelle = CellAt(hilfe->pos());
+        const QString text = CellEnabled(zelle) ? m_hinweise[zelle] : QString();
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(hilfe->globalPos(), text, this, m_zellen[zelle]);
+        return true;
+    }
+    return QWidget::event(ev);
+}
+
 void fpBtn::SetBackColor(const QColor &c)
 {
     m_hintergrund = c;
@@ -69,11 +128,13 @@ void fpBtn::paintEvent(QPaintEvent *)
     p.fillRect(rect(), m_hintergrund);
     for (int32_t i = 0; i < CellCount(); ++i) {
         const QRect z = m_zellen[i];
+        if (!m_an[i])
+            continue; // a switched-off cell stays an empty field
         // Raised cell with a two-pixel frame, sunken while pressed.
         QStyleOptionButton opt;
         opt.initFrom(this);
         opt.rect = z;
-        opt.state |= (i == m_gedrueckt) ? QStyle::State_Sunken : QStyle::State_Raised;
+        opt.state |= (i == m_gedrueckt || m_werte[i]) ? QStyle::State_Sunken : QStyle::State_Raised;
         opt.palette.setColor(QPalette::Button, m_hintergrund);
         style()->drawPrimitive(QStyle::PE_PanelButtonTool, &opt, &p, this);
         const QRect innen = z.adjusted(2, 2, -2, -2);
@@ -94,7 +155,8 @@ void fpBtn::paintEvent(QPaintEvent *)
 void fpBtn::mousePressEvent(QMouseEvent *ev)
 {
     if (ev->button() == Qt::LeftButton) {
-        m_gedrueckt = CellAt(ev->position().toPoint());
+        const int32_t zelle = CellAt(ev->position().toPoint());
+        m_gedrueckt = CellEnabled(zelle) ? zelle : -1;
         update();
     }
 }
@@ -119,6 +181,11 @@ void FPBtnCellConfig(fpBtn &btn, int16_t intSpalten, int16_t intZeilen, bool bln
     btn.m_zellen = ButtonZellen(btn.width(), btn.height(), intSpalten, intZeilen);
     btn.m_bilder.assign(btn.m_zellen.size(), QImage());
     btn.m_texte.assign(btn.m_zellen.size(), QString());
+    btn.m_hinweise.assign(btn.m_zellen.size(), QString());
+    btn.m_an.assign(btn.m_zellen.size(), 1);
+    // Pressed values stay while the cell count stays (a toggle keeps its state over a new layout).
+    if (btn.m_werte.size() != btn.m_zellen.size())
+        btn.m_werte.assign(btn.m_zellen.size(), 0);
     btn.m_gedrueckt = -1;
     btn.update();
 }

@@ -26,6 +26,16 @@ public:
     // Picture of a cell; scaled to the cell when the bar was laid out with the scale flag, else centred.
     void SetCellPicture(int32_t index, const QImage &bild);
     void SetCellText(int32_t index, const QString &text);
+    // Hint text of a cell, shown as its tooltip.
+    void SetCellHint(int32_t index, const QString &text);
+    QString CellHint(int32_t index) const;
+    // A switched-off cell shows nothing and cannot be pressed.
+    void SetCellEnabled(int32_t index, bool an);
+    bool CellEnabled(int32_t index) const;
+    // Pressed value of a cell (a toggle cell that stays down is drawn sunken).
+    void SetCellValue(int32_t index, bool wert);
+    bool CellValue(int32_t index) const;
+    QImage CellPicture(int32_t index) const;
     bool CellScale() const { return m_skalieren; }
     QColor BackColor() const { return m_hintergrund; }
     void SetBackColor(const QColor &c);
@@ -34,6 +44,7 @@ signals:
     void CellClicked(int32_t index);
 
 protected:
+    bool event(QEvent *ev) override;
     void paintEvent(QPaintEvent *ev) override;
     void mousePressEvent(QMouseEvent *ev) override;
     void mouseReleaseEvent(QMouseEvent *ev) override;
@@ -43,13 +54,17 @@ private:
     std::vector<QRect> m_zellen;
     std::vector<QImage> m_bilder;
     std::vector<QString> m_texte;
+    std::vector<QString> m_hinweise;
+    std::vector<char> m_an;
+    std::vector<char> m_werte;
     bool m_skalieren = false;
     QColor m_hintergrund;
     int32_t m_gedrueckt = -1;
 };
 
 // Lays the bar out as columns x rows cells of its current size; a back colour of 0 or more
-// (red in the lowest byte) becomes its background.
+// (red in the lowest byte) becomes its background. Every cell is on and has no picture, text or
+// hint afterwards; the pressed values stay when the number of cells does not change.
 void FPBtnCellConfig(fpBtn &btn, int16_t intSpalten, int16_t intZeilen, bool blnScale, int32_t lngBackColor);
 
 } // namespace kxp

@@ -1,0 +1,369 @@
+// Editor control: construction, initialisation for a new plan, tear-down, status bar, results
+// state and the public members that only pass values.
+#include "ctlNetz.h"
+#include "Fehler.h"
+#include "KXPGrid4Kontext.h"
+#include "Meldung.h"
+#include "clsTeilnetzBuffer.h"
+#include "clsVerteilerplan.h"
+#include "modDrucken.h"
+#include "modFPButton.h"
+#include "modRQCalc.h"
+#include "modVTGlobal.h"
+#include "modZAK.h"
+
+#include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
+
+namespace {
+// Height of the status bar in pixels (two panels of one text line).
+constexpr int STATUSLEISTE_PX = 25;
+// Size of the off-screen image made at construction; it grows with a larger drawing area.
+constexpr int BILD_BREITE = 1600;
+constexpr int BILD_HOEHE = 1200;
+// The control whose redraw the calculation calls (the last one made).
+ctlNetz *g_zeichnendesNetz = nullptr;
+} // namespace
+
+ctlNetz::ctlNetz(IHauptfenster *host, QWidget *parent) : QWidget(parent), m_uhr(&kxp::Zeitstempel), m_host(host)
+{
+    if (const QScreen *s = screen(); s && s->logicalDotsPerInchX() > 0)
+        m_dblTwipsProPixel = 1440.0 / s->logicalDotsPerInchX();
+
+    // 1. Print areas.
+    modDrucken::InitDruckBereiche();
+
+    // Constituent controls.
+    pbMenu = new QWidget(this);
+    auto knopf = [this]() { return new kxp::fpBtn(pbMenu); };
+    fpbMenu = knopf();
+    fpbVPMenu = knopf();
+    fpbZoom = knopf();
+    fpDruckMode = knopf();
+    fpDruckVerwaltung = knopf();
+    fpVerteilerplan = knopf();
+    fpPruefung = knopf();
+    fpBerechnung = knopf();
+    fpbToolTip = knopf();
+    QObject::connect(fpbMenu, &kxp::fpBtn::CellClicked, this,
+                     [this](int32_t zelle) { Grenze("fpbMenu_Click", [&] { fpbMenu_Click(zelle); }); });
+    fpbVPMenu->hide();
+    fpDruckVerwaltung->hide();
+    fpPruefung->hide();
+    fpBerechnung->hide();
+
+    picToolTip = new QWidget(this);
+    picToolTip->setAutoFillBackground(true);
+    picToolTip->hide();
+
+    // 2. The drawing area.
+    pbNetz = new clsBildFlaeche(*this, this);
+    VScroll = new QScrollBar(Qt::Vertical, this);
+    HScroll = new QScrollBar(Qt::Horizontal, this);
+    VScroll->resize(VScroll->sizeHint().width(), 100);
+    HScroll->resize(100, HScroll->sizeHint().height());
+    VScroll->hide();
+    HScroll->hide();
+    QObject::connect(VScroll, &QScrollBar::valueChanged, this, [this](int) { Grenze("VScroll_Change", [&] { ScrollChange(); }); });
+    QObject::connect(HScroll, &QScrollBar::valueChanged, this, [this](int) { Grenze("HScroll_Change", [&] { ScrollChange(); }); });
+
+    statBar = new QStatusBar(this);
+    statBar->setSizeGripEnabled(false);
+    statBar->setFixedHeight(STATUSLEISTE_PX);
+    m_panel1 = new QLabel(statBar);
+    m_panel2 = new QLabel(statBar);
+    // Texts with names (plan names) are shown as typed, never as markup.
+    m_panel1->setTextFormat(Qt::PlainText);
+    m_panel2->setTextFormat(Qt::PlainText);
+    statBar->addWidget(m_panel1, 1);
+    statBar->addWidget(m_panel2, 1);
+
+    // 3. The off-screen drawing image.
+    if (!ErstelleZeichenDC())
+        kxp::MsgBox(QStringLiteral("Der temporäre Device-Kontext zum Zeichnen des Netzbilds kann nicht angelegt werden!"),
+                    kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Fehler, QStringLiteral("Grafik-Fehler"));
+
+    // The calculation redraws through the control after writing its results.
+    g_zeichnendesNetz = this;
+    modRQCalc::SetzeNetzZeichnen([this] { NetzZeichnen(); });
+}
+
+ctlNetz::~ctlNetz()
+{
+    if (g_zeichnendesNetz == this) {
+        modRQCalc::SetzeNetzZeichnen(nullptr);
+        g_zeichnendesNetz = nullptr;
+    }
+    ResetControl();
+}
+
+bool ctlNetz::ErstelleZeichenDC()
+{
+    if (kxp::gdiCreateMemDC(BILD_BREITE, BILD_HOEHE, m_zeichenDC))
+        return true;
+    kxp::MsgBox(QStringLiteral("Device-Kontext zum Zeichnen des Netzbilds kann nicht erstellt werden!"),
+                kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Warnung, QStringLiteral("Netzeditor"));
+    return false;
+}
+
+void ctlNetz::FreigebenZeichenDC()
+{
+    if (oNetz)
+        oNetz->TempDrawDc(kxp::MemDC{});
+    kxp::gdiReleaseMemDC(m_zeichenDC);
+    if (pbNetz)
+        pbNetz->Bild = QImage();
+}
+
+void ctlNetz::Init(bool blnStart)
+{
+    auto spur = [blnStart](qint32 schritt, const char *text) {
+        if (blnStart)
+            kxp::DebugTrace(QStringLiteral("ctlNetz.Init"), schritt, QString::fromLatin1(text));
+    };
+    // 1. A marked sub-network goes into the clipboard buffer before the network is emptied.
+    if (lngMarkiertID >= 0 && oNetz)
+        TeilnetzInPuffer();
+    // 2.
+    blnInitLaeuft = true;
+    lngMarkiertID = -1;
+    // 3.
+    if (!oNetz) {
+        oNetz = std::make_unique<clsNetz>();
+        m_objectFound = oNetz->ObjectFound.Verbinde([this](qint32 id, short k, qint32 ebene, bool &stopp) {
+            oNetz_ObjectFound(id, k, ebene, stopp);
+        });
+        m_netDraw = oNetz->NetDraw.Verbinde([this] { oNetz_NetDraw(); });
+    } else {
+        oNetz->DeleteAll();
+    }
+    spur(22, "New clsNetz");
+    // 4.
+    kxpgrid::SetzeAktuellesNetz(oNetz.get());
+    pbNetz->shpRect.Sichtbar = false;
+    oNetz->TempDrawDc(m_zeichenDC);
+    // 5.
+    sngSelX = sngSelY = -1000;
+    lngSelID = -1;
+    intSelClassID = -1;
+    oSelObjekt.reset();
+    // 6. The scroll bars and the information panel lie over the drawing area, so that they stay
+    // visible where they overlap it.
+    pbNetz->raise();
+    VScroll->raise();
+    HScroll->raise();
+    picToolTip->raise();
+    // 7.
+    if (oNetz->Create()) {
+        oNetz->SetzeBildgroesse(pbNetz->width(), pbNetz->height());
+        NetzZeichnen();
+    }
+    spur(23, "oNetz.Create");
+    // 8.
+    fpbMenu->SetCellValue(0, true);
+    // 9.
+    VScroll->setValue(0);
+    HScroll->setValue(0);
+    if (m_host)
+        m_host->ZoomChange(100);
+    // 10.
+    StatusAktuell(false);
+    blnChanged = false;
+    blnInitLaeuft = false;
+    // 11. Information panel.
+    const double panelHoehe = 1775;
+    const double hauptHoehe = m_host ? m_host->Hoehe() : Tw(window()->frameGeometry().height());
+    picToolTip->setGeometry(Px(Tw(pbMenu->width()) + 50),
+                            Px(hauptHoehe - Tw(statBar->height()) - panelHoehe - 700),
+                            Px(Tw(pbNetz->width()) - 5), Px(panelHoehe));
+    GridsEinrichten();
+    spur(24, "InitGrid");
+    // 12.
+    CheckHelioxImportEnabled();
+    spur(25, "CheckHelioxImportEnabled");
+    // 13.
+    intModus = MODUS_NETZ;
+    ModusButtonsAbgleichen();
+    modDrucken::BereichLoeschen(-1);
+    StatusAnzeigen();
+}
+
+qint32 ctlNetz::intErgebnisModus() const { return kxpgrid::StatusAktuell(); }
+void ctlNetz::intErgebnisModus(qint32 intWert) { kxpgrid::SetzeStatusAktuell(static_cast<short>(intWert)); }
+
+void ctlNetz::StatusAktuell(bool vNewValue)
+{
+    // 1. Stale results lose their labels.
+    if (!vNewValue && oNetz && oNetz->Labeltyp() > 0) {
+        oNetz->Labeltyp(0);
+        NetzZeichnen();
+    }
+    // 2.
+    blnStatusAktuell = vNewValue;
+    if (oNetz)
+        oNetz->IstAktuell(vNewValue);
+    // 3. (The calculate cell is addressed by number; no current cell to set.)
+    // 4.
+    if (vNewValue)
+        return;
+    // 5. The walk lets every other listener of the network see the change.
+    if (intErgebnisModus() != 0) {
+        intErgebnisModus(0);
+        if (oNetz)
+            oNetz->CollectSubtree(oNetz->GetObjectByID(1, false));
+    }
+    // 6. The marked sub-network is marked again when the selection lies inside it.
+    if (lngMarkiertID > 0 && AuswahlImMarkiertenTeilnetz()) {
+        pbNetz->update();
+        Suche(SUCHE_MARKIEREN, oNetz->GetObjectByID(lngMarkiertID, true), false);
+        NetzZeichnen();
+    }
+    // 7.
+    StatusAnzeigen();
+}
+
+bool ctlNetz::AuswahlImMarkiertenTeilnetz() const
+{
+    if (lngMarkiertID < 0 || !oNetz)
+        return false;
+    qint32 id = lngSelID;
+    clsNetzElement *o = oSelObjekt.get();
+    while (id > 1 && o) {
+        if (id == lngMarkiertID)
+            return true;
+        qint32 klemme = 0;
+        qint32 oben = -1;
+        o->Get_ConnectionIN(oben, klemme);
+        id = oben;
+        o = id > 0 ? oNetz->GetObjectByID(id, false) : nullptr;
+    }
+    return false;
+}
+
+void ctlNetz::StatusAnzeigen()
+{
+    // 1. The drawing area is shown in every state but plan loading.
+    pbNetz->setVisible(intModus != MODUS_LADEN);
+    // 2.
+    fpDruckVerwaltung->setVisible(intModus == MODUS_DRUCK);
+    // 3.
+    QString text;
+    switch (intModus) {
+    case MODUS_NETZ:
+        text = QStringLiteral("Netz bearbeiten");
+        break;
+    case MODUS_LADEN:
+        text = QStringLiteral("Anlagenplan wird geladen...");
+        break;
+    case MODUS_DRUCK:
+        text = QStringLiteral("Druckmodus");
+        break;
+    case MODUS_VERTEILERPLAN: {
+        const clsVerteilerplan *plan = oNetz ? oNetz->VP_Aktuell() : nullptr;
+        text = QStringLiteral("Elementauswahl für Verteilerplan ") +
+               (plan ? QLatin1Char('"') + plan->Name() + QLatin1Char('"') : QStringLiteral("????"));
+        break;
+    }
+    default:
+        break;
+    }
+    m_panel1->setText(text);
+    if (intModus != MODUS_LADEN)
+        pbNetz->unsetCursor();
+    // 4.
+    switch (intErgebnisModus()) {
+    case 0:
+        fpBerechnung->hide();
+        fpPruefung->hide();
+        break;
+    case 1:
+        fpBerechnung->show();
+        fpPruefung->hide();
+        break;
+    case 2:
+        fpBerechnung->hide();
+        InitPruefungButtons();
+        fpPruefung->show();
+        break;
+    default:
+        break;
+    }
+}
+
+void ctlNetz::ModusButtonsAbgleichen()
+{
+    StatusText2(QString());
+    if (intModus != MODUS_DRUCK && fpDruckMode->CellValue(0))
+        fpDruckMode->SetCellValue(0, false);
+    if (intModus != MODUS_VERTEILERPLAN && fpVerteilerplan->CellValue(0))
+        fpVerteilerplan->SetCellValue(0, false);
+}
+
+void ctlNetz::StatusText2(const QString &strText) { m_panel2->setText(strText); }
+QString ctlNetz::StatusText1() const { return m_panel1->text(); }
+QString ctlNetz::StatusText2() const { return m_panel2->text(); }
+
+void ctlNetz::HoverAusAuswahl(udtHoverRecord &hover) const
+{
+    hover.sngHoverX = sngSelX;
+    hover.sngHoverY = sngSelY;
+    hover.lngHoverID = lngSelID;
+    hover.oHoverObjekt = oSelObjekt;
+    hover.intHoverClassID = intSelClassID;
+    hover.lngHoverZusatz = lngSelZusatz;
+}
+
+void ctlNetz::ResetControl()
+{
+    // Every failure is ignored, so that termination always completes.
+    try {
+        oSelObjekt.reset();
+        udtHover = udtHoverRecord{};
+        aoTeilnetz.clear();
+        if (oNetz) {
+            oNetz->ObjectFound.Trenne(m_objectFound);
+            oNetz->NetDraw.Trenne(m_netDraw);
+            oNetz->DeleteAll();
+            if (kxpgrid::AktuellesNetz() == oNetz.get())
+                kxpgrid::SetzeAktuellesNetz(nullptr);
+            oNetz->TempDrawDc(kxp::MemDC{});
+            oNetz.reset();
+            oTeilnetzBuffer.reset();
+        }
+    } catch (...) {
+    }
+    try {
+        FreigebenZeichenDC();
+    } catch (...) {
+    }
+}
+
+void ctlNetz::AktualisiereTooltip()
+{
+    // The cover-sheet grid is filled by the information panel.
+}
+
+void ctlNetz::InhaltPicBox(const QVariant &) {}
+QWidget *ctlNetz::InhaltPicBox() const { return pbNetz; }
+
+void ctlNetz::PBVisible(bool blnNewValue) { pbNetz->setVisible(blnNewValue); }
+bool ctlNetz::PBVisible() const { return pbNetz->isVisibleTo(const_cast<ctlNetz *>(this)); }
+
+void ctlNetz::SetzeSpeichernLaden(std::function<bool(qint32)> speichern, std::function<bool(qint32)> laden)
+{
+    m_speichern = std::move(speichern);
+    m_laden = std::move(laden);
+}
+
+bool ctlNetz::Speichern(qint32 lngProjektID) { return m_speichern ? m_speichern(lngProjektID) : false; }
+bool ctlNetz::Laden(qint32 lngVorAvevID) { return m_laden ? m_laden(lngVorAvevID) : false; }
+
+// Members whose commands come with the element dialogs, the identifier renumbering and the
+// board-plan commands; until then they change nothing.
+bool ctlNetz::EditZweigObject(clsNetzElement *, bool) { return false; }
+void ctlNetz::Verteilerplan_Neu() {}
+void ctlNetz::Verteilerplan_Verwaltung() {}
+void ctlNetz::Verteilerplan_Auswahl(qint32) {}
+bool ctlNetz::BMK_Setzen() { return false; }

@@ -1,0 +1,260 @@
+#pragma once
+// The network editor control: the area of the main window in which the planner sees and edits the
+// radial network diagram of the open plan. It owns the plan's network, draws the diagram through
+// an off-screen image, offers zoom, scrolling, selection and the tool panel, and keeps the editor
+// state. The main window reaches it through IctlNetz and receives its events through IHauptfenster.
+#include "IHauptfenster.h"
+#include "IctlNetz.h"
+#include "Fehler.h"
+#include "KXPGrid4Kontext.h"
+#include "KXPGrid4_export.h"
+#include "clsNetz.h"
+#include "modAPIDeclare.h"
+
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QScrollBar;
+class QStatusBar;
+class clsTeilnetzBuffer;
+namespace kxp {
+class fpBtn;
+}
+
+// Purposes of the control's tree walks.
+enum SuchZweck : qint32 {
+    SUCHE_KEINE = 0,
+    SUCHE_MARKIEREN = 1,
+    SUCHE_SAMMELN = 6,
+    SUCHE_UMGEBUNG_MARKIEREN = 7,
+    SUCHE_UMGEBUNG_OBEN = 8,
+    SUCHE_BMK = 9,
+};
+
+// Editor states (intModus).
+enum EditorModus : qint32 {
+    MODUS_NETZ = 0,
+    MODUS_LADEN = 4,
+    MODUS_DRUCK = 5,
+    MODUS_VERTEILERPLAN = 6,
+};
+
+// The element under the pointer; the same six items as the selection, in the same order.
+struct udtHoverRecord {
+    float sngHoverX = -1000;
+    float sngHoverY = -1000;
+    qint32 lngHoverID = -1;
+    clsNetzElementPtr oHoverObjekt;
+    qint32 intHoverClassID = -1;
+    qint32 lngHoverZusatz = 0;
+};
+
+// The drawing area: shows the diagram image and, over it, the selection frame and the print-area
+// rubber band (both drawn in XOR mode). Its mouse events go to the control.
+class KXPGRID4_EXPORT clsBildFlaeche : public QWidget {
+public:
+    explicit clsBildFlaeche(class ctlNetz &ctl, QWidget *parent);
+    QImage Bild;
+    // Rectangle shapes: visible flag and place in pixels of the area.
+    struct Form {
+        bool Sichtbar = false;
+        QRect Rahmen;
+    };
+    Form shpRect;
+    Form shpPrintSel;
+
+protected:
+    void paintEvent(QPaintEvent *ev) override;
+    void mousePressEvent(QMouseEvent *ev) override;
+    void mouseDoubleClickEvent(QMouseEvent *ev) override;
+    void mouseMoveEvent(QMouseEvent *ev) override;
+
+private:
+    ctlNetz &m_ctl;
+};
+
+class KXPGRID4_EXPORT ctlNetz : public QWidget, public IctlNetz {
+public:
+    explicit ctlNetz(IHauptfenster *host, QWidget *parent = nullptr);
+    ~ctlNetz() override;
+
+    // ---- public members, in their published order ----------------------------------------
+    void AktualisiereTooltip() override;
+    void InhaltPicBox(const QVariant &picDumm) override;
+    void Init(bool blnStart) override;
+    void StatusAktuell(bool vNewValue) override;
+    bool StatusAktuell() const override { return blnStatusAktuell; }
+    QWidget *InhaltPicBox() const override;
+    void Changed(bool blnNewValue) override { blnChanged = blnNewValue; }
+    bool Changed() const override { return blnChanged; }
+    void StatusText2(const QString &strText) override;
+    void NetzZeichnen() override;
+    void SelectObject(qint32 lngID, qint32 lngZusatz) override;
+    void GetSelectObject(qint32 &lngID, qint32 &lngZusatz) const override;
+    float ZoomVollbild() override;
+    void Zoom(qint32 lngZoom) override;
+    bool EditZweigObject(clsNetzElement *oObject, bool blnCalcKabelOnly) override;
+    void PositionierungControls() override;
+    bool Speichern(qint32 lngProjektID) override;
+    bool Laden(qint32 lngVorAvevID) override;
+    void ResetControl() override;
+    void PBVisible(bool blnNewValue) override;
+    bool PBVisible() const override;
+    void VScroll_Up() override;
+    void VScroll_Down() override;
+    void HScroll_Up() override;
+    void HScroll_Down() override;
+    void Verteilerplan_Neu() override;
+    void Verteilerplan_Verwaltung() override;
+    void Verteilerplan_Auswahl(qint32 lngID) override;
+    bool BMK_Setzen() override;
+
+    // Where saving and loading a network case are done; unset, both answer False.
+    void SetzeSpeichernLaden(std::function<bool(qint32)> speichern, std::function<bool(qint32)> laden);
+
+    // Twips per pixel of the screen (15 at 96 dots per inch); the layout computes in twips.
+    double TwipsProPixel() const { return m_dblTwipsProPixel; }
+    void TwipsProPixel(double dblWert) { m_dblTwipsProPixel = dblWert; }
+
+    // The network of the open plan (nullptr after ResetControl).
+    clsNetz *Netz() const { return oNetz.get(); }
+
+protected:
+    friend class clsBildFlaeche;
+
+    // ---- handlers of the drawing area (pixels of the area; Button 1 left, 2 right, 3 both) --
+    void pbNetz_MouseDown(int Button, int Shift, float X, float Y);
+    void pbNetz_DblClick();
+    void pbNetz_MouseMove(int Button, int Shift, float X, float Y);
+
+    // ---- selection -------------------------------------------------------------------------
+    void AuswahlAnPosition(qint32 x, qint32 y);
+    bool HoverAnPosition(float x, float y);
+    void PositionInRaster(float x, float y, qint32 &lngZeile, qint32 &lngSpalte);
+    void AuswahlRahmenSetzen(float x, float y);
+    void CheckHelioxImportEnabled();
+    void HoverAusAuswahl(udtHoverRecord &hover) const;
+    bool AuswahlImMarkiertenTeilnetz() const;
+    void AuswahlSichtbar();
+
+    // ---- state and display -------------------------------------------------------------------
+    void StatusAnzeigen();
+    void ModusButtonsAbgleichen();
+    // Results mode: 0 none, 1 calculation results, 2 check results (the component's shared state,
+    // which the elements read).
+    qint32 intErgebnisModus() const;
+    void intErgebnisModus(qint32 intWert);
+    QString StatusText1() const;
+    QString StatusText2() const;
+
+    // ---- tree walks --------------------------------------------------------------------------
+    // Runs one walk of the control with the purpose; the purpose is SUCHE_KEINE again afterwards,
+    // also when the walk fails.
+    void Suche(qint32 intZweck, clsNetzElement *oStart, bool blnAufwaerts);
+    void oNetz_ObjectFound(qint32 lngID, short intClassID, qint32 lngLevel, bool &blnStop);
+    void oNetz_NetDraw();
+
+    // ---- commands of the other editor parts, reached from the handlers here ----------------
+    virtual void TeilnetzInPuffer() {}
+    virtual void GridsEinrichten() {}
+    virtual void HoverGridLeeren() {}
+    virtual void HoverGridFuellen() {}
+    virtual void InitPruefungButtons() {}
+    virtual void KontextMenue() {}
+    virtual void DruckbereichMenue() {}
+    virtual void VerteilerplanMenue() {}
+    virtual void mnuNetzeinspeisungBearbeiten_Click() {}
+    virtual void mnuVerbraucherBearbeiten_Click() {}
+    virtual void mnuAbgangBearbeiten_Click() {}
+    virtual void fpbMenu_Click(qint32 intZelle) {}
+
+    // ---- layout helpers --------------------------------------------------------------------
+    qint32 Px(double dblTwips) const;
+    double Tw(qint32 lngPixel) const { return lngPixel * m_dblTwipsProPixel; }
+    void KnopfEinrichten(kxp::fpBtn &btn, qint32 lngTopPx, qint32 lngHoehePx, short intSpalten, short intZeilen,
+                         const std::vector<std::pair<int, QString>> &zellen);
+    void GummibandZeigen(bool blnMaus, float x, float y);
+    void ScrollChange();
+    bool ErstelleZeichenDC();
+    void FreigebenZeichenDC();
+    void Seite(QScrollBar &bar, int richtung);
+    IHauptfenster *Host() const { return m_host; }
+    // Catches a failure at the boundary of a Qt handler and reports it under the control's name.
+    template <class F>
+    void Grenze(const char *prozedur, F &&f);
+
+    void resizeEvent(QResizeEvent *ev) override;
+
+    // ---- constituent controls ----------------------------------------------------------------
+    clsBildFlaeche *pbNetz = nullptr;
+    QScrollBar *VScroll = nullptr;
+    QScrollBar *HScroll = nullptr;
+    QStatusBar *statBar = nullptr;
+    QLabel *m_panel1 = nullptr;
+    QLabel *m_panel2 = nullptr;
+    QWidget *pbMenu = nullptr;
+    kxp::fpBtn *fpbMenu = nullptr;
+    kxp::fpBtn *fpbVPMenu = nullptr;
+    kxp::fpBtn *fpbZoom = nullptr;
+    kxp::fpBtn *fpBerechnung = nullptr;
+    kxp::fpBtn *fpPruefung = nullptr;
+    kxp::fpBtn *fpDruckMode = nullptr;
+    kxp::fpBtn *fpDruckVerwaltung = nullptr;
+    kxp::fpBtn *fpVerteilerplan = nullptr;
+    kxp::fpBtn *fpbToolTip = nullptr;
+    QWidget *picToolTip = nullptr;
+
+    // ---- state -------------------------------------------------------------------------------
+    std::unique_ptr<clsNetz> oNetz;
+    qint32 intModus = MODUS_NETZ;
+    qint32 intSuchzweck = SUCHE_KEINE;
+    qint32 lngSelID = -1;
+    clsNetzElementPtr oSelObjekt;
+    qint32 intSelClassID = -1;
+    qint32 lngSelZusatz = 0;
+    float sngSelX = -1000;
+    float sngSelY = -1000;
+    bool blnStatusAktuell = false;
+    bool blnChanged = false;
+    bool blnInitLaeuft = false;
+    qint32 lngMarkiertID = -1;
+    std::vector<clsNetzElementPtr> aoTeilnetz;
+    std::unique_ptr<clsTeilnetzBuffer> oTeilnetzBuffer;
+    qint32 lngGefundenID = -1;
+    qint32 lngSichtBreite = 0;
+    qint32 lngSichtHoehe = 0;
+    udtHoverRecord udtHover;
+    kxp::MemDC m_zeichenDC;
+
+    bool blnZeichnetGerade = false;
+    float sngDruckLetztX = -1;
+    float sngDruckLetztY = -1;
+    quint32 lngLetzteMausZeit = 0;
+    // The millisecond tick the pointer throttle reads.
+    std::function<quint32()> m_uhr;
+
+private:
+    IHauptfenster *m_host;
+    double m_dblTwipsProPixel = 15;
+    std::function<bool(qint32)> m_speichern;
+    std::function<bool(qint32)> m_laden;
+    int m_objectFound = 0;
+    int m_netDraw = 0;
+    // Last layout, so the drawing area's size follows it.
+    qint32 m_lngBildHoehePx = 0;
+};
+
+template <class F>
+void ctlNetz::Grenze(const char *prozedur, F &&f)
+{
+    try {
+        f();
+    } catch (...) {
+        kxp::MeldeFehler(kxpgrid::ErrPtnr(), QStringLiteral("ctlNetz"), QString::fromLatin1(prozedur));
+    }
+}
