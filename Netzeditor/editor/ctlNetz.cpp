@@ -4,9 +4,12 @@
 #include "Fehler.h"
 #include "KXPGrid4Kontext.h"
 #include "Meldung.h"
+#include "clsNetzfall.h"
 #include "clsTeilnetzBuffer.h"
 #include "clsVerteilerplan.h"
 #include "modDrucken.h"
+#include "modFenster.h"
+#include "modProjektDB.h"
 #include "modFPButton.h"
 #include "modRQCalc.h"
 #include "modVTGlobal.h"
@@ -130,15 +133,10 @@ void ctlNetz::Init(bool blnStart)
     blnInitLaeuft = true;
     lngMarkiertID = -1;
     // 3.
-    if (!oNetz) {
-        oNetz = std::make_unique<clsNetz>();
-        m_objectFound = oNetz->ObjectFound.Verbinde([this](qint32 id, short k, qint32 ebene, bool &stopp) {
-            oNetz_ObjectFound(id, k, ebene, stopp);
-        });
-        m_netDraw = oNetz->NetDraw.Verbinde([this] { oNetz_NetDraw(); });
-    } else {
+    if (!oNetz)
+        NetzUebernehmen(std::make_unique<clsNetz>());
+    else
         oNetz->DeleteAll();
-    }
     spur(22, "New clsNetz");
     // 4.
     kxpgrid::SetzeAktuellesNetz(oNetz.get());
@@ -351,14 +349,89 @@ QWidget *ctlNetz::InhaltPicBox() const { return pbNetz; }
 void ctlNetz::PBVisible(bool blnNewValue) { pbNetz->setVisible(blnNewValue); }
 bool ctlNetz::PBVisible() const { return pbNetz->isVisibleTo(const_cast<ctlNetz *>(this)); }
 
-void ctlNetz::SetzeSpeichernLaden(std::function<bool(qint32)> speichern, std::function<bool(qint32)> laden)
+bool ctlNetz::Speichern(qint32 lngProjektID)
 {
-    m_speichern = std::move(speichern);
-    m_laden = std::move(laden);
+    if (!oNetz)
+        return false;
+    kxp::MausSanduhr();
+    const bool ok = kxp::clsNetzfall(kxp::Projektdatenbank().Verbindung).Speichern(*oNetz, lngProjektID);
+    kxp::MausNormal();
+    // A failed save keeps the plan marked as changed, so that it is not given up unsaved.
+    if (ok)
+        blnChanged = false;
+    return ok;
 }
 
-bool ctlNetz::Speichern(qint32 lngProjektID) { return m_speichern ? m_speichern(lngProjektID) : false; }
-bool ctlNetz::Laden(qint32 lngVorAvevID) { return m_laden ? m_laden(lngVorAvevID) : false; }
+bool ctlNetz::Laden(qint32 lngVorAvevID)
+{
+    // 1. A marked sub-network goes into the clipboard buffer, which outlives the load.
+    if (oNetz && lngMarkiertID >= 0)
+        TeilnetzInPuffer();
+    intModus = MODUS_LADEN;
+    ModusButtonsAbgleichen();
+    lngMarkiertID = -1;
+
+    // 2.-12. The case is read into a new network; the open one stays as it is until the new one
+    // is complete.
+    kxp::MausSanduhr();
+    kxp::NetzfallLaden fall = kxp::clsNetzfall(kxp::Projektdatenbank().Verbindung).Laden(lngVorAvevID);
+    kxp::MausNormal();
+    if (!fall) {
+        // The editor is back in its normal state and takes clicks; the plan shown is unchanged.
+        intModus = MODUS_NETZ;
+        ModusButtonsAbgleichen();
+        pbNetz->show();
+        StatusAnzeigen();
+        return false;
+    }
+
+    StatusAktuell(false);
+    pbNetz->shpRect.Sichtbar = false;
+    NetzUebernehmen(std::move(fall.Netz));
+    if (m_host)
+        m_host->Anlage_GewerbeVersion(true, fall.Gewerbebau);
+
+    // 13. Finish.
+    pbNetz->hide();
+    lngSelID = -1;
+    intSelClassID = -1;
+    oSelObjekt.reset();
+    CheckHelioxImportEnabled();
+    qint32 x = 0, y = 0, w = 0, h = 0;
+    oNetz->GetDrawParam(x, y, w, h);
+    oNetz->DrawMargin(x, y);
+    VScroll->setValue(0);
+    HScroll->setValue(0);
+    fpbZoom->SetCellValue(0, false);
+    const float zoom = ZoomVollbild();
+    if (zoom != 0.5f && zoom != 3.0f && m_host)
+        m_host->ZoomChange(0);
+    blnChanged = false;
+    intModus = MODUS_NETZ;
+    ModusButtonsAbgleichen();
+    StatusAktuell(false);
+    pbNetz->show();
+    StatusAnzeigen();
+    return true;
+}
+
+void ctlNetz::NetzUebernehmen(std::unique_ptr<clsNetz> neu)
+{
+    if (oNetz) {
+        oNetz->ObjectFound.Trenne(m_objectFound);
+        oNetz->NetDraw.Trenne(m_netDraw);
+        oNetz->TempDrawDc(kxp::MemDC{});
+    }
+    oNetz = std::move(neu);
+    m_objectFound = oNetz->ObjectFound.Verbinde([this](qint32 id, short k, qint32 ebene, bool &stopp) {
+        oNetz_ObjectFound(id, k, ebene, stopp);
+    });
+    m_netDraw = oNetz->NetDraw.Verbinde([this] { oNetz_NetDraw(); });
+    kxpgrid::SetzeAktuellesNetz(oNetz.get());
+    oNetz->ZoomFaktor(1);
+    oNetz->TempDrawDc(m_zeichenDC);
+    oNetz->SetzeBildgroesse(pbNetz->width(), pbNetz->height());
+}
 
 // Members whose commands come with the element dialogs, the identifier renumbering and the
 // board-plan commands; until then they change nothing.

@@ -114,9 +114,6 @@ public:
     void Verteilerplan_Auswahl(qint32 lngID) override;
     bool BMK_Setzen() override;
 
-    // Where saving and loading a network case are done; unset, both answer False.
-    void SetzeSpeichernLaden(std::function<bool(qint32)> speichern, std::function<bool(qint32)> laden);
-
     // Twips per pixel of the screen (15 at 96 dots per inch); the layout computes in twips.
     double TwipsProPixel() const { return m_dblTwipsProPixel; }
     void TwipsProPixel(double dblWert) { m_dblTwipsProPixel = dblWert; }
@@ -183,6 +180,9 @@ protected:
     bool ErstelleZeichenDC();
     void FreigebenZeichenDC();
     void Seite(QScrollBar &bar, int richtung);
+    // Takes the network as the control's own: its events, the component's current network, zoom 1
+    // and the drawing image.
+    void NetzUebernehmen(std::unique_ptr<clsNetz> neu);
     IHauptfenster *Host() const { return m_host; }
     // Catches a failure at the boundary of a Qt handler and reports it under the control's name.
     template <class F>
@@ -241,8 +241,6 @@ protected:
 private:
     IHauptfenster *m_host;
     double m_dblTwipsProPixel = 15;
-    std::function<bool(qint32)> m_speichern;
-    std::function<bool(qint32)> m_laden;
     int m_objectFound = 0;
     int m_netDraw = 0;
     // Last layout, so the drawing area's size follows it.

@@ -169,19 +169,6 @@ TEST_F(EditorTest, BerechnungZeichnetUeberDasSteuerelement)
     EXPECT_EQ(zeichnungen, 1);
 }
 
-TEST_F(EditorTest, SpeichernUndLadenGehenAnIhrenAnschluss)
-{
-    EXPECT_FALSE(ctl->Speichern(7));
-    EXPECT_FALSE(ctl->Laden(7));
-    std::vector<qint32> gespeichert, geladen;
-    ctl->SetzeSpeichernLaden([&](qint32 id) { gespeichert.push_back(id); return true; },
-                             [&](qint32 id) { geladen.push_back(id); return true; });
-    EXPECT_TRUE(ctl->Speichern(7));
-    EXPECT_TRUE(ctl->Laden(9));
-    EXPECT_EQ(gespeichert, (std::vector<qint32>{7}));
-    EXPECT_EQ(geladen, (std::vector<qint32>{9}));
-}
-
 namespace {
 struct IfrmProbe {
     virtual ~IfrmProbe() = default;
