@@ -14,7 +14,7 @@ const QString kQuelle = QStringLiteral("KXPCable4");
 
 [[noreturn]] void keinWert()
 {
-    kxp::Raise(94, kQuelle, QStringLiteral("Unzulässige Verwendung von Null"));
+    kxp::RaiseNullWert(kQuelle);
 }
 } // namespace
 
@@ -44,7 +44,7 @@ double Zahl(const QVariant &v)
     bool ok = false;
     const double d = v.toDouble(&ok);
     if (!ok)
-        kxp::Raise(kxp::errTypUnvertraeglich, kQuelle, QStringLiteral("Typen unverträglich"));
+        kxp::RaiseTypenUnvertraeglich(kQuelle);
     return d;
 }
 

@@ -476,7 +476,7 @@ bool clsKabelmodul::GridVariationQuer(QStringList &grd, const QString &strRefVAI
     for (; !rs.IsEOF(); rs.MoveNext()) {
         const double imax = Zahl(rs.Feld(QStringLiteral("Imax30")));
         if (fG == 0)
-            kxp::Raise(kxp::errDivisionDurchNull, kTitel, QStringLiteral("Division durch Null"));
+            kxp::RaiseDivisionDurchNull(kTitel);
         grd << ZahlAllgemein(Zahl(rs.Feld(QStringLiteral("Querschnitt")))) + QLatin1Char('\t') + F2(imax * fT) +
                    QLatin1Char('\t') + F2(imax * fT * fH) + QLatin1Char('\t') + F2(imax * fT * fH / fG);
     }
@@ -497,7 +497,7 @@ bool clsKabelmodul::GridVariationTemp(QStringList &grd, const QString &strRefVAI
     for (; !rs.IsEOF(); rs.MoveNext()) {
         const double f = Zahl(rs.Feld(QStringLiteral("TempFaktor")));
         if (fG == 0)
-            kxp::Raise(kxp::errDivisionDurchNull, kTitel, QStringLiteral("Division durch Null"));
+            kxp::RaiseDivisionDurchNull(kTitel);
         grd << QString::number(Ganzzahl(rs.Feld(QStringLiteral("TempUmg")))) + QLatin1Char('\t') + F2(f) +
                    QLatin1Char('\t') + F2(f * imax) + QLatin1Char('\t') + F2(f * imax * fH) + QLatin1Char('\t') +
                    F2(f * imax * fH / fG);

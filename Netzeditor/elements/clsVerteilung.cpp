@@ -21,7 +21,7 @@ const QString kModul = QStringLiteral("clsVerteilung");
 
 [[noreturn]] void IndexFehler()
 {
-    kxp::Raise(kxp::errIndexAusserhalb, kModul, QStringLiteral("Index außerhalb des gültigen Bereichs"));
+    kxp::RaiseIndexAusserhalb(kModul);
 }
 
 void PruefeLeiterIndex(short Index)

@@ -36,7 +36,7 @@ bool IstKnoten(short intClassID)
 
 [[noreturn]] void KeinObjekt()
 {
-    kxp::Raise(91, kModul, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"));
+    kxp::RaiseObjektFehlt(kModul);
 }
 
 void ZeigeUnbekanntenTyp(const QString &text)
@@ -396,13 +396,6 @@ void ZeigePositionsFehler(const QString &beschreibung, float sngX, float sngY)
     kxp::MsgBox(QStringLiteral("%1\nObjekt-Position = [%2,%3]").arg(beschreibung, l.toString(sngX), l.toString(sngY)),
                 kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Warnung, QStringLiteral("clsNetz GetObjectByPos"));
 }
-
-QString Beschreibung(const std::exception &e)
-{
-    if (const auto *k = dynamic_cast<const kxp::KxpFehler *>(&e))
-        return k->info().Description;
-    return QString::fromLocal8Bit(e.what());
-}
 } // namespace
 
 qint32 clsNetz::GetObjectIDByPos(float sngX, float sngY, qint32 &lngZusatz)
@@ -412,7 +405,7 @@ qint32 clsNetz::GetObjectIDByPos(float sngX, float sngY, qint32 &lngZusatz)
             if (o && o->IsGridPosition(sngX, sngY, lngZusatz))
                 return o->ID();
     } catch (const std::exception &e) {
-        ZeigePositionsFehler(Beschreibung(e), sngX, sngY);
+        ZeigePositionsFehler(kxp::FehlerText(e), sngX, sngY);
     }
     return -1;
 }
@@ -433,7 +426,7 @@ clsNetzElement *clsNetz::GetObjectByPos(float sngX, float sngY, qint32 &lngZusat
         }
         return oZweig;
     } catch (const std::exception &e) {
-        ZeigePositionsFehler(Beschreibung(e), sngX, sngY);
+        ZeigePositionsFehler(kxp::FehlerText(e), sngX, sngY);
     }
     return nullptr;
 }

@@ -9,8 +9,7 @@ clsNetzElement::~clsNetzElement() = default;
 
 void clsNetzElement::NichtBeantwortet(const char *member) const
 {
-    kxp::Raise(438, QStringLiteral("KXPGrid4"),
-               QStringLiteral("Objekt unterstützt diese Eigenschaft oder Methode nicht (%1)").arg(QLatin1String(member)));
+    kxp::RaiseMethodeFehlt(QStringLiteral("KXPGrid4"), QLatin1String(member));
 }
 
 void clsNetzElement::ClassID(short) { NichtBeantwortet("ClassID"); }

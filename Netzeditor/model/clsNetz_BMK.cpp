@@ -42,7 +42,7 @@ QString clsNetz::getBMK(clsNetzElement *oObject)
     QString k;
     try {
         if (!oObject)
-            kxp::Raise(91, QStringLiteral("clsNetz"), QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"));
+            kxp::RaiseObjektFehlt(QStringLiteral("clsNetz"));
         k = oObject->BMK_KeyArt();
         // Plant part: "+" and the plant identifier of the element's plan, "+A0" outside any plan.
         auto anlagenteil = [this](const clsNetzElement &e) -> QString {

@@ -188,7 +188,7 @@ float clsNetz::DrawNet_Next(qint32 x, qint32 y, qint32 lngID, QPainter &dc, bool
     try {
         return DrawNet_Schritt(x, y, lngID, dc, blnPrint);
     } catch (const std::exception &e) {
-        kxp::MsgBox(Fehlertext(e), kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Keins, kxp::AppTitel());
+        kxp::MsgBox(kxp::FehlerText(e), kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Keins, kxp::AppTitel());
         // The parent goes on below this element's own row rather than from the top of the picture.
         return static_cast<float>(y);
     }

@@ -152,7 +152,7 @@ float clsNetz::DrawNetTeil_Next(qint32 x, qint32 y, qint32 lngID, qint32 lngStar
     try {
         return DrawNetTeil_Schritt(x, y, lngID, lngStartID, lngStartKlemme, lngEbene);
     } catch (const std::exception &e) {
-        kxp::MsgBox(Fehlertext(e), kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Keins, kxp::AppTitel());
+        kxp::MsgBox(kxp::FehlerText(e), kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Keins, kxp::AppTitel());
         // The parent goes on below this element's own row rather than from the top of the page.
         return static_cast<float>(y);
     }

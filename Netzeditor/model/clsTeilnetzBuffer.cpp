@@ -23,7 +23,7 @@ qint32 anzahlAbgaenge(const clsNetzElement &o)
 {
     const auto *v = dynamic_cast<const clsVerteilung *>(&o);
     if (!v)
-        kxp::Raise(438, kModul, QStringLiteral("Das Objekt unterstützt die Eigenschaft AnzahlAbgaenge nicht"));
+        kxp::RaiseMethodeFehlt(kModul, QStringLiteral("AnzahlAbgaenge"));
     return v->AnzahlAbgaenge();
 }
 
@@ -31,7 +31,7 @@ void setzeZweigObjekte(clsNetzElement &o, const std::vector<qint32> &ids)
 {
     auto *z = dynamic_cast<clsZweig *>(&o);
     if (!z)
-        kxp::Raise(438, kModul, QStringLiteral("Das Objekt unterstützt die Methode Set_ZweigObjects nicht"));
+        kxp::RaiseMethodeFehlt(kModul, QStringLiteral("Set_ZweigObjects"));
     z->Set_ZweigObjects(ids);
 }
 
@@ -80,7 +80,7 @@ void clsTeilnetzBuffer::Dispose()
 void clsTeilnetzBuffer::AddObject(clsNetzElement *oObject, bool blnIsFirst)
 {
     if (!oObject)
-        kxp::Raise(91, kModul, QStringLiteral("Objektvariable nicht festgelegt"));
+        kxp::RaiseObjektFehlt(kModul);
     if (static_cast<qint32>(m_eintraege.size()) <= m_lngAnzahl)
         m_eintraege.resize(static_cast<size_t>(m_lngAnzahl) + 1);
 
@@ -88,10 +88,10 @@ void clsTeilnetzBuffer::AddObject(clsNetzElement *oObject, bool blnIsFirst)
     // advancing that network's ID counter; it is never registered anywhere.
     clsNetz *oNetz = kxpgrid::AktuellesNetz() ? kxpgrid::AktuellesNetz() : oObject->Net();
     if (!oNetz)
-        kxp::Raise(91, kModul, QStringLiteral("Objektvariable nicht festgelegt"));
+        kxp::RaiseObjektFehlt(kModul);
     clsNetzElementPtr oKopie = oNetz->CreateObject(oObject->ClassID(), oObject->Name(), oObject->ID(), false);
     if (!oKopie)
-        kxp::Raise(91, kModul, QStringLiteral("Objektvariable nicht festgelegt"));
+        kxp::RaiseObjektFehlt(kModul);
     oKopie->CopyParam(*oObject);
     oKopie->Name(oObject->Name());
 
@@ -158,9 +158,9 @@ const clsTeilnetzBuffer::Eintrag *clsTeilnetzBuffer::EintragZuQuelle(qint32 lngQ
 bool clsTeilnetzBuffer::PasteInto(clsNetz &oNetzPaste, clsNetzElement *oConnect, qint32 nKlemme)
 {
     if (!oConnect)
-        kxp::Raise(91, kModul, QStringLiteral("Objektvariable nicht festgelegt"));
+        kxp::RaiseObjektFehlt(kModul);
     if (oConnect->ClassID() != KlassenID::Verteilung)
-        kxp::Raise(13, kModul, QStringLiteral("Typen unverträglich"));
+        kxp::RaiseTypenUnvertraeglich(kModul);
 
     std::vector<qint32> hinzugefuegt; // every element this paste registered in oNetzPaste
     try {
@@ -175,12 +175,12 @@ bool clsTeilnetzBuffer::PasteInto(clsNetz &oNetzPaste, clsNetzElement *oConnect,
             e.NeuID = lngNeu;
             clsNetzElement *oNeu = oNetzPaste.GetObjectByID(lngNeu, true);
             if (!oNeu)
-                kxp::Raise(91, kModul, QStringLiteral("Objektvariable nicht festgelegt"));
+                kxp::RaiseObjektFehlt(kModul);
             oNeu->CopyParam(oKopie);
             oNeu->VerteilerplanID(-1);
             oNeu->Name(oKopie.Name());
             if (!m_oStart)
-                kxp::Raise(91, kModul, QStringLiteral("Objektvariable nicht festgelegt"));
+                kxp::RaiseObjektFehlt(kModul);
             if (oKopie.ID() == m_oStart->ID())
                 lngStartID = lngNeu;
 

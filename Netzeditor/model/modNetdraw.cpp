@@ -117,8 +117,7 @@ QImage GetClassSymbolPic(short intClassID, bool &blnSuccess, short intSymbolTyp,
     if (intClassID == KlassenID::Verbraucher) {
         auto *v = dynamic_cast<clsVerbraucher *>(&o);
         if (!v)
-            kxp::Raise(438, QStringLiteral("modNetdraw"),
-                       QStringLiteral("Objekt unterstützt diese Eigenschaft oder Methode nicht (Set_Anzahl)"));
+            kxp::RaiseMethodeFehlt(QStringLiteral("modNetdraw"), QStringLiteral("Set_Anzahl"));
         v->Set_Anzahl(static_cast<short>(lngAnzahl));
     }
     QImage bild = o.Pic(intSymbolTyp);

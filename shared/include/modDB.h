@@ -116,7 +116,8 @@ private:
 
 // Null gives ""; otherwise the value as text with the locale's settings.
 KXPSHARED_EXPORT QString FeldText(const QVariant &wert);
-// The value as a double; Null, an empty text or a text that is no number gives the default.
+// The value as a double; Null, an empty text, a text that is no number and a value that is not
+// finite ("nan", "inf") give the default.
 KXPSHARED_EXPORT double FeldZahl(const QVariant &wert, double standard);
 // Stored Booleans: any non-zero number, "true" or "wahr" is True.
 KXPSHARED_EXPORT bool FeldBool(const QVariant &wert, bool standard = false);

@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
+#include <cmath>
 
 namespace kxp {
 
@@ -262,8 +263,10 @@ double FeldZahl(const QVariant &wert, double standard)
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Long:
-    case QMetaType::Short:
-        return wert.toDouble();
+    case QMetaType::Short: {
+        const double d = wert.toDouble();
+        return std::isfinite(d) ? d : standard;
+    }
     case QMetaType::Bool:
         return wert.toBool() ? -1.0 : 0.0;
     default:
@@ -271,11 +274,11 @@ double FeldZahl(const QVariant &wert, double standard)
     }
     const QString t = wert.toString().trimmed();
     bool ok = false;
+    // "nan", "inf" and "infinity" read as numbers in the C locale; they are no values of a field.
     double d = QLocale().toDouble(t, &ok);
-    if (ok)
-        return d;
-    d = QLocale::c().toDouble(t, &ok);
-    return ok ? d : standard;
+    if (!ok)
+        d = QLocale::c().toDouble(t, &ok);
+    return ok && std::isfinite(d) ? d : standard;
 }
 
 bool FeldBool(const QVariant &wert, bool standard)

@@ -3,6 +3,7 @@
 // Sizes and positions are in pixels.
 #include <QtGlobal>
 
+class QComboBox;
 class QWidget;
 
 namespace kxp {
@@ -24,5 +25,8 @@ void SetFocusSicher(QWidget *control);
 // Nothing when the window is minimized or maximized. Otherwise it takes the full width of the
 // screen's work area and its height less a title bar plus one menu bar, at left/top.
 void FormMaximieren(QWidget *form, int left, int top);
+// The index of the first entry, from 0 upwards, whose item data equals `wert`; `standard` when no
+// entry carries it or the list is missing or empty.
+qint16 ComboIndexNachItemData(const QComboBox *liste, qint32 wert, qint16 standard);
 
 } // namespace kxp
