@@ -54,12 +54,12 @@ constexpr qint32 kMaxStuetzpunkte = 32768;
 
 [[noreturn]] void RaiseDivision()
 {
-    RaiseDivisionDurchNull(Modul());
+    kxp::RaiseDivisionDurchNull(Modul());
 }
 
 [[noreturn]] void RaiseIndex()
 {
-    RaiseIndexAusserhalb(Modul());
+    kxp::RaiseIndexAusserhalb(Modul());
 }
 
 double Teile(double zaehler, double nenner)
@@ -107,7 +107,7 @@ void LadeKennlinie(const kxp::DbVerbindung &cnn, qint32 id, bool minimum, std::v
         pkt[i].I = vI.toDouble(&okI);
         pkt[i].t = vT.toDouble(&okT);
         if (!okI || !okT)
-            RaiseTypenUnvertraeglich(clsQZSchutzkennlinie::DateiName());
+            kxp::RaiseTypenUnvertraeglich(clsQZSchutzkennlinie::DateiName());
         kurve.LogT[i] = clsQZSchutzkennlinie::Log10Gerastet(pkt[i].t);
         kurve.LogI[i] = clsQZSchutzkennlinie::Log10Gerastet(pkt[i].I);
         if (i > 0) {
@@ -298,7 +298,7 @@ bool clsQZSchutzkennlinie::SplineInterpolation(const std::vector<double> &T, con
     const bool ok = FehlerProzedur(kxpguard::ErrPtnr(), Modul(), Proc().Spline, false, [&] {
         if (n == 0) {
             if (T.size() > static_cast<std::size_t>(kMaxStuetzpunkte))
-                RaiseUeberlauf(Modul());
+                kxp::RaiseUeberlauf(Modul());
             n = static_cast<short>(static_cast<int>(T.size()) - 1);
         }
         // A natural spline needs at least four points here (a system with at least two unknowns).
@@ -412,7 +412,7 @@ bool clsQZSchutzkennlinie::PegasusMethode(double &a, double &b, double &c, doubl
             const double x2 = x1 - Teile(f1, s);
             const double f2 = f(x2);
             if (!std::isfinite(x2) || !std::isfinite(f2))
-                RaiseUeberlauf(Modul());
+                kxp::RaiseUeberlauf(Modul());
             if (f2 * f1 <= 0) {
                 x0 = x1;
                 x1 = x2;
