@@ -35,6 +35,14 @@ private:
     bool m_nurLesen = true;
 };
 
+// SQLite takes file paths of at most this many bytes (absolute, UTF-8).
+constexpr int kMaxDbPfadBytes = 512;
+KXPSHARED_EXPORT bool DbPfadZuLang(const QString &datei);
+// True when SQLite can take the path; otherwise the message box OeffneJetDatenbank shows for it
+// (number, line break, "Der Pfad der Datei ist zu lang ...") and False. For callers that copy a
+// file before they open it, so that no copy is left behind.
+KXPSHARED_EXPORT bool PruefeDbPfad(const QString &datei);
+
 // Opens the file (never creates it). Two attempts; after the second failure one message box with
 // the error number, a line break and the description, the connection emptied and False.
 // The workgroup file, user and password have no meaning for SQLite: accepted, ignored, never logged.

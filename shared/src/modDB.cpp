@@ -61,9 +61,19 @@ void DbVerbindung::Schliessen()
     m_datei.clear();
 }
 
+QString pfadZuLangText(const QString &datei)
+{
+    return QStringLiteral("Der Pfad der Datei ist zu lang (mehr als %1 Bytes):\r\n%2").arg(kMaxDbPfadBytes).arg(datei);
+}
+
 bool OeffneDatei(const QString &datei, DbVerbindung &cnn, bool nurLesen, QString *fehler)
 {
     cnn.Schliessen();
+    if (DbPfadZuLang(datei)) {
+        if (fehler)
+            *fehler = pfadZuLangText(datei);
+        return false;
+    }
     const QFileInfo fi(datei);
     if (datei.isEmpty() || !fi.exists() || !fi.isFile()) {
         if (fehler)
@@ -104,6 +114,20 @@ bool OeffneDatei(const QString &datei, DbVerbindung &cnn, bool nurLesen, QString
     cnn.m_datei = datei;
     cnn.m_nurLesen = nurLesen;
     return true;
+}
+
+bool DbPfadZuLang(const QString &datei)
+{
+    return QFileInfo(datei).absoluteFilePath().toUtf8().size() > kMaxDbPfadBytes;
+}
+
+bool PruefeDbPfad(const QString &datei)
+{
+    if (!DbPfadZuLang(datei))
+        return true;
+    MsgBox(QString::number(kDateiFehlt) + QStringLiteral("\r\n") + pfadZuLangText(datei), MsgKnoepfe::OK,
+           MsgSymbol::Keins, QStringLiteral("KXPGrid4"));
+    return false;
 }
 
 bool OeffneJetDatenbank(const QString &datei, DbVerbindung &cnn, const QString & /*workgroupDatei*/,
