@@ -35,13 +35,6 @@ void setzeZweigObjekte(clsNetzElement &o, const std::vector<qint32> &ids)
     z->Set_ZweigObjects(ids);
 }
 
-// Appends one output to a board; the number of the output appended.
-qint32 haengeAbgangAn(clsNetzElement &o)
-{
-    o.AddAbgang_Ende();
-    return anzahlAbgaenge(o);
-}
-
 } // namespace
 
 clsTeilnetzBuffer::~clsTeilnetzBuffer() { Dispose(); }
@@ -108,7 +101,7 @@ void clsTeilnetzBuffer::AddObject(clsNetzElement *oObject, bool blnIsFirst)
     case KlassenID::Verteilung: {
         const qint32 n = anzahlAbgaenge(*oObject);
         for (qint32 k = 1; k <= n && ok; ++k)
-            ok = haengeAbgangAn(*oKopie) == k;
+            ok = oKopie->AddAbgang_Ende() == k;
         ok = ok && oObject->Get_ConnectionsOUT(alngOut, alngKlemme);
         for (size_t k = 1; ok && k <= alngOut.size(); ++k)
             if (alngOut[k - 1] > 0)
@@ -190,7 +183,7 @@ bool clsTeilnetzBuffer::PasteInto(clsNetz &oNetzPaste, clsNetzElement *oConnect,
             case KlassenID::Verteilung: {
                 const qint32 n = anzahlAbgaenge(oKopie);
                 for (qint32 k = 1; k <= n; ++k)
-                    if (haengeAbgangAn(*oNeu) != k)
+                    if (oNeu->AddAbgang_Ende() != k)
                         scheitere(QStringLiteral("1: AddAbgang"));
                 break;
             }
