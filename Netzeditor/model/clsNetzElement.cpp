@@ -96,7 +96,8 @@ bool clsNetzElement::Get_ConnectionsOUT(std::vector<qint32> &, std::vector<qint3
 bool clsNetzElement::Get_Verschaltung(short &, LeiterFlags &, qint32) const { return false; }
 bool clsNetzElement::Set_Verschaltung(short, const LeiterFlags &, qint32) { return false; }
 
-void clsNetzElement::AddAbgang_Ende() { NichtBeantwortet("AddAbgang_Ende"); }
+qint32 clsNetzElement::AddAbgang_Ende() { NichtBeantwortet("AddAbgang_Ende"); }
+void clsNetzElement::Set_Anzahl(short) { NichtBeantwortet("Set_Anzahl"); }
 qint32 clsNetzElement::Get_ZweigObjects(std::vector<qint32> &) const { NichtBeantwortet("Get_ZweigObjects"); }
 void clsNetzElement::Get_Impedanzen(clsNetz *, std::array<double, 4> &, std::array<double, 4> &)
 {

@@ -30,6 +30,11 @@ bool PruefeVerbindung(short intVon, short intNach)
         kxp::RaiseIndexAusserhalb(QStringLiteral("KXPGrid4"));
     if (g_regeln[intVon][intNach])
         return true;
+    return VerbindungAbgelehnt();
+}
+
+bool VerbindungAbgelehnt()
+{
     kxp::MsgBox(QStringLiteral("Invalid Connection!"), kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Keins,
                 kxpgrid::KomponentenTitel());
     return false;
