@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLocale>
+#include <cmath>
 
 namespace KabelHilfen {
 
@@ -14,7 +15,7 @@ const QString kQuelle = QStringLiteral("KXPCable4");
 
 [[noreturn]] void keinWert()
 {
-    kxp::Raise(94, kQuelle, QStringLiteral("Unzulässige Verwendung von Null"));
+    kxp::RaiseNullWert(kQuelle);
 }
 } // namespace
 
@@ -43,8 +44,32 @@ double Zahl(const QVariant &v)
         keinWert();
     bool ok = false;
     const double d = v.toDouble(&ok);
-    if (!ok)
-        kxp::Raise(kxp::errTypUnvertraeglich, kQuelle, QStringLiteral("Typen unverträglich"));
+    if (!ok || !std::isfinite(d))
+        kxp::RaiseTypenUnvertraeglich(kQuelle);
+    return d;
+}
+
+namespace {
+[[noreturn]] void ungueltig(const QString &feld, double wert)
+{
+    kxp::Raise(kxp::errUngueltigerAufruf, kQuelle,
+               QStringLiteral("Ungültiger Wert im Kabelkatalog: %1 = %2").arg(feld, ZahlAllgemein(wert)));
+}
+} // namespace
+
+double Faktor(const QVariant &v, const QString &feld)
+{
+    const double d = Zahl(v);
+    if (d < 0)
+        ungueltig(feld, d);
+    return d;
+}
+
+double Querschnitt(const QVariant &v)
+{
+    const double d = Zahl(v);
+    if (!(d > 0))
+        ungueltig(QStringLiteral("Querschnitt"), d);
     return d;
 }
 

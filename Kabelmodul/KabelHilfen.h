@@ -17,8 +17,14 @@ QString Text(const QVariant &v);
 QString TextPflicht(const QVariant &v);
 // Whole number of a field, halves to even; raises when the field has no value or is no number.
 qint32 Ganzzahl(const QVariant &v);
-// Decimal number of a field; raises when the field has no value or is no number.
+// Decimal number of a field; raises when the field has no value or is no finite number ("nan",
+// "inf" included).
 double Zahl(const QVariant &v);
+// A correction factor or a current of the catalogue: a finite number of at least 0. A value out
+// of that range is reported (raised with the field's name and value), never used.
+double Faktor(const QVariant &v, const QString &feld);
+// A cross-section of the catalogue: a finite number above 0; otherwise reported like Faktor.
+double Querschnitt(const QVariant &v);
 // A number in the general format of the user's locale (no group separator): 2,5 / 240.
 KXPCABLE_EXPORT QString ZahlAllgemein(double x);
 

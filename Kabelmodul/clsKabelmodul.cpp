@@ -42,12 +42,13 @@ void Abschliessen(KabelListe &cmb)
     cmb.Enabled = cmb.ListCount() > 0;
 }
 
-// The factor of the first row, or `fehlt` when there is none.
+// The factor of the first row, or `fehlt` when there is none; a negative factor is reported.
 double ErsterFaktor(const kxp::Recordset &rs, const char *feld, double fehlt)
 {
     if (rs.IsEOF())
         return fehlt;
-    return Zahl(rs.Feld(QString::fromUtf8(feld)));
+    const QString name = QString::fromUtf8(feld);
+    return Faktor(rs.Feld(name), name);
 }
 
 // Loads a sketch into a picture box. A missing sketch folder hides the box and the member goes on
@@ -298,7 +299,7 @@ bool clsKabelmodul::ComboQuerschnitte(KabelListe &cmb, const QString &strBauartI
     Leeren(cmb);
     kxp::Recordset rs = Pflicht(mk::rsQuerschnitte(Cnn(), strBauartID));
     for (; !rs.IsEOF(); rs.MoveNext()) {
-        const double q = Zahl(rs.Feld(0));
+        const double q = Querschnitt(rs.Feld(0));
         Hinzu(cmb, ZahlAllgemein(q) + QStringLiteral(" mm²"), kxp::CLng(q));
     }
     Abschliessen(cmb);
@@ -441,8 +442,8 @@ bool clsKabelmodul::LinkRefID(const QString &strRefVAID, qint32 lngBetrID, qint3
     const kxp::Recordset rs = Pflicht(mk::rsStrombelastbarkeitFilter(
         Cnn(), LandCode(), strRefVAID, lngBetrID, lngIsoMatID, lngLeitungsMatID, lngLeiterMatID, dblImax, dblQuer));
     if (!rs.IsEOF()) {
-        const double imax = Zahl(rs.Feld(QStringLiteral("Imax30")));
-        const double quer = Zahl(rs.Feld(QStringLiteral("Querschnitt")));
+        const double imax = Faktor(rs.Feld(QStringLiteral("Imax30")), QStringLiteral("Imax30"));
+        const double quer = Querschnitt(rs.Feld(QStringLiteral("Querschnitt")));
         dblImax = imax;
         dblQuer = quer;
     }
@@ -474,10 +475,10 @@ bool clsKabelmodul::GridVariationQuer(QStringList &grd, const QString &strRefVAI
     kxp::Recordset rs = Pflicht(mk::rsStrombelastbarkeitFilter(Cnn(), LandCode(), strRefVAID, lngBetrID, lngIsoMatID,
                                                                lngLeitungsMatID, lngLeiterMatID, 0, -2));
     for (; !rs.IsEOF(); rs.MoveNext()) {
-        const double imax = Zahl(rs.Feld(QStringLiteral("Imax30")));
+        const double imax = Faktor(rs.Feld(QStringLiteral("Imax30")), QStringLiteral("Imax30"));
         if (fG == 0)
-            kxp::Raise(kxp::errDivisionDurchNull, kTitel, QStringLiteral("Division durch Null"));
-        grd << ZahlAllgemein(Zahl(rs.Feld(QStringLiteral("Querschnitt")))) + QLatin1Char('\t') + F2(imax * fT) +
+            kxp::RaiseDivisionDurchNull(kTitel);
+        grd << ZahlAllgemein(Querschnitt(rs.Feld(QStringLiteral("Querschnitt")))) + QLatin1Char('\t') + F2(imax * fT) +
                    QLatin1Char('\t') + F2(imax * fT * fH) + QLatin1Char('\t') + F2(imax * fT * fH / fG);
     }
     return false;
@@ -495,9 +496,9 @@ bool clsKabelmodul::GridVariationTemp(QStringList &grd, const QString &strRefVAI
     const qint16 bezug = Bezugstemperatur(strRefVAID);
     kxp::Recordset rs = Pflicht(mk::rsTempFaktoren(Cnn(), LandCode(), lngIsoMatID, bezug));
     for (; !rs.IsEOF(); rs.MoveNext()) {
-        const double f = Zahl(rs.Feld(QStringLiteral("TempFaktor")));
+        const double f = Faktor(rs.Feld(QStringLiteral("TempFaktor")), QStringLiteral("TempFaktor"));
         if (fG == 0)
-            kxp::Raise(kxp::errDivisionDurchNull, kTitel, QStringLiteral("Division durch Null"));
+            kxp::RaiseDivisionDurchNull(kTitel);
         grd << QString::number(Ganzzahl(rs.Feld(QStringLiteral("TempUmg")))) + QLatin1Char('\t') + F2(f) +
                    QLatin1Char('\t') + F2(f * imax) + QLatin1Char('\t') + F2(f * imax * fH) + QLatin1Char('\t') +
                    F2(f * imax * fH / fG);

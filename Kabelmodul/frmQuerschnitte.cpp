@@ -92,7 +92,7 @@ void frmQuerschnitte::FillQuerschnitte()
     kxp::Recordset alle = KabelHilfen::Pflicht(mk::rsQuerschnitte(cnn, QString()));
     int i = 0;
     for (; !alle.IsEOF() && i < kAnzahl; alle.MoveNext(), ++i) {
-        const double q = KabelHilfen::Zahl(alle.Feld(0));
+        const double q = KabelHilfen::Querschnitt(alle.Feld(0));
         QRadioButton *opt = m_optQ.at(i);
         opt->setText(QStringLiteral(" ") + KabelHilfen::ZahlAllgemein(q) + QStringLiteral(" mm²"));
         opt->setProperty(kWertEigenschaft, KabelHilfen::ZahlAllgemein(q));
@@ -112,7 +112,7 @@ void frmQuerschnitte::FillQuerschnitte()
     }
     kxp::Recordset typ = KabelHilfen::Pflicht(mk::rsQuerschnitte(cnn, m_bauartID));
     for (; !typ.IsEOF(); typ.MoveNext()) {
-        const double q = KabelHilfen::Zahl(typ.Feld(0));
+        const double q = KabelHilfen::Querschnitt(typ.Feld(0));
         for (int k = 0; k < kAnzahl; ++k)
             if (std::abs(GespeicherterWert(k) - q) < 0.001) {
                 m_optQ.at(k)->setEnabled(true);

@@ -49,18 +49,17 @@ const Prozeduren &Proc()
 
 // Failures the old runtime raised on its own; here they are checked explicitly.
 constexpr qint32 errKeinDatensatz = 3021;
-constexpr qint32 errNull = 94;
 constexpr int kMaxPegasusSchritte = 200;
 constexpr qint32 kMaxStuetzpunkte = 32768;
 
 [[noreturn]] void RaiseDivision()
 {
-    Raise(kxp::errDivisionDurchNull, Modul(), QStringLiteral("Division durch Null"));
+    kxp::RaiseDivisionDurchNull(Modul());
 }
 
 [[noreturn]] void RaiseIndex()
 {
-    Raise(kxp::errIndexAusserhalb, Modul(), QStringLiteral("Index außerhalb des gültigen Bereichs"));
+    kxp::RaiseIndexAusserhalb(Modul());
 }
 
 double Teile(double zaehler, double nenner)
@@ -103,12 +102,12 @@ void LadeKennlinie(const kxp::DbVerbindung &cnn, qint32 id, bool minimum, std::v
         const QSqlRecord &zeile = rs->Zeile(i);
         const QVariant vI = zeile.value(0), vT = zeile.value(1);
         if (vI.isNull() || vT.isNull())
-            Raise(errNull, clsQZSchutzkennlinie::DateiName(), QStringLiteral("Unzulässige Verwendung von Null"));
+            kxp::RaiseNullWert(clsQZSchutzkennlinie::DateiName());
         bool okI = false, okT = false;
         pkt[i].I = vI.toDouble(&okI);
         pkt[i].t = vT.toDouble(&okT);
         if (!okI || !okT)
-            Raise(kxp::errTypUnvertraeglich, clsQZSchutzkennlinie::DateiName(), QStringLiteral("Typen unverträglich"));
+            kxp::RaiseTypenUnvertraeglich(clsQZSchutzkennlinie::DateiName());
         kurve.LogT[i] = clsQZSchutzkennlinie::Log10Gerastet(pkt[i].t);
         kurve.LogI[i] = clsQZSchutzkennlinie::Log10Gerastet(pkt[i].I);
         if (i > 0) {
@@ -299,7 +298,7 @@ bool clsQZSchutzkennlinie::SplineInterpolation(const std::vector<double> &T, con
     const bool ok = FehlerProzedur(kxpguard::ErrPtnr(), Modul(), Proc().Spline, false, [&] {
         if (n == 0) {
             if (T.size() > static_cast<std::size_t>(kMaxStuetzpunkte))
-                Raise(kxp::errUeberlauf, Modul(), QStringLiteral("Überlauf"));
+                kxp::RaiseUeberlauf(Modul());
             n = static_cast<short>(static_cast<int>(T.size()) - 1);
         }
         // A natural spline needs at least four points here (a system with at least two unknowns).
@@ -413,7 +412,7 @@ bool clsQZSchutzkennlinie::PegasusMethode(double &a, double &b, double &c, doubl
             const double x2 = x1 - Teile(f1, s);
             const double f2 = f(x2);
             if (!std::isfinite(x2) || !std::isfinite(f2))
-                Raise(kxp::errUeberlauf, Modul(), QStringLiteral("Überlauf"));
+                kxp::RaiseUeberlauf(Modul());
             if (f2 * f1 <= 0) {
                 x0 = x1;
                 x1 = x2;

@@ -20,7 +20,7 @@ inline clsNetzElement &Element(clsNetz &netz, qint32 lngID)
 {
     clsNetzElement *o = netz.GetObjectByID(lngID, true);
     if (!o)
-        kxp::Raise(91, QStringLiteral("modRQCalc"), QStringLiteral("Objektvariable nicht festgelegt"));
+        kxp::RaiseObjektFehlt(QStringLiteral("modRQCalc"));
     return *o;
 }
 

@@ -40,7 +40,7 @@ udtZustand &Zustand()
 void PruefungHinzufuegen(short &intZaehler, const QString &strBezeichnung, bool blnPruefen, bool blnFehler)
 {
     if (intZaehler < 0 || intZaehler >= kPruefungPlaetze)
-        kxp::Raise(kxp::errIndexAusserhalb, kModul, QStringLiteral("Index außerhalb des gültigen Bereichs"));
+        kxp::RaiseIndexAusserhalb(kModul);
     udtPruefungEintrag &e = Zustand().udtPruefung[static_cast<size_t>(intZaehler)];
     e.strBezeichnung = strBezeichnung;
     e.blnPruefen = blnPruefen;
@@ -121,7 +121,7 @@ clsNetz &Netz()
 {
     clsNetz *o = kxpgrid::AktuellesNetz();
     if (!o)
-        kxp::Raise(91, kModul, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"));
+        kxp::RaiseObjektFehlt(kModul);
     return *o;
 }
 

@@ -34,7 +34,7 @@ void TrafoMelden()
 double Dividiere(double a, double b)
 {
     if (b == 0)
-        kxp::Raise(kxp::errDivisionDurchNull, QStringLiteral("modRQCalc"), QStringLiteral("Division durch Null"));
+        kxp::RaiseDivisionDurchNull(QStringLiteral("modRQCalc"));
     return a / b;
 }
 

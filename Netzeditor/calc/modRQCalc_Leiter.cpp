@@ -71,7 +71,7 @@ bool ZweigPruefen(udtZustand &z, clsNetz &netz, const udtZweig &b, const Zufuehr
             continue;
         clsNetzElement *g = netz.GetObjectByID(id, true);
         if (!g)
-            kxp::Raise(91, QStringLiteral("modRQCalc"), QStringLiteral("Objektvariable nicht festgelegt"));
+            kxp::RaiseObjektFehlt(QStringLiteral("modRQCalc"));
         if (g->Status() == kUndefiniert) {
             z.blnParameterUndefiniert = true;
             continue;

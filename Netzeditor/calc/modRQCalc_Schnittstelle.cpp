@@ -75,8 +75,7 @@ bool AnlagenplanPruefung(const QString &strTitel, qint32 lngAnzKnoten, qint32 ln
 {
     return Prozedur(QStringLiteral("AnlagenplanPruefung"), false, [&] {
         if (!Ablauf())
-            kxp::Raise(91, QStringLiteral("modRQCalc"),
-                       QStringLiteral("Objektvariable nicht festgelegt (Anlagenplanprüfung)"));
+            kxp::RaiseObjektFehlt(QStringLiteral("modRQCalc"), QStringLiteral("Anlagenplanprüfung"));
         return Ablauf()(strTitel, lngAnzKnoten, lngAnzZweige, lngAnzVerbraucher, aKnoten, aZweige, aVerbraucher);
     });
 }

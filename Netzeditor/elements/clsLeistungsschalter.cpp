@@ -111,7 +111,7 @@ void clsLeistungsschalter::GetAusschaltzeit(double dblI, double &dblTMin, double
         if (dblI_Bezug > 0 && dblI > dblI_Bezug) {
             const double nenner = std::pow(dblI / dblI_Bezug, dblAMZ_alpha) - 1;
             if (nenner == 0)
-                kxp::Raise(kxp::errDivisionDurchNull, kModul, QStringLiteral("Division durch Null"));
+                kxp::RaiseDivisionDurchNull(kModul);
             tA = dblAMZ_k / nenner;
         }
         if (t <= 0 || tA < t)

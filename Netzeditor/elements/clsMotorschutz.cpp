@@ -191,14 +191,14 @@ bool clsMotorschutz::Load(kxp::DbVerbindung &cnn, qint32 &lngNetzID)
         const auto wert = [&](const char *name) {
             const QVariant v = rs.Feld(QString::fromUtf8(name));
             if (v.isNull())
-                kxp::Raise(94, kModul, QStringLiteral("Unzulässige Verwendung von Null"));
+                kxp::RaiseNullWert(kModul);
             return v;
         };
         const auto zahl = [&](const char *name) {
             bool ok = false;
             const double d = wert(name).toDouble(&ok);
             if (!ok)
-                kxp::Raise(kxp::errTypUnvertraeglich, kModul, QStringLiteral("Typen unverträglich"));
+                kxp::RaiseTypenUnvertraeglich(kModul);
             return d;
         };
         const auto schritt = [&](auto &&f) { return Schritt(kModul, proc, f); };

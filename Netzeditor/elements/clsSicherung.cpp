@@ -342,7 +342,7 @@ bool clsSicherung::ArtFuerSymbol(const clsMFPic *vorher) const
     kxp::MsgBox(QStringLiteral("Klasse Sicherungen nicht initialisiert"), kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Keins,
                 QStringLiteral("clsSicherung/mf_Symbol"));
     if (!vorher)
-        kxp::Raise(91, kModul, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"));
+        kxp::RaiseObjektFehlt(kModul);
     return false;
 }
 

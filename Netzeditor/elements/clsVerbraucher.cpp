@@ -24,7 +24,7 @@ const QString kModul = QStringLiteral("clsVerbraucher");
 void PruefeIndex(short Index)
 {
     if (Index < 0 || Index > 3)
-        kxp::Raise(kxp::errIndexAusserhalb, kModul, QStringLiteral("Index außerhalb des gültigen Bereichs"));
+        kxp::RaiseIndexAusserhalb(kModul);
 }
 
 // The locale's default text of a number (up to 15 significant digits).
@@ -75,7 +75,7 @@ void clsVerbraucher::VerteilerplanID(qint32 lngID)
 bool clsVerbraucher::IsGridPosition(float sngX, float sngY, qint32 &)
 {
     if (!Net())
-        kxp::Raise(91, kModul, QStringLiteral("Objektvariable nicht festgelegt"));
+        kxp::RaiseObjektFehlt(kModul);
     float x, y;
     qint32 z;
     Get_Position(x, y, z);
@@ -141,7 +141,7 @@ void clsVerbraucher::CopyParam(const clsNetzElement &oSrcElement)
 {
     const auto *oSrc = dynamic_cast<const clsVerbraucher *>(&oSrcElement);
     if (!oSrc)
-        kxp::Raise(kxp::errTypUnvertraeglich, kModul, QStringLiteral("Typen unverträglich"));
+        kxp::RaiseTypenUnvertraeglich(kModul);
     m_blnAn = oSrc->Get_An();
     m_blnAnlauf = oSrc->Get_Anlauf();
     m_blnKonstLeistung = oSrc->Get_KonstLeistung();
@@ -220,10 +220,10 @@ double clsVerbraucher::Get_QNenn_ist() const
 bool clsVerbraucher::ConnectIN(qint32 lngConnectID, qint32 lngConnectKlemme)
 {
     if (!Net())
-        kxp::Raise(91, kModul, QStringLiteral("Objektvariable nicht festgelegt"));
+        kxp::RaiseObjektFehlt(kModul);
     clsNetzElement *oQuelle = Net()->GetObjectByID(lngConnectID, true);
     if (!oQuelle)
-        kxp::Raise(91, kModul, QStringLiteral("Objektvariable nicht festgelegt"));
+        kxp::RaiseObjektFehlt(kModul);
     if (!PruefeVerbindung(oQuelle->ClassID(), ClassID()))
         return false;
     m_lngConnectIN = lngConnectID;
@@ -424,10 +424,10 @@ bool clsVerbraucher::Berechne_Strom_Konst_Impedanz(const udtKomplex &S)
         // for elements to N, line to line between line conductors): I = V * conj(Y'), Y' = Z / |Z|^2.
         return VerteileStrom(S, [this](const udtKomplex &V, const udtKomplex &Se, bool blnLeiterLeiter) {
             if (!Net())
-                kxp::Raise(91, kModul, QStringLiteral("Objektvariable nicht festgelegt"));
+                kxp::RaiseObjektFehlt(kModul);
             const double uref = blnLeiterLeiter ? Net()->Un() : Net()->Un0();
             if (uref == 0)
-                kxp::Raise(kxp::errDivisionDurchNull, kModul, QStringLiteral("Division durch Null"));
+                kxp::RaiseDivisionDurchNull(kModul);
             const double t = uref / KomplexBetrag(Se);
             const udtKomplex Z = Skaliert(Se, t * t);
             const double z = KomplexBetrag(Z);
@@ -449,11 +449,11 @@ bool clsVerbraucher::Bemessungsstrom(double &dblBemessungsstrom)
         if (std::abs(m_dblCos) > 0) {
             const double r = 1 - m_dblCos * m_dblCos;
             if (r < 0)
-                kxp::Raise(kxp::errUngueltigerAufruf, kModul, QStringLiteral("Ungültiger Prozeduraufruf oder ungültiges Argument"));
+                kxp::RaiseUngueltigerAufruf(kModul);
             Q = std::sqrt(r) * P / m_dblCos;
         }
         if (!Net())
-            kxp::Raise(91, kModul, QStringLiteral("Objektvariable nicht festgelegt"));
+            kxp::RaiseObjektFehlt(kModul);
         const double S = std::sqrt(P * P + Q * Q);
         if (m_ablnL[1] && m_ablnL[2] && m_ablnL[3])
             dblBemessungsstrom = S / Net()->Un() / std::sqrt(3.0);
@@ -484,7 +484,7 @@ QString LeerAlsBlank(const QString &s) { return s.isEmpty() ? QStringLiteral(" "
 bool SpalteBool(const QVariant &v)
 {
     if (v.isNull())
-        kxp::Raise(kxp::errTypUnvertraeglich, QStringLiteral("clsVerbraucher"), QStringLiteral("Ungültige Verwendung von Null"));
+        kxp::RaiseNullWert(QStringLiteral("clsVerbraucher"));
     return kxp::FeldBool(v);
 }
 } // namespace
@@ -577,12 +577,12 @@ QString clsVerbraucher::Fehlerstatus() const
         s = kxp::StatusText2Zeilig(Status());
     if (m_lngConnectIN > 0) {
         if (!Net())
-            kxp::Raise(91, kModul, QStringLiteral("Objektvariable nicht festgelegt"));
+            kxp::RaiseObjektFehlt(kModul);
         clsNetzElement *oVerteilung = Net()->GetObjectByID(m_lngConnectIN, true);
         if (!oVerteilung)
-            kxp::Raise(91, kModul, QStringLiteral("Objektvariable nicht festgelegt"));
+            kxp::RaiseObjektFehlt(kModul);
         if (oVerteilung->ClassID() != KlassenID::Verteilung)
-            kxp::Raise(kxp::errTypUnvertraeglich, kModul, QStringLiteral("Typen unverträglich"));
+            kxp::RaiseTypenUnvertraeglich(kModul);
         const short st = oVerteilung->Status();
         if (st > 0) {
             const QString p = kxp::StatusText2Zeilig(st);

@@ -128,7 +128,7 @@ public:
     double Get_QNenn_ist() const;
     void Set_QNenn(double dblNewValue) { m_dblQNenn = dblNewValue; }
     short Get_Anzahl() const { return m_intAnzahl; }
-    void Set_Anzahl(short intNewValue) { m_intAnzahl = intNewValue; }
+    void Set_Anzahl(short intNewValue) override { m_intAnzahl = intNewValue; }
     double Get_Schutzpegel() const { return m_dblSchutzpegel; }
     void Set_Schutzpegel(double dblNewValue) { m_dblSchutzpegel = dblNewValue; }
     qint32 Get_SymbolID() const { return m_lngSymbolID; }

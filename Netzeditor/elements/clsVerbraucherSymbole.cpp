@@ -765,7 +765,7 @@ void clsVerbraucher::CreateMetafile_SLP(bool blnSpiegeln)
 bool clsVerbraucher::DrawMetafile_SLP(short intTyp, QPainter &dc, qint32 lngRasterWidth, qint32 lngRasterHeight)
 {
     if (!Net())
-        kxp::Raise(91, QStringLiteral("clsVerbraucher"), QStringLiteral("Objektvariable nicht festgelegt"));
+        kxp::RaiseObjektFehlt(QStringLiteral("clsVerbraucher"));
     int32_t x0, y0, w, h;
     Net()->GetDrawParam_SLP(x0, y0, w, h);
     float sx, sy;

@@ -21,7 +21,7 @@ const QString kModul = QStringLiteral("clsVerteilung");
 
 [[noreturn]] void IndexFehler()
 {
-    kxp::Raise(kxp::errIndexAusserhalb, kModul, QStringLiteral("Index außerhalb des gültigen Bereichs"));
+    kxp::RaiseIndexAusserhalb(kModul);
 }
 
 void PruefeLeiterIndex(short Index)
@@ -110,11 +110,12 @@ void clsVerteilung::CopyParam(const clsNetzElement &oSrc)
 
 // ---- output list ---------------------------------------------------------------------------------
 
-void clsVerteilung::AddAbgang_Ende()
+qint32 clsVerteilung::AddAbgang_Ende()
 {
     nAbgang += 1;
     if (static_cast<qint32>(m_abgaenge.size()) < nAbgang)
         m_abgaenge.resize(static_cast<size_t>(nAbgang));
+    return nAbgang;
 }
 
 qint32 clsVerteilung::AddAbgang_Pos(qint32 &lngHinterPos)

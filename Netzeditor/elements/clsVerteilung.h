@@ -58,7 +58,7 @@ public:
     // ---- output list ---------------------------------------------------------------------
     qint32 AnzahlAbgaenge() const { return nAbgang; }
     // Appends a free output; AnzahlAbgaenge gives the new number of outputs.
-    void AddAbgang_Ende() override;
+    qint32 AddAbgang_Ende() override;
     // Inserts a free output behind lngHinterPos (corrected into 1..nAbgang and written back);
     // returns the new output's number.
     qint32 AddAbgang_Pos(qint32 &lngHinterPos);

@@ -180,7 +180,7 @@ bool clsZaehler::Load(kxp::DbVerbindung &cnn, qint32 &lngNetzID)
     return schritt([&] {
                const QVariant typ = rs->Feld(QStringLiteral("Typ"));
                if (typ.isNull())
-                   kxp::Raise(94, kModul, QStringLiteral("Unzulässige Verwendung von Null"));
+                   kxp::RaiseNullWert(kModul);
                intTyp = kxp::CInt(typ.toDouble());
            }) &&
            schritt([&] { m_strUebersetzung = kxp::FeldText(rs->Feld(QStringLiteral("Uebersetzung"))); });

@@ -19,12 +19,12 @@ const ElementKlasse registrierung({KlassenID::Zweig}, [] { return std::make_shar
 
 [[noreturn]] void KeinObjekt()
 {
-    kxp::Raise(91, QStringLiteral("clsZweig"), QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"));
+    kxp::RaiseObjektFehlt(QStringLiteral("clsZweig"));
 }
 
 [[noreturn]] void Indexfehler()
 {
-    kxp::Raise(kxp::errIndexAusserhalb, QStringLiteral("clsZweig"), QStringLiteral("Index außerhalb des gültigen Bereichs"));
+    kxp::RaiseIndexAusserhalb(QStringLiteral("clsZweig"));
 }
 } // namespace
 

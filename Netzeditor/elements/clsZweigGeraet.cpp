@@ -88,7 +88,7 @@ void clsZweigGeraet::DrawMetafile(short intTyp, QPainter &dc, float sngX0, float
 bool clsZweigGeraet::DrawMetafile_SLP(short, QPainter &dc, qint32 lngRasterWidth, qint32 lngRasterHeight)
 {
     if (!Net())
-        kxp::Raise(91, QStringLiteral("KXPGrid4"), QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"));
+        kxp::RaiseObjektFehlt(QStringLiteral("KXPGrid4"));
     int32_t xLeft = 0, yTop = 0, w = 0, h = 0;
     Net()->GetDrawParam_SLP(xLeft, yTop, w, h);
     float sx = 0, sy = 0;
@@ -129,7 +129,7 @@ clsNetzElement &clsZweigGeraet::Zweig() const
 {
     clsNetzElement *o = Net() ? Net()->GetObjectByID(m_lngZweigID, true) : nullptr;
     if (!o)
-        kxp::Raise(91, QStringLiteral("KXPGrid4"), QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"));
+        kxp::RaiseObjektFehlt(QStringLiteral("KXPGrid4"));
     return *o;
 }
 

@@ -19,15 +19,14 @@ const QString kModul = QStringLiteral("clsZweig");
 
 void clsZweig::NichtBeantwortetVon(const clsNetzElement &o)
 {
-    kxp::Raise(438, kModul,
-               QStringLiteral("Objekt unterstützt diese Eigenschaft oder Methode nicht (Klasse %1)").arg(o.ClassID()));
+    kxp::RaiseMethodeFehlt(kModul, QStringLiteral("Klasse %1").arg(o.ClassID()));
 }
 
 clsNetzElement &clsZweig::Element(clsNetz &oNetz, qint32 lngID) const
 {
     clsNetzElement *o = oNetz.GetObjectByID(lngID, true);
     if (!o)
-        kxp::Raise(91, kModul, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"));
+        kxp::RaiseObjektFehlt(kModul);
     return *o;
 }
 
@@ -48,7 +47,7 @@ _clsQZSchutzkennlinie &clsZweig::Kennlinien()
     _clsQZSchutz *schutz = kxpgrid::Schutz();
     _clsQZSchutzkennlinie *k = schutz ? schutz->oSchutzkennlinien() : nullptr;
     if (!k)
-        kxp::Raise(91, kModul, QStringLiteral("Objektvariable nicht festgelegt (Schutzkennlinien)"));
+        kxp::RaiseObjektFehlt(kModul, QStringLiteral("Schutzkennlinien"));
     return *k;
 }
 
@@ -64,7 +63,7 @@ bool clsZweig::GetImpedanzen(clsNetz *oNetz, double &dblR, double &dblX, double 
 {
     dblR = dblX = dblR0 = dblX0 = 0;
     if (!oNetz)
-        kxp::Raise(91, kModul, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"));
+        kxp::RaiseObjektFehlt(kModul);
     if (clsNetzElement *l = Leitung(*oNetz))
         Als<clsLeitung>(*l).Get_Parameter(dblR, dblX, dblR0, dblX0);
     return true;
@@ -75,7 +74,7 @@ bool clsZweig::GetKurzschlussImpedanzen(clsNetz *oNetz, double &dblR, double &db
 {
     dblR = dblX = dblR0 = dblX0 = 0;
     if (!oNetz)
-        kxp::Raise(91, kModul, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"));
+        kxp::RaiseObjektFehlt(kModul);
     clsNetzElement *l = Leitung(*oNetz);
     if (l && Als<clsLeitung>(*l).Get_Parameter(dblR, dblX, dblR0, dblX0)) {
         dblR = dblR * dblKTemp;
@@ -120,7 +119,7 @@ double clsZweig::GetSpannungsfall(clsNetz *oNetz, short intRound)
         zs = KomplexBetrag(z);
     const double un = oNetz->Un();
     if (un == 0)
-        kxp::Raise(kxp::errDivisionDurchNull, kModul, QStringLiteral("Division durch Null"));
+        kxp::RaiseDivisionDurchNull(kModul);
     return kxp::Round(m_dblStrombegrenzung * 100 * zs / un * std::sqrt(3.0), intRound);
 }
 

@@ -102,7 +102,7 @@ bool clsZweig::isUeberstromschutz() const
 bool clsZweig::StaffelungSchutzorganePruefung(clsNetz *oNetz, double &dblStrom, double &dblStromMin, qint32 &lngIDStart)
 {
     if (!oNetz)
-        kxp::Raise(91, kModul, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"));
+        kxp::RaiseObjektFehlt(kModul);
     for (auto it = m_alngObjekte.rbegin(); it != m_alngObjekte.rend(); ++it) {
         if (*it <= 0)
             continue;
@@ -132,12 +132,12 @@ double clsZweig::Fehlerstrom(clsNetz &oNetz, clsNetzElement &oGeraet)
     clsNetzElement *z = oNetz.GetObjectByID(oGeraet.ZweigID(), true);
     auto *zweig = dynamic_cast<clsZweig *>(z);
     if (!zweig)
-        kxp::Raise(91, kModul, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"));
+        kxp::RaiseObjektFehlt(kModul);
     qint32 lngIN = -1, lngKlemme = -1;
     zweig->Get_ConnectionIN(lngIN, lngKlemme);
     auto *v = dynamic_cast<clsVerteilung *>(oNetz.GetObjectByID(lngIN, true));
     if (!v)
-        kxp::Raise(91, kModul, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"));
+        kxp::RaiseObjektFehlt(kModul);
     double ik1 = 0, ik2 = 0, ik3 = 0;
     v->Get_KurzschlussstromMax(ik1, ik2, ik3);
     switch (zweig->Get_AnzahlLeiter()) {
@@ -261,7 +261,7 @@ bool clsZweig::TabelleSelektiv(clsNetzElement &oD, clsNetzElement &oU, double db
 bool clsZweig::SelektivitaetPruefung(clsNetz *oNetz, qint32 &lngIDStart, kxp::DbVerbindung &cnn)
 {
     if (!oNetz)
-        kxp::Raise(91, kModul, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"));
+        kxp::RaiseObjektFehlt(kModul);
     bool ergebnis = true;
     for (qint32 id : m_alngObjekte) {
         if (id <= 0)

@@ -19,7 +19,7 @@ void SetzeAktuellesNetz(clsNetz *oNetz)
         kxp::SetzeUb0Quelle([] {
             clsNetz *n = AktuellesNetz();
             if (!n)
-                kxp::Raise(91, QStringLiteral("KXPGrid4"), QStringLiteral("Objektvariable nicht festgelegt (Netz)"));
+                kxp::RaiseObjektFehlt(QStringLiteral("KXPGrid4"), QStringLiteral("Netz"));
             return n->Ub0();
         });
     else

@@ -36,7 +36,7 @@ bool IstKnoten(short intClassID)
 
 [[noreturn]] void KeinObjekt()
 {
-    kxp::Raise(91, kModul, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"));
+    kxp::RaiseObjektFehlt(kModul);
 }
 
 void ZeigeUnbekanntenTyp(const QString &text)
@@ -317,6 +317,47 @@ void clsNetz::ResetFillstyle()
     });
 }
 
+bool clsNetz::VerbindungZulaessig(const clsNetzElement &oVon, const clsNetzElement &oNach, qint32 lngKlemme)
+{
+    // The class rule stays with the elements (ConnectIN, ConnectOUT). The target's input must be free: a second feeder would leave the first one's output
+    // pointing at an element that no longer names it.
+    qint32 lngIN = -1, lngINKlemme = -1;
+    if (oNach.Get_ConnectionIN(lngIN, lngINKlemme) && lngIN > 0)
+        return VerbindungAbgelehnt();
+    // The source's output must exist and be free; as when the source itself refuses it, this is
+    // no rule violation and shows nothing.
+    std::vector<qint32> alngOut, alngOutKlemme;
+    if (!oVon.Get_ConnectionsOUT(alngOut, alngOutKlemme) || lngKlemme < 1 ||
+        lngKlemme > static_cast<qint32>(alngOut.size()) || alngOut[static_cast<size_t>(lngKlemme - 1)] > 0)
+        return false;
+    // No loop: with its input free the target heads a part of its own, and the link closes a loop
+    // exactly when the source lies in that part. The part is walked downwards, usually just the
+    // new element itself; an element met twice (a damaged plan) is not walked again.
+    std::vector<qint32> stapel{oNach.ID()};
+    std::unordered_set<qint32> gesehen;
+    while (!stapel.empty()) {
+        const qint32 id = stapel.back();
+        stapel.pop_back();
+        if (id == oVon.ID())
+            return VerbindungAbgelehnt();
+        if (!gesehen.insert(id).second)
+            continue;
+        const clsNetzElement *o = GetObjectByID(id, false);
+        bool mitAbgaengen = false;
+        try {
+            // An element whose outputs cannot be read feeds nothing this check could find.
+            mitAbgaengen = o && o->Get_ConnectionsOUT(alngOut, alngOutKlemme);
+        } catch (const std::exception &) {
+            mitAbgaengen = false;
+        }
+        if (mitAbgaengen)
+            for (const qint32 ziel : alngOut)
+                if (ziel > 0)
+                    stapel.push_back(ziel);
+    }
+    return true;
+}
+
 bool clsNetz::Connect(qint32 lngIDVon, qint32 lngIDNach, qint32 lngVonKlemme)
 {
     return kxp::FehlerProzedur(kxpgrid::ErrPtnr(), kModul, QStringLiteral("Connect"), false, [&]() -> bool {
@@ -325,6 +366,8 @@ bool clsNetz::Connect(qint32 lngIDVon, qint32 lngIDNach, qint32 lngVonKlemme)
         if (!oVon || !oNach)
             KeinObjekt();
         const qint32 lngKlemme = lngVonKlemme == -1 ? 1 : lngVonKlemme;
+        if (!VerbindungZulaessig(*oVon, *oNach, lngKlemme))
+            return false;
         // The target checks the rule; the source checks its output and the rule again.
         if (!oNach->ConnectIN(lngIDVon, lngKlemme))
             return false;
@@ -396,13 +439,6 @@ void ZeigePositionsFehler(const QString &beschreibung, float sngX, float sngY)
     kxp::MsgBox(QStringLiteral("%1\nObjekt-Position = [%2,%3]").arg(beschreibung, l.toString(sngX), l.toString(sngY)),
                 kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Warnung, QStringLiteral("clsNetz GetObjectByPos"));
 }
-
-QString Beschreibung(const std::exception &e)
-{
-    if (const auto *k = dynamic_cast<const kxp::KxpFehler *>(&e))
-        return k->info().Description;
-    return QString::fromLocal8Bit(e.what());
-}
 } // namespace
 
 qint32 clsNetz::GetObjectIDByPos(float sngX, float sngY, qint32 &lngZusatz)
@@ -412,7 +448,7 @@ qint32 clsNetz::GetObjectIDByPos(float sngX, float sngY, qint32 &lngZusatz)
             if (o && o->IsGridPosition(sngX, sngY, lngZusatz))
                 return o->ID();
     } catch (const std::exception &e) {
-        ZeigePositionsFehler(Beschreibung(e), sngX, sngY);
+        ZeigePositionsFehler(kxp::FehlerText(e), sngX, sngY);
     }
     return -1;
 }
@@ -433,7 +469,7 @@ clsNetzElement *clsNetz::GetObjectByPos(float sngX, float sngY, qint32 &lngZusat
         }
         return oZweig;
     } catch (const std::exception &e) {
-        ZeigePositionsFehler(Beschreibung(e), sngX, sngY);
+        ZeigePositionsFehler(kxp::FehlerText(e), sngX, sngY);
     }
     return nullptr;
 }

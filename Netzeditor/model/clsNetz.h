@@ -172,6 +172,9 @@ public:
     const udtRechendaten &Rechendaten();
 
 private:
+    // Connect's own refusals beyond the class rule: an input already fed or a link that closes a
+    // loop shows "Invalid Connection!"; an output that is missing or taken gives False silently.
+    bool VerbindungZulaessig(const clsNetzElement &oVon, const clsNetzElement &oNach, qint32 lngKlemme);
     friend class clsNetzElement;
 
     // What the network's own walk handler does with every element met.
@@ -217,8 +220,30 @@ private:
     // ==== diagram layout and drawing (clsNetz_Diagramm.cpp) ==================================
     void CalcNetSize(int32_t &lngSpalten, int32_t &lngZeilen) override;
     // Lays out and draws the subtree of lngID with its top-left cell at (x, y); the next free row.
+    // The walk keeps its own stack of elements in progress, so the plan's depth never reaches the
+    // call stack.
     float DrawNet_Next(qint32 x, qint32 y, qint32 lngID, QPainter &dc, bool blnPrint);
-    float DrawNet_Schritt(qint32 x, qint32 y, qint32 lngID, QPainter &dc, bool blnPrint);
+    // One element of that walk in progress: where it was placed and, for a board, how far its
+    // outputs have been laid out.
+    struct DiagrammRahmen {
+        qint32 x = 0, y = 0, lngID = -1;
+        bool blnBegonnen = false;
+        std::vector<qint32> out;
+        qint32 i = 1;
+        float fx = 0, yCur = 0, yPrev = 0;
+        qint32 yKind = 0;
+    };
+    // What a step asks of the walk next: it is done (result in `ergebnis`), a child is to be laid
+    // out after which the element goes on, or the element's result is that of the next element
+    // in its chain.
+    enum class DiagrammWeiter { Fertig, Kind, Kette };
+    // Runs the element of `r` up to its next child; `ausKind` when it resumes with the child's
+    // result in `ergebnis`.
+    DiagrammWeiter DrawNet_Schritt(DiagrammRahmen &r, bool ausKind, float &ergebnis, QPainter &dc, bool blnPrint,
+                                   DiagrammRahmen &kind);
+    // The board's outputs from output r.i on, each with the subtree at it.
+    DiagrammWeiter DrawNet_Abgaenge(clsNetzElement &o, DiagrammRahmen &r, bool ausKind, float &ergebnis, QPainter &dc,
+                                    bool blnPrint, DiagrammRahmen &kind);
     void CountNet_Next(qint32 lngID, qint32 col, qint32 &rows, qint32 &maxCol);
     void DrawLabelCenter(float x, float y, const QString &strText, QPainter &dc, bool blnFlag, qint32 lngColor);
     void DrawLabelLeft(float x, float y, const QString &strText, QPainter &dc, qint32 lngColor, qint32 lngMaxWidth);

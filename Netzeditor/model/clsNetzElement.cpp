@@ -9,8 +9,7 @@ clsNetzElement::~clsNetzElement() = default;
 
 void clsNetzElement::NichtBeantwortet(const char *member) const
 {
-    kxp::Raise(438, QStringLiteral("KXPGrid4"),
-               QStringLiteral("Objekt unterstützt diese Eigenschaft oder Methode nicht (%1)").arg(QLatin1String(member)));
+    kxp::RaiseMethodeFehlt(QStringLiteral("KXPGrid4"), QLatin1String(member));
 }
 
 void clsNetzElement::ClassID(short) { NichtBeantwortet("ClassID"); }
@@ -97,7 +96,8 @@ bool clsNetzElement::Get_ConnectionsOUT(std::vector<qint32> &, std::vector<qint3
 bool clsNetzElement::Get_Verschaltung(short &, LeiterFlags &, qint32) const { return false; }
 bool clsNetzElement::Set_Verschaltung(short, const LeiterFlags &, qint32) { return false; }
 
-void clsNetzElement::AddAbgang_Ende() { NichtBeantwortet("AddAbgang_Ende"); }
+qint32 clsNetzElement::AddAbgang_Ende() { NichtBeantwortet("AddAbgang_Ende"); }
+void clsNetzElement::Set_Anzahl(short) { NichtBeantwortet("Set_Anzahl"); }
 qint32 clsNetzElement::Get_ZweigObjects(std::vector<qint32> &) const { NichtBeantwortet("Get_ZweigObjects"); }
 void clsNetzElement::Get_Impedanzen(clsNetz *, std::array<double, 4> &, std::array<double, 4> &)
 {

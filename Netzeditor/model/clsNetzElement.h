@@ -168,7 +168,9 @@ public:
 
     // ---- class-specific members that the network itself calls -----------------------------
     // Board: appends one output at the end.
-    virtual void AddAbgang_Ende();
+    virtual qint32 AddAbgang_Ende();
+    // Load: the number of equal loads its symbol shows (the symbol prototypes set it).
+    virtual void Set_Anzahl(short intNewValue);
     // Branch: device IDs in physical order from input to output (place 1 at index 0), entries <= 0
     // are empty places; returns the number of occupied places (devices), not the list length.
     virtual qint32 Get_ZweigObjects(std::vector<qint32> &alngID) const;

@@ -7,14 +7,14 @@ int32_t Summe32(int32_t a, int32_t b)
 {
     int32_t s;
     if (__builtin_add_overflow(a, b, &s))
-        kxp::Raise(kxp::errUeberlauf, QStringLiteral("modNetdraw"), QStringLiteral("Überlauf"));
+        kxp::RaiseUeberlauf(QStringLiteral("modNetdraw"));
     return s;
 }
 int32_t Differenz32(int32_t a, int32_t b)
 {
     int32_t d;
     if (__builtin_sub_overflow(a, b, &d))
-        kxp::Raise(kxp::errUeberlauf, QStringLiteral("clsNetz"), QStringLiteral("Überlauf"));
+        kxp::RaiseUeberlauf(QStringLiteral("clsNetz"));
     return d;
 }
 } // namespace
@@ -87,7 +87,7 @@ int16_t clsNetzGeometrie::DrawMargin(int32_t lngXLeft, int32_t lngYTop)
     const int32_t r = RectL();
     int32_t b, h;
     if (__builtin_mul_overflow(r, spalten, &b) || __builtin_mul_overflow(r, zeilen, &h))
-        kxp::Raise(kxp::errUeberlauf, QStringLiteral("clsNetz.DrawMargin"), QStringLiteral("Überlauf"));
+        kxp::RaiseUeberlauf(QStringLiteral("clsNetz.DrawMargin"));
     m_lngBildBreite = b;
     m_lngBildHoehe = h;
     return 0;

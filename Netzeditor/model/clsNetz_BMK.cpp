@@ -42,7 +42,7 @@ QString clsNetz::getBMK(clsNetzElement *oObject)
     QString k;
     try {
         if (!oObject)
-            kxp::Raise(91, QStringLiteral("clsNetz"), QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"));
+            kxp::RaiseObjektFehlt(QStringLiteral("clsNetz"));
         k = oObject->BMK_KeyArt();
         // Plant part: "+" and the plant identifier of the element's plan, "+A0" outside any plan.
         auto anlagenteil = [this](const clsNetzElement &e) -> QString {
@@ -145,20 +145,16 @@ clsVerteilerplan *clsNetz::VP_Aktuell() const
 
 qint32 clsNetz::VP_Add(const QString &strName, const QString &strKennzeichen, qint32 lngInitID)
 {
-    auto p = std::make_shared<clsVerteilerplan>();
-    p->Net(this);
-    qint32 id;
-    if (lngInitID > 0) {
-        id = lngInitID;
-        if (lngInitID >= m_lngVPNextID)
-            m_lngVPNextID = lngInitID + 1;
-    } else {
-        id = m_lngVPNextID++;
-    }
-    // The list is keyed by the ID: a plan under an ID already taken is not added.
+    const qint32 id = lngInitID > 0 ? lngInitID : m_lngVPNextID;
+    // The list is keyed by the ID: a plan under an ID already taken is not added, and the
+    // counter stays as it was.
     if (VP_ByID(id))
         kxp::Raise(457, QStringLiteral("clsNetz"),
                    QStringLiteral("Dieser Schlüssel ist bereits einem Element dieser Auflistung zugeordnet"));
+    if (id >= m_lngVPNextID)
+        m_lngVPNextID = id + 1;
+    auto p = std::make_shared<clsVerteilerplan>();
+    p->Net(this);
     p->ID(id);
     p->NO(id);
     p->Name(strName);

@@ -1,7 +1,6 @@
 #include "modNetdraw.h"
 #include "ElementFabrik.h"
 #include "Fehler.h"
-#include "clsVerbraucher.h"
 
 #include <array>
 
@@ -114,13 +113,8 @@ QImage GetClassSymbolPic(short intClassID, bool &blnSuccess, short intSymbolTyp,
     if (intClassID < 1 || intClassID > KlassenID::Hoechste)
         return QImage();
     clsNetzElement &o = Vorbereitet(intClassID);
-    if (intClassID == KlassenID::Verbraucher) {
-        auto *v = dynamic_cast<clsVerbraucher *>(&o);
-        if (!v)
-            kxp::Raise(438, QStringLiteral("modNetdraw"),
-                       QStringLiteral("Objekt unterstützt diese Eigenschaft oder Methode nicht (Set_Anzahl)"));
-        v->Set_Anzahl(static_cast<short>(lngAnzahl));
-    }
+    if (intClassID == KlassenID::Verbraucher)
+        o.Set_Anzahl(static_cast<short>(lngAnzahl));
     QImage bild = o.Pic(intSymbolTyp);
     blnSuccess = true;
     return bild;

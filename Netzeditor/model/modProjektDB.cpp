@@ -7,7 +7,6 @@
 #include "modWertTexte.h"
 #include "modZAK.h"
 #include <QCoreApplication>
-#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -70,6 +69,20 @@ QString versionsMeldung(const QString &datei, const QString &version)
            QStringLiteral("Die Datenbank wird nicht angeglichen.");
 }
 
+// The tables every project file has from its first version on; the upgrade never creates them.
+const char *const kStammTabellen[] = {"Projekt",      "Modul",     "Deckblatt",    "VorAvev",   "Objekt",
+                                      "Verbindung",   "ZweigObjekt", "Verschaltung", "Leitung", "Zaehler",
+                                      "Schalter",     "Verbraucher", "Motorschutz"};
+
+// SQLite's quick check of the whole file: True only when it finds nothing.
+bool dateiUnversehrt(const DbVerbindung &cnn)
+{
+    QSqlQuery q(cnn.db());
+    if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next())
+        return false;
+    return q.value(0).toString() == QLatin1String("ok") && !q.next();
+}
+
 // Runs the steps whose version is above the stored one; `schrittVersion` follows the steps.
 bool fuehreSchritteAus(const DbVerbindung &cnn, const QList<DbSchritt> &schritte, const QString &gespeichert,
                        QString &schrittVersion, QString &grund)
@@ -80,6 +93,25 @@ bool fuehreSchritteAus(const DbVerbindung &cnn, const QList<DbSchritt> &schritte
             return false;
     }
     return true;
+}
+
+// The message of a failed upgrade, as the callers show it.
+QString angleichungsText(const QString &schrittVersion)
+{
+    if (schrittVersion.isEmpty())
+        return QStringLiteral("Angleichung der Datenbank auf die aktuelle Version fehlgeschlagen");
+    return QStringLiteral("Angleichung der Datenbank auf Version ") + schrittVersion +
+           QStringLiteral(" ist fehlgeschlagen");
+}
+
+// A failure of the upgrade outside its statements (the generation copy): reported like one.
+void meldeAngleichungsFehler(const QString &grund)
+{
+    try {
+        Raise(errDatenbank, kModul, grund);
+    } catch (...) {
+        MeldeFehler(kxpgrid::ErrPtnr(), kModul, QStringLiteral("PruefeDB"));
+    }
 }
 
 } // namespace
@@ -115,6 +147,15 @@ int PruefeProgrammNameInDB(const QString &datei)
                               DbVerbindung cnn;
                               if (!OeffneJetDatenbank(datei, cnn, {}, {}, {}, false))
                                   return dbNichtSchreibbar;
+                              // A damaged file, or one without the tables of a project file, is no
+                              // project file: it is refused here, before anything reads or writes it.
+                              if (!dateiUnversehrt(cnn))
+                                  return dbFremderName;
+                              if (!DbTabelleExistiert(cnn, QStringLiteral("Programm")))
+                                  return dbOhneNamenszeile;
+                              for (const char *tabelle : kStammTabellen)
+                                  if (!DbTabelleExistiert(cnn, QString::fromLatin1(tabelle)))
+                                      return dbFremderName;
                               QString grund;
                               auto rs = Recordset::Lies(cnn,
                                                         RecordsetSql(QStringLiteral("Programm"), QStringLiteral("*"),
@@ -191,49 +232,61 @@ bool PruefeDB(QString &datei, const QString &gespeicherteVersion, QString &schri
                 return false;
             }
             if (!DateiLoeschen(kopie)) {
-                qWarning().noquote() << "Angleichung: die Datei" << kopie << "kann nicht gelöscht werden";
+                meldeAngleichungsFehler(QStringLiteral("Die Datei ") + kopie + QStringLiteral(" kann nicht gelöscht werden."));
                 return false;
             }
         }
+        if (!PruefeDbPfad(kopie))
+            return false;
         if (!QFile::copy(datei, kopie)) {
-            qWarning().noquote() << "Angleichung: die Kopie" << kopie << "kann nicht angelegt werden";
+            meldeAngleichungsFehler(QStringLiteral("Die Kopie ") + kopie + QStringLiteral(" kann nicht angelegt werden."));
             return false;
         }
         QFile::setPermissions(kopie, QFile::permissions(kopie) | QFileDevice::WriteOwner);
         arbeitsDatei = kopie;
     }
 
+    // The whole upgrade is one transaction, so a failed step leaves the file as it was. The error
+    // component learns the step and the database's own text; "retry" runs the upgrade again,
+    // every other answer ends it (a statement cannot be skipped inside a rolled-back run).
     bool ok = false;
-    {
+    const SchrittErgebnis lauf = FehlerSchritt(kxpgrid::ErrPtnr(), kModul, QStringLiteral("PruefeDB"), [&] {
+        ok = false;
         DbVerbindung cnn;
-        if (dateiSchreibbar(arbeitsDatei) && OeffneJetDatenbank(arbeitsDatei, cnn, {}, {}, {}, false)) {
-            DbTransaktion tx(cnn);
-            QString grund;
-            ok = tx.Aktiv() &&
-                 fuehreSchritteAus(cnn, DbSchritteVorKopie(), gespeicherteVersion, schrittVersion, grund) &&
-                 fuehreSchritteAus(cnn, DbSchritteNachKopie(), gespeicherteVersion, schrittVersion, grund);
-            if (ok) {
-                // The version row is updated, never inserted: a file without it fails here.
-                QSqlQuery q(cnn.db());
-                ok = q.prepare(QStringLiteral("UPDATE Programm SET Wert = ? WHERE Eintrag = ?"));
-                if (ok) {
-                    q.addBindValue(AktuelleDbVersion());
-                    q.addBindValue(QStringLiteral("Version"));
-                    ok = q.exec() && q.numRowsAffected() > 0;
-                }
-                if (!ok)
-                    grund = q.lastError().isValid() ? q.lastError().text()
-                                                    : QStringLiteral("keine Zeile 'Version' in Programm");
+        if (!dateiSchreibbar(arbeitsDatei) || !OeffneJetDatenbank(arbeitsDatei, cnn, {}, {}, {}, false))
+            return; // the open has shown its own message
+        DbTransaktion tx(cnn);
+        QString grund;
+        bool schritteOk = tx.Aktiv() &&
+                          fuehreSchritteAus(cnn, DbSchritteVorKopie(), gespeicherteVersion, schrittVersion, grund) &&
+                          fuehreSchritteAus(cnn, DbSchritteNachKopie(), gespeicherteVersion, schrittVersion, grund);
+        if (!tx.Aktiv() && grund.isEmpty())
+            grund = cnn.db().lastError().text();
+        if (schritteOk) {
+            // The version row is updated, never inserted: a file without it fails here.
+            QSqlQuery q(cnn.db());
+            schritteOk = q.prepare(QStringLiteral("UPDATE Programm SET Wert = ? WHERE Eintrag = ?"));
+            if (schritteOk) {
+                q.addBindValue(AktuelleDbVersion());
+                q.addBindValue(QStringLiteral("Version"));
+                schritteOk = q.exec() && q.numRowsAffected() > 0;
             }
-            if (ok)
-                ok = tx.Commit();
-            else
-                tx.Rollback();
-            if (!ok)
-                qWarning().noquote() << "Angleichung von" << arbeitsDatei << "bei Version" << schrittVersion
-                                     << "abgebrochen:" << grund;
+            if (!schritteOk)
+                grund = q.lastError().isValid() ? q.lastError().text()
+                                                : QStringLiteral("keine Zeile 'Version' in Programm");
         }
-    }
+        if (schritteOk && !tx.Commit()) {
+            schritteOk = false;
+            grund = cnn.db().lastError().text();
+        }
+        if (!schritteOk) {
+            tx.Rollback();
+            Raise(errDatenbank, kModul, angleichungsText(schrittVersion) + QStringLiteral("\r\n") + grund);
+        }
+        ok = true;
+    });
+    if (lauf != SchrittErgebnis::Ausgefuehrt)
+        ok = false;
     if (!ok) {
         if (mitKopie)
             QFile::remove(arbeitsDatei);
@@ -241,6 +294,20 @@ bool PruefeDB(QString &datei, const QString &gespeicherteVersion, QString &schri
     }
     datei = arbeitsDatei;
     return true;
+}
+
+bool NeuereVersionBestaetigt(const QString &datei, const QString &gespeicherteVersion)
+{
+    if (!IstDbVersion(gespeicherteVersion) || !VersionKleiner(AktuelleDbVersion(), gespeicherteVersion))
+        return true;
+    const QString nl = QStringLiteral("\r\n");
+    const QString text = QStringLiteral("Die Projekt-Datenbank") + nl + datei + nl +
+                         QStringLiteral("stammt aus einer neueren Version von kalvex pro (Datenbank-Version ") +
+                         gespeicherteVersion + QStringLiteral(", dieses Programm: ") + AktuelleDbVersion() +
+                         QStringLiteral(").") + nl + nl +
+                         QStringLiteral("Daten, die diese Version nicht kennt, können beim Speichern verloren gehen.") +
+                         nl + nl + QStringLiteral("Möchten Sie die Datenbank trotzdem öffnen?");
+    return MsgBox(text, MsgKnoepfe::JaNein, MsgSymbol::Warnung) == MsgAntwort::Ja;
 }
 
 bool KopiereLeereDatenbank(const QString &dateiName)
@@ -257,6 +324,9 @@ bool KopiereLeereDatenbank(const QString &dateiName)
     if (!QFileInfo::exists(quelle))
         quelle = ProgrammDatenbankPfad() + QLatin1Char('/') + LeereDatenbankName();
 
+    // A path SQLite cannot take fails before anything is copied.
+    if (!PruefeDbPfad(ziel))
+        return false;
     SchrittErgebnis r = FehlerSchritt(errPtnr, kModul, proc, [&] {
         if (!QFileInfo::exists(quelle))
             Raise(53, kModul, QStringLiteral("Datei nicht gefunden: ") + quelle);
@@ -282,10 +352,7 @@ bool KopiereLeereDatenbank(const QString &dateiName)
             abgelehnt = true;
             return;
         }
-        if (schritt.isEmpty())
-            Raise(-1002, kModul, QStringLiteral("Angleichung der Datenbank auf die aktuelle Version fehlgeschlagen"));
-        Raise(-1001, kModul,
-              QStringLiteral("Angleichung der Datenbank auf Version ") + schritt + QStringLiteral(" ist fehlgeschlagen"));
+        Raise(schritt.isEmpty() ? -1002 : -1001, kModul, angleichungsText(schritt));
     });
     if (abgelehnt || r == SchrittErgebnis::Verlassen)
         return false;

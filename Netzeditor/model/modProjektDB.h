@@ -43,7 +43,9 @@ enum ProgrammNamePruefung : int {
 };
 
 // Identity check of a project file (see ProgrammNamePruefung). A file that is write-protected is
-// reported as 5 before any open: SQLite would open it read-only without complaint.
+// reported as 5 before any open: SQLite would open it read-only without complaint. A file that
+// fails SQLite's quick check or lacks one of the tables every project file has is no project file:
+// 1 when it has no table Programm, otherwise 2. The check reads only.
 KXPGRID4_EXPORT int PruefeProgrammNameInDB(const QString &datei);
 
 // The stored schema version; "" when the file cannot be opened, has no 'Version' row, or the
@@ -56,13 +58,21 @@ KXPGRID4_EXPORT QString GibMirDBVersion(const QString &datei);
 // All changes run in one transaction: a failed upgrade leaves the file as it was (a copy made for
 // it is removed again) and writes no version. A stored version that is not of the form a.b.c is
 // refused with a message. On False `fehler` tells a failure (True) from a refusal (False), and
-// `schrittVersion` names the step that was reached. A version that is not lower than the current
-// one is left alone and gives True.
+// `schrittVersion` names the step that was reached. A failed step goes to the error partner
+// (procedure "PruefeDB") with "Angleichung der Datenbank auf Version <step> ist fehlgeschlagen",
+// a line break and the database's own error text; retry runs the upgrade again. A version that
+// is not lower than the current one is left alone and gives True.
 KXPGRID4_EXPORT bool PruefeDB(QString &datei, const QString &gespeicherteVersion, QString &schrittVersion, bool &fehler);
+
+// For a file whose stored version is newer than the program's: warns that the file comes from a
+// newer version and asks whether to open it anyway (Yes/No). True when the version is not newer
+// or the user chose Yes.
+KXPGRID4_EXPORT bool NeuereVersionBestaetigt(const QString &datei, const QString &gespeicherteVersion);
 
 // Creates a new project file from the empty project file (".sqlite" appended when the name does
 // not end in it; an existing file is overwritten), upgrades it when needed and opens it as the
-// project connection. True when the project connection is open on the new file.
+// project connection. True when the project connection is open on the new file. A path SQLite
+// cannot take is refused with one message before anything is copied.
 KXPGRID4_EXPORT bool KopiereLeereDatenbank(const QString &datei);
 
 // Executes one statement; False on any error, which is neither shown nor reported.

@@ -27,9 +27,14 @@ void InitVerbindungsregeln()
 bool PruefeVerbindung(short intVon, short intNach)
 {
     if (intVon < 0 || intVon >= kGroesse || intNach < 0 || intNach >= kGroesse)
-        kxp::Raise(kxp::errIndexAusserhalb, QStringLiteral("KXPGrid4"), QStringLiteral("Index außerhalb des gültigen Bereichs"));
+        kxp::RaiseIndexAusserhalb(QStringLiteral("KXPGrid4"));
     if (g_regeln[intVon][intNach])
         return true;
+    return VerbindungAbgelehnt();
+}
+
+bool VerbindungAbgelehnt()
+{
     kxp::MsgBox(QStringLiteral("Invalid Connection!"), kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Keins,
                 kxpgrid::KomponentenTitel());
     return false;

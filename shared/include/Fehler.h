@@ -43,11 +43,34 @@ enum FehlerNummer : qint32 {
     errIndexAusserhalb = 9,
     errTypUnvertraeglich = 13,
     errUeberlauf = 6,
+    errNullWert = 94,
+    errObjektFehlt = 91,
+    errMethodeFehlt = 438,
     errDatenbank = 3001,
     errBenutzerAbbruch = 32755,
 };
 
 [[noreturn]] KXPSHARED_EXPORT void Raise(qint32 number, const QString &source, const QString &description);
+
+// The common run-time failures with their one wording each. `wozu` names what was missing or
+// asked, when the caller knows it: "Objektvariable nicht festgelegt (Netz)".
+[[noreturn]] KXPSHARED_EXPORT void RaiseObjektFehlt(const QString &source, const QString &wozu = {});
+[[noreturn]] KXPSHARED_EXPORT void RaiseDivisionDurchNull(const QString &source);
+[[noreturn]] KXPSHARED_EXPORT void RaiseUeberlauf(const QString &source);
+[[noreturn]] KXPSHARED_EXPORT void RaiseIndexAusserhalb(const QString &source);
+[[noreturn]] KXPSHARED_EXPORT void RaiseTypenUnvertraeglich(const QString &source);
+[[noreturn]] KXPSHARED_EXPORT void RaiseUngueltigerAufruf(const QString &source);
+[[noreturn]] KXPSHARED_EXPORT void RaiseNullWert(const QString &source);
+[[noreturn]] KXPSHARED_EXPORT void RaiseMethodeFehlt(const QString &source, const QString &member);
+
+// Number, source and description of an exception: a KxpFehler as raised, any other
+// std::exception with its what() text (UTF-8) under "Ungültiger Prozeduraufruf" (5).
+KXPSHARED_EXPORT FehlerInfo FehlerVon(const std::exception &e);
+// The same for the exception being handled (to be called inside a catch block); an exception of
+// no known type gives "Unbekannter Fehler".
+KXPSHARED_EXPORT FehlerInfo AktuellerFehler();
+// Only the description, for a plain message box.
+inline QString FehlerText(const std::exception &e) { return FehlerVon(e).Description; }
 
 // The thread's pending error: set by the boundary that caught a failure, read by OnError.
 KXPSHARED_EXPORT FehlerInfo &Err();

@@ -35,6 +35,14 @@ private:
     bool m_nurLesen = true;
 };
 
+// SQLite takes file paths of at most this many bytes (absolute, UTF-8).
+constexpr int kMaxDbPfadBytes = 512;
+KXPSHARED_EXPORT bool DbPfadZuLang(const QString &datei);
+// True when SQLite can take the path; otherwise the message box OeffneJetDatenbank shows for it
+// (number, line break, "Der Pfad der Datei ist zu lang ...") and False. For callers that copy a
+// file before they open it, so that no copy is left behind.
+KXPSHARED_EXPORT bool PruefeDbPfad(const QString &datei);
+
 // Opens the file (never creates it). Two attempts; after the second failure one message box with
 // the error number, a line break and the description, the connection emptied and False.
 // The workgroup file, user and password have no meaning for SQLite: accepted, ignored, never logged.
@@ -118,7 +126,8 @@ private:
 
 // Null gives ""; otherwise the value as text with the locale's settings.
 KXPSHARED_EXPORT QString FeldText(const QVariant &wert);
-// The value as a double; Null, an empty text or a text that is no number gives the default.
+// The value as a double; Null, an empty text, a text that is no number and a value that is not
+// finite ("nan", "inf") give the default.
 KXPSHARED_EXPORT double FeldZahl(const QVariant &wert, double standard);
 // Stored Booleans: any non-zero number, "true" or "wahr" is True.
 KXPSHARED_EXPORT bool FeldBool(const QVariant &wert, bool standard = false);

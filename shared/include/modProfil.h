@@ -16,8 +16,9 @@ KXPSHARED_EXPORT std::optional<QString> ProfilLesen(const QString &datei, const 
                                                     const QString &schluessel);
 
 // Sets the key to the value, creating the file and the section when needed. The folder must
-// exist. False when the file cannot be read or written, or when section or key is empty or holds
-// a line break or (the key) an "=".
+// exist. False, with nothing written, when the file cannot be read or written, when section or key
+// is empty or holds a line break, or when the key could not be read back: it holds an "=" or
+// starts with ";" or "#" (a comment) or "[" (a section header).
 KXPSHARED_EXPORT bool ProfilSchreiben(const QString &datei, const QString &abschnitt, const QString &schluessel,
                                       const QString &wert);
 

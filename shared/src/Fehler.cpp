@@ -15,6 +15,74 @@ void Raise(qint32 number, const QString &source, const QString &description)
     throw KxpFehler(number, source, description);
 }
 
+namespace {
+[[noreturn]] void raiseMitZusatz(qint32 number, const QString &source, QString text, const QString &zusatz)
+{
+    if (!zusatz.isEmpty())
+        text += QStringLiteral(" (") + zusatz + QLatin1Char(')');
+    Raise(number, source, text);
+}
+} // namespace
+
+void RaiseObjektFehlt(const QString &source, const QString &wozu)
+{
+    raiseMitZusatz(errObjektFehlt, source, QStringLiteral("Objektvariable nicht festgelegt"), wozu);
+}
+
+void RaiseDivisionDurchNull(const QString &source)
+{
+    Raise(errDivisionDurchNull, source, QStringLiteral("Division durch Null"));
+}
+
+void RaiseUeberlauf(const QString &source)
+{
+    Raise(errUeberlauf, source, QStringLiteral("Überlauf"));
+}
+
+void RaiseIndexAusserhalb(const QString &source)
+{
+    Raise(errIndexAusserhalb, source, QStringLiteral("Index außerhalb des gültigen Bereichs"));
+}
+
+void RaiseTypenUnvertraeglich(const QString &source)
+{
+    Raise(errTypUnvertraeglich, source, QStringLiteral("Typen unverträglich"));
+}
+
+void RaiseUngueltigerAufruf(const QString &source)
+{
+    Raise(errUngueltigerAufruf, source, QStringLiteral("Ungültiger Prozeduraufruf oder ungültiges Argument"));
+}
+
+void RaiseNullWert(const QString &source)
+{
+    Raise(errNullWert, source, QStringLiteral("Unzulässige Verwendung von Null"));
+}
+
+void RaiseMethodeFehlt(const QString &source, const QString &member)
+{
+    raiseMitZusatz(errMethodeFehlt, source, QStringLiteral("Objekt unterstützt diese Eigenschaft oder Methode nicht"),
+                   member);
+}
+
+FehlerInfo FehlerVon(const std::exception &e)
+{
+    if (const auto *k = dynamic_cast<const KxpFehler *>(&e))
+        return k->info();
+    return FehlerInfo{errUngueltigerAufruf, QStringLiteral("kalvex pro"), QString::fromUtf8(e.what())};
+}
+
+FehlerInfo AktuellerFehler()
+{
+    try {
+        throw;
+    } catch (const std::exception &e) {
+        return FehlerVon(e);
+    } catch (...) {
+        return FehlerInfo{errUngueltigerAufruf, QStringLiteral("kalvex pro"), QStringLiteral("Unbekannter Fehler")};
+    }
+}
+
 FehlerInfo &Err()
 {
     thread_local FehlerInfo info;
@@ -26,23 +94,10 @@ void ErrClear()
     Err() = FehlerInfo{};
 }
 
-static void merkeAktuellenFehler()
-{
-    try {
-        throw;
-    } catch (const KxpFehler &e) {
-        Err() = e.info();
-    } catch (const std::exception &e) {
-        Err() = FehlerInfo{errUngueltigerAufruf, QStringLiteral("kalvex pro"), QString::fromUtf8(e.what())};
-    } catch (...) {
-        Err() = FehlerInfo{errUngueltigerAufruf, QStringLiteral("kalvex pro"), QStringLiteral("Unbekannter Fehler")};
-    }
-}
-
 short MeldeFehler(IVTRQErrPtnr *errPtnr, const QString &modul, const QString &proc, short contBits)
 {
     if (std::current_exception())
-        merkeAktuellenFehler();
+        Err() = AktuellerFehler();
     if (!errPtnr) {
         qWarning().noquote() << "Fehler in" << modul + "." + proc << ":" << Err().Number << Err().Description;
         return errVerlassen;

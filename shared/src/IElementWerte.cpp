@@ -4,8 +4,7 @@
 namespace {
 [[noreturn]] void nichtUnterstuetzt(const char *member)
 {
-    kxp::Raise(438, QStringLiteral("KXPGrid4"),
-               QStringLiteral("Objekt unterstützt diese Eigenschaft oder Methode nicht (%1)").arg(QLatin1String(member)));
+    kxp::RaiseMethodeFehlt(QStringLiteral("KXPGrid4"), QLatin1String(member));
 }
 } // namespace
 

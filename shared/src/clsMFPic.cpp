@@ -3,12 +3,15 @@
 #include "modAPIDeclare.h"
 #include "modRunden.h"
 #include "modVTGlobal.h"
+#include <QBuffer>
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QTextStream>
 #include <cmath>
@@ -586,14 +589,39 @@ void clsMFPic::mfHalbkreis(float x0, float y0, float x1, float y1, float x2, flo
     Letzter().punkte = {p0, p1, start, ende};
 }
 
+namespace {
+// XML 1.0 allows no control characters other than tab, line feed and carriage return, neither
+// as such nor as character references; a text such as a name typed with a control character
+// would make the whole file unreadable, so they are dropped. In UTF-8 these bytes never occur
+// inside a multi-byte sequence.
+QByteArray OhneSteuerzeichen(const QByteArray &xml)
+{
+    QByteArray r;
+    r.reserve(xml.size());
+    for (const char c : xml) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 && u != '\t' && u != '\n' && u != '\r')
+            continue;
+        r.append(c);
+    }
+    static const QRegularExpression verweis(
+        QStringLiteral("&#(?:[xX]0*(?:[0-8bBcCeEfF]|1[0-9a-fA-F])|0*(?:[0-8]|1[124-9]|2[0-9]|3[01]));"));
+    if (!r.contains("&#"))
+        return r;
+    return QString::fromUtf8(r).remove(verweis).toUtf8();
+}
+} // namespace
+
 bool clsMFPic::SpeichereSVG(const QString &datei) const
 {
     if (!m_bild)
         return false;
     const QSize px(std::max(1, static_cast<int>(std::lround(m_breite / 25.4 * 96.0))),
                    std::max(1, static_cast<int>(std::lround(m_hoehe / 25.4 * 96.0))));
+    QBuffer puffer;
+    puffer.open(QIODevice::WriteOnly);
     QSvgGenerator gen;
-    gen.setFileName(datei);
+    gen.setOutputDevice(&puffer);
     gen.setSize(px);
     gen.setViewBox(QRect(QPoint(0, 0), px));
     gen.setResolution(96);
@@ -602,7 +630,13 @@ bool clsMFPic::SpeichereSVG(const QString &datei) const
         return false;
     const bool ok = m_bild->Play(p, QRectF(0, 0, px.width(), px.height()));
     p.end();
-    return ok && QFile::exists(datei);
+    if (!ok)
+        return false;
+    QSaveFile f(datei);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(OhneSteuerzeichen(puffer.data()));
+    return f.commit();
 }
 
 bool clsMFPic::SpeicherePNG(const QString &datei, int32_t breitePix, int32_t hoehePix) const

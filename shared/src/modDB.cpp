@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
+#include <cmath>
 #include <map>
 #include <mutex>
 
@@ -137,9 +138,19 @@ void DbVerbindung::Schliessen()
     m_datei.clear();
 }
 
+QString pfadZuLangText(const QString &datei)
+{
+    return QStringLiteral("Der Pfad der Datei ist zu lang (mehr als %1 Bytes):\r\n%2").arg(kMaxDbPfadBytes).arg(datei);
+}
+
 bool OeffneDatei(const QString &datei, DbVerbindung &cnn, bool nurLesen, QString *fehler)
 {
     cnn.Schliessen();
+    if (DbPfadZuLang(datei)) {
+        if (fehler)
+            *fehler = pfadZuLangText(datei);
+        return false;
+    }
     const QFileInfo fi(datei);
     if (datei.isEmpty() || !fi.exists() || !fi.isFile()) {
         if (fehler)
@@ -180,6 +191,20 @@ bool OeffneDatei(const QString &datei, DbVerbindung &cnn, bool nurLesen, QString
     cnn.m_datei = datei;
     cnn.m_nurLesen = nurLesen;
     return true;
+}
+
+bool DbPfadZuLang(const QString &datei)
+{
+    return QFileInfo(datei).absoluteFilePath().toUtf8().size() > kMaxDbPfadBytes;
+}
+
+bool PruefeDbPfad(const QString &datei)
+{
+    if (!DbPfadZuLang(datei))
+        return true;
+    MsgBox(QString::number(kDateiFehlt) + QStringLiteral("\r\n") + pfadZuLangText(datei), MsgKnoepfe::OK,
+           MsgSymbol::Keins, QStringLiteral("KXPGrid4"));
+    return false;
 }
 
 bool OeffneJetDatenbank(const QString &datei, DbVerbindung &cnn, const QString & /*workgroupDatei*/,
@@ -328,8 +353,10 @@ double FeldZahl(const QVariant &wert, double standard)
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Long:
-    case QMetaType::Short:
-        return wert.toDouble();
+    case QMetaType::Short: {
+        const double d = wert.toDouble();
+        return std::isfinite(d) ? d : standard;
+    }
     case QMetaType::Bool:
         return wert.toBool() ? -1.0 : 0.0;
     default:
@@ -337,11 +364,11 @@ double FeldZahl(const QVariant &wert, double standard)
     }
     const QString t = wert.toString().trimmed();
     bool ok = false;
+    // "nan", "inf" and "infinity" read as numbers in the C locale; they are no values of a field.
     double d = QLocale().toDouble(t, &ok);
-    if (ok)
-        return d;
-    d = QLocale::c().toDouble(t, &ok);
-    return ok ? d : standard;
+    if (!ok)
+        d = QLocale::c().toDouble(t, &ok);
+    return ok && std::isfinite(d) ? d : standard;
 }
 
 bool FeldBool(const QVariant &wert, bool standard)

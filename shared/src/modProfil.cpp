@@ -84,6 +84,14 @@ qsizetype findeAbschnitt(const QStringList &zeilen, const QString &abschnitt)
     return -1;
 }
 
+// A key line is read back only when it is neither a comment (";", "#") nor taken for a section
+// header ("[X]=1" and "[X=a]" both start with "[").
+bool lesbarerSchluessel(const QString &schluessel)
+{
+    const QChar erstes = schluessel.front();
+    return erstes != QLatin1Char(';') && erstes != QLatin1Char('#') && erstes != QLatin1Char('[');
+}
+
 } // namespace
 
 std::optional<QString> ProfilLesen(const QString &datei, const QString &abschnitt, const QString &schluessel)
@@ -110,7 +118,7 @@ bool ProfilSchreiben(const QString &datei, const QString &abschnitt, const QStri
         return t.contains(QLatin1Char('\n')) || t.contains(QLatin1Char('\r'));
     };
     if (a.isEmpty() || s.isEmpty() || hatUmbruch(a) || hatUmbruch(s) || hatUmbruch(wert) ||
-        s.contains(QLatin1Char('=')) || a.contains(QLatin1Char(']')))
+        s.contains(QLatin1Char('=')) || a.contains(QLatin1Char(']')) || !lesbarerSchluessel(s))
         return false;
     Zeilen z;
     if (!lies(datei, z))

@@ -1,47 +1,98 @@
 #include "modRunden.h"
 #include "Fehler.h"
 #include <QLocale>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace kxp {
 
 namespace {
-// Decimal rounding helper: scales through the shortest decimal text of x so that 2.675 with
-// 2 digits is seen as the written 2.675, not its binary neighbour 2.67499999...
-double skaliert(double x, int digits, bool halbGerade)
+
+enum class Halbe { Gerade, WegVonNull };
+
+// Above 2^52 every double is a whole number.
+constexpr double kGanzAb = 4503599627370496.0;
+
+// Whole-number rounding of a >= 0 without any intermediate rounding: a - floor(a) is exact for
+// a below 2^52, so the comparison with one half is exact as well.
+double ganzBetrag(double a, Halbe h)
 {
-    if (!std::isfinite(x))
-        return x;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", x);
-    const long double v = std::strtold(buf, nullptr);
-    const long double f = std::pow(10.0L, digits);
-    const long double s = v * f;
-    long double fl = std::floor(s);
-    const long double rest = s - fl;
-    const long double eps = 1e-9L * std::max<long double>(1.0L, std::fabs(s));
-    long double r;
-    if (std::fabs(rest - 0.5L) <= eps) {
-        if (halbGerade)
-            r = (std::fmod(fl, 2.0L) == 0.0L) ? fl : fl + 1.0L;
-        else
-            r = (s >= 0) ? fl + 1.0L : fl; // away from zero: -2.5 -> -3
-    } else {
-        r = (rest < 0.5L) ? fl : fl + 1.0L;
-    }
-    return static_cast<double>(r / f);
+    if (a >= kGanzAb)
+        return a;
+    const double fl = std::floor(a);
+    const double rest = a - fl;
+    if (rest < 0.5)
+        return fl;
+    if (rest > 0.5)
+        return fl + 1.0;
+    if (h == Halbe::WegVonNull)
+        return fl + 1.0;
+    return std::fmod(fl, 2.0) == 0.0 ? fl : fl + 1.0;
 }
+
+// Rounding to `digits` decimals on the decimal value as written: the shortest text that reads back
+// as x (2.675, not its binary neighbour 2.67499999...) is rounded digit by digit, so that no
+// scaling step can move a value across a half, whatever its size.
+double dezimalBetrag(double a, int digits, Halbe h)
+{
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+    const std::string text(buf, res.ptr);
+    const auto e = text.find('e');
+    std::string ziffern = text.substr(0, 1) + (e > 2 ? text.substr(2, e - 2) : std::string());
+    const int exponent = std::atoi(text.c_str() + e + 1);
+    // a = 0.<ziffern> * 10^(exponent + 1); keep the digits down to 10^-digits.
+    const long behalten = long(exponent) + 1 + digits;
+    if (behalten >= long(ziffern.size()))
+        return a; // nothing below the last kept place
+    if (behalten < 0)
+        return 0.0; // below half a unit of the last kept place
+    const std::string rest = ziffern.substr(std::size_t(behalten));
+    std::string kopf = ziffern.substr(0, std::size_t(behalten));
+    bool auf;
+    if (rest[0] != '5')
+        auf = rest[0] > '5';
+    else if (rest.find_first_not_of('0', 1) != std::string::npos)
+        auf = true;
+    else if (h == Halbe::WegVonNull)
+        auf = true;
+    else
+        auf = !kopf.empty() && ((kopf.back() - '0') % 2 == 1);
+    if (auf) {
+        long i = long(kopf.size()) - 1;
+        for (; i >= 0 && kopf[std::size_t(i)] == '9'; --i)
+            kopf[std::size_t(i)] = '0';
+        if (i < 0)
+            kopf.insert(kopf.begin(), '1');
+        else
+            ++kopf[std::size_t(i)];
+    }
+    if (kopf.empty())
+        return 0.0;
+    kopf += 'e' + std::to_string(-digits);
+    return std::strtod(kopf.c_str(), nullptr);
+}
+
+double runde(double x, int digits, Halbe h)
+{
+    if (!std::isfinite(x) || x == 0.0)
+        return x;
+    const double a = std::fabs(x);
+    const double r = digits == 0 ? ganzBetrag(a, h) : dezimalBetrag(a, digits, h);
+    return x < 0 ? -r : r;
+}
+
 } // namespace
 
-double Round(double x, int digits) { return skaliert(x, digits, true); }
+double Round(double x, int digits) { return runde(x, digits, Halbe::Gerade); }
 
 qint16 CInt(double x)
 {
     const double r = Round(x, 0);
     if (!(r >= -32768.0 && r <= 32767.0))
-        Raise(errUeberlauf, QStringLiteral("kalvex pro"), QStringLiteral("Überlauf"));
+        RaiseUeberlauf(QStringLiteral("kalvex pro"));
     return static_cast<qint16>(r);
 }
 
@@ -49,7 +100,7 @@ qint32 CLng(double x)
 {
     const double r = Round(x, 0);
     if (!(r >= -2147483648.0 && r <= 2147483647.0))
-        Raise(errUeberlauf, QStringLiteral("kalvex pro"), QStringLiteral("Überlauf"));
+        RaiseUeberlauf(QStringLiteral("kalvex pro"));
     return static_cast<qint32>(r);
 }
 
@@ -58,7 +109,7 @@ double Fix(double x) { return std::trunc(x); }
 
 double RundeFormat(double x, int decimals)
 {
-    double r = skaliert(x, decimals, false);
+    double r = runde(x, decimals, Halbe::WegVonNull);
     if (r == 0.0)
         r = 0.0; // no "-0"
     return r;
@@ -76,6 +127,10 @@ QString FormatZahl(double x, int decimals)
 
 double Runden(double x)
 {
+    // Whole numbers only above 2^52; below, x - floor(x) is exact or (just above -0.5) rounds
+    // monotonically, so the comparison with one half decides as on the exact value.
+    if (!std::isfinite(x) || std::fabs(x) >= 4503599627370496.0)
+        return x;
     const double i = std::floor(x);
-    return (i + 1.0 > x + 0.5) ? i : i + 1.0;
+    return (x - i < 0.5) ? i : i + 1.0;
 }

@@ -104,10 +104,10 @@ QString SpannungText(IElementWerte &element)
 QString SpannungsfallText(IElementWerte &element)
 {
     if (!ub0Quelle())
-        Raise(91, QStringLiteral("KXPGrid4"), QStringLiteral("Objektvariable nicht festgelegt (Netz)"));
+        RaiseObjektFehlt(QStringLiteral("KXPGrid4"), QStringLiteral("Netz"));
     const double ub0 = ub0Quelle()();
     if (ub0 == 0.0)
-        Raise(errDivisionDurchNull, QStringLiteral("KXPGrid4"), QStringLiteral("Division durch Null"));
+        RaiseDivisionDurchNull(QStringLiteral("KXPGrid4"));
     QStringList teile;
     for (double u : leiterSpannungen(element))
         teile << (u == 0.0 ? QStringLiteral("x") : FormatZahl((ub0 - u) / ub0 * 100.0, 1));

@@ -1,11 +1,13 @@
 #include "modFenster.h"
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
+#include <algorithm>
 
 namespace kxp {
 
@@ -87,6 +89,20 @@ void FormMaximieren(QWidget *form, int left, int top)
     const int menue = QMenuBar().sizeHint().height();
     form->resize(arbeit.width(), arbeit.height() - titel + menue);
     form->move(left, top);
+}
+
+qint16 ComboIndexNachItemData(const QComboBox *liste, qint32 wert, qint16 standard)
+{
+    if (!liste)
+        return standard;
+    const int n = std::min(liste->count(), 32768);
+    for (int i = 0; i < n; ++i) {
+        bool ok = false;
+        const qlonglong daten = liste->itemData(i).toLongLong(&ok);
+        if (ok && daten == wert)
+            return static_cast<qint16>(i);
+    }
+    return standard;
 }
 
 } // namespace kxp

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QtGlobal>
 
+class QComboBox;
 class QWidget;
 
 namespace kxp {
@@ -26,6 +27,9 @@ void SetFocusSicher(QWidget *control);
 // Nothing when the window is minimized or maximized. Otherwise it takes the full width of the
 // screen's work area and its height less a title bar plus one menu bar, at left/top.
 void FormMaximieren(QWidget *form, int left, int top);
+// The index of the first entry, from 0 upwards, whose item data equals `wert`; `standard` when no
+// entry carries it or the list is missing or empty.
+qint16 ComboIndexNachItemData(const QComboBox *liste, qint32 wert, qint16 standard);
 
 // Window layouts given in twips (1440 per inch) at the 15 twips per pixel of a 96-dpi screen.
 inline int TwipsZuPixel(int twips) { return TwipsZuPixel(double(twips), 15); }

@@ -16,19 +16,8 @@ namespace {
 // Shows a failure as the text of its number, a blank and its description under the procedure's title.
 void ZeigeFehler(const char *prozedur)
 {
-    qint32 nummer = errUngueltigerAufruf;
-    QString beschreibung;
-    try {
-        throw;
-    } catch (const KxpFehler &e) {
-        nummer = e.number();
-        beschreibung = e.info().Description;
-    } catch (const std::exception &e) {
-        beschreibung = QString::fromUtf8(e.what());
-    } catch (...) {
-        beschreibung = QStringLiteral("Unbekannter Fehler");
-    }
-    MsgBox(QString::number(nummer) + QLatin1Char(' ') + beschreibung, MsgKnoepfe::OK, MsgSymbol::Fehler,
+    const FehlerInfo f = AktuellerFehler();
+    MsgBox(QString::number(f.Number) + QLatin1Char(' ') + f.Description, MsgKnoepfe::OK, MsgSymbol::Fehler,
            QStringLiteral("modMouseScroll.") + QLatin1String(prozedur));
 }
 
@@ -148,7 +137,7 @@ int16_t HiWord(int32_t x)
         if (x < 0)
             q -= 1;
         if (q < std::numeric_limits<int16_t>::min() || q > std::numeric_limits<int16_t>::max())
-            Raise(errUeberlauf, QStringLiteral("modMouseScroll"), QStringLiteral("Überlauf"));
+            RaiseUeberlauf(QStringLiteral("modMouseScroll"));
         return static_cast<int16_t>(q);
     } catch (...) {
         ZeigeFehler("HiWord");

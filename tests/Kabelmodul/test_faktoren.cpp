@@ -2,6 +2,7 @@
 #include "KabelFixture.h"
 #include "Fehler.h"
 #include "modKabelmodul.h"
+#include <functional>
 
 TEST_F(KabelTest, FaktorenUndFehlendeZeilen)
 {
@@ -144,4 +145,45 @@ TEST_F(KabelTest, VerlegeartenMitLeeremOderBlankemIdSindAlleDesLandes)
     auto x = mk::rsVerlegearten(cnn, "X", QString());
     ASSERT_TRUE(x);
     EXPECT_EQ(x->RecordCount(), 1);
+}
+
+// Values of the catalogue that are no usable numbers are reported (raised with the field and the
+// value), never put into a result: a negative or non-finite factor, a cross-section of 0.
+TEST_F(KabelTest, UngueltigeKatalogwerteWerdenGemeldetNichtVerwendet)
+{
+    const QString datei = katalog.KatalogOrdner() + QStringLiteral("/RAZevuv.sqlite");
+    const auto aendere = [&](const QString &sql) {
+        kxp::DbVerbindung cnn;
+        ASSERT_TRUE(kxp::OeffneJetDatenbank(datei, cnn, {}, {}, {}, false));
+        ASSERT_TRUE(kxp::SqlAusfuehren(cnn, sql));
+    };
+    const auto meldung = [](const std::function<void()> &f) -> QString {
+        try {
+            f();
+        } catch (const kxp::KxpFehler &e) {
+            return e.info().Description;
+        }
+        return QStringLiteral("kein Fehler");
+    };
+    aendere(QStringLiteral("UPDATE Gleichzeitigkeitsfaktor SET Faktor = -0.8 WHERE Stromkreise = 2"));
+    aendere(QStringLiteral("UPDATE Haeufungsfaktor SET Faktor = 'nan' WHERE RefVAID = 'C' AND AnordnungID = 3 AND Stromkreise = 1"));
+    aendere(QStringLiteral("UPDATE TempFaktor SET TempFaktor = 9e999 WHERE Bezugstemp = 30 AND TempUmg = 40 AND Land = 'D'"));
+    aendere(QStringLiteral("UPDATE Belastbarkeit SET Querschnitt = 0 WHERE RefVAID = 'C' AND Querschnitt = 1.5 AND BetriebsartID = 3 AND Land = 'D'"));
+
+    EXPECT_EQ(meldung([&] { kabel->FaktorGleichzeitigkeit(2); }),
+              QStringLiteral("Ungültiger Wert im Kabelkatalog: Faktor = -0,8"));
+    EXPECT_EQ(meldung([&] { kabel->FaktorHaeufigkeit(QStringLiteral("C"), 3, 1); }), QStringLiteral("Typen unverträglich"));
+    EXPECT_EQ(meldung([&] { kabel->FaktorUmgebungsTemp(40, 1, 30); }), QStringLiteral("Typen unverträglich"));
+    double imax = 0, quer = -1; // the smallest cross-section for any current: the 0 comes first
+    EXPECT_EQ(meldung([&] { kabel->LinkRefID(QStringLiteral("C"), 3, 1, 3, 1, imax, quer); }),
+              QStringLiteral("Ungültiger Wert im Kabelkatalog: Querschnitt = 0"));
+    EXPECT_EQ(imax, 0);
+    EXPECT_EQ(quer, -1);
+    QStringList grd;
+    EXPECT_EQ(meldung([&] { kabel->GridVariationQuer(grd, QStringLiteral("C"), 3, 1, 3, 1, 30, 1, 1); }),
+              QStringLiteral("Ungültiger Wert im Kabelkatalog: Querschnitt = 0"));
+    EXPECT_TRUE(grd.isEmpty());
+    // The values that stayed in range still read as before.
+    EXPECT_DOUBLE_EQ(kabel->FaktorGleichzeitigkeit(1), 1.0);
+    EXPECT_DOUBLE_EQ(kabel->FaktorUmgebungsTemp(20, 1, 30), 1.12);
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <limits>
 #include <gtest/gtest.h>
 
 using namespace kxp;
@@ -98,6 +99,12 @@ TEST(Datenbank, FeldZahlUndText)
     EXPECT_EQ(FeldZahl(QStringLiteral("abc"), 7), 7.0);
     EXPECT_EQ(FeldZahl(QStringLiteral("12,5"), 0), 12.5);
     EXPECT_EQ(FeldZahl(QStringLiteral(""), 3), 3.0);
+    // texts the C locale reads as special values, and values that are not finite, are no numbers
+    for (const char *t : {"nan", "NaN", "inf", "-inf", "Infinity", " INF "})
+        EXPECT_EQ(FeldZahl(QString::fromLatin1(t), 4), 4.0) << t;
+    EXPECT_EQ(FeldZahl(std::numeric_limits<double>::quiet_NaN(), 4), 4.0);
+    EXPECT_EQ(FeldZahl(std::numeric_limits<double>::infinity(), 4), 4.0);
+    EXPECT_EQ(FeldZahl(QStringLiteral("1e3"), 0), 1000.0);
     EXPECT_EQ(FeldText(QVariant()), QString());
     EXPECT_TRUE(FeldBool(QStringLiteral("-1")));
     EXPECT_TRUE(FeldBool(1));

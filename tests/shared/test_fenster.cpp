@@ -1,4 +1,5 @@
 #include "modFenster.h"
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -76,4 +77,20 @@ TEST(Fenster, Maximieren)
     m.showMinimized();
     FormMaximieren(&m, 10, 20);
     EXPECT_EQ(m.size(), QSize(100, 100));
+}
+
+TEST(Fenster, ComboIndexNachItemData)
+{
+    QComboBox leer;
+    EXPECT_EQ(ComboIndexNachItemData(&leer, 3, -1), -1);
+    EXPECT_EQ(ComboIndexNachItemData(nullptr, 3, 5), 5);
+    QComboBox pole;
+    pole.addItem(QStringLiteral("ohne Daten"));
+    pole.addItem(QStringLiteral("3-polig"), 3);
+    pole.addItem(QStringLiteral("4-polig"), 4);
+    pole.addItem(QStringLiteral("noch einmal 3"), 3);
+    EXPECT_EQ(ComboIndexNachItemData(&pole, 3, -1), 1); // the lower of two entries
+    EXPECT_EQ(ComboIndexNachItemData(&pole, 4, -1), 2);
+    EXPECT_EQ(ComboIndexNachItemData(&pole, 0, -1), -1); // an entry without data carries no 0
+    EXPECT_EQ(ComboIndexNachItemData(&pole, 2, 7), 7);
 }

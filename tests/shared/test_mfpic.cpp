@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 using namespace kxp;
@@ -385,6 +386,31 @@ TEST(MFPic, MusterblattAlsPngUndSvg)
         EXPECT_NEAR(a.top(), b.top(), 2);
         EXPECT_NEAR(a.bottom(), b.bottom(), 2);
     }
+}
+
+// A text with control characters (typed into a name, read from a file) still gives a readable
+// SVG: XML allows none of them, so they are dropped and the rest of the text stays.
+TEST(MFPic, SvgOhneSteuerzeichen)
+{
+    clsMFPic mf;
+    ASSERT_TRUE(mf.mfOpen(0, 50, 20, nullptr, true));
+    mf.mfTextOut(2, 2, 48, 18, QStringLiteral("F1") + QChar(0x01) + QStringLiteral("-Q") + QChar(0x1B) + QChar(0x0C) +
+                                   QStringLiteral("2 <&>"),
+                 QStringLiteral("L"), 5, false, 0, true);
+    mf.mfClose();
+    const QString svg = KXP_AUSGABE(QStringLiteral("mfpic_steuerzeichen.svg"));
+    ASSERT_TRUE(mf.SpeichereSVG(svg));
+    QFile f(svg);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = f.readAll();
+    QXmlStreamReader xml(inhalt);
+    while (!xml.atEnd())
+        xml.readNext();
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_TRUE(inhalt.contains("F1-Q2 &lt;&amp;&gt;"));
+    for (const char c : inhalt)
+        EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r');
+    EXPECT_FALSE(inhalt.contains("&#x1;") || inhalt.contains("&#1;"));
 }
 
 // A played picture has the same text and line geometry, relative to the sheet, on a 96 dpi

@@ -70,9 +70,17 @@ TEST(Ini, SchreibenBehaeltReihenfolgeUndKommentare)
     EXPECT_EQ(liesDatei(neu), QStringLiteral("[A]\nk=v\n"));
     EXPECT_FALSE(SchreibeIni(neu, QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v\n[B]")));
     EXPECT_FALSE(SchreibeIni(neu, QStringLiteral("A"), QStringLiteral("k=x"), QStringLiteral("v")));
+    // keys that would be read back as a comment or a section header are refused as well
+    for (const char *schluessel : {";k", "#k", " ;k", "[X]", "[X", " [k]"})
+        EXPECT_FALSE(SchreibeIni(neu, QStringLiteral("A"), QLatin1String(schluessel), QStringLiteral("a]")))
+            << schluessel;
+    // what is accepted reads back
+    EXPECT_TRUE(SchreibeIni(neu, QStringLiteral("A"), QStringLiteral("k;#[x]"), QStringLiteral("w")));
+    EXPECT_EQ(LeseIni(neu, QStringLiteral("A"), QStringLiteral("k;#[x]"), QString()), QStringLiteral("w"));
+    EXPECT_TRUE(SchreibeIni(neu, QStringLiteral("A"), QStringLiteral("k;#[x]"), QStringLiteral("v")));
     EXPECT_FALSE(SchreibeIni(env.Datei(QStringLiteral("kein/ordner.ini")), QStringLiteral("A"), QStringLiteral("k"),
                              QStringLiteral("v")));
-    EXPECT_EQ(liesDatei(neu), QStringLiteral("[A]\nk=v\n"));
+    EXPECT_EQ(liesDatei(neu), QStringLiteral("[A]\nk=v\nk;#[x]=v\n"));
 }
 
 TEST(Ini, DateiInAlterCodeseite)

@@ -100,6 +100,12 @@ TEST_F(DiagrammTest, BoardPlanListAddSelectDelete)
     // A given ID below the counter leaves it alone.
     EXPECT_EQ(n().VP_Add(QStringLiteral("F"), QStringLiteral("UV5"), 5), 5);
     EXPECT_EQ(n().VP_NextID(), 9);
+    // An ID already in the list changes nothing: no second plan, the first keeps its texts, and
+    // the counter stays.
+    EXPECT_THROW(n().VP_Add(QStringLiteral("G"), QStringLiteral("UV9"), 7), kxp::KxpFehler);
+    EXPECT_THROW(n().VP_Add(QStringLiteral("G"), QStringLiteral("UV9"), 8), kxp::KxpFehler);
+    EXPECT_EQ(n().VP_NextID(), 9);
+    EXPECT_EQ(n().VP_ByID(7)->Name(), QStringLiteral("D"));
 
     ASSERT_EQ(n().VP_Anzahl(), 6);
     EXPECT_EQ(n().VP_ByIndex(0), nullptr);

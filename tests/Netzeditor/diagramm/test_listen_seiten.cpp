@@ -206,3 +206,42 @@ TEST_F(ListenTest, FailingElementOnAPageIsReportedAndTheBoardGoesOnBelowIt)
     const float zelle = 943.0f / 1080.0f * 60.0f;
     EXPECT_FLOAT_EQ(Pos(uv, 3).y(), 52.0f + 2 * zelle);
 }
+
+// A chain of 10,000 boards in series: the layout, the list walk and the page walk keep their own
+// stacks, so the depth of the plan never reaches the call stack.
+TEST_F(ListenTest, KetteVonZehntausendVerteilernOhneStapelueberlauf)
+{
+    constexpr int kTiefe = 10000;
+    ASSERT_TRUE(n().Create());
+    qint32 v = 2;
+    for (int i = 0; i < kTiefe; ++i)
+        v = Unterverteilung(Zweig(v, 1, {0}));
+    const qint32 l = Last(v, 1);
+
+    // Layout: feed-in, board, then one slot and one board per link; the load one column further.
+    Zeichne(400, 300);
+    EXPECT_EQ(Pos(l), QPointF(60.0 * (3 + 2 * kTiefe), 60));
+    qint32 x0, y0, x1, y1;
+    n().RectangleCompleteNet(x0, y0, x1, y1);
+    EXPECT_EQ(std::make_tuple(x0, y0, x1, y1), std::make_tuple(1, 1, 2 * kTiefe + 5, 1));
+
+    // List: every element once, the load one board level below the last board.
+    Aufzeichnen();
+    n().GetListen();
+    ASSERT_EQ(funde.size(), static_cast<size_t>(3 + 2 * kTiefe));
+    EXPECT_EQ(funde.back(), Fund(l, KlassenID::Verbraucher, kTiefe + 1));
+
+    // Pages: the subtree on the first output, drawn and reported.
+    QImage pb(18 * 52, 9 * 52, QImage::Format_ARGB32);
+    n().PrintRun(true);
+    n().PrintModus(0);
+    EXPECT_TRUE(n().PrintNetzTeil(pb, 2, 1, 0, -20));
+    EXPECT_TRUE(n().SeiteGezeichnet());
+    std::vector<Fund> gemeldet;
+    n().PrintObjectFound.Verbinde([&](qint32 id, short k, qint32 &lvl) { gemeldet.emplace_back(id, k, lvl); });
+    n().PrintModus(1);
+    EXPECT_TRUE(n().PrintNetzTeil(pb, 2, 1, 0, -20));
+    EXPECT_FALSE(gemeldet.empty());
+    n().PrintRun(false);
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty());
+}

@@ -127,10 +127,11 @@ public:
     std::vector<Abgang> abgaenge;
     short ClassID() const override { return KlassenID::Verteilung; }
     QString BMK_KeyArt() const override { return QStringLiteral("+"); }
-    void AddAbgang_Ende() override
+    qint32 AddAbgang_Ende() override
     {
         abgaenge.push_back({});
         intZeilen = static_cast<int>(abgaenge.size());
+        return intZeilen;
     }
     bool ConnectOUT(qint32 id, qint32 klemme) override
     {

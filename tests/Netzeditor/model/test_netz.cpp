@@ -424,12 +424,83 @@ TEST_F(NetzTest, ConnectGegenDieRegelZeigtMeldungUndAendertNichts)
     const qint32 z = Neu(KlassenID::Zweig);
     const qint32 l = Neu(KlassenID::Verbraucher);
     EXPECT_FALSE(n().Connect(z, l, 1)); // branch -> load
-    EXPECT_FALSE(n().Connect(2, 1, 1)); // board -> feed-in (the feed-in has no input)
-    ASSERT_EQ(meldungen.Anfragen.size(), 1);
+    // board -> feed-in: the feed-in has no input, and the link would close a loop, which the
+    // network refuses with the same message
+    EXPECT_FALSE(n().Connect(2, 1, 1));
+    ASSERT_EQ(meldungen.Anfragen.size(), 2);
     EXPECT_EQ(meldungen.Anfragen[0].Text, QStringLiteral("Invalid Connection!"));
+    EXPECT_EQ(meldungen.Anfragen[1].Text, QStringLiteral("Invalid Connection!"));
     EXPECT_EQ(el<TVerbraucher>(l).lngIn, -1);
     EXPECT_EQ(el<TZweig>(z).lngOut, -1);
     EXPECT_TRUE(err.aufrufe.empty()) << "refusals are not errors";
+}
+
+// The network refuses links that would break the tree: a second feeder for an input, and any
+// link that closes a loop. Both show the rule message; neither element changes.
+TEST_F(NetzTest, ConnectVerweigertGespeistenEingangUndSchleifen)
+{
+    ASSERT_TRUE(n().Create());
+    Abgaenge(2, 2); // board 2: outputs 1 to 3
+    const qint32 z = Neu(KlassenID::Zweig);
+    const qint32 v = Neu(KlassenID::Verteilung);
+    Abgaenge(v, 2);
+    const qint32 z2 = Neu(KlassenID::Zweig);
+    ASSERT_TRUE(n().Connect(2, z, 1));
+    ASSERT_TRUE(n().Connect(z, v, 1));
+    ASSERT_TRUE(n().Connect(v, z2, 1));
+    const qint32 l = Neu(KlassenID::Verbraucher);
+    ASSERT_TRUE(n().Connect(v, l, 2));
+    // A part not yet linked to the feed-in: its board has no feeder, so only the loop check
+    // stands between its own branch and its input.
+    const qint32 w = Neu(KlassenID::Verteilung);
+    Abgaenge(w, 1);
+    const qint32 zw = Neu(KlassenID::Zweig);
+    ASSERT_TRUE(n().Connect(w, zw, 1));
+    ASSERT_TRUE(meldungen.Anfragen.isEmpty());
+
+    struct Fall {
+        const char *was;
+        qint32 von, nach, klemme;
+    };
+    const Fall faelle[] = {
+        {"a fed load onto another free output", 2, l, 2},
+        {"a fed board onto a free branch output", z2, v, 1},
+        {"a branch into the fed board above it", z2, 2, 1},
+        {"a board's own branch back into its free input", zw, w, 1},
+    };
+    for (const Fall &f : faelle) {
+        meldungen.Anfragen.clear();
+        const auto vorher = [&](qint32 id) {
+            qint32 in = -1, k = -1;
+            std::vector<qint32> out, outK;
+            clsNetzElement *o = n().GetObjectByID(id, false);
+            o->Get_ConnectionIN(in, k);
+            o->Get_ConnectionsOUT(out, outK);
+            out.push_back(in);
+            out.push_back(k);
+            return out;
+        };
+        const auto vonVorher = vorher(f.von), nachVorher = vorher(f.nach);
+        EXPECT_FALSE(n().Connect(f.von, f.nach, f.klemme)) << f.was;
+        ASSERT_EQ(meldungen.Anfragen.size(), 1) << f.was;
+        EXPECT_EQ(meldungen.Anfragen[0].Text, QStringLiteral("Invalid Connection!"));
+        EXPECT_EQ(vorher(f.von), vonVorher) << f.was;
+        EXPECT_EQ(vorher(f.nach), nachVorher) << f.was;
+    }
+    EXPECT_TRUE(err.aufrufe.empty()) << "refusals are not errors";
+
+    // The walks still end and see every element once.
+    Aufzeichnen();
+    funde.clear();
+    n().CollectSubtree(n().ObjectRoot());
+    EXPECT_EQ(funde.size(), 6u);
+    funde.clear();
+    n().CollectBack(n().GetObjectByID(l, false));
+    EXPECT_EQ(funde.size(), 5u);
+
+    // Once the load is free again it may be linked elsewhere.
+    ASSERT_TRUE(n().Disconnect(l));
+    EXPECT_TRUE(n().Connect(2, l, 2));
 }
 
 TEST_F(NetzTest, ConnectMitUnbekannterIDMeldetFehler)

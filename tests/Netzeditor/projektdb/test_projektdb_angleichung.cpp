@@ -1,5 +1,6 @@
 // Stepwise upgrade of older project files: generation copy, steps, data conversions, refusals and
 // failures that leave the user's file as it was.
+#include "Fehler.h"
 #include "modProjektDB.h"
 #include "modProjektDBSchritte.h"
 #include "modWertTexte.h"
@@ -363,6 +364,36 @@ TEST(ProjektDbAngleichung, FehlschlagLaesstDieDateiUnveraendert)
         EXPECT_FALSE(QFileInfo::exists(env.Datei(QStringLiteral("Haus_V3.sqlite"))));
         EXPECT_EQ(msg.Anfragen.size(), f.Kopie ? 1 : 0);
     }
+}
+
+// A failed step reaches the error component with its version and the database's own text; the
+// file stays as it was. "Retry" runs the upgrade once more.
+TEST(ProjektDbAngleichung, FehlgeschlagenerSchrittGehtAnDieFehlerkomponente)
+{
+    kxptest::TempUmgebung env;
+    SkriptMeldungen msg;
+    const QString datei = env.Datei(QStringLiteral("Haus.sqlite"));
+    LegeAlteDateiAn(datei, {QStringLiteral("2.9.5"), QStringLiteral("2.9.5"), {},
+                            [](const DbVerbindung &c) { Ausfuehren(c, {QStringLiteral("DROP TABLE Sicherung")}); }});
+    const QByteArray vorher = Inhalt(datei);
+    SkriptFehlerPartner partner;
+    partner.Antworten << 0 << 2; // retry, then leave
+    const Lauf l = angleichen(datei, QStringLiteral("2.9.5"));
+    EXPECT_FALSE(l.Ergebnis);
+    EXPECT_TRUE(l.Fehler);
+    EXPECT_EQ(l.Schritt, QStringLiteral("2.9.6"));
+    ASSERT_EQ(partner.Aufrufe.size(), 2);
+    for (const auto &a : partner.Aufrufe) {
+        EXPECT_EQ(a.Modul, QStringLiteral("modRQNetz"));
+        EXPECT_EQ(a.Proc, QStringLiteral("PruefeDB"));
+        EXPECT_EQ(a.Nummer, errDatenbank);
+        EXPECT_TRUE(a.Beschreibung.startsWith(QStringLiteral("Angleichung der Datenbank auf Version 2.9.6 ist fehlgeschlagen\r\n")))
+            << a.Beschreibung.toStdString();
+        EXPECT_TRUE(a.Beschreibung.contains(QStringLiteral("no such table"), Qt::CaseInsensitive))
+            << a.Beschreibung.toStdString();
+    }
+    EXPECT_EQ(Inhalt(datei), vorher);
+    EXPECT_TRUE(msg.Anfragen.isEmpty());
 }
 
 TEST(ProjektDbAngleichung, UngueltigeVersionWirdAbgelehnt)

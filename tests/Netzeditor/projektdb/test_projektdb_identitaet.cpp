@@ -6,6 +6,7 @@
 #include "testsupport.h"
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace kxp;
@@ -172,23 +173,78 @@ TEST(ProjektDbIdentitaet, ErgebnisJeNamenszeile)
     }
 }
 
-TEST(ProjektDbIdentitaet, OhneProgrammTabelleFragtDieFehlerkomponente)
+// A file without a table every project file has, or one that SQLite finds damaged, is refused as
+// a foreign file before anything reads its rows; the check writes nothing.
+TEST(ProjektDbIdentitaet, BeschaedigteOderUnvollstaendigeDateiIstFremd)
 {
+    struct Fall {
+        const char *Beschreibung;
+        std::function<void(const QString &)> Stoerung;
+        int Ergebnis;
+    };
+    const Fall faelle[] = {
+        {"ohne Programm", [](const QString &d) { Ausfuehren(d, {QStringLiteral("DROP TABLE Programm")}); },
+         dbOhneNamenszeile},
+        {"ohne Objekt", [](const QString &d) { Ausfuehren(d, {QStringLiteral("DROP TABLE Objekt")}); }, dbFremderName},
+        {"ohne Verbraucher", [](const QString &d) { Ausfuehren(d, {QStringLiteral("DROP TABLE Verbraucher")}); },
+         dbFremderName},
+        {"beschädigte Seiten",
+         [](const QString &d) {
+             // Rows enough for several pages, then one page of the table's tree overwritten.
+             QStringList sql{QStringLiteral("CREATE TABLE Ballast (Nr INTEGER PRIMARY KEY, Text TEXT)")};
+             for (int i = 0; i < 400; ++i)
+                 sql << QStringLiteral("INSERT INTO Ballast (Text) VALUES ('%1')").arg(QString(200, QLatin1Char('x')));
+             Ausfuehren(d, sql);
+             QFile f(d);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             const qint64 seite = 4096;
+             ASSERT_GT(f.size(), 12 * seite);
+             f.seek(f.size() - 6 * seite);
+             f.write(QByteArray(int(seite), '\xA5'));
+         },
+         dbFremderName},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.Beschreibung);
+        kxptest::TempUmgebung env;
+        SkriptMeldungen msg;
+        SkriptFehlerPartner partner;
+        const QString datei = kopiereVorlage(env, QStringLiteral("p.sqlite"));
+        f.Stoerung(datei);
+        const QByteArray vorher = Inhalt(datei);
+        EXPECT_EQ(PruefeProgrammNameInDB(datei), f.Ergebnis);
+        EXPECT_EQ(Inhalt(datei), vorher);
+        EXPECT_TRUE(msg.Anfragen.isEmpty());
+        EXPECT_TRUE(partner.Aufrufe.isEmpty());
+    }
+
+    // The version of a file without Programm reads as empty, through the error component.
     kxptest::TempUmgebung env;
-    SkriptMeldungen msg;
     const QString datei = kopiereVorlage(env, QStringLiteral("p.sqlite"));
     Ausfuehren(datei, {QStringLiteral("DROP TABLE Programm")});
     SkriptFehlerPartner partner;
-    EXPECT_EQ(PruefeProgrammNameInDB(datei), dbUnerwarteterFehler);
-    ASSERT_EQ(partner.Aufrufe.size(), 1);
-    EXPECT_EQ(partner.Aufrufe[0].Modul, QStringLiteral("modRQNetz"));
-    EXPECT_EQ(partner.Aufrufe[0].Proc, QStringLiteral("PruefeProgrammNameInDB"));
-    EXPECT_TRUE(partner.Aufrufe[0].Beschreibung.contains(QStringLiteral("Programm"))) << partner.Aufrufe[0].Beschreibung.toStdString();
-
-    // The version of such a file reads as empty.
-    SkriptFehlerPartner partner2;
     EXPECT_EQ(GibMirDBVersion(datei), QString());
-    EXPECT_EQ(partner2.Aufrufe.size(), 1);
+    ASSERT_EQ(partner.Aufrufe.size(), 1);
+    EXPECT_EQ(partner.Aufrufe[0].Proc, QStringLiteral("GibMirDBVersion"));
+}
+
+// A file from a newer version is opened only after the user agreed to a warning that says so.
+TEST(ProjektDbVersion, NeuereVersionNurNachWarnung)
+{
+    SkriptMeldungen msg;
+    for (const char *v : {"4.1.1", "4.0.0", "", "4.1"})
+        EXPECT_TRUE(NeuereVersionBestaetigt(QStringLiteral("/p/Haus.sqlite"), QString::fromLatin1(v))) << v;
+    EXPECT_TRUE(msg.Anfragen.isEmpty());
+
+    msg.Antworte(MsgAntwort::Nein);
+    msg.Antworte(MsgAntwort::Ja);
+    EXPECT_FALSE(NeuereVersionBestaetigt(QStringLiteral("/p/Haus.sqlite"), QStringLiteral("4.1.10")));
+    EXPECT_TRUE(NeuereVersionBestaetigt(QStringLiteral("/p/Haus.sqlite"), QStringLiteral("5.0.0")));
+    ASSERT_EQ(msg.Anfragen.size(), 2);
+    EXPECT_EQ(msg.Anfragen[0].Knoepfe, MsgKnoepfe::JaNein);
+    EXPECT_TRUE(msg.Anfragen[0].Text.contains(QStringLiteral("/p/Haus.sqlite")));
+    EXPECT_TRUE(msg.Anfragen[0].Text.contains(QStringLiteral("neueren Version")));
+    EXPECT_TRUE(msg.Anfragen[0].Text.contains(QStringLiteral("4.1.10")));
 }
 
 TEST(ProjektDbIdentitaet, NichtOeffenbareDateienErgebenFuenf)

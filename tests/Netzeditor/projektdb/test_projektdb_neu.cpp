@@ -118,13 +118,15 @@ TEST_F(ProjektDbNeu, FehlgeschlageneAngleichungGehtAnDieFehlerkomponente)
     for (const short antwort : {short(2), short(1)}) {
         SCOPED_TRACE(antwort);
         SkriptFehlerPartner partner;
-        partner.Antworten << antwort;
+        partner.Antworten << 2 << antwort; // the upgrade itself is left, then the copy's answer
         const bool ok = KopiereLeereDatenbank(env.Datei(QStringLiteral("Neu")));
-        ASSERT_EQ(partner.Aufrufe.size(), 1);
-        EXPECT_EQ(partner.Aufrufe[0].Modul, QStringLiteral("modRQNetz"));
-        EXPECT_EQ(partner.Aufrufe[0].Proc, QStringLiteral("KopiereLeereDatenbank"));
-        EXPECT_EQ(partner.Aufrufe[0].Nummer, -1001);
-        EXPECT_EQ(partner.Aufrufe[0].Beschreibung, QStringLiteral("Angleichung der Datenbank auf Version 4.0.0 ist fehlgeschlagen"));
+        ASSERT_EQ(partner.Aufrufe.size(), 2);
+        EXPECT_EQ(partner.Aufrufe[0].Proc, QStringLiteral("PruefeDB"));
+        EXPECT_TRUE(partner.Aufrufe[0].Beschreibung.contains(QStringLiteral("Motorschutz")));
+        EXPECT_EQ(partner.Aufrufe[1].Modul, QStringLiteral("modRQNetz"));
+        EXPECT_EQ(partner.Aufrufe[1].Proc, QStringLiteral("KopiereLeereDatenbank"));
+        EXPECT_EQ(partner.Aufrufe[1].Nummer, -1001);
+        EXPECT_EQ(partner.Aufrufe[1].Beschreibung, QStringLiteral("Angleichung der Datenbank auf Version 4.0.0 ist fehlgeschlagen"));
         EXPECT_EQ(ok, antwort == 1);
         EXPECT_EQ(Projektdatenbank().Verbindung.IstOffen(), antwort == 1);
         EXPECT_EQ(GibMirDBVersion(env.Datei(QStringLiteral("Neu.sqlite"))), QStringLiteral("2.9.7"));
@@ -143,4 +145,27 @@ TEST_F(ProjektDbNeu, FehlendeVorlageGehtAnDieFehlerkomponente)
     EXPECT_FALSE(QFileInfo::exists(env.Datei(QStringLiteral("Neu.sqlite"))));
     EXPECT_FALSE(Projektdatenbank().Verbindung.IstOffen());
     EXPECT_TRUE(Projektdatenbank().Pfad.isEmpty());
+}
+
+// A path longer than SQLite takes fails with one message before anything is copied.
+TEST_F(ProjektDbNeu, ZuLangerPfadEineMeldungUndKeineKopie)
+{
+    QString ordner = env.Pfad();
+    while (ordner.toUtf8().size() <= kMaxDbPfadBytes)
+        ordner += QLatin1Char('/') + QString(120, QLatin1Char('o'));
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    SkriptFehlerPartner partner;
+    EXPECT_FALSE(KopiereLeereDatenbank(ordner + QStringLiteral("/Neu")));
+    ASSERT_EQ(msg.Anfragen.size(), 1);
+    EXPECT_TRUE(msg.Anfragen[0].Text.contains(QStringLiteral("zu lang"))) << msg.Anfragen[0].Text.toStdString();
+    EXPECT_TRUE(partner.Aufrufe.isEmpty());
+    EXPECT_TRUE(QDir(ordner).isEmpty());
+    EXPECT_FALSE(Projektdatenbank().Verbindung.IstOffen());
+
+    // Opening such a path says the same, once.
+    msg.Anfragen.clear();
+    DbVerbindung cnn;
+    EXPECT_FALSE(OeffneJetDatenbank(ordner + QStringLiteral("/Neu.sqlite"), cnn, {}, {}, {}, false));
+    ASSERT_EQ(msg.Anfragen.size(), 1);
+    EXPECT_TRUE(msg.Anfragen[0].Text.contains(QStringLiteral("zu lang")));
 }

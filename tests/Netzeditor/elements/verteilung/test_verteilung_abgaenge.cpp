@@ -25,13 +25,13 @@ TEST_F(VerteilungTest, NeueVerteilungHatKeinenAbgangUndEinenFreienEintrag)
     v.Get_Position(x, y, z);
     EXPECT_EQ(std::make_pair(x, y), std::make_pair(-1000.0f, -1000.0f));
 
-    v.AddAbgang_Ende();
+    EXPECT_EQ(v.AddAbgang_Ende(), 1);
     EXPECT_EQ(v.AnzahlAbgaenge(), 1);
     EXPECT_EQ(v.nAbgang, 1);
     v.Get_ConnectionsOUT(o, k);
     EXPECT_EQ(o, std::vector<qint32>{-1});
     EXPECT_EQ(k, std::vector<qint32>{-1});
-    v.AddAbgang_Ende();
+    EXPECT_EQ(v.AddAbgang_Ende(), 2);
     EXPECT_EQ(v.AnzahlAbgaenge(), 2);
 }
 

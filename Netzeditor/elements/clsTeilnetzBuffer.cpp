@@ -23,7 +23,7 @@ qint32 anzahlAbgaenge(const clsNetzElement &o)
 {
     const auto *v = dynamic_cast<const clsVerteilung *>(&o);
     if (!v)
-        kxp::Raise(438, kModul, QStringLiteral("Das Objekt unterstützt die Eigenschaft AnzahlAbgaenge nicht"));
+        kxp::RaiseMethodeFehlt(kModul, QStringLiteral("AnzahlAbgaenge"));
     return v->AnzahlAbgaenge();
 }
 
@@ -31,15 +31,8 @@ void setzeZweigObjekte(clsNetzElement &o, const std::vector<qint32> &ids)
 {
     auto *z = dynamic_cast<clsZweig *>(&o);
     if (!z)
-        kxp::Raise(438, kModul, QStringLiteral("Das Objekt unterstützt die Methode Set_ZweigObjects nicht"));
+        kxp::RaiseMethodeFehlt(kModul, QStringLiteral("Set_ZweigObjects"));
     z->Set_ZweigObjects(ids);
-}
-
-// Appends one output to a board; the number of the output appended.
-qint32 haengeAbgangAn(clsNetzElement &o)
-{
-    o.AddAbgang_Ende();
-    return anzahlAbgaenge(o);
 }
 
 } // namespace
@@ -80,7 +73,7 @@ void clsTeilnetzBuffer::Dispose()
 void clsTeilnetzBuffer::AddObject(clsNetzElement *oObject, bool blnIsFirst)
 {
     if (!oObject)
-        kxp::Raise(91, kModul, QStringLiteral("Objektvariable nicht festgelegt"));
+        kxp::RaiseObjektFehlt(kModul);
     if (static_cast<qint32>(m_eintraege.size()) <= m_lngAnzahl)
         m_eintraege.resize(static_cast<size_t>(m_lngAnzahl) + 1);
 
@@ -88,10 +81,10 @@ void clsTeilnetzBuffer::AddObject(clsNetzElement *oObject, bool blnIsFirst)
     // advancing that network's ID counter; it is never registered anywhere.
     clsNetz *oNetz = kxpgrid::AktuellesNetz() ? kxpgrid::AktuellesNetz() : oObject->Net();
     if (!oNetz)
-        kxp::Raise(91, kModul, QStringLiteral("Objektvariable nicht festgelegt"));
+        kxp::RaiseObjektFehlt(kModul);
     clsNetzElementPtr oKopie = oNetz->CreateObject(oObject->ClassID(), oObject->Name(), oObject->ID(), false);
     if (!oKopie)
-        kxp::Raise(91, kModul, QStringLiteral("Objektvariable nicht festgelegt"));
+        kxp::RaiseObjektFehlt(kModul);
     oKopie->CopyParam(*oObject);
     oKopie->Name(oObject->Name());
 
@@ -108,7 +101,7 @@ void clsTeilnetzBuffer::AddObject(clsNetzElement *oObject, bool blnIsFirst)
     case KlassenID::Verteilung: {
         const qint32 n = anzahlAbgaenge(*oObject);
         for (qint32 k = 1; k <= n && ok; ++k)
-            ok = haengeAbgangAn(*oKopie) == k;
+            ok = oKopie->AddAbgang_Ende() == k;
         ok = ok && oObject->Get_ConnectionsOUT(alngOut, alngKlemme);
         for (size_t k = 1; ok && k <= alngOut.size(); ++k)
             if (alngOut[k - 1] > 0)
@@ -158,9 +151,9 @@ const clsTeilnetzBuffer::Eintrag *clsTeilnetzBuffer::EintragZuQuelle(qint32 lngQ
 bool clsTeilnetzBuffer::PasteInto(clsNetz &oNetzPaste, clsNetzElement *oConnect, qint32 nKlemme)
 {
     if (!oConnect)
-        kxp::Raise(91, kModul, QStringLiteral("Objektvariable nicht festgelegt"));
+        kxp::RaiseObjektFehlt(kModul);
     if (oConnect->ClassID() != KlassenID::Verteilung)
-        kxp::Raise(13, kModul, QStringLiteral("Typen unverträglich"));
+        kxp::RaiseTypenUnvertraeglich(kModul);
 
     std::vector<qint32> hinzugefuegt; // every element this paste registered in oNetzPaste
     try {
@@ -175,12 +168,12 @@ bool clsTeilnetzBuffer::PasteInto(clsNetz &oNetzPaste, clsNetzElement *oConnect,
             e.NeuID = lngNeu;
             clsNetzElement *oNeu = oNetzPaste.GetObjectByID(lngNeu, true);
             if (!oNeu)
-                kxp::Raise(91, kModul, QStringLiteral("Objektvariable nicht festgelegt"));
+                kxp::RaiseObjektFehlt(kModul);
             oNeu->CopyParam(oKopie);
             oNeu->VerteilerplanID(-1);
             oNeu->Name(oKopie.Name());
             if (!m_oStart)
-                kxp::Raise(91, kModul, QStringLiteral("Objektvariable nicht festgelegt"));
+                kxp::RaiseObjektFehlt(kModul);
             if (oKopie.ID() == m_oStart->ID())
                 lngStartID = lngNeu;
 
@@ -190,7 +183,7 @@ bool clsTeilnetzBuffer::PasteInto(clsNetz &oNetzPaste, clsNetzElement *oConnect,
             case KlassenID::Verteilung: {
                 const qint32 n = anzahlAbgaenge(oKopie);
                 for (qint32 k = 1; k <= n; ++k)
-                    if (haengeAbgangAn(*oNeu) != k)
+                    if (oNeu->AddAbgang_Ende() != k)
                         scheitere(QStringLiteral("1: AddAbgang"));
                 break;
             }

@@ -18,7 +18,7 @@ const QString kModul = QStringLiteral("clsNetz");
 
 [[noreturn]] void FalscheKlasse()
 {
-    kxp::Raise(kxp::errTypUnvertraeglich, kModul, QStringLiteral("Typen unverträglich"));
+    kxp::RaiseTypenUnvertraeglich(kModul);
 }
 
 // Appends the records while the network walks its tree. The builder is a listener of the walk with
@@ -50,7 +50,7 @@ private:
     {
         clsNetzElement *o = m_netz.GetObjectByID(lngID, true);
         if (!o)
-            kxp::Raise(91, kModul, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"));
+            kxp::RaiseObjektFehlt(kModul);
         T *t = dynamic_cast<T *>(o);
         if (!t)
             FalscheKlasse();
@@ -172,10 +172,8 @@ bool MitMeldung(F &&f)
 {
     try {
         return f();
-    } catch (const kxp::KxpFehler &e) {
-        kxp::MsgBox(e.info().Description, kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Keins, kxp::AppTitel());
     } catch (const std::exception &e) {
-        kxp::MsgBox(QString::fromLocal8Bit(e.what()), kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Keins, kxp::AppTitel());
+        kxp::MsgBox(kxp::FehlerText(e), kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Keins, kxp::AppTitel());
     }
     return false;
 }
@@ -184,7 +182,7 @@ IBerechnung &Modul()
 {
     IBerechnung *b = kxpgrid::Berechnungsmodul();
     if (!b)
-        kxp::Raise(91, kModul, QStringLiteral("Objektvariable nicht festgelegt (Berechnung)"));
+        kxp::RaiseObjektFehlt(kModul, QStringLiteral("Berechnung"));
     return *b;
 }
 

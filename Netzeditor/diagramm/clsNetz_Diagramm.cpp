@@ -185,25 +185,62 @@ bool clsNetz::ZelleAufBlatt(float x, float y, QPainter &dc, bool blnNurBlatt) co
 
 float clsNetz::DrawNet_Next(qint32 x, qint32 y, qint32 lngID, QPainter &dc, bool blnPrint)
 {
-    try {
-        return DrawNet_Schritt(x, y, lngID, dc, blnPrint);
-    } catch (const std::exception &e) {
-        kxp::MsgBox(Fehlertext(e), kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Keins, kxp::AppTitel());
-        // The parent goes on below this element's own row rather than from the top of the picture.
-        return static_cast<float>(y);
+    std::vector<DiagrammRahmen> stapel;
+    DiagrammRahmen start;
+    start.x = x;
+    start.y = y;
+    start.lngID = lngID;
+    stapel.push_back(std::move(start));
+    float ergebnis = static_cast<float>(y);
+    bool ausKind = false;
+    while (!stapel.empty()) {
+        DiagrammRahmen kind;
+        DiagrammWeiter weiter;
+        try {
+            weiter = DrawNet_Schritt(stapel.back(), ausKind, ergebnis, dc, blnPrint, kind);
+        } catch (const std::exception &e) {
+            kxp::MsgBox(kxp::FehlerText(e), kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Keins, kxp::AppTitel());
+            // The parent goes on below this element's own row rather than from the top of the picture.
+            ergebnis = static_cast<float>(stapel.back().y);
+            weiter = DiagrammWeiter::Fertig;
+        }
+        switch (weiter) {
+        case DiagrammWeiter::Fertig:
+            stapel.pop_back();
+            ausKind = true;
+            break;
+        case DiagrammWeiter::Kette:
+            stapel.back() = std::move(kind);
+            ausKind = false;
+            break;
+        case DiagrammWeiter::Kind:
+            stapel.push_back(std::move(kind));
+            ausKind = false;
+            break;
+        }
     }
+    return ergebnis;
 }
 
-float clsNetz::DrawNet_Schritt(qint32 x, qint32 y, qint32 lngID, QPainter &dc, bool blnPrint)
+clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind, float &ergebnis, QPainter &dc,
+                                                  bool blnPrint, DiagrammRahmen &kind)
 {
-    clsNetzElement *o = GetObjectByID(lngID, true);
+    clsNetzElement *o = GetObjectByID(r.lngID, true);
     if (!o)
         KeinObjekt();
+    if (r.blnBegonnen)
+        return DrawNet_Abgaenge(*o, r, ausKind, ergebnis, dc, blnPrint, kind);
+    qint32 x = r.x;
+    const qint32 y = r.y;
     const float zelle = Zellgroesse();
     const qint32 R = Raster();
     const float fy = static_cast<float>(y);
     float yCur = fy;
     std::vector<qint32> out, klemmen;
+    const auto fertig = [&](float wert) {
+        ergebnis = wert;
+        return DiagrammWeiter::Fertig;
+    };
     // Whether a label at (x, y) of the surface could show at all; its text is made only then.
     const auto labelSichtbar = [&](float lx, float ly) {
         if (R < 40 && !IsPrintmodus())
@@ -273,11 +310,11 @@ float clsNetz::DrawNet_Schritt(qint32 x, qint32 y, qint32 lngID, QPainter &dc, b
         if (IsInSelection(fx + R, fy)) {
             const float yText = fy + static_cast<float>(Ganz(R / 3.0));
             if (!labelSichtbar(SelectionX(fx + R), SelectionY(yText)))
-                return yCur;
+                return fertig(yCur);
             if (!blnPrint && (Labeltyp() == 3 || Labeltyp() == 4)) {
                 const QString t = Labeltyp() == 3 ? kxp::WirkleistungText(*o) : kxp::BlindleistungText(*o);
                 DrawLabelCenter(SelectionX(fx + R), SelectionY(yText), t, dc, false, kLabelFarbe);
-                return yCur;
+                return fertig(yCur);
             }
             qint32 maxBreite = 0;
             const float xText = fx + 1.1f * R;
@@ -286,7 +323,7 @@ float clsNetz::DrawNet_Schritt(qint32 x, qint32 y, qint32 lngID, QPainter &dc, b
                 const double rechts = static_cast<double>(m_lngAusschnittErsteSpalte + m_ausschnitt.SpaltenGesamt) * R;
                 maxBreite = static_cast<qint32>(std::floor(rechts - xText));
                 if (maxBreite <= 0)
-                    return yCur;
+                    return fertig(yCur);
             }
             DrawLabelLeft(SelectionX(xText), SelectionY(yText), KurzName(o->Name()), dc, kLabelFarbe, maxBreite);
             if (blnPrint && m_blnLabelBMK) {
@@ -296,7 +333,7 @@ float clsNetz::DrawNet_Schritt(qint32 x, qint32 y, qint32 lngID, QPainter &dc, b
                                   bmk, dc, kLabelFarbe, maxBreite);
             }
         }
-        return yCur;
+        return fertig(yCur);
     }
 
     case KlassenID::Verteilung: {
@@ -308,94 +345,124 @@ float clsNetz::DrawNet_Schritt(qint32 x, qint32 y, qint32 lngID, QPainter &dc, b
                 DrawLabelCenter(SelectionX(fx), SelectionY(fy - R / 8.0f), label, dc, false, kLabelFarbe);
         }
         if (!o->Get_ConnectionsOUT(out, klemmen))
-            return yCur;
-        float yPrev = 0;
-        const qint32 m = static_cast<qint32>(out.size());
-        for (qint32 i = 1; i <= m; ++i) {
-            o->Set_Position(fx, yCur, i);
-            if (i > 1) {
-                for (;;) {
-                    yPrev = yPrev + zelle;
-                    if (static_cast<float>(yPrev + 0.5f * zelle) >= yCur)
-                        break;
-                    if (IsInSelection(fx, yPrev) && ZelleAufBlatt(fx, yPrev, dc, true))
-                        o->DrawMetafile(-1, dc, SelectionX(fx), SelectionY(yPrev));
-                }
-            }
-            if (IsInSelection(fx, yCur) && ZelleAufBlatt(fx, yCur, dc, true))
-                o->DrawMetafile(static_cast<short>(i), dc, SelectionX(fx), SelectionY(yCur));
-            yPrev = yCur;
-            const qint32 ziel = out[static_cast<size_t>(i - 1)];
-            if (ziel < 0) {
-                yCur = yCur + zelle;
-            } else {
-                // A subtree that used no row of its own (a branch without a connected end, a step that
-                // failed) returns the row it was given, rounded; the output then takes one row. The
-                // comparison is with that rounded row, so that fractional cells cannot hide it.
-                const qint32 yKind = Ganz(yCur);
-                const float r = DrawNet_Next(Ganz(x + zelle), yKind, ziel, dc, blnPrint);
-                yCur = r != static_cast<float>(yKind) ? r : yCur + zelle;
-            }
-        }
-        return yCur;
+            return fertig(yCur);
+        r.blnBegonnen = true;
+        r.out = std::move(out);
+        r.i = 1;
+        r.fx = fx;
+        r.yCur = yCur;
+        r.yPrev = 0;
+        return DrawNet_Abgaenge(*o, r, false, ergebnis, dc, blnPrint, kind);
     }
 
     default:
-        return yCur;
+        return fertig(yCur);
     }
 
-    // Chain: the element at the output of a feed-in or a branch follows in the same row.
+    // Chain: the element at the output of a feed-in or a branch follows in the same row, and its
+    // result is this element's.
     if (!o->Get_ConnectionsOUT(out, klemmen) || out.empty() || out[0] < 0)
-        return yCur;
-    return DrawNet_Next(x, Ganz(yCur), out[0], dc, blnPrint);
+        return fertig(yCur);
+    kind.x = x;
+    kind.y = Ganz(yCur);
+    kind.lngID = out[0];
+    return DiagrammWeiter::Kette;
+}
+
+clsNetz::DiagrammWeiter clsNetz::DrawNet_Abgaenge(clsNetzElement &o, DiagrammRahmen &r, bool ausKind,
+                                                  float &ergebnis, QPainter &dc, bool blnPrint, DiagrammRahmen &kind)
+{
+    const float zelle = Zellgroesse();
+    if (ausKind) {
+        // A subtree that used no row of its own (a branch without a connected end, a step that
+        // failed) returns the row it was given, rounded; the output then takes one row. The
+        // comparison is with that rounded row, so that fractional cells cannot hide it.
+        r.yCur = ergebnis != static_cast<float>(r.yKind) ? ergebnis : r.yCur + zelle;
+        ++r.i;
+    }
+    const float fx = r.fx;
+    const qint32 m = static_cast<qint32>(r.out.size());
+    for (; r.i <= m; ++r.i) {
+        const qint32 i = r.i;
+        o.Set_Position(fx, r.yCur, i);
+        if (i > 1) {
+            for (;;) {
+                r.yPrev = r.yPrev + zelle;
+                if (static_cast<float>(r.yPrev + 0.5f * zelle) >= r.yCur)
+                    break;
+                if (IsInSelection(fx, r.yPrev) && ZelleAufBlatt(fx, r.yPrev, dc, true))
+                    o.DrawMetafile(-1, dc, SelectionX(fx), SelectionY(r.yPrev));
+            }
+        }
+        if (IsInSelection(fx, r.yCur) && ZelleAufBlatt(fx, r.yCur, dc, true))
+            o.DrawMetafile(static_cast<short>(i), dc, SelectionX(fx), SelectionY(r.yCur));
+        r.yPrev = r.yCur;
+        const qint32 ziel = r.out[static_cast<size_t>(i - 1)];
+        if (ziel < 0) {
+            r.yCur = r.yCur + zelle;
+        } else {
+            r.yKind = Ganz(r.yCur);
+            kind.x = Ganz(r.x + zelle);
+            kind.y = r.yKind;
+            kind.lngID = ziel;
+            return DiagrammWeiter::Kind;
+        }
+    }
+    ergebnis = r.yCur;
+    return DiagrammWeiter::Fertig;
 }
 
 void clsNetz::CountNet_Next(qint32 lngID, qint32 col, qint32 &rows, qint32 &maxCol)
 {
-    clsNetzElement *o = GetObjectByID(lngID, true);
-    if (!o)
-        KeinObjekt();
-    std::vector<qint32> out, klemmen;
-    switch (o->ClassID()) {
-    case KlassenID::Netzeinspeisung:
-        if (o->Get_ConnectionsOUT(out, klemmen) && !out.empty()) {
-            if (out[0] <= 0)
-                ++rows;
-            else
-                CountNet_Next(out[0], col + 1, rows, maxCol);
-        }
-        ++col;
-        break;
-    case KlassenID::Zweig: {
-        std::vector<qint32> plaetze;
-        o->Get_ZweigObjects(plaetze);
-        col += static_cast<qint32>(plaetze.size()); // empty slots included
-        if (o->Get_ConnectionsOUT(out, klemmen) && !out.empty()) {
-            if (out[0] <= 0)
-                ++rows;
-            else
-                CountNet_Next(out[0], col, rows, maxCol);
-        }
-        break;
-    }
-    case KlassenID::Verbraucher:
-        ++rows;
-        ++col;
-        break;
-    case KlassenID::Verteilung:
-        if (o->Get_ConnectionsOUT(out, klemmen))
-            for (const qint32 ziel : out) {
-                if (ziel <= 0)
+    // Rows add up and columns take their maximum, so the order of the visits does not matter: a
+    // plain stack of elements still to count, with the column each starts in.
+    std::vector<std::pair<qint32, qint32>> stapel{{lngID, col}};
+    std::vector<qint32> out, klemmen, plaetze;
+    while (!stapel.empty()) {
+        auto [id, c] = stapel.back();
+        stapel.pop_back();
+        clsNetzElement *o = GetObjectByID(id, true);
+        if (!o)
+            KeinObjekt();
+        switch (o->ClassID()) {
+        case KlassenID::Netzeinspeisung:
+            if (o->Get_ConnectionsOUT(out, klemmen) && !out.empty()) {
+                if (out[0] <= 0)
                     ++rows;
                 else
-                    CountNet_Next(ziel, col + 1, rows, maxCol);
+                    stapel.emplace_back(out[0], c + 1);
             }
-        ++col;
-        break;
-    default:
-        break;
+            ++c;
+            break;
+        case KlassenID::Zweig:
+            o->Get_ZweigObjects(plaetze);
+            c += static_cast<qint32>(plaetze.size()); // empty slots included
+            if (o->Get_ConnectionsOUT(out, klemmen) && !out.empty()) {
+                if (out[0] <= 0)
+                    ++rows;
+                else
+                    stapel.emplace_back(out[0], c);
+            }
+            break;
+        case KlassenID::Verbraucher:
+            ++rows;
+            ++c;
+            break;
+        case KlassenID::Verteilung:
+            if (o->Get_ConnectionsOUT(out, klemmen))
+                for (const qint32 ziel : out) {
+                    if (ziel <= 0)
+                        ++rows;
+                    else
+                        stapel.emplace_back(ziel, c + 1);
+                }
+            ++c;
+            break;
+        default:
+            break;
+        }
+        maxCol = std::max(maxCol, c);
     }
-    maxCol = std::max(maxCol, col);
 }
 
 void clsNetz::CalcNetSize(int32_t &lngSpalten, int32_t &lngZeilen)

@@ -34,56 +34,68 @@ void clsNetz::GetListen()
 
 void clsNetz::GetListeObject_Next(clsNetzElement *oObject, qint32 lngLevel)
 {
-    if (!oObject)
-        return;
-    const clsNetzElementPtr halten = oObject->shared_from_this();
+    // Pre-order with a stack of its own, so that the depth of the plan never reaches the call
+    // stack: an entry is an element still to visit and its level (a board's outputs one deeper,
+    // the element at the end of a feed-in or branch on the same level).
+    struct Offen {
+        clsNetzElement *o;
+        qint32 lngLevel;
+    };
+    std::vector<Offen> stapel;
+    if (oObject)
+        stapel.push_back({oObject, lngLevel});
     std::vector<qint32> out, klemmen, plaetze;
-    // The element to continue with on the same level (chain), after the step.
-    clsNetzElement *oWeiter = nullptr;
-    kxp::FehlerSchritt(kxpgrid::ErrPtnr(), kModul, QStringLiteral("GetListeObject_Next"), [&] {
-        oWeiter = nullptr;
-        const qint32 id = oObject->ID();
-        switch (oObject->ClassID()) {
-        case KlassenID::Netzeinspeisung:
-            ListObjectFound.Ausloesen(id, KlassenID::Netzeinspeisung, lngLevel);
-            if (oObject->Get_ConnectionsOUT(out, klemmen) && !out.empty() && out[0] >= 1)
-                oWeiter = GetObjectByID(out[0], true);
-            break;
-        case KlassenID::Zweig: {
-            ListObjectFound.Ausloesen(id, KlassenID::Zweig, lngLevel);
-            oObject->Get_ZweigObjects(plaetze);
-            const qint32 n = static_cast<qint32>(plaetze.size());
-            for (qint32 i = 0; i < n; ++i) {
-                const qint32 g = plaetze[static_cast<size_t>(i)];
-                if (g <= 0)
-                    continue;
-                clsNetzElement *d = GetObjectByID(g, true);
-                if (!d)
-                    KeinObjekt();
-                ListObjectFound.Ausloesen(g, d->ClassID(), lngLevel);
+    std::vector<Offen> folgende;
+    while (!stapel.empty()) {
+        const Offen akt = stapel.back();
+        stapel.pop_back();
+        const clsNetzElementPtr halten = akt.o->shared_from_this();
+        kxp::FehlerSchritt(kxpgrid::ErrPtnr(), kModul, QStringLiteral("GetListeObject_Next"), [&] {
+            folgende.clear();
+            const qint32 id = akt.o->ID();
+            const qint32 level = akt.lngLevel;
+            switch (akt.o->ClassID()) {
+            case KlassenID::Netzeinspeisung:
+                ListObjectFound.Ausloesen(id, KlassenID::Netzeinspeisung, level);
+                if (akt.o->Get_ConnectionsOUT(out, klemmen) && !out.empty() && out[0] >= 1)
+                    if (clsNetzElement *w = GetObjectByID(out[0], true))
+                        folgende.push_back({w, level});
+                break;
+            case KlassenID::Zweig: {
+                ListObjectFound.Ausloesen(id, KlassenID::Zweig, level);
+                akt.o->Get_ZweigObjects(plaetze);
+                for (const qint32 g : plaetze) {
+                    if (g <= 0)
+                        continue;
+                    clsNetzElement *d = GetObjectByID(g, true);
+                    if (!d)
+                        KeinObjekt();
+                    ListObjectFound.Ausloesen(g, d->ClassID(), level);
+                }
+                if (akt.o->Get_ConnectionsOUT(out, klemmen) && !out.empty() && out[0] >= 1)
+                    if (clsNetzElement *w = GetObjectByID(out[0], true))
+                        folgende.push_back({w, level});
+                break;
             }
-            if (oObject->Get_ConnectionsOUT(out, klemmen) && !out.empty() && out[0] >= 1)
-                oWeiter = GetObjectByID(out[0], true);
-            break;
-        }
-        case KlassenID::Verbraucher:
-            ListObjectFound.Ausloesen(id, KlassenID::Verbraucher, lngLevel);
-            break;
-        case KlassenID::Verteilung:
-            ListObjectFound.Ausloesen(id, KlassenID::Verteilung, lngLevel);
-            if (oObject->Get_ConnectionsOUT(out, klemmen)) {
-                const std::vector<qint32> ziele = out;
-                for (const qint32 ziel : ziele)
-                    if (ziel >= 1)
-                        GetListeObject_Next(GetObjectByID(ziel, true), lngLevel + 1);
+            case KlassenID::Verbraucher:
+                ListObjectFound.Ausloesen(id, KlassenID::Verbraucher, level);
+                break;
+            case KlassenID::Verteilung:
+                ListObjectFound.Ausloesen(id, KlassenID::Verteilung, level);
+                if (akt.o->Get_ConnectionsOUT(out, klemmen))
+                    for (const qint32 ziel : out)
+                        if (ziel >= 1)
+                            if (clsNetzElement *k = GetObjectByID(ziel, true))
+                                folgende.push_back({k, level + 1});
+                break;
+            default:
+                break;
             }
-            break;
-        default:
-            break;
-        }
-    });
-    if (oWeiter)
-        GetListeObject_Next(oWeiter, lngLevel);
+        });
+        // Reversed onto the stack, so that output 1 is visited first.
+        stapel.insert(stapel.end(), folgende.rbegin(), folgende.rend());
+        folgende.clear();
+    }
 }
 
 // ---- page walk ---------------------------------------------------------------------------------
@@ -152,7 +164,7 @@ float clsNetz::DrawNetTeil_Next(qint32 x, qint32 y, qint32 lngID, qint32 lngStar
     try {
         return DrawNetTeil_Schritt(x, y, lngID, lngStartID, lngStartKlemme, lngEbene);
     } catch (const std::exception &e) {
-        kxp::MsgBox(Fehlertext(e), kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Keins, kxp::AppTitel());
+        kxp::MsgBox(kxp::FehlerText(e), kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Keins, kxp::AppTitel());
         // The parent goes on below this element's own row rather than from the top of the page.
         return static_cast<float>(y);
     }

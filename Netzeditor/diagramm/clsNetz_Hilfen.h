@@ -1,0 +1,39 @@
+#pragma once
+// Helpers shared by the diagram, list and page walks of the network (clsNetz_Diagramm.cpp,
+// clsNetz_Listen.cpp); not part of the network's interface.
+#include "Fehler.h"
+#include "clsVerbraucher.h"
+#include "clsVerteilung.h"
+#include "modRunden.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kxpdiagramm {
+
+// Rounding to a whole number for the walks: halves to the even neighbour (kxp::CLng).
+inline qint32 Ganz(double v) { return kxp::CLng(v); }
+
+[[noreturn]] inline void KeinObjekt()
+{
+    kxp::RaiseObjektFehlt(QStringLiteral("clsNetz"));
+}
+
+// The board members of the walks; an element of class 4 that is no board does not answer them.
+inline clsVerteilung &AlsVerteilung(clsNetzElement &o, const char *member)
+{
+    auto *v = dynamic_cast<clsVerteilung *>(&o);
+    if (!v)
+        kxp::RaiseMethodeFehlt(QStringLiteral("KXPGrid4"), QLatin1String(member));
+    return *v;
+}
+
+// Symbol number a load draws with; an element without symbols draws symbol 0.
+inline short SymbolNummer(clsNetzElement &o)
+{
+    if (auto *v = dynamic_cast<clsVerbraucher *>(&o))
+        return static_cast<short>(v->Get_SymbolID());
+    return 0;
+}
+
+} // namespace kxpdiagramm
