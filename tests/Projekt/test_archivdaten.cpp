@@ -7,6 +7,9 @@
 #include "modNetzfallTabellen.h"
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include "modVTGlobal.h"
 #include <gtest/gtest.h>
 
 using namespace archivtest;
@@ -53,6 +56,22 @@ TEST(ModulRecordId, SchluesselUndTabellen)
     kxp::DbVerbindung zu;
     EXPECT_EQ(archiv.ModulRecordId(QStringLiteral("voravev"), mitNetz, zu), -1);
     EXPECT_EQ(archiv.ModulRecordId(QString(), mitNetz, zu), -1);
+}
+
+TEST(Archiv, InitRichtetDiePfadeEinUndGibtFalse)
+{
+    // The documents folder of a home folder of our own, so that nothing lands in the real one.
+    QTemporaryDir heim;
+    const QByteArray altesHeim = qgetenv("HOME");
+    qputenv("HOME", heim.path().toUtf8());
+    clsVTRQProjekt archiv;
+    const bool ergebnis = archiv.Init(QStringLiteral("/opt/kalvex"));
+    qputenv("HOME", altesHeim);
+    EXPECT_FALSE(ergebnis);
+    EXPECT_EQ(kxp::GlobalePfade().strProgrammPfad, QStringLiteral("/opt/kalvex"));
+    EXPECT_TRUE(QFileInfo(kxp::GlobalePfade().strDatenOrdner).isDir());
+    EXPECT_TRUE(kxp::GlobalePfade().strDatenOrdner.startsWith(heim.path()));
+    EXPECT_EQ(clsVTRQProjekt::BenutzerDatei(), kxp::GlobalePfade().strDatenOrdner + QStringLiteral("/KALVEX.INI"));
 }
 
 TEST(Archiv, VerbindungSchliessenUndKeineEigene)
@@ -277,6 +296,7 @@ struct Importfall {
         p.VDE_neu = 0;
         quellPlan = PlanAnlegen(schreib, p);
         quellNetz = NetzfallAnlegen(schreib, quellPlan, 3);
+        NetzfallAnlegen(schreib, quellPlan, 1); // a second case of the plan: only the lowest is copied
     }
     void QuelleOeffnen() { ASSERT_TRUE(kxp::OeffneDatei(quellPfad, quelle, true)); } // read-only
 };
