@@ -519,17 +519,6 @@ bool LiesFall(DbVerbindung &cnn, qint32 lngVorAvevID, clsNetz &netz, NetzfallLad
 
 } // namespace
 
-const QStringList &NetzfallTabellen()
-{
-    static const QStringList t = {
-        QStringLiteral("Objekt"),    QStringLiteral("Verschaltung"),      QStringLiteral("Verbindung"),
-        QStringLiteral("ZweigObjekt"), QStringLiteral("Verbraucher"),    QStringLiteral("Leitung"),
-        QStringLiteral("Schalter"),  QStringLiteral("Klemme"),            QStringLiteral("Motorschutz"),
-        QStringLiteral("Sicherung"), QStringLiteral("Leistungsschalter"), QStringLiteral("Zaehler"),
-        QStringLiteral("Verteilerplan"), QStringLiteral("VAPObjekt"),    QStringLiteral("VorAvev")};
-    return t;
-}
-
 qint32 clsNetzfall::NetzfallID(const DbVerbindung &cnn, qint32 lngProjektID)
 {
     try {

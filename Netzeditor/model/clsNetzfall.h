@@ -14,6 +14,7 @@
 // redraw and events.
 #include "KXPGrid4_export.h"
 #include "modDB.h"
+#include "modNetzfallTabellen.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,9 +24,6 @@ class clsNetz;
 
 namespace kxp {
 
-// Every table that holds rows of a network case, keyed by VorAvevID, in the order in which a case is
-// removed: the network tables, the element tables, the board-plan tables, and VorAvev last.
-KXPGRID4_EXPORT const QStringList &NetzfallTabellen();
 
 // Result of a load.
 struct NetzfallLaden {

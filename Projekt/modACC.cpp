@@ -1,0 +1,7 @@
+#include "modACC.h"
+
+namespace kxparchiv::modACC {
+
+bool blnGewerbeBau = true;
+
+} // namespace kxparchiv::modACC
