@@ -67,8 +67,7 @@ void ctlKXPLblUnitConvert::FormatLabel(QLabel *vor, QLabel *nach, double x)
     try {
         // Rounding to a negative number of decimals is an invalid call, as in the old runtime.
         if (m_stellenNach < 0)
-            Raise(errUngueltigerAufruf, QStringLiteral("KXPQtyLabel4"),
-                  QStringLiteral("Ungültiger Prozeduraufruf oder ungültiges Argument"));
+            RaiseUngueltigerAufruf(QStringLiteral("KXPQtyLabel4"));
         x = Round(x, m_stellenNach);
         if (x == 0) {
             vor->setText(QStringLiteral("0"));

@@ -54,6 +54,9 @@ enum FehlerNummer : qint32 {
 
 // The common run-time failures with their one wording each. `wozu` names what was missing or
 // asked, when the caller knows it: "Objektvariable nicht festgelegt (Netz)".
+// The old runtime's German description of a run-time error number; raises that error.
+KXPSHARED_EXPORT QString LaufzeitFehlerText(qint32 nummer);
+[[noreturn]] KXPSHARED_EXPORT void LaufzeitFehler(qint32 nummer, const QString &source = QString());
 [[noreturn]] KXPSHARED_EXPORT void RaiseObjektFehlt(const QString &source, const QString &wozu = {});
 [[noreturn]] KXPSHARED_EXPORT void RaiseDivisionDurchNull(const QString &source);
 [[noreturn]] KXPSHARED_EXPORT void RaiseUeberlauf(const QString &source);

@@ -2,6 +2,7 @@
 // Services of the program's own controls (the chart controls and the like): run-time errors with the
 // old runtime's numbers and texts, checked arithmetic and conversions. The stored-settings bag
 // (PropertyBag.h) and the local error box (FehlerBox.h) come along with this header.
+#include "Fehler.h"
 #include "FehlerBox.h"
 #include "PropertyBag.h"
 #include "kxpshared_export.h"
@@ -12,10 +13,6 @@
 
 namespace kxp {
 
-// Raises a run-time error with the number and the old runtime's German description of it
-// (5 invalid argument, 6 overflow, 9 index, 11 division by zero, 13 type mismatch, 380 property value).
-[[noreturn]] KXPSHARED_EXPORT void LaufzeitFehler(qint32 nummer, const QString &quelle = QString());
-KXPSHARED_EXPORT QString LaufzeitFehlerText(qint32 nummer);
 
 // A value that must be finite: raises overflow (6) otherwise, as the old runtime did when a
 // double operation left the range.

@@ -29,30 +29,27 @@ void RaiseObjektFehlt(const QString &source, const QString &wozu)
     raiseMitZusatz(errObjektFehlt, source, QStringLiteral("Objektvariable nicht festgelegt"), wozu);
 }
 
-void RaiseDivisionDurchNull(const QString &source)
+QString LaufzeitFehlerText(qint32 nummer)
 {
-    Raise(errDivisionDurchNull, source, QStringLiteral("Division durch Null"));
+    switch (nummer) {
+    case errUngueltigerAufruf: return QStringLiteral("Ungültiger Prozeduraufruf oder ungültiges Argument");
+    case errUeberlauf: return QStringLiteral("Überlauf");
+    case 7: return QStringLiteral("Nicht genügend Speicher");
+    case errIndexAusserhalb: return QStringLiteral("Index außerhalb des gültigen Bereichs");
+    case errDivisionDurchNull: return QStringLiteral("Division durch Null");
+    case errTypUnvertraeglich: return QStringLiteral("Typen unverträglich");
+    case 380: return QStringLiteral("Unzulässiger Eigenschaftswert");
+    default: return QStringLiteral("Anwendungs- oder objektdefinierter Fehler");
+    }
 }
 
-void RaiseUeberlauf(const QString &source)
-{
-    Raise(errUeberlauf, source, QStringLiteral("Überlauf"));
-}
+void LaufzeitFehler(qint32 nummer, const QString &source) { Raise(nummer, source, LaufzeitFehlerText(nummer)); }
 
-void RaiseIndexAusserhalb(const QString &source)
-{
-    Raise(errIndexAusserhalb, source, QStringLiteral("Index außerhalb des gültigen Bereichs"));
-}
-
-void RaiseTypenUnvertraeglich(const QString &source)
-{
-    Raise(errTypUnvertraeglich, source, QStringLiteral("Typen unverträglich"));
-}
-
-void RaiseUngueltigerAufruf(const QString &source)
-{
-    Raise(errUngueltigerAufruf, source, QStringLiteral("Ungültiger Prozeduraufruf oder ungültiges Argument"));
-}
+void RaiseDivisionDurchNull(const QString &source) { LaufzeitFehler(errDivisionDurchNull, source); }
+void RaiseUeberlauf(const QString &source) { LaufzeitFehler(errUeberlauf, source); }
+void RaiseIndexAusserhalb(const QString &source) { LaufzeitFehler(errIndexAusserhalb, source); }
+void RaiseTypenUnvertraeglich(const QString &source) { LaufzeitFehler(errTypUnvertraeglich, source); }
+void RaiseUngueltigerAufruf(const QString &source) { LaufzeitFehler(errUngueltigerAufruf, source); }
 
 void RaiseNullWert(const QString &source)
 {

@@ -8,25 +8,6 @@
 
 namespace kxp {
 
-QString LaufzeitFehlerText(qint32 nummer)
-{
-    switch (nummer) {
-    case 5: return QStringLiteral("Unzulässiger Prozeduraufruf oder ungültiges Argument");
-    case 6: return QStringLiteral("Überlauf");
-    case 7: return QStringLiteral("Nicht genügend Speicher");
-    case 9: return QStringLiteral("Index außerhalb des gültigen Bereichs");
-    case 11: return QStringLiteral("Division durch Null");
-    case 13: return QStringLiteral("Typen unverträglich");
-    case 380: return QStringLiteral("Unzulässiger Eigenschaftswert");
-    default: return QStringLiteral("Anwendungs- oder objektdefinierter Fehler");
-    }
-}
-
-void LaufzeitFehler(qint32 nummer, const QString &quelle)
-{
-    Raise(nummer, quelle, LaufzeitFehlerText(nummer));
-}
-
 double Endlich(double wert)
 {
     if (!std::isfinite(wert))
