@@ -153,6 +153,9 @@ bool TN_Kurzschlussschutz(bool blnTT)
                 zs = KomplexAdd(zs, KomplexNeu(2 * p.Re, 2 * p.Im));
             }
             bool hak = false, fi = false;
+            // A device on the path whose curve is missing: its time cannot be found.
+            bool ohneKennlinie = false;
+            const bool mitWeg = id > kHauptverteilung;
             for (qint64 n = Schrittgrenze(netz); id > kHauptverteilung && n > 0; --n) {
                 const qint32 lngZweig = Eingang(Element(netz, id));
                 if (lngZweig < 1)
@@ -163,12 +166,13 @@ bool TN_Kurzschlussschutz(bool blnTT)
                     hak = true;
                 }
                 double t = -1;
-                bool f = false;
+                bool f = false, fehlt = false;
                 // Only a positive time is a disconnection; it alone may enter the minimum.
-                if (zw.Get_Abschaltzeit(ik, t, f) && t > 0 && (tmin <= 0 || t < tmin)) {
+                if (zw.Get_Abschaltzeit(ik, t, f, fehlt) && t > 0 && (tmin <= 0 || t < tmin)) {
                     tmin = t;
                     fi = f;
                 }
+                ohneKennlinie = ohneKennlinie || fehlt;
                 id = Eingang(zw);
                 if (erstesOben == 0)
                     erstesOben = id;
@@ -176,8 +180,13 @@ bool TN_Kurzschlussschutz(bool blnTT)
             b->Set_Abschaltzeit(tmin, fi);
             if (OhneUeberstromschutz(*b))
                 continue;
-            if (!(tmin > 0))
+            if (!(tmin > 0)) {
+                // No device disconnects at this current: no verdict. But a time that cannot be
+                // found (no short-circuit current, a device without its curve) passes nothing.
+                if (mitWeg && (ohneKennlinie || !(ik > 0) || !std::isfinite(ik)))
+                    Fehlschlag(*b);
                 continue;
+            }
             double tzul;
             if (!vdeNeu) {
                 bool last = false, steckdose = false;
@@ -227,7 +236,8 @@ bool TT_Kurzschlussschutz(bool blnAuswerten)
             if (!b)
                 continue;
             double iaMin = -1, rpe = 0;
-            bool hak = false;
+            bool hak = false, ohneKennlinie = false;
+            const bool mitWeg = b->ID() > kHauptverteilung;
             qint32 id = b->ID();
             for (qint64 n = Schrittgrenze(netz); id > kHauptverteilung && n > 0; --n) {
                 const qint32 lngZweig = Eingang(Element(netz, id));
@@ -240,8 +250,10 @@ bool TT_Kurzschlussschutz(bool blnAuswerten)
                 if (zw.FindClassID(&netz, KlassenID::Hausanschlusskasten) > 0)
                     hak = true;
                 double ia = -1;
-                if (zw.Get_Ausloesestrom(ia) && (iaMin == -1 || ia < iaMin))
+                bool fehlt = false;
+                if (zw.Get_Ausloesestrom(ia, fehlt) && (iaMin == -1 || ia < iaMin))
                     iaMin = ia;
+                ohneKennlinie = ohneKennlinie || fehlt;
                 id = Eingang(zw);
             }
             if (!hak)
@@ -252,7 +264,8 @@ bool TT_Kurzschlussschutz(bool blnAuswerten)
                 continue;
             if (OhneUeberstromschutz(*b))
                 continue;
-            if (iaMin > 0 && (rpe + ra) * iaMin > kUBeruehrung)
+            // Without a trip current (a fuse whose curve is missing) the touch voltage is unknown.
+            if ((iaMin > 0 && (rpe + ra) * iaMin > kUBeruehrung) || (mitWeg && !(iaMin > 0) && ohneKennlinie))
                 Fehlschlag(*b);
         }
         return true;

@@ -7,7 +7,12 @@
 #include "clsZweig.h"
 #include "modRQCalc_intern.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace modRQCalc {
 
@@ -60,8 +65,17 @@ QuellErgebnis QuelleBerechnen(clsNetz &netz, Quelle &q)
     if (!netz.Get_Kurzschluss(strSystem, strTyp, SkQ, IkQ, Ur, Sr, uk, Pk, RA, RX, n))
         return QuellErgebnis::Parameter;
     const double Un = netz.Un();
+    // A value that is not a number is as undefined as a missing one.
+    const auto endlich = [](std::initializer_list<double> werte) {
+        for (double w : werte)
+            if (!std::isfinite(w))
+                return false;
+        return true;
+    };
+    if (!endlich({Un}) || Un <= 0)
+        return QuellErgebnis::Parameter;
     if (strTyp == QStringLiteral("NS")) {
-        if (IkQ == 0 || RX < 0)
+        if (IkQ == 0 || RX < 0 || !endlich({IkQ, RX}))
             return QuellErgebnis::Parameter;
         const double c = CMax(Un);
         // XQ such that the single-pole maximum current of the source alone gives back IkQ
@@ -73,7 +87,7 @@ QuellErgebnis QuelleBerechnen(clsNetz &netz, Quelle &q)
         return QuellErgebnis::OK;
     }
     if (strTyp == QStringLiteral("MS")) {
-        if (SkQ == 0 || Sr == 0)
+        if (SkQ == 0 || Sr == 0 || !endlich({SkQ, Ur, Sr, uk, Pk}))
             return QuellErgebnis::Parameter;
         const double ZQ = 1.1 * Un * Un / (1e6 * SkQ);
         q.XQ = 0.995 * ZQ;
@@ -108,6 +122,66 @@ short LeiterDerZufuehrung(clsNetzElement &o)
     return static_cast<short>(ablnL[1] + ablnL[2] + ablnL[3]);
 }
 
+// Sums of the cable impedances from a board up to the main board at one resistance factor, as
+// LeitungKurzschlussimpedanzen gives them. Each board's sum is its feeding board's sum plus its
+// own branch, computed once: the boards of a plan take time linear in their number, however deep
+// the plan is.
+class PfadSummen {
+public:
+    struct Summe {
+        double R = 0, X = 0, R0 = 0, X0 = 0;
+    };
+    PfadSummen(clsNetz &netz, double dblKTemp, size_t anzahl) : m_netz(netz), m_kTemp(dblKTemp)
+    {
+        m_summen.reserve(anzahl);
+    }
+    Summe Von(qint32 lngKnotenID)
+    {
+        // Up from the board to the first board whose sum is known (or the main board), noting
+        // each board's own branch impedances.
+        m_kette.clear();
+        qint32 id = lngKnotenID;
+        Summe basis;
+        qint64 schritte = static_cast<qint64>(m_netz.colObjects.Count()) + 1;
+        while (id > kHauptverteilungID && schritte-- > 0) {
+            if (const auto it = m_summen.find(id); it != m_summen.end()) {
+                basis = it->second;
+                break;
+            }
+            clsNetzElement *v = m_netz.GetObjectByID(id, true);
+            if (!v)
+                break;
+            qint32 lngIN = 0, lngKlemme = 0;
+            v->Get_ConnectionIN(lngIN, lngKlemme);
+            if (lngIN <= 0)
+                break;
+            auto *zw = dynamic_cast<clsZweig *>(m_netz.GetObjectByID(lngIN, true));
+            if (!zw)
+                break; // fed directly by the feed-in: no cable above
+            Summe eigen;
+            if (!zw->GetKurzschlussImpedanzen(&m_netz, eigen.R, eigen.X, eigen.R0, eigen.X0, m_kTemp))
+                eigen = Summe{};
+            m_kette.emplace_back(id, eigen);
+            zw->Get_ConnectionIN(id, lngKlemme);
+        }
+        // Down again: every board on the way gets its sum.
+        for (auto it = m_kette.rbegin(); it != m_kette.rend(); ++it) {
+            basis.R += it->second.R;
+            basis.X += it->second.X;
+            basis.R0 += it->second.R0;
+            basis.X0 += it->second.X0;
+            m_summen[it->first] = basis;
+        }
+        return basis;
+    }
+
+private:
+    clsNetz &m_netz;
+    double m_kTemp;
+    std::unordered_map<qint32, Summe> m_summen;
+    std::vector<std::pair<qint32, Summe>> m_kette;
+};
+
 // Writes the six currents of one board from the path sums of both cases and the source.
 void StroemeSchreiben(clsVerteilung &v, double Un, short nL, const Quelle &q, double R, double X, double R0, double X0,
                       double Rmax, double R0max)
@@ -116,6 +190,11 @@ void StroemeSchreiben(clsVerteilung &v, double Un, short nL, const Quelle &q, do
     X += q.XQ + q.XT;
     R0 += q.R0Q + q.R0T;
     X0 += q.X0Q + q.X0T;
+    // A cable value that is not a number gives no currents: the run fails as on a division by
+    // zero rather than writing currents that are not numbers.
+    for (double w : {R, X, R0, X0, Rmax, R0max})
+        if (!std::isfinite(w))
+            kxp::Raise(kxp::errUeberlauf, QStringLiteral("modRQCalc"), QStringLiteral("Überlauf"));
     const double s3 = std::sqrt(3.0);
     const double z1 = std::hypot(R, X);
     const double ik1min = kCMin * s3 * Un / std::hypot(2 * R + R0, 2 * X + X0);
@@ -193,6 +272,8 @@ bool KurzschlussstromBerechnen()
             break;
         }
         z.udtZQuelle = KomplexNeu(q.RQ + q.RT, q.XQ + q.XT);
+        const size_t anzahl = static_cast<size_t>(std::max<qint32>(z.lngAnzahlKnoten, 0));
+        PfadSummen pfadMin(netz, kKTempMin, anzahl), pfadMax(netz, kKTempMax, anzahl);
         MausSanduhr();
         for (qint32 i = 0; i < z.lngAnzahlKnoten; ++i) {
             clsVerteilung *v = z.aKnoten[static_cast<size_t>(i)].oVerteilung;
@@ -209,11 +290,9 @@ bool KurzschlussstromBerechnen()
             const double Un = netz.Un();
             // The main board and a board fed by the feed-in have no cable on their path: the
             // walk gives zero and they get the currents of the source alone.
-            double R = 0, X = 0, R0 = 0, X0 = 0;
-            LeitungKurzschlussimpedanzen(v->ID(), R, X, R0, X0, kKTempMin);
-            double Rm = 0, Xm = 0, R0m = 0, X0m = 0;
-            LeitungKurzschlussimpedanzen(v->ID(), Rm, Xm, R0m, X0m, kKTempMax);
-            StroemeSchreiben(*v, Un, nL, q, R, X, R0, X0, Rm, R0m);
+            const PfadSummen::Summe mn = pfadMin.Von(v->ID());
+            const PfadSummen::Summe mx = pfadMax.Von(v->ID());
+            StroemeSchreiben(*v, Un, nL, q, mn.R, mn.X, mn.R0, mn.X0, mx.R, mx.R0);
         }
         MausNormal();
         return true;

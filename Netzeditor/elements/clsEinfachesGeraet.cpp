@@ -86,3 +86,13 @@ void clsEinfachesGeraet::CopyGemeinsam(const clsEinfachesGeraet &oSrc, bool blnN
     m_sngPLE = oSrc.PLE();
     m_lngVAPReferenz = oSrc.VAPReferenz();
 }
+
+void clsEinfachesGeraet::SchalterRahmen(clsMFPic &mf)
+{
+    mf.mfMoveTo(0, 50);
+    mf.mfLineTo(35, 50);
+    mf.mfMoveTo(85, 50);
+    mf.mfLineTo(100, 50);
+    mf.mfMoveTo(35, 50);
+    mf.mfLineTo(85, 35);
+}

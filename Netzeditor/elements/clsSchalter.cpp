@@ -21,12 +21,7 @@ void clsSchalter::BuildSymbol(short)
     clsMFPic &mf = NeuesBild(m_mf, 100, 100);
     mf.mfLineColor(LineColorByStatus());
     mf.mfLineWidth(2);
-    mf.mfMoveTo(0, 50);
-    mf.mfLineTo(35, 50);
-    mf.mfMoveTo(85, 50);
-    mf.mfLineTo(100, 50);
-    mf.mfMoveTo(35, 50);
-    mf.mfLineTo(85, 35);
+    SchalterRahmen(mf);
     // The name only in a diagram section output to a printer or a file.
     if (ImAusschnitt()) {
         const auto [z1, z2] = NamenZeilen(clsNetzElement::Name());

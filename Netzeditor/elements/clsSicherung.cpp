@@ -25,13 +25,13 @@ struct Art {
     const char *langname;
 };
 constexpr Art kArten[] = {
-    {6, "HAK", "Hausanschlusskasten"},
-    {7, "F", "Sicherung"},
-    {8, "FI", "Fehlerstromschutzschalter"},
-    {10, "LS", "Leitungsschutzschalter"},
-    {12, "FLT", "Sicherungslasttrenner"},
-    {13, "SHLS", "Selektiver Hauptleitungsschutzschalter"},
-    {18, "LSFI", "Kombinierter FI-LS-Schalter"},
+    {KlassenID::Hausanschlusskasten, "HAK", "Hausanschlusskasten"},
+    {KlassenID::Sicherung, "F", "Sicherung"},
+    {KlassenID::Fehlerstromschutzschalter, "FI", "Fehlerstromschutzschalter"},
+    {KlassenID::Leitungsschutzschalter, "LS", "Leitungsschutzschalter"},
+    {KlassenID::Sicherungslasttrenner, "FLT", "Sicherungslasttrenner"},
+    {KlassenID::SelektiverHauptleitungsschutzschalter, "SHLS", "Selektiver Hauptleitungsschutzschalter"},
+    {KlassenID::KombinierterFILS, "LSFI", "Kombinierter FI-LS-Schalter"},
 };
 
 const Art *ArtVon(short id)

@@ -18,7 +18,7 @@ namespace prueftest {
 
 using namespace rechentest;
 namespace kat = zweigtest::kat;
-namespace St = modRQCalc::StatusCode;
+using St = kxp::StatusCode;
 using modRQCalc::Zustand;
 
 // Records the hints shown.
