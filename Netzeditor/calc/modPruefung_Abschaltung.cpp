@@ -6,6 +6,7 @@
 #include "clsQZSchutzkennlinie.h"
 #include "clsVerbraucher.h"
 #include "modPruefung_intern.h"
+#include "modRQCalc_intern.h"
 
 #include <cmath>
 
@@ -26,8 +27,12 @@ void Fehlschlag(clsVerteilung &v)
                                                       : StatusCode::Kurzschlussschutz);
 }
 
-udtKomplex Pfadimpedanz(qint32 lngKnotenID)
+// The path impedance (resistance factor 1.24) of the board with the ID up to the main board.
+udtKomplex Pfadimpedanz(intern::PfadSummen &pfad, qint32 lngKnotenID)
 {
+    static_assert(kKTemp == intern::kKTempMin);
+    if (const intern::PfadSummen::Paar *p = pfad.VonID(lngKnotenID))
+        return KomplexNeu(p->min.R, p->min.X);
     double r = 0, x = 0, r0 = 0, x0 = 0;
     LeitungKurzschlussimpedanzen(lngKnotenID, r, x, r0, x0, kKTemp);
     return KomplexNeu(r, x);
@@ -138,6 +143,7 @@ bool TN_Kurzschlussschutz(bool blnTT)
         clsNetz &netz = Netz();
         const bool vdeNeu = kxpgrid::VDE_neu();
         const double tUn = AbschaltzeitUn(netz.Un());
+        intern::PfadSummen pfad(netz, z);
         for (qint32 i = 0; i < z.lngAnzahlKnoten; ++i) {
             clsVerteilung *b = z.aKnoten[static_cast<size_t>(i)].oVerteilung;
             if (!b)
@@ -149,7 +155,7 @@ bool TN_Kurzschlussschutz(bool blnTT)
             udtKomplex zpe{};
             udtKomplex zs = z.udtZQuelle;
             if (id > kHauptverteilung) {
-                const udtKomplex p = Pfadimpedanz(id);
+                const udtKomplex p = Pfadimpedanz(pfad, id);
                 zs = KomplexAdd(zs, KomplexNeu(2 * p.Re, 2 * p.Im));
             }
             bool hak = false, fi = false;
@@ -162,7 +168,7 @@ bool TN_Kurzschlussschutz(bool blnTT)
                     break;
                 auto &zw = Als<clsZweig>(netz, lngZweig);
                 if (!hak && zw.FindClassID(&netz, KlassenID::Hausanschlusskasten) > 0) {
-                    zpe = KomplexAdd(zpe, Pfadimpedanz(id));
+                    zpe = KomplexAdd(zpe, Pfadimpedanz(pfad, id));
                     hak = true;
                 }
                 double t = -1;

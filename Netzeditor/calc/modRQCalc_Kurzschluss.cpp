@@ -8,20 +8,21 @@
 #include "modRQCalc_intern.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace modRQCalc {
 
+using intern::kHauptverteilungID;
+using intern::kKTempMax;
+using intern::kKTempMin;
+
 namespace {
 
 constexpr double kCMin = 0.95;      // voltage factor of the minimum currents
-constexpr double kKTempMin = 1.24;  // cable resistance factor, minimum case
-constexpr double kKTempMax = 1.0;   // cable resistance factor, maximum case
-constexpr qint32 kHauptverteilungID = 2;
 
 void ParameterMelden()
 {
@@ -122,65 +123,16 @@ short LeiterDerZufuehrung(clsNetzElement &o)
     return static_cast<short>(ablnL[1] + ablnL[2] + ablnL[3]);
 }
 
-// Sums of the cable impedances from a board up to the main board at one resistance factor, as
-// LeitungKurzschlussimpedanzen gives them. Each board's sum is its feeding board's sum plus its
-// own branch, computed once: the boards of a plan take time linear in their number, however deep
-// the plan is.
-class PfadSummen {
-public:
-    struct Summe {
-        double R = 0, X = 0, R0 = 0, X0 = 0;
-    };
-    PfadSummen(clsNetz &netz, double dblKTemp, size_t anzahl) : m_netz(netz), m_kTemp(dblKTemp)
-    {
-        m_summen.reserve(anzahl);
-    }
-    Summe Von(qint32 lngKnotenID)
-    {
-        // Up from the board to the first board whose sum is known (or the main board), noting
-        // each board's own branch impedances.
-        m_kette.clear();
-        qint32 id = lngKnotenID;
-        Summe basis;
-        qint64 schritte = static_cast<qint64>(m_netz.colObjects.Count()) + 1;
-        while (id > kHauptverteilungID && schritte-- > 0) {
-            if (const auto it = m_summen.find(id); it != m_summen.end()) {
-                basis = it->second;
-                break;
-            }
-            clsNetzElement *v = m_netz.GetObjectByID(id, true);
-            if (!v)
-                break;
-            qint32 lngIN = 0, lngKlemme = 0;
-            v->Get_ConnectionIN(lngIN, lngKlemme);
-            if (lngIN <= 0)
-                break;
-            auto *zw = dynamic_cast<clsZweig *>(m_netz.GetObjectByID(lngIN, true));
-            if (!zw)
-                break; // fed directly by the feed-in: no cable above
-            Summe eigen;
-            if (!zw->GetKurzschlussImpedanzen(&m_netz, eigen.R, eigen.X, eigen.R0, eigen.X0, m_kTemp))
-                eigen = Summe{};
-            m_kette.emplace_back(id, eigen);
-            zw->Get_ConnectionIN(id, lngKlemme);
-        }
-        // Down again: every board on the way gets its sum.
-        for (auto it = m_kette.rbegin(); it != m_kette.rend(); ++it) {
-            basis.R += it->second.R;
-            basis.X += it->second.X;
-            basis.R0 += it->second.R0;
-            basis.X0 += it->second.X0;
-            m_summen[it->first] = basis;
-        }
-        return basis;
-    }
-
-private:
-    clsNetz &m_netz;
-    double m_kTemp;
-    std::unordered_map<qint32, Summe> m_summen;
-    std::vector<std::pair<qint32, Summe>> m_kette;
-};
+// The feeding branch of node record n, taken from the records and checked against the board's
+// own input; nullptr when the board is fed by the feed-in, by nothing, or the records disagree.
+clsZweig *ZweigDesKnotens(const udtZustand &z, qint32 n, qint32 lngIN)
+{
+    const qint32 b = z.aKnoten[static_cast<size_t>(n)].lngZweigIn;
+    if (b < 0 || b >= z.lngAnzahlZweige)
+        return nullptr;
+    clsZweig *zw = z.aZweige[static_cast<size_t>(b)].oZweig;
+    return zw && zw->ID() == lngIN ? zw : nullptr;
+}
 
 // Writes the six currents of one board from the path sums of both cases and the source.
 void StroemeSchreiben(clsVerteilung &v, double Un, short nL, const Quelle &q, double R, double X, double R0, double X0,
@@ -196,8 +148,8 @@ void StroemeSchreiben(clsVerteilung &v, double Un, short nL, const Quelle &q, do
         if (!std::isfinite(w))
             kxp::Raise(kxp::errUeberlauf, QStringLiteral("modRQCalc"), QStringLiteral("Überlauf"));
     const double s3 = std::sqrt(3.0);
-    const double z1 = std::hypot(R, X);
-    const double ik1min = kCMin * s3 * Un / std::hypot(2 * R + R0, 2 * X + X0);
+    const double z1 = KomplexBetrag({R, X});
+    const double ik1min = kCMin * s3 * Un / KomplexBetrag({2 * R + R0, 2 * X + X0});
     double ik2min = -1, ik3min = -1;
     if (nL >= 2) {
         ik2min = 0.5 * kCMin * Un / z1;
@@ -209,8 +161,8 @@ void StroemeSchreiben(clsVerteilung &v, double Un, short nL, const Quelle &q, do
     Rmax += q.RQ + q.RT;
     R0max += q.R0Q + q.R0T;
     const double c = CMax(Un);
-    const double z1max = std::hypot(Rmax, X);
-    const double ik1max = c * s3 * Un / std::hypot(2 * Rmax + R0max, 2 * X + X0);
+    const double z1max = KomplexBetrag({Rmax, X});
+    const double ik1max = c * s3 * Un / KomplexBetrag({2 * Rmax + R0max, 2 * X + X0});
     double ik2max = -1, ik3max = -1;
     if (nL >= 2) {
         ik2max = 0.5 * c * Un / z1max;
@@ -221,6 +173,84 @@ void StroemeSchreiben(clsVerteilung &v, double Un, short nL, const Quelle &q, do
 }
 
 } // namespace
+
+namespace intern {
+
+PfadSummen::PfadSummen(clsNetz &netz, const udtZustand &z)
+    : m_netz(netz), m_z(z), m_summen(static_cast<size_t>(std::max<qint32>(z.lngAnzahlKnoten, 0))),
+      m_fertig(m_summen.size(), 0)
+{
+}
+
+const PfadSummen::Paar &PfadSummen::Von(qint32 n)
+{
+    m_kette.clear();
+    qint32 k = n;
+    Paar basis;
+    for (qint64 schritte = static_cast<qint64>(m_summen.size()) + 1; schritte > 0; --schritte) {
+        if (m_fertig[static_cast<size_t>(k)]) {
+            basis = m_summen[static_cast<size_t>(k)];
+            break;
+        }
+        const clsVerteilung *v = m_z.aKnoten[static_cast<size_t>(k)].oVerteilung;
+        if (!v || v->ID() <= kHauptverteilungID) {
+            Setze(k, Paar{});
+            break;
+        }
+        qint32 lngIN = 0, lngKlemme = 0;
+        v->Get_ConnectionIN(lngIN, lngKlemme);
+        clsZweig *zw = lngIN > 0 ? ZweigDesKnotens(m_z, k, lngIN) : nullptr;
+        const qint32 b = m_z.aKnoten[static_cast<size_t>(k)].lngZweigIn;
+        const qint32 von = zw ? m_z.aZweige[static_cast<size_t>(b)].lngKnotenVon : -1;
+        if (!zw || von < 0 || von >= static_cast<qint32>(m_summen.size())) {
+            // Fed by the feed-in or by nothing: no cable above. Otherwise the records do not lead
+            // on: the board's own walk.
+            Setze(k, lngIN > 0 && dynamic_cast<clsZweig *>(m_netz.GetObjectByID(lngIN, false)) ? Gewandert(*v) : Paar{});
+            basis = m_summen[static_cast<size_t>(k)];
+            break;
+        }
+        // The branch record holds its cable's values (read when the records were built).
+        const udtZweig &zr = m_z.aZweige[static_cast<size_t>(b)];
+        const std::array<double, 4> kabel{zr.Z[1].Re, zr.Z[1].Im, zr.Z0.Re, zr.Z0.Im};
+        const std::array<double, 4> mn = clsZweig::KurzschlussImpedanzen(kabel, kKTempMin);
+        const std::array<double, 4> mx = clsZweig::KurzschlussImpedanzen(kabel, kKTempMax);
+        m_kette.emplace_back(k, Paar{{mn[0], mn[1], mn[2], mn[3]}, {mx[0], mx[1], mx[2], mx[3]}});
+        k = von;
+    }
+    // Down again: every node on the way gets its sums.
+    for (auto it = m_kette.rbegin(); it != m_kette.rend(); ++it) {
+        basis.min.Dazu(it->second.min);
+        basis.max.Dazu(it->second.max);
+        Setze(it->first, basis);
+    }
+    return m_summen[static_cast<size_t>(n)];
+}
+
+const PfadSummen::Paar *PfadSummen::VonID(qint32 lngKnotenID)
+{
+    if (m_knotenVonID.empty())
+        for (qint32 i = 0; i < static_cast<qint32>(m_summen.size()); ++i)
+            if (const clsVerteilung *v = m_z.aKnoten[static_cast<size_t>(i)].oVerteilung)
+                m_knotenVonID.emplace(v->ID(), i);
+    const auto it = m_knotenVonID.find(lngKnotenID);
+    return it == m_knotenVonID.end() ? nullptr : &Von(it->second);
+}
+
+void PfadSummen::Setze(qint32 k, const Paar &p)
+{
+    m_summen[static_cast<size_t>(k)] = p;
+    m_fertig[static_cast<size_t>(k)] = 1;
+}
+
+PfadSummen::Paar PfadSummen::Gewandert(const clsVerteilung &v)
+{
+    Paar p;
+    LeitungKurzschlussimpedanzen(v.ID(), p.min.R, p.min.X, p.min.R0, p.min.X0, kKTempMin);
+    LeitungKurzschlussimpedanzen(v.ID(), p.max.R, p.max.X, p.max.R0, p.max.X0, kKTempMax);
+    return p;
+}
+
+} // namespace intern
 
 bool LeitungKurzschlussimpedanzen(qint32 lngKnotenID, double &dblR, double &dblX, double &dblR0, double &dblX0,
                                   double dblKTemp)
@@ -272,8 +302,8 @@ bool KurzschlussstromBerechnen()
             break;
         }
         z.udtZQuelle = KomplexNeu(q.RQ + q.RT, q.XQ + q.XT);
-        const size_t anzahl = static_cast<size_t>(std::max<qint32>(z.lngAnzahlKnoten, 0));
-        PfadSummen pfadMin(netz, kKTempMin, anzahl), pfadMax(netz, kKTempMax, anzahl);
+        intern::PfadSummen pfad(netz, z);
+        const double Un = netz.Un();
         MausSanduhr();
         for (qint32 i = 0; i < z.lngAnzahlKnoten; ++i) {
             clsVerteilung *v = z.aKnoten[static_cast<size_t>(i)].oVerteilung;
@@ -283,16 +313,16 @@ bool KurzschlussstromBerechnen()
             v->Get_ConnectionIN(lngIN, lngKlemme);
             if (lngIN <= 0)
                 continue; // not connected
-            clsNetzElement *zu = netz.GetObjectByID(lngIN, true);
+            clsNetzElement *zu = ZweigDesKnotens(z, i, lngIN);
+            if (!zu)
+                zu = netz.GetObjectByID(lngIN, true);
             if (!zu)
                 continue;
             const short nL = LeiterDerZufuehrung(*zu);
-            const double Un = netz.Un();
             // The main board and a board fed by the feed-in have no cable on their path: the
-            // walk gives zero and they get the currents of the source alone.
-            const PfadSummen::Summe mn = pfadMin.Von(v->ID());
-            const PfadSummen::Summe mx = pfadMax.Von(v->ID());
-            StroemeSchreiben(*v, Un, nL, q, mn.R, mn.X, mn.R0, mn.X0, mx.R, mx.R0);
+            // sums are zero and they get the currents of the source alone.
+            const intern::PfadSummen::Paar &p = pfad.Von(i);
+            StroemeSchreiben(*v, Un, nL, q, p.min.R, p.min.X, p.min.R0, p.min.X0, p.max.R, p.max.R0);
         }
         MausNormal();
         return true;

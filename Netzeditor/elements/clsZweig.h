@@ -106,6 +106,9 @@ public:
     // R = k R, X, R0 = 4 k R0, X0 = 4 X of the cable; zeros without a cable. Always True.
     bool GetKurzschlussImpedanzen(clsNetz *oNetz, double &dblR, double &dblX, double &dblR0, double &dblX0,
                                   double dblKTemp) const;
+    // The short-circuit impedances (R, X, R0, X0) of a cable's values (R, X, R0, X0) at the
+    // resistance factor: R = k R, X, R0 = 4 k R0, X0 = 4 X0.
+    static std::array<double, 4> KurzschlussImpedanzen(const std::array<double, 4> &aKabel, double dblKTemp);
     // The fed board's current limit (kept in the branch as well); False when no board is fed.
     bool GetStrombegrenzung(double &dblStrombegrenzung);
     // Stores the limit in the fed board; False when no board is fed.

@@ -70,6 +70,11 @@ bool clsZweig::GetImpedanzen(clsNetz *oNetz, double &dblR, double &dblX, double 
     return true;
 }
 
+std::array<double, 4> clsZweig::KurzschlussImpedanzen(const std::array<double, 4> &aKabel, double dblKTemp)
+{
+    return {aKabel[0] * dblKTemp, aKabel[1], dblKTemp * 4 * aKabel[2], 4 * aKabel[3]};
+}
+
 bool clsZweig::GetKurzschlussImpedanzen(clsNetz *oNetz, double &dblR, double &dblX, double &dblR0, double &dblX0,
                                         double dblKTemp) const
 {
@@ -77,10 +82,13 @@ bool clsZweig::GetKurzschlussImpedanzen(clsNetz *oNetz, double &dblR, double &db
     if (!oNetz)
         kxp::Raise(91, kModul, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"));
     clsNetzElement *l = Leitung(*oNetz);
-    if (l && Als<clsLeitung>(*l).Get_Parameter(dblR, dblX, dblR0, dblX0)) {
-        dblR = dblR * dblKTemp;
-        dblR0 = dblKTemp * 4 * dblR0;
-        dblX0 = 4 * dblX0;
+    std::array<double, 4> kabel{};
+    if (l && Als<clsLeitung>(*l).Get_Parameter(kabel[0], kabel[1], kabel[2], kabel[3])) {
+        const std::array<double, 4> k = KurzschlussImpedanzen(kabel, dblKTemp);
+        dblR = k[0];
+        dblX = k[1];
+        dblR0 = k[2];
+        dblX0 = k[3];
     }
     return true;
 }

@@ -249,8 +249,8 @@ TEST_F(KurzschlussTest, KeinTrafoIstLaufzeitfehler)
     const qint32 v = Unterverteilung(haupt, 0.2, 0.08);
     Laden();
     EXPECT_FALSE(modRQCalc::KurzschlussstromBerechnen());
-    ASSERT_EQ(err.aufrufe.size(), 1u);
-    EXPECT_EQ(err.aufrufe[0], (std::pair{QStringLiteral("modRQCalc"), QStringLiteral("KurzschlussstromBerechnen")}));
+    ASSERT_EQ(err.Aufrufe.size(), 1);
+    EXPECT_EQ(err.Aufrufe[0], (std::pair{QStringLiteral("modRQCalc"), QStringLiteral("KurzschlussstromBerechnen")}));
     EXPECT_EQ(Werte(v).max1, 0);
 }
 
@@ -263,10 +263,10 @@ TEST_F(KurzschlussTest, KabelwertOhneZahlIstLaufzeitfehler)
         const qint32 v = Unterverteilung(haupt, r, x);
         el<clsVerteilung>(v).Set_KurzschlussstromMax(1, 2, 3);
         Laden();
-        err.aufrufe.clear();
+        err.Aufrufe.clear();
         EXPECT_FALSE(modRQCalc::KurzschlussstromBerechnen()) << r << " " << x;
-        ASSERT_EQ(err.aufrufe.size(), 1u);
-        EXPECT_EQ(err.aufrufe[0].second, QStringLiteral("KurzschlussstromBerechnen"));
+        ASSERT_EQ(err.Aufrufe.size(), 1);
+        EXPECT_EQ(err.Aufrufe[0].Proc, QStringLiteral("KurzschlussstromBerechnen"));
         EXPECT_EQ(Werte(v).max1, 1);
     }
 }

@@ -399,7 +399,7 @@ TEST_F(SelektivitaetTest, OhneSelektivitaetsdatenbankNichtDurchgefuehrt)
     EXPECT_TRUE(texte[1].startsWith(QStringLiteral("Die Datenbank '")));
     EXPECT_TRUE(texte[1].endsWith(QStringLiteral("Selektivitaet.sqlite'\r\nkann nicht geöffnet werden!")));
     EXPECT_EQ(S(Geraet(zE1, KlassenID::Leitungsschutzschalter)), 0);
-    EXPECT_TRUE(err.aufrufe.empty());
+    EXPECT_TRUE(err.Aufrufe.isEmpty());
 }
 
 TEST_F(SelektivitaetTest, OhneKennlinienNichtDurchgefuehrt)
@@ -439,11 +439,11 @@ TEST_F(AblaufTest, LaufzeitfehlerGehenAnDieFehlerkomponente)
     };
     kxpgrid::SetzeAktuellesNetz(nullptr);
     for (const auto &[name, f] : faelle) {
-        err.aufrufe.clear();
+        err.Aufrufe.clear();
         EXPECT_FALSE(f()) << name;
-        ASSERT_FALSE(err.aufrufe.empty()) << name;
-        EXPECT_EQ(err.aufrufe.back().first, QStringLiteral("modRQCalc")) << name;
-        EXPECT_EQ(err.aufrufe.back().second, QString::fromLatin1(name));
+        ASSERT_FALSE(err.Aufrufe.isEmpty()) << name;
+        EXPECT_EQ(err.Aufrufe.back().Modul, QStringLiteral("modRQCalc")) << name;
+        EXPECT_EQ(err.Aufrufe.back().Proc, QString::fromLatin1(name));
     }
     kxpgrid::SetzeAktuellesNetz(&n());
 }

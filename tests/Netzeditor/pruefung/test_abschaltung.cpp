@@ -244,7 +244,7 @@ TEST_F(AbschaltTest, NichtGefundeneZeitFaelltDurch)
         Vorbereiten();
         if (f.ikMin != 0)
             V(E).Set_KurzschlussstromMin(f.ikMin, -1, -1);
-        err.aufrufe.clear();
+        err.Aufrufe.clear();
         EXPECT_TRUE(f.tt ? modRQCalc::TT_Kurzschlussschutz(true) : modRQCalc::TN_Kurzschlussschutz(false)) << f.fall;
         EXPECT_EQ(St(E), St::Kurzschlussschutz) << f.fall;
         EXPECT_FALSE(OK(modRQCalc::PruefAbschaltbedingung)) << f.fall;
@@ -252,7 +252,7 @@ TEST_F(AbschaltTest, NichtGefundeneZeitFaelltDurch)
             EXPECT_DOUBLE_EQ(Zeit(E), -1) << f.fall;
         // A current that is not a number is never handed to the characteristics.
         if (f.eintrag == kat::NH00_gL_35)
-            EXPECT_TRUE(err.aufrufe.empty()) << f.fall;
+            EXPECT_TRUE(err.Aufrufe.isEmpty()) << f.fall;
     }
 }
 
