@@ -55,17 +55,10 @@ bool FehlerstroemeBekannt()
 // No protective device keeps the selectivity rating of an earlier run.
 void SelektivitaetZuruecksetzen()
 {
-    const udtZustand &z = Zustand();
-    std::vector<qint32> ids;
-    for (qint32 i = 0; i < z.lngAnzahlZweige; ++i) {
-        clsZweig *zw = z.aZweige[static_cast<size_t>(i)].oZweig;
-        if (!zw)
-            continue;
-        zw->Get_ZweigObjects(ids);
-        for (qint32 id : ids)
-            if (auto *g = id > 0 ? dynamic_cast<clsSchutzgeraet *>(Netz().GetObjectByID(id, false)) : nullptr)
-                g->SelektivitaetStatus(clsSchutzgeraet::SelektivitaetOffen);
-    }
+    FuerGeraete(Netz(), [](clsZweig &, clsNetzElement &o) {
+        if (auto *g = dynamic_cast<clsSchutzgeraet *>(&o))
+            g->SelektivitaetStatus(clsSchutzgeraet::SelektivitaetOffen);
+    });
 }
 
 } // namespace

@@ -96,3 +96,13 @@ void clsEinfachesGeraet::SchalterRahmen(clsMFPic &mf)
     mf.mfMoveTo(35, 50);
     mf.mfLineTo(85, 35);
 }
+
+void clsEinfachesGeraet::SchalterPolSLP(clsMFPic &mf, float x, float yOben)
+{
+    mf.mfMoveTo(x, 0);
+    mf.mfLineTo(x, yOben);
+    mf.mfMoveTo(x, 65);
+    mf.mfLineTo(x, 100);
+    mf.mfMoveTo(x, 65);
+    mf.mfLineTo(x - 15, 35);
+}

@@ -48,12 +48,7 @@ void clsSchalter::BuildSymbol_SLP()
             continue;
         const float x = 20.0f * i;
         if (i <= 3) {
-            mf.mfMoveTo(x, 0);
-            mf.mfLineTo(x, 35);
-            mf.mfMoveTo(x, 65);
-            mf.mfLineTo(x, 100);
-            mf.mfMoveTo(x, 65);
-            mf.mfLineTo(x - 15, 35);
+            SchalterPolSLP(mf, x);
         } else {
             mf.mfMoveTo(x, 0);
             mf.mfLineTo(x, 100);

@@ -273,6 +273,18 @@ TEST_F(AblaufTest, OhneKennlinienAbschaltungNichtDurchgefuehrt)
 class SelektivitaetTest : public AblaufTest {
 protected:
     qint32 S(qint32 id) { return clsZweig::Als<clsSchutzgeraet>(*n().GetObjectByID(id, false)).SelektivitaetStatus(); }
+    // A new plan: main board -> gL 63 A to board A -> B16 to board B, single-phase with long
+    // cables (a weak supply); returns the B16.
+    qint32 GL63UeberB16(qint32 &A, qint32 &B)
+    {
+        NeuesNetz();
+        const qint32 z1 = Strang(haupt, Einphasig(1), {KlassenID::Sicherung}, 0.2, &A);
+        Katalogeintrag(Geraet(z1, KlassenID::Sicherung), kat::NH00_gL_63, 63, QStringLiteral("gL"));
+        const qint32 z2 = Strang(A, Einphasig(1), {KlassenID::Leitungsschutzschalter}, 0.1, &B);
+        const qint32 b16 = Geraet(z2, KlassenID::Leitungsschutzschalter);
+        Katalogeintrag(b16, kat::LS_B_16, 16, QStringLiteral("B"));
+        return b16;
+    }
 };
 
 TEST_F(SelektivitaetTest, KetteGeschwisterUndZweigOhneGeraet)
@@ -316,19 +328,15 @@ TEST_F(SelektivitaetTest, NichtSelektivIstNurWarnung)
 TEST_F(SelektivitaetTest, SelektiverPlanBesteht)
 {
     // A weak supply: B16 below gL 63 A, whose table limit current is 1312.38 A.
-    NeuesNetz();
     qint32 A = -1, B = -1;
-    const qint32 z1 = Strang(haupt, Einphasig(1), {KlassenID::Sicherung}, 0.2, &A);
-    Katalogeintrag(Geraet(z1, KlassenID::Sicherung), kat::NH00_gL_63, 63, QStringLiteral("gL"));
-    const qint32 z2 = Strang(A, Einphasig(1), {KlassenID::Leitungsschutzschalter}, 0.1, &B);
-    Katalogeintrag(Geraet(z2, KlassenID::Leitungsschutzschalter), kat::LS_B_16, 16, QStringLiteral("B"));
+    const qint32 b16 = GL63UeberB16(A, B);
     NurWaehlen({PruefSelektivitaet});
     EXPECT_TRUE(n().Pruefung());
     double i1 = 0, i2 = 0, i3 = 0;
     V(A).Get_KurzschlussstromMax(i1, i2, i3);
     EXPECT_LT(i1, 1312.38);
     EXPECT_TRUE(OK(PruefSelektivitaet));
-    const int s = S(Geraet(z2, KlassenID::Leitungsschutzschalter));
+    const int s = S(b16);
     EXPECT_TRUE(s == 1 || s == 2) << s;
 }
 
@@ -337,13 +345,8 @@ TEST_F(SelektivitaetTest, SelektiverPlanBesteht)
 // earlier run; repaired, the check runs again.
 TEST_F(SelektivitaetTest, NurAufStroemenDesselbenLaufs)
 {
-    NeuesNetz();
     qint32 A = -1, B = -1;
-    const qint32 z1 = Strang(haupt, Einphasig(1), {KlassenID::Sicherung}, 0.2, &A);
-    Katalogeintrag(Geraet(z1, KlassenID::Sicherung), kat::NH00_gL_63, 63, QStringLiteral("gL"));
-    const qint32 z2 = Strang(A, Einphasig(1), {KlassenID::Leitungsschutzschalter}, 0.1, &B);
-    const qint32 b16 = Geraet(z2, KlassenID::Leitungsschutzschalter);
-    Katalogeintrag(b16, kat::LS_B_16, 16, QStringLiteral("B"));
+    const qint32 b16 = GL63UeberB16(A, B);
     const qint32 last = b().Last(B, Einphasig(1), 2000, 1, true);
     NurWaehlen({PruefLeiterzuordnung, PruefSelektivitaet});
     const struct {
@@ -366,13 +369,8 @@ TEST_F(SelektivitaetTest, NurAufStroemenDesselbenLaufs)
 // rated at all, and none is called selective by the table.
 TEST_F(SelektivitaetTest, UngueltigerFehlerstromNichtDurchgefuehrt)
 {
-    NeuesNetz();
     qint32 A = -1, B = -1;
-    const qint32 z1 = Strang(haupt, Einphasig(1), {KlassenID::Sicherung}, 0.2, &A);
-    Katalogeintrag(Geraet(z1, KlassenID::Sicherung), kat::NH00_gL_63, 63, QStringLiteral("gL"));
-    const qint32 z2 = Strang(A, Einphasig(1), {KlassenID::Leitungsschutzschalter}, 0.1, &B);
-    const qint32 b16 = Geraet(z2, KlassenID::Leitungsschutzschalter);
-    Katalogeintrag(b16, kat::LS_B_16, 16, QStringLiteral("B"));
+    const qint32 b16 = GL63UeberB16(A, B);
     for (double ik : {0.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         Laden();
         ASSERT_TRUE(KurzschlussstromBerechnen());
