@@ -244,7 +244,8 @@ bool clsQZSchutzkennlinie::HELIOXFindParamByImin(const QString &strGKennung, dou
 
 double clsQZSchutzkennlinie::Log10Gerastet(double v)
 {
-    if (!(v > 0))
+    // Zero, negative, infinite and NaN values have no place on the log-log plane.
+    if (!(v > 0) || !std::isfinite(v))
         Raise(kxp::errUngueltigerAufruf, Modul(),
               QStringLiteral("Ungültiger Prozeduraufruf: Logarithmus von %1").arg(v));
     double r = std::log(v) / std::log(10.0);
@@ -509,7 +510,11 @@ double clsQZSchutzkennlinie::Auswerten(const udtKennlinie &kurve, double schlues
         PegasusMethode(a, b, c, d, y, xmax, u);
         wert = V[k] + u * (bV[k] + u * (cV[k] + u * dV[k]));
     }
-    return std::pow(10.0, wert);
+    const double ergebnis = std::pow(10.0, wert);
+    // A value that is not a number is no time or current: reported, and the caller gets 0.
+    if (!std::isfinite(ergebnis))
+        Raise(kxp::errUeberlauf, Modul(), QStringLiteral("Überlauf"));
+    return ergebnis;
 }
 
 double clsQZSchutzkennlinie::Get_t(const udtKennlinie &kurve, double dblI)

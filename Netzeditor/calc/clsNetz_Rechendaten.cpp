@@ -8,6 +8,7 @@
 #include "clsVerteilung.h"
 #include "clsZweig.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 IBerechnung::~IBerechnung() = default;
@@ -25,7 +26,10 @@ const QString kModul = QStringLiteral("clsNetz");
 // its own purpose: it acts only during the walk it started itself.
 class RechendatenAufbau {
 public:
-    RechendatenAufbau(clsNetz &netz, udtRechendaten &daten) : m_netz(netz), m_d(daten) {}
+    RechendatenAufbau(clsNetz &netz, udtRechendaten &daten) : m_netz(netz), m_d(daten)
+    {
+        m_knotenVonID.reserve(static_cast<size_t>(std::max<qint32>(daten.lngAnzKnoten, 16)));
+    }
 
     void Element(qint32 lngID, short intClassID)
     {
@@ -83,15 +87,51 @@ private:
         return l;
     }
 
-    // A new, empty record at index n of the array (element 0 exists already).
+    // A new, empty record at index n of the array: a record left from the last build is emptied
+    // in place, so that the arrays and the boards' lists keep their capacity.
     template <class R>
     static R &Neu(std::vector<R> &a, qint32 n)
     {
-        if (n > 0)
-            a.emplace_back();
+        if (static_cast<size_t>(n) >= a.size())
+            return a.emplace_back();
         R &r = a[static_cast<size_t>(n)];
-        r = R{};
+        Leeren(r);
         return r;
+    }
+    template <class R>
+    static void Leeren(R &r)
+    {
+        r = R{};
+    }
+    static void Leeren(udtKnoten &k)
+    {
+        std::vector<qint32> zweige = std::move(k.alngZweige), lasten = std::move(k.alngVerbraucher);
+        k = udtKnoten{};
+        zweige.clear();
+        lasten.clear();
+        k.alngZweige = std::move(zweige);
+        k.alngVerbraucher = std::move(lasten);
+    }
+
+public:
+    // After the walk: records beyond the counts (left from a larger plan) go; element 0 stays, and
+    // is empty while its count is 0.
+    void Abschliessen()
+    {
+        Kuerzen(m_d.Knoten, m_d.lngAnzKnoten);
+        Kuerzen(m_d.Zweige, m_d.lngAnzZweige);
+        Kuerzen(m_d.Verbraucher, m_d.lngAnzVerbraucher);
+    }
+
+private:
+    template <class R>
+    static void Kuerzen(std::vector<R> &a, qint32 n)
+    {
+        if (a.empty())
+            a.emplace_back();
+        if (n <= 0)
+            Leeren(a[0]);
+        a.resize(static_cast<size_t>(std::max<qint32>(n, 1)));
     }
 
     // Lists record i at node k (when there is one) and raises the node's count.
@@ -145,10 +185,11 @@ private:
         const qint32 b = m_d.lngAnzZweige;
         udtZweig &r = Neu(m_d.Zweige, b);
         r.oZweig = &z;
-        std::array<double, 4> R{}, X{};
-        z.Get_Impedanzen(&m_netz, R, X);
-        for (size_t i = 0; i < 4; ++i)
-            r.Z[i] = KomplexNeu(R[i], X[i]);
+        // The cable's values, the same for every conductor, and its zero-sequence values.
+        double R = 0, X = 0, R0 = 0, X0 = 0;
+        z.GetImpedanzen(&m_netz, R, X, R0, X0);
+        r.Z.fill(KomplexNeu(R, X));
+        r.Z0 = KomplexNeu(R0, X0);
         qint32 lngIN = -1, lngKlemme = -1;
         z.Get_ConnectionIN(lngIN, lngKlemme);
         const qint32 k = KnotenIndex(lngIN);
@@ -199,8 +240,9 @@ void clsNetz::RechendatenAufbauen()
 {
     Rechendaten();
     udtRechendaten &d = *m_rechendaten;
-    d = udtRechendaten{};
+    // The arrays are refilled from index 0; their records and capacity stay for the next build.
     RechendatenAufbau aufbau(*this, d);
+    d.lngAnzKnoten = d.lngAnzZweige = d.lngAnzVerbraucher = 0;
     bool blnMeinWalk = true;
     const int lauscher = ObjectFound.Verbinde([&](qint32 lngID, short intClassID, qint32, bool &blnStop) {
         if (!blnMeinWalk || blnStop)
@@ -219,6 +261,7 @@ void clsNetz::RechendatenAufbauen()
         }
     } trennen{ObjectFound, lauscher, blnMeinWalk};
     CollectSubtree(ObjectRoot());
+    aufbau.Abschliessen();
 }
 
 bool clsNetz::Berechnung()

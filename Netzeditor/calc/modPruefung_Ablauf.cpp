@@ -4,12 +4,15 @@
 #include "Meldung.h"
 #include "clsQZSchutz.h"
 #include "clsQZSchutzkennlinie.h"
+#include "clsSchutzgeraet.h"
 #include "modDB.h"
 #include "modPruefung_intern.h"
 #include "modSelektivitaet.h"
 #include "modVTGlobal.h"
 
 #include <QDir>
+#include <cmath>
+#include <optional>
 
 namespace modRQCalc {
 
@@ -28,6 +31,35 @@ const bool kInstalliert = [] {
     SetzeAnlagenplanPruefung(&AnlagenplanPruefungAblaufen);
     return true;
 }();
+
+// Whether every connected board holds maximum short-circuit currents that a fault current can be
+// taken from: positive and finite (written by the short-circuit step of this run).
+bool FehlerstroemeBekannt()
+{
+    const udtZustand &z = Zustand();
+    for (qint32 i = 0; i < z.lngAnzahlKnoten; ++i) {
+        clsVerteilung *v = z.aKnoten[static_cast<size_t>(i)].oVerteilung;
+        if (!v || Eingang(*v) <= 0)
+            continue;
+        double ik1 = 0, ik2 = 0, ik3 = 0;
+        v->Get_KurzschlussstromMax(ik1, ik2, ik3);
+        if (!(ik1 > 0) || !std::isfinite(ik1))
+            return false;
+        for (double ik : {ik2, ik3})
+            if (!std::isfinite(ik) || ik == 0)
+                return false;
+    }
+    return true;
+}
+
+// No protective device keeps the selectivity rating of an earlier run.
+void SelektivitaetZuruecksetzen()
+{
+    FuerGeraete(Netz(), [](clsZweig &, clsNetzElement &o) {
+        if (auto *g = dynamic_cast<clsSchutzgeraet *>(&o))
+            g->SelektivitaetStatus(clsSchutzgeraet::SelektivitaetOffen);
+    });
+}
 
 } // namespace
 
@@ -54,9 +86,13 @@ bool SelektivitaetPruefen()
     // Without the selectivity catalogue the pairs cannot be rated: the check is not carried out.
     if (!OpenDB_Selektivitaet(cnn))
         return false;
+    // Without the characteristics no pair can be rated either.
     KennlinienOffen kennlinien;
     if (!kennlinien)
-        return true;
+        return false;
+    // Pairs are rated only on fault currents of this run.
+    if (!FehlerstroemeBekannt())
+        return false;
     // Pairs of the same catalogue devices at the same fault current are compared once per check.
     clsZweig::KennlinienVergleichMerken merken;
     Prozedur(QStringLiteral("SelektivitaetPruefen"), false, [&] {
@@ -137,7 +173,20 @@ bool AnlagenplanPruefungAblaufen(const QString &strTitel, qint32 lngAnzKnoten, q
             Eintrag(k).blnGeprueft = false;
         }
         RechendatenLaden(lngAnzKnoten, lngAnzZweige, lngAnzVerbraucher, aKnoten, aZweige, aVerbraucher);
+        SelektivitaetZuruecksetzen();
         clsNetz &netz = Netz();
+        // The disconnection and selectivity checks need the protective-device characteristics;
+        // they are opened once, when the first of them asks, and stay open for the run.
+        std::optional<bool> kennlinien;
+        const auto KennlinienDa = [&] {
+            if (!kennlinien) {
+                KennlinienOffen k;
+                kennlinien = static_cast<bool>(k);
+            }
+            return *kennlinien;
+        };
+        // The short-circuit currents this run computed (selectivity is judged on nothing else).
+        bool kurzschluss = false;
         bool lastfluss = false;
         if (PruefungGewaehlt(PruefVersorgungLasten)) {
             MausSanduhr();
@@ -191,7 +240,9 @@ bool AnlagenplanPruefungAblaufen(const QString &strTitel, qint32 lngAnzKnoten, q
             }
             if (!KurzschlussstromBerechnen())
                 return false;
-            if (PruefungGewaehlt(PruefAbschaltbedingung)) {
+            kurzschluss = true;
+            // Without the characteristics no disconnection time can be found: not carried out.
+            if (PruefungGewaehlt(PruefAbschaltbedingung) && KennlinienDa()) {
                 Eintrag(PruefAbschaltbedingung).blnGeprueft = true;
                 SetzeEndstromkreise();
                 if (SetzeSteckdosen()) {
@@ -217,7 +268,9 @@ bool AnlagenplanPruefungAblaufen(const QString &strTitel, qint32 lngAnzKnoten, q
             Eintrag(PruefAdernanzahl).blnGeprueft = true;
             ergebnis = AdernAnzahlPruefen() && ergebnis;
         }
-        if (PruefungGewaehlt(PruefSelektivitaet)) {
+        // Selectivity is rated only on the short-circuit currents of this run; without them, or
+        // without the catalogues, the check is not carried out.
+        if (PruefungGewaehlt(PruefSelektivitaet) && kurzschluss && KennlinienDa()) {
             Eintrag(PruefSelektivitaet).blnGeprueft = true;
             if (!SelektivitaetPruefen())
                 Eintrag(PruefSelektivitaet).blnGeprueft = false;

@@ -6,6 +6,7 @@
 #include "clsQZSchutzkennlinie.h"
 #include "clsVerbraucher.h"
 #include "modPruefung_intern.h"
+#include "modRQCalc_intern.h"
 
 #include <cmath>
 
@@ -26,8 +27,12 @@ void Fehlschlag(clsVerteilung &v)
                                                       : StatusCode::Kurzschlussschutz);
 }
 
-udtKomplex Pfadimpedanz(qint32 lngKnotenID)
+// The path impedance (resistance factor 1.24) of the board with the ID up to the main board.
+udtKomplex Pfadimpedanz(intern::PfadSummen &pfad, qint32 lngKnotenID)
 {
+    static_assert(kKTemp == intern::kKTempMin);
+    if (const intern::PfadSummen::Paar *p = pfad.VonID(lngKnotenID))
+        return KomplexNeu(p->min.R, p->min.X);
     double r = 0, x = 0, r0 = 0, x0 = 0;
     LeitungKurzschlussimpedanzen(lngKnotenID, r, x, r0, x0, kKTemp);
     return KomplexNeu(r, x);
@@ -138,6 +143,7 @@ bool TN_Kurzschlussschutz(bool blnTT)
         clsNetz &netz = Netz();
         const bool vdeNeu = kxpgrid::VDE_neu();
         const double tUn = AbschaltzeitUn(netz.Un());
+        intern::PfadSummen pfad(netz, z);
         for (qint32 i = 0; i < z.lngAnzahlKnoten; ++i) {
             clsVerteilung *b = z.aKnoten[static_cast<size_t>(i)].oVerteilung;
             if (!b)
@@ -149,26 +155,30 @@ bool TN_Kurzschlussschutz(bool blnTT)
             udtKomplex zpe{};
             udtKomplex zs = z.udtZQuelle;
             if (id > kHauptverteilung) {
-                const udtKomplex p = Pfadimpedanz(id);
+                const udtKomplex p = Pfadimpedanz(pfad, id);
                 zs = KomplexAdd(zs, KomplexNeu(2 * p.Re, 2 * p.Im));
             }
             bool hak = false, fi = false;
+            // A device on the path whose curve is missing: its time cannot be found.
+            bool ohneKennlinie = false;
+            const bool mitWeg = id > kHauptverteilung;
             for (qint64 n = Schrittgrenze(netz); id > kHauptverteilung && n > 0; --n) {
                 const qint32 lngZweig = Eingang(Element(netz, id));
                 if (lngZweig < 1)
                     break;
                 auto &zw = Als<clsZweig>(netz, lngZweig);
                 if (!hak && zw.FindClassID(&netz, KlassenID::Hausanschlusskasten) > 0) {
-                    zpe = KomplexAdd(zpe, Pfadimpedanz(id));
+                    zpe = KomplexAdd(zpe, Pfadimpedanz(pfad, id));
                     hak = true;
                 }
                 double t = -1;
-                bool f = false;
+                bool f = false, fehlt = false;
                 // Only a positive time is a disconnection; it alone may enter the minimum.
-                if (zw.Get_Abschaltzeit(ik, t, f) && t > 0 && (tmin <= 0 || t < tmin)) {
+                if (zw.Get_Abschaltzeit(ik, t, f, fehlt) && t > 0 && (tmin <= 0 || t < tmin)) {
                     tmin = t;
                     fi = f;
                 }
+                ohneKennlinie = ohneKennlinie || fehlt;
                 id = Eingang(zw);
                 if (erstesOben == 0)
                     erstesOben = id;
@@ -176,8 +186,13 @@ bool TN_Kurzschlussschutz(bool blnTT)
             b->Set_Abschaltzeit(tmin, fi);
             if (OhneUeberstromschutz(*b))
                 continue;
-            if (!(tmin > 0))
+            if (!(tmin > 0)) {
+                // No device disconnects at this current: no verdict. But a time that cannot be
+                // found (no short-circuit current, a device without its curve) passes nothing.
+                if (mitWeg && (ohneKennlinie || !(ik > 0) || !std::isfinite(ik)))
+                    Fehlschlag(*b);
                 continue;
+            }
             double tzul;
             if (!vdeNeu) {
                 bool last = false, steckdose = false;
@@ -227,7 +242,8 @@ bool TT_Kurzschlussschutz(bool blnAuswerten)
             if (!b)
                 continue;
             double iaMin = -1, rpe = 0;
-            bool hak = false;
+            bool hak = false, ohneKennlinie = false;
+            const bool mitWeg = b->ID() > kHauptverteilung;
             qint32 id = b->ID();
             for (qint64 n = Schrittgrenze(netz); id > kHauptverteilung && n > 0; --n) {
                 const qint32 lngZweig = Eingang(Element(netz, id));
@@ -240,8 +256,10 @@ bool TT_Kurzschlussschutz(bool blnAuswerten)
                 if (zw.FindClassID(&netz, KlassenID::Hausanschlusskasten) > 0)
                     hak = true;
                 double ia = -1;
-                if (zw.Get_Ausloesestrom(ia) && (iaMin == -1 || ia < iaMin))
+                bool fehlt = false;
+                if (zw.Get_Ausloesestrom(ia, fehlt) && (iaMin == -1 || ia < iaMin))
                     iaMin = ia;
+                ohneKennlinie = ohneKennlinie || fehlt;
                 id = Eingang(zw);
             }
             if (!hak)
@@ -252,7 +270,8 @@ bool TT_Kurzschlussschutz(bool blnAuswerten)
                 continue;
             if (OhneUeberstromschutz(*b))
                 continue;
-            if (iaMin > 0 && (rpe + ra) * iaMin > kUBeruehrung)
+            // Without a trip current (a fuse whose curve is missing) the touch voltage is unknown.
+            if ((iaMin > 0 && (rpe + ra) * iaMin > kUBeruehrung) || (mitWeg && !(iaMin > 0) && ohneKennlinie))
                 Fehlschlag(*b);
         }
         return true;

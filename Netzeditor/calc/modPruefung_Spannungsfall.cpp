@@ -351,7 +351,7 @@ bool VerbraucherLastbedingungPruefen()
             for (size_t k = 1; k <= 3; ++k) {
                 if (!rec.blnLeiter[k])
                     continue;
-                const double b = std::hypot(rec.I[k].Re, rec.I[k].Im);
+                const double b = KomplexBetrag(rec.I[k]);
                 if (b > imax)
                     imax = b;
             }

@@ -147,42 +147,31 @@ bool PoleZulaessig(short intClassID, int p, short intPEN, short intPole, short i
 bool VerschaltungSchutzorgane()
 {
     return MitSanduhr(QStringLiteral("VerschaltungSchutzorgane"), [&] {
-        udtZustand &z = Zustand();
-        clsNetz &netz = Netz();
         bool alleOK = true;
-        std::vector<qint32> ids;
-        for (qint32 i = 0; i < z.lngAnzahlZweige; ++i) {
-            clsZweig *zw = z.aZweige[static_cast<size_t>(i)].oZweig;
-            if (!zw)
-                continue;
+        FuerGeraete(Netz(), [&](clsZweig &zw, clsNetzElement &o) {
+            const short k = o.ClassID();
+            short pole = 0, geraete = 0;
+            if (k == KlassenID::Leistungsschalter) {
+                auto &ls = clsZweig::Als<clsLeistungsschalter>(o);
+                pole = ls.AnzahlPole();
+                geraete = ls.AnzahlGeraete();
+            } else if (clsSicherung::IstArt(k)) {
+                auto &s = clsZweig::Als<clsSicherung>(o);
+                pole = s.AnzahlPole();
+                geraete = s.AnzahlGeraete();
+            } else {
+                return;
+            }
+            // The line conductors and the wiring kind of the branch's input.
             short intPEN = -1;
             LeiterFlags l{};
-            zw->Get_Verschaltung(intPEN, l, 1);
+            zw.Get_Verschaltung(intPEN, l, 1);
             const int p = int(l[1]) + int(l[2]) + int(l[3]);
-            zw->Get_ZweigObjects(ids);
-            for (qint32 id : ids) {
-                if (id <= 0) // an empty place
-                    continue;
-                clsNetzElement &o = Element(netz, id);
-                const short k = o.ClassID();
-                short pole = 0, geraete = 0;
-                if (k == KlassenID::Leistungsschalter) {
-                    auto &ls = clsZweig::Als<clsLeistungsschalter>(o);
-                    pole = ls.AnzahlPole();
-                    geraete = ls.AnzahlGeraete();
-                } else if (clsSicherung::IstArt(k)) {
-                    auto &s = clsZweig::Als<clsSicherung>(o);
-                    pole = s.AnzahlPole();
-                    geraete = s.AnzahlGeraete();
-                } else {
-                    continue;
-                }
-                if (!PoleZulaessig(k, p, intPEN, pole, geraete)) {
-                    o.Status(StatusCode::SchutzorganPole);
-                    alleOK = false;
-                }
+            if (!PoleZulaessig(k, p, intPEN, pole, geraete)) {
+                o.Status(StatusCode::SchutzorganPole);
+                alleOK = false;
             }
-        }
+        });
         Eintrag(PruefSchutzorganePole).blnOK = alleOK;
         return true;
     });
@@ -210,37 +199,25 @@ short GetLeiterAnzahl(const clsLeitung &oLeitung)
 bool AdernAnzahlPruefen()
 {
     return MitSanduhr(QStringLiteral("AdernAnzahlPruefen"), [&] {
-        udtZustand &z = Zustand();
-        clsNetz &netz = Netz();
         bool alleOK = true;
-        std::vector<qint32> ids;
-        for (qint32 i = 0; i < z.lngAnzahlZweige; ++i) {
-            clsZweig *zw = z.aZweige[static_cast<size_t>(i)].oZweig;
-            if (!zw)
-                continue;
-            zw->Get_ZweigObjects(ids);
-            for (qint32 id : ids) {
-                if (id <= 0) // an empty place
-                    continue;
-                clsNetzElement &o = Element(netz, id);
-                if (o.ClassID() != KlassenID::Leitung)
-                    continue;
-                auto &leitung = clsZweig::Als<clsLeitung>(o);
-                if (leitung.Get_Laenge() <= 0)
-                    continue;
-                const short noetig = zw->GetLeiterNotwendig();
-                if (noetig <= 0) {
-                    leitung.Status(StatusCode::StromkreisNichtSinnvoll);
-                    alleOK = false;
-                    continue;
-                }
-                const short adern = GetLeiterAnzahl(leitung);
-                if (adern >= 2 && adern < noetig) {
-                    leitung.Status(StatusCode::AderanzahlNichtAusreichend);
-                    alleOK = false;
-                }
+        FuerGeraete(Netz(), [&](clsZweig &zw, clsNetzElement &o) {
+            if (o.ClassID() != KlassenID::Leitung)
+                return;
+            auto &leitung = clsZweig::Als<clsLeitung>(o);
+            if (leitung.Get_Laenge() <= 0)
+                return;
+            const short noetig = zw.GetLeiterNotwendig();
+            if (noetig <= 0) {
+                leitung.Status(StatusCode::StromkreisNichtSinnvoll);
+                alleOK = false;
+                return;
             }
-        }
+            const short adern = GetLeiterAnzahl(leitung);
+            if (adern >= 2 && adern < noetig) {
+                leitung.Status(StatusCode::AderanzahlNichtAusreichend);
+                alleOK = false;
+            }
+        });
         Eintrag(PruefAdernanzahl).blnOK = alleOK;
         return true;
     });

@@ -30,6 +30,24 @@ T &Als(clsNetz &netz, qint32 lngID)
     return clsZweig::Als<T>(Element(netz, lngID));
 }
 
+// Calls f(branch, device) for every device of every branch record, in record and place order
+// (empty places left out); a device that is missing raises error 91 as Element does.
+template <class F>
+void FuerGeraete(clsNetz &netz, F &&f)
+{
+    const udtZustand &z = Zustand();
+    std::vector<qint32> ids;
+    for (qint32 i = 0; i < z.lngAnzahlZweige; ++i) {
+        clsZweig *zw = z.aZweige[static_cast<size_t>(i)].oZweig;
+        if (!zw)
+            continue;
+        zw->Get_ZweigObjects(ids);
+        for (qint32 id : ids)
+            if (id > 0)
+                f(*zw, Element(netz, id));
+    }
+}
+
 // ID of the element feeding the element with the ID (0 when there is none).
 inline qint32 Eingang(const clsNetzElement &o)
 {

@@ -7,16 +7,22 @@
 #include "clsZweig.h"
 #include "modRQCalc_intern.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 namespace modRQCalc {
+
+using intern::kHauptverteilungID;
+using intern::kKTempMax;
+using intern::kKTempMin;
 
 namespace {
 
 constexpr double kCMin = 0.95;      // voltage factor of the minimum currents
-constexpr double kKTempMin = 1.24;  // cable resistance factor, minimum case
-constexpr double kKTempMax = 1.0;   // cable resistance factor, maximum case
-constexpr qint32 kHauptverteilungID = 2;
 
 void ParameterMelden()
 {
@@ -60,8 +66,17 @@ QuellErgebnis QuelleBerechnen(clsNetz &netz, Quelle &q)
     if (!netz.Get_Kurzschluss(strSystem, strTyp, SkQ, IkQ, Ur, Sr, uk, Pk, RA, RX, n))
         return QuellErgebnis::Parameter;
     const double Un = netz.Un();
+    // A value that is not a number is as undefined as a missing one.
+    const auto endlich = [](std::initializer_list<double> werte) {
+        for (double w : werte)
+            if (!std::isfinite(w))
+                return false;
+        return true;
+    };
+    if (!endlich({Un}) || Un <= 0)
+        return QuellErgebnis::Parameter;
     if (strTyp == QStringLiteral("NS")) {
-        if (IkQ == 0 || RX < 0)
+        if (IkQ == 0 || RX < 0 || !endlich({IkQ, RX}))
             return QuellErgebnis::Parameter;
         const double c = CMax(Un);
         // XQ such that the single-pole maximum current of the source alone gives back IkQ
@@ -73,7 +88,7 @@ QuellErgebnis QuelleBerechnen(clsNetz &netz, Quelle &q)
         return QuellErgebnis::OK;
     }
     if (strTyp == QStringLiteral("MS")) {
-        if (SkQ == 0 || Sr == 0)
+        if (SkQ == 0 || Sr == 0 || !endlich({SkQ, Ur, Sr, uk, Pk}))
             return QuellErgebnis::Parameter;
         const double ZQ = 1.1 * Un * Un / (1e6 * SkQ);
         q.XQ = 0.995 * ZQ;
@@ -108,6 +123,17 @@ short LeiterDerZufuehrung(clsNetzElement &o)
     return static_cast<short>(ablnL[1] + ablnL[2] + ablnL[3]);
 }
 
+// The feeding branch of node record n, taken from the records and checked against the board's
+// own input; nullptr when the board is fed by the feed-in, by nothing, or the records disagree.
+clsZweig *ZweigDesKnotens(const udtZustand &z, qint32 n, qint32 lngIN)
+{
+    const qint32 b = z.aKnoten[static_cast<size_t>(n)].lngZweigIn;
+    if (b < 0 || b >= z.lngAnzahlZweige)
+        return nullptr;
+    clsZweig *zw = z.aZweige[static_cast<size_t>(b)].oZweig;
+    return zw && zw->ID() == lngIN ? zw : nullptr;
+}
+
 // Writes the six currents of one board from the path sums of both cases and the source.
 void StroemeSchreiben(clsVerteilung &v, double Un, short nL, const Quelle &q, double R, double X, double R0, double X0,
                       double Rmax, double R0max)
@@ -116,9 +142,14 @@ void StroemeSchreiben(clsVerteilung &v, double Un, short nL, const Quelle &q, do
     X += q.XQ + q.XT;
     R0 += q.R0Q + q.R0T;
     X0 += q.X0Q + q.X0T;
+    // A cable value that is not a number gives no currents: the run fails as on a division by
+    // zero rather than writing currents that are not numbers.
+    for (double w : {R, X, R0, X0, Rmax, R0max})
+        if (!std::isfinite(w))
+            kxp::Raise(kxp::errUeberlauf, QStringLiteral("modRQCalc"), QStringLiteral("Überlauf"));
     const double s3 = std::sqrt(3.0);
-    const double z1 = std::hypot(R, X);
-    const double ik1min = kCMin * s3 * Un / std::hypot(2 * R + R0, 2 * X + X0);
+    const double z1 = KomplexBetrag({R, X});
+    const double ik1min = kCMin * s3 * Un / KomplexBetrag({2 * R + R0, 2 * X + X0});
     double ik2min = -1, ik3min = -1;
     if (nL >= 2) {
         ik2min = 0.5 * kCMin * Un / z1;
@@ -130,8 +161,8 @@ void StroemeSchreiben(clsVerteilung &v, double Un, short nL, const Quelle &q, do
     Rmax += q.RQ + q.RT;
     R0max += q.R0Q + q.R0T;
     const double c = CMax(Un);
-    const double z1max = std::hypot(Rmax, X);
-    const double ik1max = c * s3 * Un / std::hypot(2 * Rmax + R0max, 2 * X + X0);
+    const double z1max = KomplexBetrag({Rmax, X});
+    const double ik1max = c * s3 * Un / KomplexBetrag({2 * Rmax + R0max, 2 * X + X0});
     double ik2max = -1, ik3max = -1;
     if (nL >= 2) {
         ik2max = 0.5 * c * Un / z1max;
@@ -142,6 +173,84 @@ void StroemeSchreiben(clsVerteilung &v, double Un, short nL, const Quelle &q, do
 }
 
 } // namespace
+
+namespace intern {
+
+PfadSummen::PfadSummen(clsNetz &netz, const udtZustand &z)
+    : m_netz(netz), m_z(z), m_summen(static_cast<size_t>(std::max<qint32>(z.lngAnzahlKnoten, 0))),
+      m_fertig(m_summen.size(), 0)
+{
+}
+
+const PfadSummen::Paar &PfadSummen::Von(qint32 n)
+{
+    m_kette.clear();
+    qint32 k = n;
+    Paar basis;
+    for (qint64 schritte = static_cast<qint64>(m_summen.size()) + 1; schritte > 0; --schritte) {
+        if (m_fertig[static_cast<size_t>(k)]) {
+            basis = m_summen[static_cast<size_t>(k)];
+            break;
+        }
+        const clsVerteilung *v = m_z.aKnoten[static_cast<size_t>(k)].oVerteilung;
+        if (!v || v->ID() <= kHauptverteilungID) {
+            Setze(k, Paar{});
+            break;
+        }
+        qint32 lngIN = 0, lngKlemme = 0;
+        v->Get_ConnectionIN(lngIN, lngKlemme);
+        clsZweig *zw = lngIN > 0 ? ZweigDesKnotens(m_z, k, lngIN) : nullptr;
+        const qint32 b = m_z.aKnoten[static_cast<size_t>(k)].lngZweigIn;
+        const qint32 von = zw ? m_z.aZweige[static_cast<size_t>(b)].lngKnotenVon : -1;
+        if (!zw || von < 0 || von >= static_cast<qint32>(m_summen.size())) {
+            // Fed by the feed-in or by nothing: no cable above. Otherwise the records do not lead
+            // on: the board's own walk.
+            Setze(k, lngIN > 0 && dynamic_cast<clsZweig *>(m_netz.GetObjectByID(lngIN, false)) ? Gewandert(*v) : Paar{});
+            basis = m_summen[static_cast<size_t>(k)];
+            break;
+        }
+        // The branch record holds its cable's values (read when the records were built).
+        const udtZweig &zr = m_z.aZweige[static_cast<size_t>(b)];
+        const std::array<double, 4> kabel{zr.Z[1].Re, zr.Z[1].Im, zr.Z0.Re, zr.Z0.Im};
+        const std::array<double, 4> mn = clsZweig::KurzschlussImpedanzen(kabel, kKTempMin);
+        const std::array<double, 4> mx = clsZweig::KurzschlussImpedanzen(kabel, kKTempMax);
+        m_kette.emplace_back(k, Paar{{mn[0], mn[1], mn[2], mn[3]}, {mx[0], mx[1], mx[2], mx[3]}});
+        k = von;
+    }
+    // Down again: every node on the way gets its sums.
+    for (auto it = m_kette.rbegin(); it != m_kette.rend(); ++it) {
+        basis.min.Dazu(it->second.min);
+        basis.max.Dazu(it->second.max);
+        Setze(it->first, basis);
+    }
+    return m_summen[static_cast<size_t>(n)];
+}
+
+const PfadSummen::Paar *PfadSummen::VonID(qint32 lngKnotenID)
+{
+    if (m_knotenVonID.empty())
+        for (qint32 i = 0; i < static_cast<qint32>(m_summen.size()); ++i)
+            if (const clsVerteilung *v = m_z.aKnoten[static_cast<size_t>(i)].oVerteilung)
+                m_knotenVonID.emplace(v->ID(), i);
+    const auto it = m_knotenVonID.find(lngKnotenID);
+    return it == m_knotenVonID.end() ? nullptr : &Von(it->second);
+}
+
+void PfadSummen::Setze(qint32 k, const Paar &p)
+{
+    m_summen[static_cast<size_t>(k)] = p;
+    m_fertig[static_cast<size_t>(k)] = 1;
+}
+
+PfadSummen::Paar PfadSummen::Gewandert(const clsVerteilung &v)
+{
+    Paar p;
+    LeitungKurzschlussimpedanzen(v.ID(), p.min.R, p.min.X, p.min.R0, p.min.X0, kKTempMin);
+    LeitungKurzschlussimpedanzen(v.ID(), p.max.R, p.max.X, p.max.R0, p.max.X0, kKTempMax);
+    return p;
+}
+
+} // namespace intern
 
 bool LeitungKurzschlussimpedanzen(qint32 lngKnotenID, double &dblR, double &dblX, double &dblR0, double &dblX0,
                                   double dblKTemp)
@@ -193,6 +302,8 @@ bool KurzschlussstromBerechnen()
             break;
         }
         z.udtZQuelle = KomplexNeu(q.RQ + q.RT, q.XQ + q.XT);
+        intern::PfadSummen pfad(netz, z);
+        const double Un = netz.Un();
         MausSanduhr();
         for (qint32 i = 0; i < z.lngAnzahlKnoten; ++i) {
             clsVerteilung *v = z.aKnoten[static_cast<size_t>(i)].oVerteilung;
@@ -202,18 +313,16 @@ bool KurzschlussstromBerechnen()
             v->Get_ConnectionIN(lngIN, lngKlemme);
             if (lngIN <= 0)
                 continue; // not connected
-            clsNetzElement *zu = netz.GetObjectByID(lngIN, true);
+            clsNetzElement *zu = ZweigDesKnotens(z, i, lngIN);
+            if (!zu)
+                zu = netz.GetObjectByID(lngIN, true);
             if (!zu)
                 continue;
             const short nL = LeiterDerZufuehrung(*zu);
-            const double Un = netz.Un();
             // The main board and a board fed by the feed-in have no cable on their path: the
-            // walk gives zero and they get the currents of the source alone.
-            double R = 0, X = 0, R0 = 0, X0 = 0;
-            LeitungKurzschlussimpedanzen(v->ID(), R, X, R0, X0, kKTempMin);
-            double Rm = 0, Xm = 0, R0m = 0, X0m = 0;
-            LeitungKurzschlussimpedanzen(v->ID(), Rm, Xm, R0m, X0m, kKTempMax);
-            StroemeSchreiben(*v, Un, nL, q, R, X, R0, X0, Rm, R0m);
+            // sums are zero and they get the currents of the source alone.
+            const intern::PfadSummen::Paar &p = pfad.Von(i);
+            StroemeSchreiben(*v, Un, nL, q, p.min.R, p.min.X, p.min.R0, p.min.X0, p.max.R, p.max.R0);
         }
         MausNormal();
         return true;

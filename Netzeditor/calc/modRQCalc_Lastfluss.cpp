@@ -29,14 +29,6 @@ void KeineKonvergenzMelden()
                 kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Information, kxp::AppTitel());
 }
 
-inline udtKomplex Mal(udtKomplex a, udtKomplex b)
-{
-    return {a.Re * b.Re - a.Im * b.Im, a.Re * b.Im + a.Im * b.Re};
-}
-inline udtKomplex Minus(udtKomplex a, udtKomplex b) { return {a.Re - b.Re, a.Im - b.Im}; }
-inline udtKomplex Plus(udtKomplex a, udtKomplex b) { return {a.Re + b.Re, a.Im + b.Im}; }
-inline double Betrag(udtKomplex a) { return std::hypot(a.Re, a.Im); }
-
 // Feed-in voltages: N 0 V, L1 at 0 degrees, L2 at 240, L3 at 120, magnitude Ub0.
 KomplexLeiter Einspeisespannungen()
 {
@@ -68,7 +60,7 @@ bool KnotenLaststroeme(udtZustand &z)
                 return false;
             for (short l = 0; l < 4; ++l) {
                 o.Get_I(l, v.I[l].Re, v.I[l].Im);
-                k.I[l] = Plus(k.I[l], v.I[l]);
+                k.I[l] = KomplexAdd(k.I[l], v.I[l]);
             }
         }
         return true;
@@ -92,7 +84,7 @@ KomplexLeiter Zweigstroeme(udtZustand &z, const std::vector<intern::Schritt> &fo
         b.I = summe[static_cast<size_t>(it->lngKnoten)];
         KomplexLeiter &oben = summe[static_cast<size_t>(it->lngVon)];
         for (int l = 0; l < 4; ++l)
-            oben[l] = Plus(oben[l], b.I[l]);
+            oben[l] = KomplexAdd(oben[l], b.I[l]);
     }
     return summe[0];
 }
@@ -103,7 +95,7 @@ void Zweigspannungsfaelle(udtZustand &z)
     for (qint32 i = 0; i < z.lngAnzahlZweige; ++i) {
         udtZweig &b = z.aZweige[static_cast<size_t>(i)];
         for (int l = 0; l < 4; ++l)
-            b.dU[l] = b.blnLeiter[l] ? Mal(b.Z[l], b.I[l]) : udtKomplex{};
+            b.dU[l] = b.blnLeiter[l] ? KomplexMul(b.Z[l], b.I[l]) : udtKomplex{};
     }
 }
 
@@ -119,7 +111,7 @@ void Knotenspannungen(udtZustand &z, const std::vector<intern::Schritt> &folge)
         const KomplexLeiter &oben = z.aKnoten[static_cast<size_t>(s.lngVon)].U;
         KomplexLeiter &unten = z.aKnoten[static_cast<size_t>(s.lngKnoten)].U;
         for (int l = 0; l < 4; ++l)
-            unten[l] = Minus(oben[l], b.dU[l]);
+            unten[l] = KomplexSub(oben[l], b.dU[l]);
         for (int l = 1; l < 4; ++l)
             if (!b.blnLeiter[l])
                 unten[l] = unten[0];
@@ -222,7 +214,7 @@ bool StarteBerechnung()
         while (!blnStop) {
             for (size_t i = 0; i < nK; ++i)
                 for (int l = 0; l < 4; ++l)
-                    vorher[4 * i + l] = Betrag(z.aKnoten[i].U[l]);
+                    vorher[4 * i + l] = KomplexBetrag(z.aKnoten[i].U[l]);
             if (!KnotenLaststroeme(z))
                 break; // a load could not be computed
             if (nK > 0)
@@ -234,7 +226,7 @@ bool StarteBerechnung()
             bool blnEndlich = true;
             for (size_t i = 0; i < nK; ++i)
                 for (int l = 0; l < 4; ++l) {
-                    const double neu = Betrag(z.aKnoten[i].U[l]);
+                    const double neu = KomplexBetrag(z.aKnoten[i].U[l]);
                     if (!std::isfinite(neu))
                         blnEndlich = false;
                     dMax = std::max(dMax, std::abs(vorher[4 * i + l] - neu));

@@ -7,6 +7,7 @@
 #include "clsVerbraucher.h"
 #include "clsVerteilung.h"
 #include "clsZweig.h"
+#include "modRQCalc_Pruefung.h"
 #include "modRQCalc_intern.h"
 
 namespace modRQCalc {
@@ -14,11 +15,11 @@ namespace modRQCalc {
 namespace {
 
 // Status codes of the check.
-constexpr short kOK = 0;
-constexpr short kLeiter = 1;     // a line conductor is used that does not reach the element
-constexpr short kPEN = 11;       // the arrangement may not follow the one above
-constexpr short kBeides = 12;    // both
-constexpr short kUndefiniert = -1;
+constexpr short kOK = StatusCode::Ok;
+constexpr short kLeiter = StatusCode::Leiterzuordnung; // a line conductor is used that does not reach the element
+constexpr short kPEN = StatusCode::NullSchutzleiter;   // the arrangement may not follow the one above
+constexpr short kBeides = StatusCode::LeiterNullSchutzleiter;
+constexpr short kUndefiniert = StatusCode::Undefiniert;
 
 short StatusAus(bool blnLeiterOK, bool blnPENOK)
 {

@@ -7,6 +7,7 @@
 // failure. A check answers False only when it could not be carried out to its end.
 #include "KXPGrid4_export.h"
 #include "modRQCalc.h"
+#include "modStatusTexte.h"
 
 #include <QString>
 #include <functional>
@@ -20,26 +21,8 @@ class DbVerbindung;
 
 namespace modRQCalc {
 
-// ---- status codes written by the checks ---------------------------------------------------
-namespace StatusCode {
-constexpr short Geprueft = -2;            // "geprüft"
-constexpr short KeinePruefung = -4;       // "Keine Prüfung"
-constexpr short OkVerbraucherPruefung = -5; // "ok (Verbraucher-Prüfung)"
-constexpr short KeineSpannungsfallPruefung = 2;
-constexpr short KeineSicherung = 3;       // "Keine Sicherung gefunden"
-constexpr short Spannungsfall = 4;
-constexpr short Staffelung = 5;
-constexpr short Ueberstromschutz = 6;
-constexpr short StrombelastungUndef = 7;
-constexpr short Verbraucherstromversorgung = 8;
-constexpr short Kurzschlussschutz = 9;
-constexpr short SpannungsfallKurzschlussschutz = 10;
-constexpr short KeinHAKZaehler = 13;
-constexpr short SchutzorganPole = 14;
-constexpr short Laststrom = 15;
-constexpr short StromkreisNichtSinnvoll = 17;
-constexpr short AderanzahlNichtAusreichend = 18;
-} // namespace StatusCode
+// The status codes the checks write (named beside their texts).
+using StatusCode = kxp::StatusCode;
 
 // ---- pipeline -----------------------------------------------------------------------------
 // The whole plant check (installed as the module's AnlagenplanPruefung when the library loads).

@@ -2,7 +2,12 @@
 // Helpers shared by the parts of the calculation module (not published).
 #include "modRQCalc.h"
 
+#include <unordered_map>
+#include <utility>
 #include <vector>
+
+class clsNetz;
+class clsVerteilung;
 
 namespace modRQCalc::intern {
 
@@ -39,5 +44,48 @@ struct Schritt {
 // so deep networks need no deep recursion; a board reached a second time (malformed records) is
 // not entered again and its branch counts as a leaf.
 std::vector<Schritt> Baumfolge(const udtZustand &z);
+
+constexpr double kKTempMin = 1.24;       // cable resistance factor of the minimum short-circuit currents
+constexpr double kKTempMax = 1.0;        // cable resistance factor of the maximum short-circuit currents
+constexpr qint32 kHauptverteilungID = 2; // walks up the tree stop at the main board
+
+// Sums of the cable impedances from the board of each node record up to the main board, in both
+// cases, as LeitungKurzschlussimpedanzen gives them. A node's sums are its feeding node's plus its
+// own branch, each computed once: a plan takes time linear in its size however deep it is. Where
+// the records do not describe the network's path (a board whose feeding node is unknown) the
+// board's own walk is taken. Valid while the records and the network do not change.
+class PfadSummen {
+public:
+    struct Summe {
+        double R = 0, X = 0, R0 = 0, X0 = 0;
+        void Dazu(const Summe &s)
+        {
+            R += s.R;
+            X += s.X;
+            R0 += s.R0;
+            X0 += s.X0;
+        }
+    };
+    struct Paar {
+        Summe min, max; // resistance factors kKTempMin and kKTempMax
+    };
+
+    PfadSummen(clsNetz &netz, const udtZustand &z);
+    // The sums of node record n.
+    const Paar &Von(qint32 n);
+    // The sums of the board with the ID; nullptr when no node record holds it.
+    const Paar *VonID(qint32 lngKnotenID);
+
+private:
+    void Setze(qint32 k, const Paar &p);
+    Paar Gewandert(const clsVerteilung &v);
+
+    clsNetz &m_netz;
+    const udtZustand &m_z;
+    std::vector<Paar> m_summen;
+    std::vector<char> m_fertig;
+    std::vector<std::pair<qint32, Paar>> m_kette;
+    std::unordered_map<qint32, qint32> m_knotenVonID;
+};
 
 } // namespace modRQCalc::intern

@@ -86,3 +86,23 @@ void clsEinfachesGeraet::CopyGemeinsam(const clsEinfachesGeraet &oSrc, bool blnN
     m_sngPLE = oSrc.PLE();
     m_lngVAPReferenz = oSrc.VAPReferenz();
 }
+
+void clsEinfachesGeraet::SchalterRahmen(clsMFPic &mf)
+{
+    mf.mfMoveTo(0, 50);
+    mf.mfLineTo(35, 50);
+    mf.mfMoveTo(85, 50);
+    mf.mfLineTo(100, 50);
+    mf.mfMoveTo(35, 50);
+    mf.mfLineTo(85, 35);
+}
+
+void clsEinfachesGeraet::SchalterPolSLP(clsMFPic &mf, float x, float yOben)
+{
+    mf.mfMoveTo(x, 0);
+    mf.mfLineTo(x, yOben);
+    mf.mfMoveTo(x, 65);
+    mf.mfLineTo(x, 100);
+    mf.mfMoveTo(x, 65);
+    mf.mfLineTo(x - 15, 35);
+}

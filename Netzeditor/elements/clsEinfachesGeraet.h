@@ -25,6 +25,12 @@ public:
 
 protected:
     virtual void BuildSymbol_VAP() = 0;
+    // Network-diagram outline of a switching contact on a 100 x 100 picture: the leads at y 50 and
+    // the open blade. The switch and the protective devices draw their contact with it.
+    static void SchalterRahmen(clsMFPic &mf);
+    // Circuit-diagram pole of a switching contact at x (100 units high): the lead from the top
+    // down to yOben, the lead from 65 to the bottom and the open blade from (x, 65) to (x - 15, 35).
+    static void SchalterPolSLP(clsMFPic &mf, float x, float yOben = 35);
     // Opens the layout picture on Runden(W) x Runden(H) mm with line style solid and the layout colour.
     clsMFPic &NeuesVAPBild();
     // Stores the values of the source directly, without the setters' side effects. With blnName the

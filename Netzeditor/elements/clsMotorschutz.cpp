@@ -248,12 +248,7 @@ void clsMotorschutz::BuildSymbol_SLP()
             mf.mfMoveTo(x, 0);
             mf.mfLineTo(x, 100);
         } else if (drehstrom) {
-            mf.mfMoveTo(x, 0);
-            mf.mfLineTo(x, 35);
-            mf.mfMoveTo(x, 65);
-            mf.mfLineTo(x, 100);
-            mf.mfMoveTo(x, 65);
-            mf.mfLineTo(x - 15, 35);
+            SchalterPolSLP(mf, x);
         } else {
             mf.mfMoveTo(x, 0);
             mf.mfLineTo(x, 30);

@@ -249,7 +249,7 @@ void clsNetzeinspeisung::DrawMetafile(short intTyp, QPainter &dc, float x0, floa
 {
     m_intSymbolTyp = intTyp;
     BuildSymbol();
-    clsVerteilung::SpieleDiagrammsymbol(*m_mf, Net(), dc, x0, y0, lngWidth, lngHeight);
+    SpieleInZelle(*m_mf, dc, x0, y0, lngWidth, lngHeight);
 }
 
 bool clsNetzeinspeisung::DrawMetafile_SLP(short intTyp, QPainter &dc, qint32 w, qint32 h)

@@ -21,12 +21,7 @@ void clsSchalter::BuildSymbol(short)
     clsMFPic &mf = NeuesBild(m_mf, 100, 100);
     mf.mfLineColor(LineColorByStatus());
     mf.mfLineWidth(2);
-    mf.mfMoveTo(0, 50);
-    mf.mfLineTo(35, 50);
-    mf.mfMoveTo(85, 50);
-    mf.mfLineTo(100, 50);
-    mf.mfMoveTo(35, 50);
-    mf.mfLineTo(85, 35);
+    SchalterRahmen(mf);
     // The name only in a diagram section output to a printer or a file.
     if (ImAusschnitt()) {
         const auto [z1, z2] = NamenZeilen(clsNetzElement::Name());
@@ -53,12 +48,7 @@ void clsSchalter::BuildSymbol_SLP()
             continue;
         const float x = 20.0f * i;
         if (i <= 3) {
-            mf.mfMoveTo(x, 0);
-            mf.mfLineTo(x, 35);
-            mf.mfMoveTo(x, 65);
-            mf.mfLineTo(x, 100);
-            mf.mfMoveTo(x, 65);
-            mf.mfLineTo(x - 15, 35);
+            SchalterPolSLP(mf, x);
         } else {
             mf.mfMoveTo(x, 0);
             mf.mfLineTo(x, 100);

@@ -39,16 +39,6 @@ QString clsSchutzgeraet::LeiterArt(short intPEN)
     }
 }
 
-void clsSchutzgeraet::SchalterRahmen(clsMFPic &mf)
-{
-    mf.mfMoveTo(0, 50);
-    mf.mfLineTo(35, 50);
-    mf.mfMoveTo(85, 50);
-    mf.mfLineTo(100, 50);
-    mf.mfMoveTo(35, 50);
-    mf.mfLineTo(85, 35);
-}
-
 void clsSchutzgeraet::Kreuz(clsMFPic &mf, float x, float y, float a)
 {
     const float h = a / 2;

@@ -12,9 +12,14 @@
 
 class KXPGRID4_EXPORT clsSchutzgeraet : public clsEinfachesGeraet {
 public:
-    // Result of the selectivity check: 0 not examined, 3 examined and not shown selective,
-    // 1 selective by the characteristics, 2 selective by the selectivity table.
-    qint32 enSelektivitaetStatus = 0;
+    // Result of the selectivity check.
+    enum : qint32 {
+        SelektivitaetOffen = 0,          // not examined
+        SelektivNachKennlinien = 1,      // selective by the characteristics
+        SelektivNachTabelle = 2,         // selective by the selectivity table
+        SelektivitaetNichtGezeigt = 3,   // examined and not shown selective
+    };
+    qint32 enSelektivitaetStatus = SelektivitaetOffen;
 
     clsSchutzgeraet(double dblHoehe, double dblBreite, float sngPLE);
 
@@ -38,8 +43,6 @@ protected:
     // "N+PE", "PE", "PEN" for the codes 0, 1, 2; "?" for any other code.
     static QString LeiterArt(short intPEN);
 
-    // Network-diagram frame of a switching device: the leads at y 50 and the open blade.
-    static void SchalterRahmen(clsMFPic &mf);
     // The cross of two diagonals of a square of side a centred at (x, y).
     static void Kreuz(clsMFPic &mf, float x, float y, float a);
     // Release arrow from (x0, y0) to its tip (x1, y1) with the two head strokes of the symbols.

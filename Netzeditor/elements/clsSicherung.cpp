@@ -25,13 +25,13 @@ struct Art {
     const char *langname;
 };
 constexpr Art kArten[] = {
-    {6, "HAK", "Hausanschlusskasten"},
-    {7, "F", "Sicherung"},
-    {8, "FI", "Fehlerstromschutzschalter"},
-    {10, "LS", "Leitungsschutzschalter"},
-    {12, "FLT", "Sicherungslasttrenner"},
-    {13, "SHLS", "Selektiver Hauptleitungsschutzschalter"},
-    {18, "LSFI", "Kombinierter FI-LS-Schalter"},
+    {KlassenID::Hausanschlusskasten, "HAK", "Hausanschlusskasten"},
+    {KlassenID::Sicherung, "F", "Sicherung"},
+    {KlassenID::Fehlerstromschutzschalter, "FI", "Fehlerstromschutzschalter"},
+    {KlassenID::Leitungsschutzschalter, "LS", "Leitungsschutzschalter"},
+    {KlassenID::Sicherungslasttrenner, "FLT", "Sicherungslasttrenner"},
+    {KlassenID::SelektiverHauptleitungsschutzschalter, "SHLS", "Selektiver Hauptleitungsschutzschalter"},
+    {KlassenID::KombinierterFILS, "LSFI", "Kombinierter FI-LS-Schalter"},
 };
 
 const Art *ArtVon(short id)
@@ -413,19 +413,14 @@ void clsSicherung::BuildSymbol(short)
 void clsSicherung::PolSLP(clsMFPic &mf, float x) const
 {
     switch (m_intClassID) {
-    case 6:
-    case 7:
+    case KlassenID::Hausanschlusskasten:
+    case KlassenID::Sicherung:
         mf.mfRectangle(x - 7, 30, x + 7, 70);
         mf.mfMoveTo(x, 0);
         mf.mfLineTo(x, 100);
         break;
-    case 12:
-        mf.mfMoveTo(x, 0);
-        mf.mfLineTo(x, 30);
-        mf.mfMoveTo(x, 65);
-        mf.mfLineTo(x, 100);
-        mf.mfMoveTo(x, 65);
-        mf.mfLineTo(x - 15, 35);
+    case KlassenID::Sicherungslasttrenner:
+        SchalterPolSLP(mf, x, 30);
         mf.mfCircle(x, 33, 3);
         mf.mfMoveTo(x - 5, 30);
         mf.mfLineTo(x + 5, 30);
@@ -435,17 +430,12 @@ void clsSicherung::PolSLP(clsMFPic &mf, float x) const
         mf.mfLineTo(x - 8.5f, 38);
         mf.mfLineTo(x + 1.5f, 58);
         break;
-    default: // blade pole; kind 13 ends its upper line at the bar
-        mf.mfMoveTo(x, 0);
-        mf.mfLineTo(x, m_intClassID == 13 ? 33 : 35);
-        if (m_intClassID == 13) {
+    default: // blade pole; the selective main breaker ends its upper line at the bar
+        SchalterPolSLP(mf, x, m_intClassID == KlassenID::SelektiverHauptleitungsschutzschalter ? 33 : 35);
+        if (m_intClassID == KlassenID::SelektiverHauptleitungsschutzschalter) {
             mf.mfMoveTo(x - 3, 33);
             mf.mfLineTo(x + 3, 33);
         }
-        mf.mfMoveTo(x, 65);
-        mf.mfLineTo(x, 100);
-        mf.mfMoveTo(x, 65);
-        mf.mfLineTo(x - 15, 35);
         break;
     }
 }

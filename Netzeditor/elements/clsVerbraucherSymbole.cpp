@@ -585,16 +585,7 @@ void clsVerbraucher::DrawMetafile(short intTyp, QPainter &dc, float sngX0, float
     m_lngSymbolID = intTyp;
     CreateMetafile();
     m_lngSymbolID = alt;
-    const qint32 x = kxp::CLng(sngX0), y = kxp::CLng(sngY0);
-    if (!Net() || lngWidth + lngHeight >= 0) {
-        m_oMetafile->mfPlay(&dc, lngWidth, lngHeight, x, y);
-        return;
-    }
-    int32_t x0, y0, w, h;
-    Net()->GetDrawParam(x0, y0, w, h);
-    const int32_t c = Net()->RectL();
-    if (CheckDrawRegion(x - x0, y - y0, c, c))
-        m_oMetafile->mfPlay(&dc, Net()->ZellSpanne(sngX0), Net()->ZellSpanne(sngY0), x - x0, y - y0);
+    SpieleInZelle(*m_oMetafile, dc, sngX0, sngY0, lngWidth, lngHeight);
 }
 
 void clsVerbraucher::MetafileSymbolToPb(short intTyp, QPaintDevice &pb)

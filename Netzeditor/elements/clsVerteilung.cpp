@@ -43,22 +43,6 @@ void clsVerteilung::Linie(clsMFPic &mf, float x0, float y0, float x1, float y1)
     mf.mfLineTo(x1, y1);
 }
 
-void clsVerteilung::SpieleDiagrammsymbol(const clsMFPic &mf, clsNetz *oNetz, QPainter &dc, float x0, float y0,
-                                         qint32 lngWidth, qint32 lngHeight)
-{
-    if (!oNetz || static_cast<qint64>(lngWidth) + lngHeight >= 0) {
-        mf.mfPlay(&dc, lngWidth, lngHeight, kxp::CLng(x0), kxp::CLng(y0));
-        return;
-    }
-    int32_t X0 = 0, Y0 = 0, w = 0, h = 0;
-    oNetz->GetDrawParam(X0, Y0, w, h);
-    const int32_t c = oNetz->RectL();
-    const int32_t x = kxp::CLng(x0) - X0;
-    const int32_t y = kxp::CLng(y0) - Y0;
-    if (CheckDrawRegion(x, y, c, c))
-        mf.mfPlay(&dc, oNetz->ZellSpanne(x0), oNetz->ZellSpanne(y0), x, y);
-}
-
 clsVerteilung::clsVerteilung()
 {
     ID(-1);
@@ -679,7 +663,7 @@ void clsVerteilung::DrawMetafile(short lngKlemme, QPainter &dc, float x0, float 
 {
     m_lngAktKlemme = lngKlemme;
     BuildSymbol();
-    SpieleDiagrammsymbol(*m_mf, Net(), dc, x0, y0, lngWidth, lngHeight);
+    SpieleInZelle(*m_mf, dc, x0, y0, lngWidth, lngHeight);
     m_blnPrintMode = false;
 }
 

@@ -37,11 +37,6 @@ public:
     // Line colour of the element symbols: blue selected, grey for status -1, red for status >= 1,
     // otherwise black. The feed-in uses the same rule.
     static qint32 LineColorByStatus(bool blnSelected, short intStatus);
-    // Plays a built diagram symbol: with a size (width + height >= 0) or without a network straight
-    // into that rectangle at (x0, y0); otherwise into the network's cell at (x0, y0) less the drawing
-    // origin, and only when the cell touches the drawing sheet. The feed-in places its symbol so too.
-    static void SpieleDiagrammsymbol(const clsMFPic &mf, clsNetz *oNetz, QPainter &dc, float x0, float y0,
-                                     qint32 lngWidth, qint32 lngHeight);
     // A line of a symbol from (x0, y0) to (x1, y1).
     static void Linie(clsMFPic &mf, float x0, float y0, float x1, float y1);
 

@@ -353,15 +353,7 @@ void clsZweig::DrawMetafile(short intTyp, QPainter &dc, float sngX0, float sngY0
 {
     m_intSymbolTyp = intTyp;
     BuildSymbol();
-    const qint32 x = static_cast<qint32>(kxp::Round(sngX0));
-    const qint32 y = static_cast<qint32>(kxp::Round(sngY0));
-    if (!Net() || lngWidth + lngHeight >= 0) {
-        m_mf->mfPlay(&dc, lngWidth, lngHeight, x, y);
-        return;
-    }
-    int32_t xLeft = 0, yTop = 0, w = 0, h = 0;
-    Net()->GetDrawParam(xLeft, yTop, w, h);
-    m_mf->mfPlay(&dc, Net()->ZellSpanne(sngX0), Net()->ZellSpanne(sngY0), x - xLeft, y - yTop);
+    SpieleInZelle(*m_mf, dc, sngX0, sngY0, lngWidth, lngHeight);
 }
 
 bool clsZweig::DrawMetafile_SLPBuffer(float sngRasterPosX, float sngRasterPosY, qint32, QPainter &dc,

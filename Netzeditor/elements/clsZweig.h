@@ -106,6 +106,9 @@ public:
     // R = k R, X, R0 = 4 k R0, X0 = 4 X of the cable; zeros without a cable. Always True.
     bool GetKurzschlussImpedanzen(clsNetz *oNetz, double &dblR, double &dblX, double &dblR0, double &dblX0,
                                   double dblKTemp) const;
+    // The short-circuit impedances (R, X, R0, X0) of a cable's values (R, X, R0, X0) at the
+    // resistance factor: R = k R, X, R0 = 4 k R0, X0 = 4 X0.
+    static std::array<double, 4> KurzschlussImpedanzen(const std::array<double, 4> &aKabel, double dblKTemp);
     // The fed board's current limit (kept in the branch as well); False when no board is fed.
     bool GetStrombegrenzung(double &dblStrombegrenzung);
     // Stores the limit in the fed board; False when no board is fed.
@@ -116,8 +119,16 @@ public:
     // device gave one (blnFI_Abschaltung then tells whether it was a residual-current part),
     // otherwise False with -1. Times of 0 or less count as no time.
     bool Get_Abschaltzeit(double dblKurzschlussstrom_min, double &dblAbschaltzeit_max, bool &blnFI_Abschaltung);
+    // The same; blnOhneKennlinie becomes True when a catalogue device of the branch gave no time
+    // because its characteristic could not be loaded (or it has no catalogue entry), so that a
+    // missing time is not mistaken for a device that does not trip. A current that is not a
+    // finite number gives no time.
+    bool Get_Abschaltzeit(double dblKurzschlussstrom_min, double &dblAbschaltzeit_max, bool &blnFI_Abschaltung,
+                          bool &blnOhneKennlinie);
     // Smallest current that trips the branch's protection within 5 s; False with -1 without one.
     bool Get_Ausloesestrom(double &dblIa_min);
+    // The same; blnOhneKennlinie as for Get_Abschaltzeit (a fuse whose 5 s current is unknown).
+    bool Get_Ausloesestrom(double &dblIa_min, bool &blnOhneKennlinie);
 
     // ---- grading and selectivity (clsZweig_Selektivitaet.cpp) ----
     // True when a device of the grading set (6, 7, 10, 11, 12, 13, 17, 18) is in the branch.

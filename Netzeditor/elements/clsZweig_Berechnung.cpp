@@ -69,6 +69,11 @@ bool clsZweig::GetImpedanzen(clsNetz *oNetz, double &dblR, double &dblX, double 
     return true;
 }
 
+std::array<double, 4> clsZweig::KurzschlussImpedanzen(const std::array<double, 4> &aKabel, double dblKTemp)
+{
+    return {aKabel[0] * dblKTemp, aKabel[1], dblKTemp * 4 * aKabel[2], 4 * aKabel[3]};
+}
+
 bool clsZweig::GetKurzschlussImpedanzen(clsNetz *oNetz, double &dblR, double &dblX, double &dblR0, double &dblX0,
                                         double dblKTemp) const
 {
@@ -76,10 +81,13 @@ bool clsZweig::GetKurzschlussImpedanzen(clsNetz *oNetz, double &dblR, double &db
     if (!oNetz)
         kxp::RaiseObjektFehlt(kModul);
     clsNetzElement *l = Leitung(*oNetz);
-    if (l && Als<clsLeitung>(*l).Get_Parameter(dblR, dblX, dblR0, dblX0)) {
-        dblR = dblR * dblKTemp;
-        dblR0 = dblKTemp * 4 * dblR0;
-        dblX0 = 4 * dblX0;
+    std::array<double, 4> kabel{};
+    if (l && Als<clsLeitung>(*l).Get_Parameter(kabel[0], kabel[1], kabel[2], kabel[3])) {
+        const std::array<double, 4> k = KurzschlussImpedanzen(kabel, dblKTemp);
+        dblR = k[0];
+        dblX = k[1];
+        dblR0 = k[2];
+        dblX0 = k[3];
     }
     return true;
 }
@@ -125,9 +133,17 @@ double clsZweig::GetSpannungsfall(clsNetz *oNetz, short intRound)
 
 bool clsZweig::Get_Abschaltzeit(double dblKurzschlussstrom_min, double &dblAbschaltzeit_max, bool &blnFI_Abschaltung)
 {
+    bool ohneKennlinie = false;
+    return Get_Abschaltzeit(dblKurzschlussstrom_min, dblAbschaltzeit_max, blnFI_Abschaltung, ohneKennlinie);
+}
+
+bool clsZweig::Get_Abschaltzeit(double dblKurzschlussstrom_min, double &dblAbschaltzeit_max, bool &blnFI_Abschaltung,
+                                bool &blnOhneKennlinie)
+{
     dblAbschaltzeit_max = -1;
+    blnOhneKennlinie = false;
     bool gefunden = false;
-    if (dblKurzschlussstrom_min <= 0)
+    if (!(dblKurzschlussstrom_min > 0) || !std::isfinite(dblKurzschlussstrom_min))
         return false;
     _clsQZSchutzkennlinie &k = Kennlinien();
     // A time of 0 or less means the device gives no time at this current: it is passed by, so that
@@ -141,6 +157,17 @@ bool clsZweig::Get_Abschaltzeit(double dblKurzschlussstrom_min, double &dblAbsch
             gefunden = true;
         }
     };
+    // A loaded characteristic gives a positive time at every current (it is clamped beyond its
+    // support points): no time from a catalogue device means its curve is missing.
+    const auto katalog = [&](qint32 lngSicherungID, bool fi) {
+        double tmin = 0, tmax = 0;
+        if (lngSicherungID > 0)
+            k.GetAusschaltzeit(dblKurzschlussstrom_min, tmin, tmax, lngSicherungID);
+        if (!(tmax > 0) || !std::isfinite(tmax))
+            blnOhneKennlinie = true;
+        else
+            nimm(tmax, fi);
+    };
     const double i = dblKurzschlussstrom_min;
     for (qint32 id : m_alngObjekte) {
         if (id <= 0)
@@ -148,28 +175,16 @@ bool clsZweig::Get_Abschaltzeit(double dblKurzschlussstrom_min, double &dblAbsch
         clsNetzElement &o = Element(Netz(), id);
         const short c = o.ClassID();
         double tmin = 0, tmax = 0;
-        switch (c) {
-        case 6: case 7: case 8: case 10: case 12: case 13: case 18: {
+        if (clsSicherung::IstArt(c)) {
             auto &s = Als<clsSicherung>(o);
-            if (s.SicherungID() > 0) {
-                k.GetAusschaltzeit(i, tmin, tmax, s.SicherungID());
-                nimm(tmax, c == KlassenID::Fehlerstromschutzschalter);
-            }
-            if (c == KlassenID::KombinierterFILS && s.SicherungID_X() > 0) {
-                k.GetAusschaltzeit(i, tmin, tmax, s.SicherungID_X());
-                nimm(tmax, true);
-            }
-            break;
-        }
-        case KlassenID::Leistungsschalter:
+            katalog(s.SicherungID(), c == KlassenID::Fehlerstromschutzschalter);
+            if (c == KlassenID::KombinierterFILS && s.SicherungID_X() > 0)
+                katalog(s.SicherungID_X(), true);
+        } else if (c == KlassenID::Leistungsschalter) {
             Als<clsLeistungsschalter>(o).GetAusschaltzeit(i, tmin, tmax);
             nimm(tmax, false);
-            break;
-        case KlassenID::Motorschutzschalter:
+        } else if (c == KlassenID::Motorschutzschalter) {
             nimm(Als<clsMotorschutz>(o).Abschaltzeit_max(i), false);
-            break;
-        default:
-            break;
         }
     }
     return gefunden;
@@ -177,7 +192,14 @@ bool clsZweig::Get_Abschaltzeit(double dblKurzschlussstrom_min, double &dblAbsch
 
 bool clsZweig::Get_Ausloesestrom(double &dblIa_min)
 {
+    bool ohneKennlinie = false;
+    return Get_Ausloesestrom(dblIa_min, ohneKennlinie);
+}
+
+bool clsZweig::Get_Ausloesestrom(double &dblIa_min, bool &blnOhneKennlinie)
+{
     dblIa_min = -1;
+    blnOhneKennlinie = false;
     bool gefunden = false;
     _clsQZSchutzkennlinie &k = Kennlinien();
     for (qint32 id : m_alngObjekte) {
@@ -186,16 +208,24 @@ bool clsZweig::Get_Ausloesestrom(double &dblIa_min)
         clsNetzElement &o = Element(Netz(), id);
         double c = -1;
         switch (o.ClassID()) {
-        case 6: case 7: case 12: {
+        case KlassenID::Hausanschlusskasten:
+        case KlassenID::Sicherung:
+        case KlassenID::Sicherungslasttrenner: {
+            // Fuses trip by their curve: the largest current of the band at 5 s.
             auto &s = Als<clsSicherung>(o);
-            if (s.SicherungID() > 0) {
-                double imin = 0, imax = 0;
+            double imin = 0, imax = 0;
+            if (s.SicherungID() > 0)
                 k.GetAusloesestrom(5, imin, imax, s.SicherungID());
+            if (!(imax > 0) || !std::isfinite(imax))
+                blnOhneKennlinie = true;
+            else
                 c = imax;
-            }
             break;
         }
-        case 8: case 10: case 13: case 18: {
+        case KlassenID::Fehlerstromschutzschalter:
+        case KlassenID::Leitungsschutzschalter:
+        case KlassenID::SelektiverHauptleitungsschutzschalter:
+        case KlassenID::KombinierterFILS: {
             auto &s = Als<clsSicherung>(o);
             c = s.Nennstrom();
             if (o.ClassID() == KlassenID::KombinierterFILS && s.Nennstrom_X() > 0 && s.Nennstrom_X() < c)

@@ -11,8 +11,10 @@
 #include "clsZweig.h"
 #include "modDB.h"
 #include "modSelektivitaet.h"
+#include "modStatusTexte.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -76,7 +78,14 @@ clsZweig::KennlinienVergleichMerken::~KennlinienVergleichMerken()
 bool clsZweig::IstSchutzorgan(short intClassID)
 {
     switch (intClassID) {
-    case 6: case 7: case 10: case 11: case 12: case 13: case 17: case 18:
+    case KlassenID::Hausanschlusskasten:
+    case KlassenID::Sicherung:
+    case KlassenID::Leitungsschutzschalter:
+    case KlassenID::Motorschutzschalter:
+    case KlassenID::Sicherungslasttrenner:
+    case KlassenID::SelektiverHauptleitungsschutzschalter:
+    case KlassenID::Leistungsschalter:
+    case KlassenID::KombinierterFILS:
         return true;
     default:
         return false;
@@ -119,7 +128,7 @@ bool clsZweig::StaffelungSchutzorganePruefung(clsNetz *oNetz, double &dblStrom, 
         if (dblStromMin == 0 || dblStromMin > dblStrom)
             dblStromMin = dblStrom;
         if (in < dblStrom) {
-            Element(*oNetz, lngIDStart).Status(5);
+            Element(*oNetz, lngIDStart).Status(kxp::StatusCode::Staffelung);
             return false;
         }
         dblStrom = in;
@@ -272,24 +281,25 @@ bool clsZweig::SelektivitaetPruefung(clsNetz *oNetz, qint32 &lngIDStart, kxp::Db
         if (lngIDStart > 0) {
             clsNetzElement &u = Element(*oNetz, lngIDStart);
             clsSchutzgeraet &sd = Schutzgeraet(d);
-            sd.SelektivitaetStatus(3);
+            sd.SelektivitaetStatus(clsSchutzgeraet::SelektivitaetNichtGezeigt);
             bool ok = false;
             double ik = 0;
             bool ikBekannt = false;
             try {
                 ik = Fehlerstrom(*oNetz, d);
-                ikBekannt = true;
+                // Only a positive, finite current of this run is a fault current.
+                ikBekannt = ik > 0 && std::isfinite(ik);
             } catch (...) {
                 // Without a fault current neither check can show selectivity.
             }
             if (ikBekannt && KennlinienSelektiv(d, u, ik)) {
-                sd.SelektivitaetStatus(1);
+                sd.SelektivitaetStatus(clsSchutzgeraet::SelektivNachKennlinien);
                 ok = true;
             } else if (TabelleSelektiv(d, u, ik, ikBekannt, cnn)) {
-                sd.SelektivitaetStatus(2);
+                sd.SelektivitaetStatus(clsSchutzgeraet::SelektivNachTabelle);
                 ok = true;
             } else if (d.Status() <= 0) {
-                d.Status(16);
+                d.Status(kxp::StatusCode::NichtSelektiv);
             }
             // One pair that is not selective makes the whole branch not selective.
             if (!ok)

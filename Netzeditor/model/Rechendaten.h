@@ -40,6 +40,7 @@ struct udtZweig {
     KomplexLeiter dU{};              // calculation: voltage drop along the branch, V
     KomplexLeiter I{};               // calculation: branch current, A
     KomplexLeiter Z{};               // R + jX per conductor from the branch's Get_Impedanzen, ohm
+    udtKomplex Z0{};                 // R0 + jX0 of the branch's cable (zero sequence), ohm
     LeiterVorhanden blnLeiter{};     // conductors of the feeding output (all True at the feed-in)
     clsZweig *oZweig = nullptr;
 };

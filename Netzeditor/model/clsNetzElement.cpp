@@ -1,7 +1,9 @@
 #include "clsNetzElement.h"
 #include "modVTGlobal.h"
 #include "Fehler.h"
+#include "clsMFPic.h"
 #include "clsNetz.h"
+#include "modRunden.h"
 
 #include <QImage>
 
@@ -117,4 +119,20 @@ qint32 clsNetzElement::FarbeNachStatus(bool blnSelected, short intStatus)
     if (intStatus >= 1)
         return kxp::FarbeRot();
     return 0;
+}
+
+void clsNetzElement::SpieleInZelle(const kxp::clsMFPic &mf, QPainter &dc, float sngX0, float sngY0, qint32 lngWidth,
+                                   qint32 lngHeight) const
+{
+    const int32_t x = kxp::CLng(sngX0), y = kxp::CLng(sngY0);
+    // The sum in 64 bits: two large sizes never wrap round into "no size".
+    if (!Net() || static_cast<qint64>(lngWidth) + lngHeight >= 0) {
+        mf.mfPlay(&dc, lngWidth, lngHeight, x, y);
+        return;
+    }
+    int32_t x0 = 0, y0 = 0, w = 0, h = 0;
+    Net()->GetDrawParam(x0, y0, w, h);
+    const int32_t c = Net()->RectL();
+    if (CheckDrawRegion(x - x0, y - y0, c, c))
+        mf.mfPlay(&dc, Net()->ZellSpanne(sngX0), Net()->ZellSpanne(sngY0), x - x0, y - y0);
 }

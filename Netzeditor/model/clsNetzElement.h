@@ -188,6 +188,13 @@ public:
     static qint32 FarbeNachStatus(bool blnSelected, short intStatus);
 
 protected:
+    // Plays a finished symbol the way DrawMetafile promises: with a size (width + height >= 0)
+    // straight into that rectangle at (x, y); without one (or without a network) into the
+    // element's diagram cell at (x, y) relative to the drawing origin, up to the rounded start of
+    // the next cell, and only when the cell lies in the drawn region.
+    void SpieleInZelle(const kxp::clsMFPic &mf, QPainter &dc, float sngX0, float sngY0, qint32 lngWidth,
+                       qint32 lngHeight) const;
+
     // Raises error 438 for a member that this class does not answer.
     [[noreturn]] void NichtBeantwortet(const char *member) const;
 

@@ -35,4 +35,9 @@ private:
     std::vector<clsNetzElementPtr> m_liste;
     std::vector<qint32> m_keys;
     std::unordered_map<qint32, clsNetzElement *> m_index;
+    // The same look-up for the small, dense IDs a network hands out (0 up to about twice the
+    // number of elements) as a plain array: one memory access per look-up in the calculation's
+    // walks. Every key of m_index below its size is in it.
+    std::vector<clsNetzElement *> m_dicht;
+    void Dicht(qint32 lngKey, clsNetzElement *o);
 };

@@ -2,9 +2,11 @@
 // board, N/20 sub-boards behind a fuse and a 30 m five-core cable, 20 final boards per sub-board
 // behind a miniature circuit breaker and a 15 m three-core cable, one load per final board):
 // building the records, the load flow (with its record copies and conductor check) and the
-// short-circuit currents, measured separately. Targets on one core for N = 10,000: load flow
-// <= 20 ms, short-circuit currents <= 10 ms, memory <= 2 KB per element (network, records and the
-// module's copies together). Run by hand: taskset -c 0 KXPGrid4_bench --benchmark_filter=Calc
+// short-circuit currents, measured separately. Targets on one core for N = 10,000: records <= 5 ms,
+// load flow <= 10 ms, short-circuit currents <= 3 ms, memory <= 2 KB per element (network, records
+// and the module's copies together). Each run prints the time per element (je_Element): it
+// stays flat from 1,000 to 10,000 loads when a step grows linearly with the plan.
+// Run by hand: taskset -c 0 KXPGrid4_bench --benchmark_filter=Calc
 #include "../../tests/Netzeditor/support/RechenNetz.h"
 #include "KXPGrid4Kontext.h"
 #include "Meldung.h"
@@ -57,6 +59,10 @@ struct Umgebung {
         state.counters["Lasten"] = info.lasten;
         state.counters["Elemente"] = info.elemente;
         state.counters["Bytes_je_Element"] = static_cast<double>(bytes) / info.elemente;
+        // Time per element of one iteration (the rate inverted, printed in s with its prefix).
+        state.counters["je_Element"] =
+            benchmark::Counter(static_cast<double>(info.elemente),
+                               benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     }
 };
 

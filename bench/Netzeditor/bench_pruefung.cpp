@@ -3,7 +3,9 @@
 // miniature circuit breaker): load flow, conductor check, grading, voltage drop and cable
 // overcurrent, load checks, short-circuit currents, disconnection conditions, device wiring, core
 // counts and selectivity, with the shipped protective-device and selectivity catalogues. Target on
-// one core: <= 250 ms, the curves of every catalogue device loaded once per run.
+// one core: <= 100 ms at 10,000 loads, the curves of every catalogue device loaded once per run.
+// The step-by-step run prints each step's ms and the whole run's time per element at 1,000 and
+// 10,000 loads, so that linear growth shows as a flat time per element.
 // Run by hand: taskset -c 0 KXPGrid4_bench --benchmark_filter=Pruefung
 #include "../../tests/Netzeditor/support/RechenNetz.h"
 #include "KXPGrid4Kontext.h"
@@ -84,6 +86,9 @@ void BM_Pruefung(benchmark::State &state)
     for (short k = 0; k <= modRQCalc::Zustand().intPruefungMax; ++k)
         state.counters["ok" + std::to_string(k)] = p[static_cast<size_t>(k)].blnOK;
     state.counters["Meldungen"] = static_cast<double>(u.meldungen.Anfragen.size());
+    state.counters["je_Element"] =
+        benchmark::Counter(static_cast<double>(u.netz->colObjects.Count()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_Pruefung)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -126,9 +131,15 @@ void BM_PruefungSchritte(benchmark::State &state)
         });
         schritt("SSelektivitaet", [&] { modRQCalc::SelektivitaetPruefen(); });
     }
-    for (const auto &[name, t] : ms)
+    double summe = 0;
+    for (const auto &[name, t] : ms) {
         state.counters[name] = t / static_cast<double>(state.iterations());
+        summe += t;
+    }
+    const double elemente = u.netz->colObjects.Count();
+    state.counters["Elemente"] = elemente;
+    state.counters["ns_je_Element"] = summe * 1e6 / static_cast<double>(state.iterations()) / elemente;
 }
-BENCHMARK(BM_PruefungSchritte)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PruefungSchritte)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

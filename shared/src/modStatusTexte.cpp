@@ -6,32 +6,32 @@ namespace kxp {
 QString StatusText(short status)
 {
     static const QHash<short, QString> texte = {
-        {-99, QString()},
-        {-5, QStringLiteral("ok (Verbraucher-Prüfung)")},
-        {-4, QStringLiteral("Keine Prüfung")},
-        {-2, QStringLiteral("geprüft")},
-        {-1, QStringLiteral("undefiniert")},
-        {0, QStringLiteral("Ok")},
-        {1, QStringLiteral("Leiterzuordnung")},
-        {2, QStringLiteral("Keine Spannungsfall-Prüf.")},
-        {3, QStringLiteral("Keine Sicherung gefunden")},
-        {4, QStringLiteral("Spannungsfall")},
-        {5, QStringLiteral("Staffelung der Schutzorg.")},
-        {6, QStringLiteral("Überstromschutz")},
-        {7, QStringLiteral("Strombelastung undef.")},
-        {8, QStringLiteral("Verbraucherstromversorg.")},
-        {9, QStringLiteral("Kurzschlussschutz")},
-        {10, QStringLiteral("Voravev, Kurzschlussschutz")},
-        {11, QStringLiteral("Null-, Schutzleiter")},
-        {12, QStringLiteral("Leiter, Null-, Schutzl.")},
-        {13, QStringLiteral("Kein HAK/Zähler gefunden")},
-        {14, QStringLiteral("Schutzorgan: Leiterz./Pole")},
-        {15, QStringLiteral("Laststrom")},
-        {16, QStringLiteral("Nicht selektiv!")},
-        {17, QStringLiteral("Stromkreis nicht sinnvoll")},
-        {18, QStringLiteral("Aderanzahl nicht ausreichend")},
-        {19, QStringLiteral("BMK nicht definiert")},
-        {20, QStringLiteral("BMK nicht eindeutig")},
+        {StatusCode::OhneText, QString()},
+        {StatusCode::OkVerbraucherPruefung, QStringLiteral("ok (Verbraucher-Prüfung)")},
+        {StatusCode::KeinePruefung, QStringLiteral("Keine Prüfung")},
+        {StatusCode::Geprueft, QStringLiteral("geprüft")},
+        {StatusCode::Undefiniert, QStringLiteral("undefiniert")},
+        {StatusCode::Ok, QStringLiteral("Ok")},
+        {StatusCode::Leiterzuordnung, QStringLiteral("Leiterzuordnung")},
+        {StatusCode::KeineSpannungsfallPruefung, QStringLiteral("Keine Spannungsfall-Prüf.")},
+        {StatusCode::KeineSicherung, QStringLiteral("Keine Sicherung gefunden")},
+        {StatusCode::Spannungsfall, QStringLiteral("Spannungsfall")},
+        {StatusCode::Staffelung, QStringLiteral("Staffelung der Schutzorg.")},
+        {StatusCode::Ueberstromschutz, QStringLiteral("Überstromschutz")},
+        {StatusCode::StrombelastungUndef, QStringLiteral("Strombelastung undef.")},
+        {StatusCode::Verbraucherstromversorgung, QStringLiteral("Verbraucherstromversorg.")},
+        {StatusCode::Kurzschlussschutz, QStringLiteral("Kurzschlussschutz")},
+        {StatusCode::SpannungsfallKurzschlussschutz, QStringLiteral("Voravev, Kurzschlussschutz")},
+        {StatusCode::NullSchutzleiter, QStringLiteral("Null-, Schutzleiter")},
+        {StatusCode::LeiterNullSchutzleiter, QStringLiteral("Leiter, Null-, Schutzl.")},
+        {StatusCode::KeinHAKZaehler, QStringLiteral("Kein HAK/Zähler gefunden")},
+        {StatusCode::SchutzorganPole, QStringLiteral("Schutzorgan: Leiterz./Pole")},
+        {StatusCode::Laststrom, QStringLiteral("Laststrom")},
+        {StatusCode::NichtSelektiv, QStringLiteral("Nicht selektiv!")},
+        {StatusCode::StromkreisNichtSinnvoll, QStringLiteral("Stromkreis nicht sinnvoll")},
+        {StatusCode::AderanzahlNichtAusreichend, QStringLiteral("Aderanzahl nicht ausreichend")},
+        {StatusCode::BMKNichtDefiniert, QStringLiteral("BMK nicht definiert")},
+        {StatusCode::BMKNichtEindeutig, QStringLiteral("BMK nicht eindeutig")},
     };
     const auto it = texte.constFind(status);
     return it == texte.constEnd() ? QStringLiteral("unbekannt") : it.value();
@@ -39,7 +39,7 @@ QString StatusText(short status)
 
 QString StatusText2Zeilig(short status)
 {
-    if (status == 10)
+    if (status == StatusCode::SpannungsfallKurzschlussschutz)
         return QStringLiteral("Spannungsfall\r\nKurzschlussschutz");
     return StatusText(status);
 }

@@ -5,6 +5,7 @@
 #include "Meldung.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <limits>
 
 using namespace schutztest;
 
@@ -15,11 +16,12 @@ namespace {
 // Device 4: support currents 10, 20, 40, 80 A.
 // Device 5: only three points on the maximum curve.
 // Device 6: two identical consecutive points.
+// Device 7: a support point at an infinite current.
 Katalog Testkatalog()
 {
     Katalog k;
     k.Arten = {{QStringLiteral("F"), QStringLiteral("A")}};
-    for (int id : {1, 2, 3, 4, 5, 6})
+    for (int id : {1, 2, 3, 4, 5, 6, 7})
         k.Geraete.push_back({id, QStringLiteral("A"), QStringLiteral("gL"), double(id)});
     k.Punkte += GleicheKurven(1, {{1, 1000}, {10, 100}, {100, 10}, {1000, 1}});
     k.Punkte += GleicheKurven(2, {{1, 1000}, {10, 100}, {10, 10}, {100, 1}, {1000, 0.1}});
@@ -28,6 +30,7 @@ Katalog Testkatalog()
     k.Punkte += GleicheKurven(4, {{10, 100}, {20, 10}, {40, 1}, {80, 0.1}});
     k.Punkte += QList<Punkt>{{5, 1, 100, 100}, {5, 2, 10, 10}, {5, 4, 1, 1}, {5, 8, 0.1, QVariant()}};
     k.Punkte += GleicheKurven(6, {{1, 100}, {2, 10}, {2, 10}, {4, 1}, {8, 0.1}});
+    k.Punkte += GleicheKurven(7, {{1, 100}, {2, 10}, {std::numeric_limits<double>::infinity(), 1}});
     return k;
 }
 
@@ -159,6 +162,7 @@ TEST(Kennlinie, FailedLoadLeavesNoMixOfDevices)
     };
     const Fall faelle[] = {{5, "three points on the maximum curve"},
                            {6, "two identical consecutive points"},
+                           {7, "a support point at infinity"},
                            {99, "no support points"},
                            {-1, "negative id without rows"}};
     for (const Fall &f : faelle) {

@@ -4,6 +4,7 @@
 #include "Fehler.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <limits>
 
 using schutztest::ErrPtnrGesetzt;
 using schutztest::ProtokollErrPtnr;
@@ -176,12 +177,12 @@ TEST(Pegasus, FlatSegmentOnTheKeyIsAReportedDivision)
     EXPECT_EQ(err.Meldungen[0].Nummer, 11);
 }
 
-TEST(Log10Gerastet, DecadesAreExactAndNonPositiveValuesFail)
+TEST(Log10Gerastet, DecadesAreExactAndNonPositiveOrInfiniteValuesFail)
 {
     EXPECT_EQ(clsQZSchutzkennlinie::Log10Gerastet(1000.0), 3.0);
     EXPECT_EQ(clsQZSchutzkennlinie::Log10Gerastet(0.001), -3.0);
     EXPECT_EQ(clsQZSchutzkennlinie::Log10Gerastet(0.1), -1.0);
     EXPECT_NEAR(clsQZSchutzkennlinie::Log10Gerastet(2.0), std::log10(2.0), 1e-15);
-    for (double v : {0.0, -1.0, std::nan("")})
+    for (double v : {0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity()})
         EXPECT_THROW(clsQZSchutzkennlinie::Log10Gerastet(v), kxp::KxpFehler) << v;
 }

@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "Fehler.h"
 #include "modVTGlobal.h"
 #include <QApplication>
 #include <QDir>
@@ -10,6 +11,27 @@ namespace kxptest {
 TempUmgebung::TempUmgebung()
 {
     kxp::InitPfade(QStringLiteral(KXP_PROGRAM_DIR), m_dir.path());
+}
+
+short FehlerProtokoll::OnError(const QString &strModul, const QString &strProc, short)
+{
+    Aufrufe.push_back({strModul, strProc, kxp::Err().Number, kxp::Err().Description});
+    return Antworten.isEmpty() ? antwort : Antworten.takeFirst();
+}
+
+QStringList FehlerProtokoll::Prozeduren() const
+{
+    QStringList l;
+    for (const Aufruf &a : Aufrufe)
+        l << a.Proc;
+    return l;
+}
+
+void PrintTo(const FehlerProtokoll::Aufruf &a, std::ostream *os)
+{
+    *os << (a.Modul + QLatin1Char('.') + a.Proc + QStringLiteral(" ") + QString::number(a.Nummer) +
+            QStringLiteral(" ") + a.Beschreibung)
+               .toStdString();
 }
 
 QString AusgabeDatei(const char *outDir, const QString &name)

@@ -1,10 +1,15 @@
 #pragma once
 // Helpers shared by every test program.
+#include "IVTRQErrPtnr.h"
 #include "Meldung.h"
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <ostream>
+#include <utility>
 
 class QObject;
 class QWidget;
@@ -22,6 +27,32 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// The error partner of the tests: records every report (module, procedure and the pending error's
+// number and description) and answers from the queue Antworten, or with antwort when it is empty
+// ("leave" unless a test sets another).
+class FehlerProtokoll : public IVTRQErrPtnr {
+public:
+    struct Aufruf {
+        QString Modul, Proc;
+        qint32 Nummer = 0;
+        QString Beschreibung;
+        // Module and procedure as a pair, for comparisons in the tests.
+        bool operator==(const std::pair<QString, QString> &mp) const { return Modul == mp.first && Proc == mp.second; }
+    };
+    short antwort = errVerlassen;
+    QList<short> Antworten;
+    QList<Aufruf> Aufrufe;
+
+    bool Initialize(const QString &, const QString &, const QString &) override { return true; }
+    QString VersionInfo() const override { return QStringLiteral("4.0.0"); }
+    void ApplicationVersioninfo(const QString &) override {}
+    short OnError(const QString &strModul, const QString &strProc, short) override;
+    void ProgrammBeenden() override {}
+    // The procedures reported, in order.
+    QStringList Prozeduren() const;
+};
+void PrintTo(const FehlerProtokoll::Aufruf &a, std::ostream *os);
 
 // Where a test writes pictures and files for review: build/test-output/<test folder>/<name>.
 QString AusgabeDatei(const char *outDir, const QString &name);

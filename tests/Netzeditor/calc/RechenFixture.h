@@ -3,6 +3,7 @@
 // network, the module's calculation installed and its check list initialised, the message service
 // scripted, the error partner recording, and a counter of diagram redraws.
 #include "../model/TestElemente.h"
+#include "../support/KontextWaechter.h"
 #include "../support/RechenNetz.h"
 #include "KXPGrid4Kontext.h"
 #include "Meldung.h"
@@ -45,6 +46,7 @@ protected:
     std::optional<clsNetz> netz;
     std::optional<rechennetz::Bauer> bauer;
     int neuGezeichnet = 0;
+    kxptest::KontextWaechter kontext; // restores the context after TearDown
     static constexpr qint32 haupt = 2;
     static constexpr const char *kKeineKonvergenz =
         "Keine Konvergenz der Lastflussrechnung!\r\nÜberprüfen Sie die Leitungen/Kabel und die Belastung des Netztes.";
@@ -67,7 +69,6 @@ protected:
         kxpgrid::SetzeAktuellesNetz(nullptr);
         bauer.reset();
         netz.reset();
-        kxpgrid::SetzeErrPtnr(nullptr);
     }
 
     clsNetz &n() { return *netz; }

@@ -1,6 +1,8 @@
 // Maximum and minimum short-circuit currents of the boards.
 #include "RechenFixture.h"
 
+#include <limits>
+
 using namespace rechentest;
 
 namespace {
@@ -191,6 +193,8 @@ struct Fehlerfall {
     QString typ;
     double SkQ, IkQ, Sr, Pk, RX;
     const char *meldung;
+    double uk = 6;
+    double Un = 400;
 };
 
 class KurzschlussMeldung : public KurzschlussTest, public ::testing::WithParamInterface<Fehlerfall> {};
@@ -202,7 +206,8 @@ TEST_P(KurzschlussMeldung, KeineVerteilungGeaendert)
     el<clsVerteilung>(v).Set_KurzschlussstromMax(1, 2, 3);
     el<clsVerteilung>(v).Set_KurzschlussstromMin(4, 5, 6);
     modRQCalc::Zustand().udtZQuelle = {9, 9};
-    n().Set_Kurzschluss(QStringLiteral("TN"), f.typ, f.SkQ, f.IkQ, 400, f.Sr, 6, f.Pk, 4, f.RX, 1);
+    n().Set_Kurzschluss(QStringLiteral("TN"), f.typ, f.SkQ, f.IkQ, 400, f.Sr, f.uk, f.Pk, 4, f.RX, 1);
+    n().Un(f.Un);
     Laden();
     EXPECT_FALSE(modRQCalc::KurzschlussstromBerechnen());
     EXPECT_EQ(meldungen.Texte(), QStringList{QString::fromUtf8(f.meldung)});
@@ -214,6 +219,8 @@ TEST_P(KurzschlussMeldung, KeineVerteilungGeaendert)
     EXPECT_EQ(modRQCalc::Zustand().udtZQuelle, (udtKomplex{9, 9}));
 }
 
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 const char *const kParameter = "Die Kurzschlussparameter des Netzes sind noch nicht vollständig definiert!";
 const char *const kTrafo = "Die Kurzschlussparameter des Trafos sind unsinnig! Überprüfen Sie die Angaben zu "
                            "Kupferverlusten und zu relativen Kurzschlussspannung.";
@@ -225,7 +232,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Fehlerfall{"MSohneSkQ", QStringLiteral("MS"), 0, 15, 630, 6.3, 0.4, kParameter},
                       Fehlerfall{"MSohneSr", QStringLiteral("MS"), 500, 15, 0, 6.3, 0.4, kParameter},
                       Fehlerfall{"andereArt", QStringLiteral("HS"), 500, 15, 630, 6.3, 0.4, kParameter},
-                      Fehlerfall{"TrafoRTgroesserZT", QStringLiteral("MS"), 500, 15, 630, 500, 0.4, kTrafo}),
+                      Fehlerfall{"TrafoRTgroesserZT", QStringLiteral("MS"), 500, 15, 630, 500, 0.4, kTrafo},
+                      // Values that are not numbers are refused like missing ones.
+                      Fehlerfall{"NSIkQunendlich", QStringLiteral("NS"), 500, kInf, 630, 6.3, 0.4, kParameter},
+                      Fehlerfall{"NSRXnan", QStringLiteral("NS"), 500, 15, 630, 6.3, kNaN, kParameter},
+                      Fehlerfall{"MSuknan", QStringLiteral("MS"), 500, 15, 630, 6.3, 0.4, kParameter, kNaN},
+                      Fehlerfall{"MSukunendlich", QStringLiteral("MS"), 500, 15, 630, 6.3, 0.4, kParameter, kInf},
+                      Fehlerfall{"UnNull", QStringLiteral("MS"), 500, 15, 630, 6.3, 0.4, kParameter, 6, 0},
+                      Fehlerfall{"UnNegativ", QStringLiteral("NS"), 500, 15, 630, 6.3, 0.4, kParameter, 6, -400},
+                      Fehlerfall{"Unnan", QStringLiteral("MS"), 500, 15, 630, 6.3, 0.4, kParameter, 6, kNaN}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(KurzschlussTest, KeinTrafoIstLaufzeitfehler)
@@ -234,9 +249,58 @@ TEST_F(KurzschlussTest, KeinTrafoIstLaufzeitfehler)
     const qint32 v = Unterverteilung(haupt, 0.2, 0.08);
     Laden();
     EXPECT_FALSE(modRQCalc::KurzschlussstromBerechnen());
-    ASSERT_EQ(err.aufrufe.size(), 1u);
-    EXPECT_EQ(err.aufrufe[0], (std::pair{QStringLiteral("modRQCalc"), QStringLiteral("KurzschlussstromBerechnen")}));
+    ASSERT_EQ(err.Aufrufe.size(), 1);
+    EXPECT_EQ(err.Aufrufe[0], (std::pair{QStringLiteral("modRQCalc"), QStringLiteral("KurzschlussstromBerechnen")}));
     EXPECT_EQ(Werte(v).max1, 0);
+}
+
+// A cable whose resistance or reactance is not a number gives no currents: the run fails through
+// the error handler and the board keeps what it had.
+TEST_F(KurzschlussTest, KabelwertOhneZahlIstLaufzeitfehler)
+{
+    for (const auto &[r, x] : {std::pair{kNaN, 0.08}, std::pair{0.2, kInf}}) {
+        MS();
+        const qint32 v = Unterverteilung(haupt, r, x);
+        el<clsVerteilung>(v).Set_KurzschlussstromMax(1, 2, 3);
+        Laden();
+        err.Aufrufe.clear();
+        EXPECT_FALSE(modRQCalc::KurzschlussstromBerechnen()) << r << " " << x;
+        ASSERT_EQ(err.Aufrufe.size(), 1);
+        EXPECT_EQ(err.Aufrufe[0].Proc, QStringLiteral("KurzschlussstromBerechnen"));
+        EXPECT_EQ(Werte(v).max1, 1);
+    }
+}
+
+// A chain of boards one below the other: every board's path sum comes from its feeding board's,
+// so each board's currents match the cables above it however deep the chain is.
+TEST_F(KurzschlussTest, TiefeKetteSummiertJedenPfad)
+{
+    NS();
+    constexpr int kTiefe = 2000;
+    std::vector<qint32> kette{haupt};
+    for (int i = 0; i < kTiefe; ++i)
+        kette.push_back(Unterverteilung(kette.back(), 0.001, 0.0004));
+    Laden();
+    ASSERT_TRUE(modRQCalc::KurzschlussstromBerechnen());
+    // The "NS" source: R0Q = 4 RQ, X0Q = 0.95 XQ.
+    const udtKomplex q = modRQCalc::Zustand().udtZQuelle;
+    for (int tiefe : {1, 10, kTiefe}) {
+        const qint32 v = kette[static_cast<size_t>(tiefe)];
+        // The walk of one board, as the disconnection check uses it.
+        double R = 0, X = 0, R0 = 0, X0 = 0, Rm = 0, Xm = 0, R0m = 0, X0m = 0;
+        ASSERT_TRUE(modRQCalc::LeitungKurzschlussimpedanzen(v, R, X, R0, X0, 1.24));
+        ASSERT_TRUE(modRQCalc::LeitungKurzschlussimpedanzen(v, Rm, Xm, R0m, X0m, 1.0));
+        EXPECT_NEAR(R, tiefe * 0.001 * 1.24, 1e-12 * tiefe);
+        const double Xs = X + q.Im, X0s = X0 + 0.95 * q.Im;
+        const double min1 = 0.95 * std::sqrt(3.0) * 400 / std::hypot(2 * (R + q.Re) + R0 + 4 * q.Re, 2 * Xs + X0s);
+        const double max1 = 1.05 * std::sqrt(3.0) * 400 / std::hypot(2 * (Rm + q.Re) + R0m + 4 * q.Re, 2 * Xs + X0s);
+        const Ik w = Werte(v);
+        EXPECT_REL(w.min1, min1);
+        EXPECT_REL(w.max1, max1);
+    }
+    // Deeper boards see a longer path and so a smaller current.
+    EXPECT_GT(Werte(kette[1]).max1, Werte(kette[10]).max1);
+    EXPECT_GT(Werte(kette[10]).max1, Werte(kette[kTiefe]).max1);
 }
 
 } // namespace

@@ -238,7 +238,7 @@ TEST_F(RechenTest, KeineKonvergenzSchreibtNichts)
         EXPECT_EQ(UVon(last, k), (udtKomplex{41.0 + k, 4}));
         EXPECT_EQ(IVon(last, k), (udtKomplex{51.0 + k, 5}));
     }
-    EXPECT_TRUE(err.aufrufe.empty());
+    EXPECT_TRUE(err.Aufrufe.isEmpty());
 }
 
 TEST_F(RechenTest, LastOhneNutzbarenLeiterBrichtAb)

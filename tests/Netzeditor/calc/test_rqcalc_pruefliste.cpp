@@ -136,8 +136,7 @@ namespace {
 TEST(RQCalcFehler, JedeProzedurMeldetSichMitIhremNamen)
 {
     testnetz::TErrPtnr err;
-    kxpgrid::SetzeErrPtnr(&err);
-    clsNetz *vorher = kxpgrid::AktuellesNetz();
+    kxptest::KontextWaechter kontext(&err);
     kxpgrid::SetzeAktuellesNetz(nullptr);
     std::vector<udtKnoten> k(1);
     std::vector<udtZweig> z(1);
@@ -147,15 +146,10 @@ TEST(RQCalcFehler, JedeProzedurMeldetSichMitIhremNamen)
     EXPECT_FALSE(modRQCalc::LeiterPruefen());
     EXPECT_FALSE(modRQCalc::KurzschlussstromBerechnen());
     EXPECT_FALSE(modRQCalc::LeitungKurzschlussimpedanzen(5, r, x, r0, x0, 1.0));
-    const std::vector<std::pair<QString, QString>> erwartet{
-        {"modRQCalc", "Berechnung"},
-        {"modRQCalc", "LeiterPruefen"},
-        {"modRQCalc", "KurzschlussstromBerechnen"},
-        {"modRQCalc", "LeitungKurzschlussimpedanzen "},
-    };
-    EXPECT_EQ(err.aufrufe, erwartet);
-    kxpgrid::SetzeAktuellesNetz(vorher);
-    kxpgrid::SetzeErrPtnr(nullptr);
+    EXPECT_EQ(err.Prozeduren(), (QStringList{"Berechnung", "LeiterPruefen", "KurzschlussstromBerechnen",
+                                             "LeitungKurzschlussimpedanzen "}));
+    for (const auto &a : err.Aufrufe)
+        EXPECT_EQ(a.Modul, QStringLiteral("modRQCalc"));
 }
 
 } // namespace

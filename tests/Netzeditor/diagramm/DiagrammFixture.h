@@ -2,6 +2,7 @@
 // Fixture of the diagram tests: a network of the real element classes, the message service
 // scripted, the error partner recording, and helpers that build boards, branches and loads and
 // draw the diagram into an image or into a recording that keeps every text drawn.
+#include "../support/KontextWaechter.h"
 #include "../model/TestElemente.h"
 #include "ElementFabrik.h"
 #include "Fehler.h"
@@ -56,6 +57,7 @@ protected:
     testnetz::TErrPtnr err;
     std::optional<clsNetz> netz;
     kxp::MemDC mem;
+    kxptest::KontextWaechter kontext; // last: restores the context before the members go
 
     void SetUp() override
     {
@@ -69,7 +71,6 @@ protected:
             netz->TempDrawDc(kxp::MemDC{});
         kxp::gdiReleaseMemDC(mem);
         netz.reset();
-        kxpgrid::SetzeErrPtnr(nullptr);
     }
 
     clsNetz &n() { return *netz; }

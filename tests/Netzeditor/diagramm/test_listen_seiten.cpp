@@ -185,8 +185,8 @@ TEST_F(ListenTest, FailureInTheListWalkGoesToTheErrorPartner)
     netz2.ListObjectFound.Verbinde([&](qint32 id, short k, qint32 lvl) { gefunden.emplace_back(id, k, lvl); });
     netz2.GetListen();
     EXPECT_EQ(gefunden, (std::vector<Fund>{{e, 1, 0}, {v, 4, 0}}));
-    ASSERT_FALSE(err.aufrufe.empty());
-    EXPECT_EQ(err.aufrufe.back(), std::make_pair(QStringLiteral("clsNetz"), QStringLiteral("GetListeObject_Next")));
+    ASSERT_FALSE(err.Aufrufe.isEmpty());
+    EXPECT_EQ(err.Aufrufe.back(), std::make_pair(QStringLiteral("clsNetz"), QStringLiteral("GetListeObject_Next")));
     netz2.DeleteAll();
 }
 

@@ -7,6 +7,8 @@
 #include "KXPGrid4Kontext.h"
 #include "Meldung.h"
 #include "TestKnoten.h"
+#include "testsupport.h"
+#include "../support/KontextWaechter.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -18,21 +20,8 @@
 
 namespace testnetz {
 
-// Records what the error partner was asked and answers with a fixed code.
-class TErrPtnr : public IVTRQErrPtnr {
-public:
-    short antwort = errVerlassen;
-    std::vector<std::pair<QString, QString>> aufrufe;
-    bool Initialize(const QString &, const QString &, const QString &) override { return true; }
-    QString VersionInfo() const override { return {}; }
-    void ApplicationVersioninfo(const QString &) override {}
-    short OnError(const QString &m, const QString &p, short) override
-    {
-        aufrufe.emplace_back(m, p);
-        return antwort;
-    }
-    void ProgrammBeenden() override {}
-};
+// The tests' recording error partner.
+using TErrPtnr = kxptest::FehlerProtokoll;
 
 using Fund = std::tuple<qint32, short, qint32>; // ID, class, level
 
@@ -45,18 +34,15 @@ protected:
     std::optional<clsNetz> netz;
     std::vector<Fund> funde;
 
+    kxptest::KontextWaechter kontext; // last: restores the context before the members go
+
     void SetUp() override
     {
         kxpgrid::SetzeErrPtnr(&err);
         kxpgrid::SetzeGewerbebau(false);
         netz.emplace();
     }
-    void TearDown() override
-    {
-        netz.reset();
-        kxpgrid::SetzeErrPtnr(nullptr);
-        kxpgrid::SetzeGewerbebau(false);
-    }
+    void TearDown() override { netz.reset(); }
 
     clsNetz &n() { return *netz; }
     template <class T>

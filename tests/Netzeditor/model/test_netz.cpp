@@ -165,8 +165,8 @@ TEST_F(NetzTest, CreateOhneVerteilerklasseMeldetFehlerUndLiefertFalse)
 {
     ElementKlasseErsatz keineVerteilung({KlassenID::Verteilung}, nullptr);
     EXPECT_FALSE(n().Create());
-    ASSERT_FALSE(err.aufrufe.empty());
-    EXPECT_EQ(err.aufrufe.front(), std::make_pair(QStringLiteral("clsNetz"), QStringLiteral("CreateObject")));
+    ASSERT_FALSE(err.Aufrufe.isEmpty());
+    EXPECT_EQ(err.Aufrufe.front(), std::make_pair(QStringLiteral("clsNetz"), QStringLiteral("CreateObject")));
 }
 
 TEST_F(NetzTest, InitLaesstElementeStehenVergisstAberWurzelUndZaehler)
@@ -272,7 +272,7 @@ TEST_F(NetzTest, CreateObjectUnbekannterKlasseWarntUndLiefertNichts)
         EXPECT_EQ(meldungen.Anfragen.last().Text, QStringLiteral("Unbekannter Objekt-Typ [%1]!").arg(k));
     }
     EXPECT_EQ(n().NextID(), 1);
-    EXPECT_TRUE(err.aufrufe.empty());
+    EXPECT_TRUE(err.Aufrufe.isEmpty());
 }
 
 TEST_F(NetzTest, AddObjectSetztPlanUndKennzeichen)
@@ -293,8 +293,8 @@ TEST_F(NetzTest, InsertObjectMitVergebenerIDMeldetFehlerUndAendertNichts)
     ASSERT_TRUE(n().Create());
     clsNetzElementPtr o = n().CreateObject(KlassenID::Verteilung, QString(), 2, true);
     EXPECT_EQ(n().InsertObject(o), -1);
-    ASSERT_EQ(err.aufrufe.size(), 1u);
-    EXPECT_EQ(err.aufrufe[0], std::make_pair(QStringLiteral("clsNetz"), QStringLiteral("InsertObject")));
+    ASSERT_EQ(err.Aufrufe.size(), 1);
+    EXPECT_EQ(err.Aufrufe[0], std::make_pair(QStringLiteral("clsNetz"), QStringLiteral("InsertObject")));
     EXPECT_EQ(n().colObjects.Count(), 2);
     EXPECT_EQ(n().GetObjectByID(2, false)->ClassID(), KlassenID::Verteilung);
     EXPECT_NE(n().GetObjectByID(2, false), o.get());
@@ -415,7 +415,7 @@ TEST_F(NetzTest, ConnectAufBelegtenAbgangLaesstZielOhneEingang)
     EXPECT_FALSE(n().Connect(2, b, 2));
     EXPECT_EQ(el<TVerbraucher>(b).lngIn, -1);
     EXPECT_TRUE(meldungen.Anfragen.isEmpty());
-    EXPECT_TRUE(err.aufrufe.empty());
+    EXPECT_TRUE(err.Aufrufe.isEmpty());
 }
 
 TEST_F(NetzTest, ConnectGegenDieRegelZeigtMeldungUndAendertNichts)
@@ -432,7 +432,7 @@ TEST_F(NetzTest, ConnectGegenDieRegelZeigtMeldungUndAendertNichts)
     EXPECT_EQ(meldungen.Anfragen[1].Text, QStringLiteral("Invalid Connection!"));
     EXPECT_EQ(el<TVerbraucher>(l).lngIn, -1);
     EXPECT_EQ(el<TZweig>(z).lngOut, -1);
-    EXPECT_TRUE(err.aufrufe.empty()) << "refusals are not errors";
+    EXPECT_TRUE(err.Aufrufe.isEmpty()) << "refusals are not errors";
 }
 
 // The network refuses links that would break the tree: a second feeder for an input, and any
@@ -509,8 +509,8 @@ TEST_F(NetzTest, ConnectMitUnbekannterIDMeldetFehler)
     EXPECT_FALSE(n().Connect(2, 77, 1));
     ASSERT_FALSE(meldungen.Anfragen.isEmpty());
     EXPECT_EQ(meldungen.Anfragen[0].Titel, QStringLiteral("clsNetz GetObjectByID"));
-    ASSERT_EQ(err.aufrufe.size(), 1u);
-    EXPECT_EQ(err.aufrufe[0].second, QStringLiteral("Connect"));
+    ASSERT_EQ(err.Aufrufe.size(), 1);
+    EXPECT_EQ(err.Aufrufe[0].Proc, QStringLiteral("Connect"));
 }
 
 TEST_F(NetzTest, DisconnectLoestBeideSeiten)
@@ -633,7 +633,7 @@ TEST_F(NetzTest, FehlerImTrefferTestZeigtPositionsmeldung)
         EXPECT_EQ(a.Titel, QStringLiteral("clsNetz GetObjectByPos"));
         EXPECT_TRUE(a.Text.endsWith(QStringLiteral("\nObjekt-Position = [12,5,30]"))) << a.Text.toStdString();
     }
-    EXPECT_TRUE(err.aufrufe.empty());
+    EXPECT_TRUE(err.Aufrufe.isEmpty());
 }
 
 TEST_F(NetzTest, ResetSelectionUndFillstyle)

@@ -228,7 +228,7 @@ TEST_F(WalkTest, DelObjectEinerVerteilungEntferntAllesDarunter)
     EXPECT_EQ(n().NextNoOfClass(KlassenID::Verteilung), 1);
     EXPECT_EQ(n().NextNoOfClass(KlassenID::Sicherung), 1);
     EXPECT_TRUE(meldungen.Anfragen.isEmpty());
-    EXPECT_TRUE(err.aufrufe.empty());
+    EXPECT_TRUE(err.Aufrufe.isEmpty());
 }
 
 TEST_F(WalkTest, DelObjectEinesGeraetsEntferntNurDasGeraet)
@@ -265,8 +265,8 @@ TEST_F(WalkTest, UnbekanntesGeraetImZweigGehtAnDenFehlerpartner)
     n().CollectSubtree(n().ObjectRoot());
     // The branch is left; its board goes on with its next output.
     EXPECT_EQ(Ids(funde), (std::vector<qint32>{1, 2, 3, 4, 5, 11}));
-    ASSERT_EQ(err.aufrufe.size(), 1u);
-    EXPECT_EQ(err.aufrufe[0], std::make_pair(QStringLiteral("clsNetz"), QStringLiteral("RecursionSubtree")));
+    ASSERT_EQ(err.Aufrufe.size(), 1);
+    EXPECT_EQ(err.Aufrufe[0], std::make_pair(QStringLiteral("clsNetz"), QStringLiteral("RecursionSubtree")));
     ASSERT_EQ(meldungen.Anfragen.size(), 1);
     EXPECT_TRUE(meldungen.Anfragen[0].Text.endsWith(QStringLiteral("Objekt-ID = 77")));
 
@@ -274,8 +274,8 @@ TEST_F(WalkTest, UnbekanntesGeraetImZweigGehtAnDenFehlerpartner)
     funde.clear();
     n().CollectBack(n().GetObjectByID(9, false));
     EXPECT_EQ(Ids(funde), (std::vector<qint32>{9, 8, 4, 7}));
-    ASSERT_EQ(err.aufrufe.size(), 2u);
-    EXPECT_EQ(err.aufrufe[1], std::make_pair(QStringLiteral("clsNetz"), QStringLiteral("CollectBack")));
+    ASSERT_EQ(err.Aufrufe.size(), 2);
+    EXPECT_EQ(err.Aufrufe[1], std::make_pair(QStringLiteral("clsNetz"), QStringLiteral("CollectBack")));
 }
 
 TEST_F(WalkTest, UnbekannterAbgangWirdNurGemeldet)
@@ -286,7 +286,7 @@ TEST_F(WalkTest, UnbekannterAbgangWirdNurGemeldet)
     // The unknown output still counts for the level.
     EXPECT_EQ(funde, (std::vector<Fund>{{8, V, 0}, {10, E, 2}}));
     EXPECT_EQ(meldungen.Anfragen.size(), 1);
-    EXPECT_TRUE(err.aufrufe.empty());
+    EXPECT_TRUE(err.Aufrufe.isEmpty());
 }
 
 TEST_F(NetzTest, TiefeKetteWirdOhneRekursionsgrenzeDurchlaufen)

@@ -185,10 +185,4 @@ SkriptFehlerPartner::SkriptFehlerPartner() { kxpgrid::SetzeErrPtnr(this); }
 
 SkriptFehlerPartner::~SkriptFehlerPartner() { kxpgrid::SetzeErrPtnr(nullptr); }
 
-short SkriptFehlerPartner::OnError(const QString &modul, const QString &proc, short)
-{
-    Aufrufe.push_back({modul, proc, kxp::Err().Number, kxp::Err().Description});
-    return Antworten.isEmpty() ? short(2) : Antworten.takeFirst();
-}
-
 } // namespace projektdbtest

@@ -3,6 +3,7 @@
 // the schema steps, a scripted error partner, and readers for schema and rows.
 #include "IVTRQErrPtnr.h"
 #include "modDB.h"
+#include "testsupport.h"
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -53,25 +54,12 @@ Schema LiesSchema(const QString &datei);
 
 QByteArray Inhalt(const QString &datei);
 
-// An error partner that records its calls with the pending error and answers from a queue
-// (2, leave, when the queue is empty). It is the component's error partner while it exists.
-class SkriptFehlerPartner : public IVTRQErrPtnr {
+// The tests' recording error partner (answers from its queue, 2 "leave" when it is empty),
+// installed as the component's error partner while it lives.
+class SkriptFehlerPartner : public kxptest::FehlerProtokoll {
 public:
     SkriptFehlerPartner();
     ~SkriptFehlerPartner() override;
-    struct Aufruf {
-        QString Modul, Proc;
-        qint32 Nummer;
-        QString Beschreibung;
-    };
-    bool Initialize(const QString &, const QString &, const QString &) override { return true; }
-    QString VersionInfo() const override { return {}; }
-    void ApplicationVersioninfo(const QString &) override {}
-    short OnError(const QString &modul, const QString &proc, short) override;
-    void ProgrammBeenden() override {}
-
-    QList<short> Antworten;
-    QList<Aufruf> Aufrufe;
 };
 
 } // namespace projektdbtest

@@ -4,7 +4,7 @@
 // component object, a hint component that records, and helpers that load the records into the
 // module and give devices catalogue entries.
 #include "../calc/RechenFixture.h"
-#include "../elements/zweig/SchutzFixture.h"
+#include "../elements/zweig/KatalogFixture.h"
 #include "IclsInfo.h"
 #include "clsLeistungsschalter.h"
 #include "clsMotorschutz.h"
@@ -18,7 +18,7 @@ namespace prueftest {
 
 using namespace rechentest;
 namespace kat = zweigtest::kat;
-namespace St = modRQCalc::StatusCode;
+using St = kxp::StatusCode;
 using modRQCalc::Zustand;
 
 // Records the hints shown.

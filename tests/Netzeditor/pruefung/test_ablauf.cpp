@@ -4,6 +4,7 @@
 #include "PruefFixture.h"
 
 #include <QFile>
+#include <limits>
 
 using namespace prueftest;
 using namespace modRQCalc;
@@ -192,7 +193,7 @@ TEST_F(AblaufTest, FehlgeschlageneStaffelungBlendetSpannungsfallAus)
     EXPECT_TRUE(Geprueft(PruefUeberstromschutz));
 }
 
-TEST_F(AblaufTest, LeiterfehlerLaesstNur6Und8Und9Laufen)
+TEST_F(AblaufTest, LeiterfehlerLaesstNur6Und9Laufen)
 {
     Wohnhaus();
     // The socket outlet uses L2, which its single-phase board (L1 only) does not have.
@@ -200,10 +201,11 @@ TEST_F(AblaufTest, LeiterfehlerLaesstNur6Und8Und9Laufen)
     EXPECT_TRUE(n().Pruefung());
     EXPECT_TRUE(Geprueft(PruefLeiterzuordnung));
     EXPECT_FALSE(OK(PruefLeiterzuordnung));
+    // Selectivity needs the short-circuit currents of this run, which were not computed.
     for (short k : {PruefSpannungsfall, PruefStaffelung, PruefUeberstromschutz, PruefVersorgungVerbraucher,
-                    PruefAbschaltbedingung, PruefVersorgungLasten})
+                    PruefAbschaltbedingung, PruefVersorgungLasten, PruefSelektivitaet})
         EXPECT_FALSE(Geprueft(k)) << k;
-    for (short k : {PruefSchutzorganePole, PruefSelektivitaet, PruefAdernanzahl})
+    for (short k : {PruefSchutzorganePole, PruefAdernanzahl})
         EXPECT_TRUE(Geprueft(k)) << k;
     EXPECT_FALSE(meldungen.Texte().isEmpty());
 }
@@ -242,26 +244,47 @@ TEST_F(AblaufTest, KurzschlussparameterFehlenBrichtAbOhneDialog)
     EXPECT_EQ(neuGezeichnet, 0);
 }
 
-TEST_F(AblaufTest, TTNeueAusgabeOhneKennlinienIstFalse)
+// Without the characteristics catalogue no disconnection time can be found: check 5 is not
+// carried out (no tick), in every earthing system and edition, and no board is judged.
+TEST_F(AblaufTest, OhneKennlinienAbschaltungNichtDurchgefuehrt)
 {
-    kxpgrid::SetzeVDE_neu(true);
-    Wohnhaus(QStringLiteral("TT"));
-    NurWaehlen({PruefAbschaltbedingung});
-    // The characteristics catalogue is missing.
-    QFile::remove(kxp::GlobalePfade().strDatenbankPfad + QStringLiteral("/Schutzmodul.sqlite"));
-    katalog.k().CloseKennlinienDatabase();
-    EXPECT_FALSE(n().Pruefung());
-    EXPECT_TRUE(Geprueft(PruefAbschaltbedingung));
-    double t = 0;
-    V(E1).Get_Abschaltzeit(t);
-    EXPECT_DOUBLE_EQ(t, -1); // the TN-type check did not run
-    EXPECT_EQ(angezeigt, 1);
+    const std::pair<const char *, bool> faelle[] = {{"TN", false}, {"TT", false}, {"TT", true}};
+    for (const auto &[system, neu] : faelle) {
+        kxpgrid::SetzeVDE_neu(neu);
+        Wohnhaus(QString::fromLatin1(system));
+        NurWaehlen({PruefAbschaltbedingung});
+        QFile::remove(kxp::GlobalePfade().strDatenbankPfad + QStringLiteral("/Schutzmodul.sqlite"));
+        katalog.k().CloseKennlinienDatabase();
+        angezeigt = 0;
+        EXPECT_TRUE(n().Pruefung()) << system << neu;
+        EXPECT_FALSE(Geprueft(PruefAbschaltbedingung)) << system << neu;
+        EXPECT_TRUE(OK(PruefAbschaltbedingung)) << system << neu;
+        double t = 0;
+        V(E1).Get_Abschaltzeit(t);
+        EXPECT_DOUBLE_EQ(t, -1) << system << neu;
+        EXPECT_EQ(St(E1), 0) << system << neu;
+        EXPECT_EQ(angezeigt, 1) << system << neu;
+        // The shipped catalogue back for the next case.
+        kxp::KopiereDatendateien();
+    }
 }
 
 // Selectivity: one plan rated selective, one not; the walk and the missing catalogues.
 class SelektivitaetTest : public AblaufTest {
 protected:
     qint32 S(qint32 id) { return clsZweig::Als<clsSchutzgeraet>(*n().GetObjectByID(id, false)).SelektivitaetStatus(); }
+    // A new plan: main board -> gL 63 A to board A -> B16 to board B, single-phase with long
+    // cables (a weak supply); returns the B16.
+    qint32 GL63UeberB16(qint32 &A, qint32 &B)
+    {
+        NeuesNetz();
+        const qint32 z1 = Strang(haupt, Einphasig(1), {KlassenID::Sicherung}, 0.2, &A);
+        Katalogeintrag(Geraet(z1, KlassenID::Sicherung), kat::NH00_gL_63, 63, QStringLiteral("gL"));
+        const qint32 z2 = Strang(A, Einphasig(1), {KlassenID::Leitungsschutzschalter}, 0.1, &B);
+        const qint32 b16 = Geraet(z2, KlassenID::Leitungsschutzschalter);
+        Katalogeintrag(b16, kat::LS_B_16, 16, QStringLiteral("B"));
+        return b16;
+    }
 };
 
 TEST_F(SelektivitaetTest, KetteGeschwisterUndZweigOhneGeraet)
@@ -305,20 +328,58 @@ TEST_F(SelektivitaetTest, NichtSelektivIstNurWarnung)
 TEST_F(SelektivitaetTest, SelektiverPlanBesteht)
 {
     // A weak supply: B16 below gL 63 A, whose table limit current is 1312.38 A.
-    NeuesNetz();
     qint32 A = -1, B = -1;
-    const qint32 z1 = Strang(haupt, Einphasig(1), {KlassenID::Sicherung}, 0.2, &A);
-    Katalogeintrag(Geraet(z1, KlassenID::Sicherung), kat::NH00_gL_63, 63, QStringLiteral("gL"));
-    const qint32 z2 = Strang(A, Einphasig(1), {KlassenID::Leitungsschutzschalter}, 0.1, &B);
-    Katalogeintrag(Geraet(z2, KlassenID::Leitungsschutzschalter), kat::LS_B_16, 16, QStringLiteral("B"));
+    const qint32 b16 = GL63UeberB16(A, B);
     NurWaehlen({PruefSelektivitaet});
     EXPECT_TRUE(n().Pruefung());
     double i1 = 0, i2 = 0, i3 = 0;
     V(A).Get_KurzschlussstromMax(i1, i2, i3);
     EXPECT_LT(i1, 1312.38);
     EXPECT_TRUE(OK(PruefSelektivitaet));
-    const int s = S(Geraet(z2, KlassenID::Leitungsschutzschalter));
+    const int s = S(b16);
     EXPECT_TRUE(s == 1 || s == 2) << s;
+}
+
+// gL 63 A above a B16: rated on a sound plan; once the conductor check fails, the short-circuit
+// currents are not computed, so the check is not carried out and the B16 keeps no rating of the
+// earlier run; repaired, the check runs again.
+TEST_F(SelektivitaetTest, NurAufStroemenDesselbenLaufs)
+{
+    qint32 A = -1, B = -1;
+    const qint32 b16 = GL63UeberB16(A, B);
+    const qint32 last = b().Last(B, Einphasig(1), 2000, 1, true);
+    NurWaehlen({PruefLeiterzuordnung, PruefSelektivitaet});
+    const struct {
+        const char *fall;
+        short phase; // the load's line conductor; L2 is missing on its single-phase board
+        bool geprueft;
+    } faelle[] = {{"sound", 1, true}, {"conductor check fails", 2, false}, {"repaired", 1, true}};
+    for (const auto &f : faelle) {
+        LeiterFlags l{false, false, false, false};
+        l[static_cast<size_t>(f.phase)] = true;
+        el<clsVerbraucher>(last).Set_Verschaltung(0, l, 1);
+        n().Pruefung();
+        EXPECT_EQ(OK(PruefLeiterzuordnung), f.geprueft) << f.fall;
+        EXPECT_EQ(Geprueft(PruefSelektivitaet), f.geprueft) << f.fall;
+        EXPECT_EQ(S(b16) != clsSchutzgeraet::SelektivitaetOffen, f.geprueft) << f.fall;
+    }
+}
+
+// A board whose maximum current is 0 or not a number gives no fault current: the pairs are not
+// rated at all, and none is called selective by the table.
+TEST_F(SelektivitaetTest, UngueltigerFehlerstromNichtDurchgefuehrt)
+{
+    qint32 A = -1, B = -1;
+    const qint32 b16 = GL63UeberB16(A, B);
+    for (double ik : {0.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        Laden();
+        ASSERT_TRUE(KurzschlussstromBerechnen());
+        V(A).Set_KurzschlussstromMax(ik, -1, -1);
+        clsZweig::Als<clsSchutzgeraet>(*n().GetObjectByID(b16, false)).SelektivitaetStatus(0);
+        EXPECT_FALSE(SelektivitaetPruefen()) << ik;
+        EXPECT_EQ(S(b16), clsSchutzgeraet::SelektivitaetOffen) << ik;
+        EXPECT_TRUE(OK(PruefSelektivitaet)) << ik;
+    }
 }
 
 TEST_F(SelektivitaetTest, OhneSelektivitaetsdatenbankNichtDurchgefuehrt)
@@ -336,17 +397,17 @@ TEST_F(SelektivitaetTest, OhneSelektivitaetsdatenbankNichtDurchgefuehrt)
     EXPECT_TRUE(texte[1].startsWith(QStringLiteral("Die Datenbank '")));
     EXPECT_TRUE(texte[1].endsWith(QStringLiteral("Selektivitaet.sqlite'\r\nkann nicht geöffnet werden!")));
     EXPECT_EQ(S(Geraet(zE1, KlassenID::Leitungsschutzschalter)), 0);
-    EXPECT_TRUE(err.aufrufe.empty());
+    EXPECT_TRUE(err.Aufrufe.isEmpty());
 }
 
-TEST_F(SelektivitaetTest, OhneKennlinienLaeuftDieWanderungNicht)
+TEST_F(SelektivitaetTest, OhneKennlinienNichtDurchgefuehrt)
 {
     Wohnhaus();
     NurWaehlen({PruefSelektivitaet});
     QFile::remove(kxp::GlobalePfade().strDatenbankPfad + QStringLiteral("/Schutzmodul.sqlite"));
     katalog.k().CloseKennlinienDatabase();
     EXPECT_TRUE(n().Pruefung());
-    EXPECT_TRUE(Geprueft(PruefSelektivitaet));
+    EXPECT_FALSE(Geprueft(PruefSelektivitaet));
     EXPECT_TRUE(OK(PruefSelektivitaet));
     EXPECT_EQ(S(Geraet(zE1, KlassenID::Leitungsschutzschalter)), 0);
 }
@@ -376,11 +437,11 @@ TEST_F(AblaufTest, LaufzeitfehlerGehenAnDieFehlerkomponente)
     };
     kxpgrid::SetzeAktuellesNetz(nullptr);
     for (const auto &[name, f] : faelle) {
-        err.aufrufe.clear();
+        err.Aufrufe.clear();
         EXPECT_FALSE(f()) << name;
-        ASSERT_FALSE(err.aufrufe.empty()) << name;
-        EXPECT_EQ(err.aufrufe.back().first, QStringLiteral("modRQCalc")) << name;
-        EXPECT_EQ(err.aufrufe.back().second, QString::fromLatin1(name));
+        ASSERT_FALSE(err.Aufrufe.isEmpty()) << name;
+        EXPECT_EQ(err.Aufrufe.back().Modul, QStringLiteral("modRQCalc")) << name;
+        EXPECT_EQ(err.Aufrufe.back().Proc, QString::fromLatin1(name));
     }
     kxpgrid::SetzeAktuellesNetz(&n());
 }

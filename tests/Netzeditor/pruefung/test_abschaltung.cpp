@@ -2,6 +2,8 @@
 // permitted times of both editions, touch voltage in TT systems.
 #include "PruefFixture.h"
 
+#include <limits>
+
 using namespace prueftest;
 
 namespace {
@@ -205,14 +207,53 @@ TEST_F(AbschaltTest, SpannungsfallStatusWirdZehn)
 
 TEST_F(AbschaltTest, KeinAbschaltendesGeraetKeinUrteil)
 {
-    // The fuses have no catalogue entry: no device gives a time at the minimum current.
-    Endstromkreis({KlassenID::Sicherung}, 1.5);
-    Katalogeintrag(Geraet(zV, KlassenID::Sicherung), 0, 63, QStringLiteral("gL"));
+    // Only a motor protection without short-circuit release: no device disconnects, the board
+    // keeps the time -1 and gets no verdict.
+    qint32 v = -1;
+    const qint32 z = Strang(haupt, Dreiphasig(0), {KlassenID::Motorschutzschalter}, 0.02, &v);
+    el<clsMotorschutz>(Geraet(z, KlassenID::Motorschutzschalter))
+        .Set_Parameter(QStringLiteral("10"), 25, 18, false, 0, 0, 0);
     Vorbereiten();
     EXPECT_TRUE(modRQCalc::TN_Kurzschlussschutz(false));
-    EXPECT_DOUBLE_EQ(Zeit(E), -1);
-    EXPECT_EQ(St(E), 0);
+    EXPECT_DOUBLE_EQ(Zeit(v), -1);
+    EXPECT_EQ(St(v), 0);
     EXPECT_TRUE(OK(modRQCalc::PruefAbschaltbedingung));
+}
+
+// A trip time or trip current that cannot be found passes nothing: fuses without their curve (no
+// catalogue entry, or an entry without support points) and a minimum short-circuit current that
+// is not a number fail the circuit in the TN check and in the TT touch-voltage check.
+TEST_F(AbschaltTest, NichtGefundeneZeitFaelltDurch)
+{
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char *fall;
+        qint32 eintrag;  // catalogue entry of both fuses
+        double ikMin;    // minimum single-pole current written after the calculation (0: as computed)
+        bool tt;
+    } faelle[] = {{"no catalogue entry", 0, 0, false},
+                  {"entry without curve", 999999, 0, false},
+                  {"current not a number", kat::NH00_gL_35, kNaN, false},
+                  {"TT, no catalogue entry", 0, 0, true},
+                  {"TT, entry without curve", 999999, 0, true}};
+    for (const auto &f : faelle) {
+        NeuesNetz(f.tt ? QStringLiteral("TT") : QStringLiteral("TN"));
+        Endstromkreis({KlassenID::Sicherung}, 0.1);
+        Katalogeintrag(Geraet(zV, KlassenID::Sicherung), f.eintrag, 63, QStringLiteral("gL"));
+        Katalogeintrag(Geraet(zE, KlassenID::Sicherung), f.eintrag, 16, QStringLiteral("gL"));
+        Vorbereiten();
+        if (f.ikMin != 0)
+            V(E).Set_KurzschlussstromMin(f.ikMin, -1, -1);
+        err.Aufrufe.clear();
+        EXPECT_TRUE(f.tt ? modRQCalc::TT_Kurzschlussschutz(true) : modRQCalc::TN_Kurzschlussschutz(false)) << f.fall;
+        EXPECT_EQ(St(E), St::Kurzschlussschutz) << f.fall;
+        EXPECT_FALSE(OK(modRQCalc::PruefAbschaltbedingung)) << f.fall;
+        if (!f.tt)
+            EXPECT_DOUBLE_EQ(Zeit(E), -1) << f.fall;
+        // A current that is not a number is never handed to the characteristics.
+        if (f.eintrag == kat::NH00_gL_35)
+            EXPECT_TRUE(err.Aufrufe.isEmpty()) << f.fall;
+    }
 }
 
 TEST_F(AbschaltTest, NichtAusloesenderMotorschutzVerdecktKeineZeit)

@@ -1,6 +1,7 @@
 #pragma once
 // Fixture of the load tests: a network (Un 400 V, Ub 420 V) with one board that can feed loads,
 // the message service scripted and the error partner recording.
+#include "../../support/KontextWaechter.h"
 #include "../../model/TestElemente.h"
 #include "clsVerbraucher.h"
 
@@ -27,6 +28,7 @@ protected:
     std::optional<clsNetz> netz;
     std::shared_ptr<testnetz::TVerteilung> verteilung;
     std::shared_ptr<clsVerbraucher> last;
+    kxptest::KontextWaechter kontext; // last: restores the context before the members go
 
     void SetUp() override
     {
@@ -44,9 +46,6 @@ protected:
     {
         last.reset();
         netz.reset();
-        kxpgrid::SetzeErrPtnr(nullptr);
-        kxpgrid::SetzeStatusAktuell(0);
-        kxpgrid::SetzeVerbraucherDialogOffen(false);
     }
 
     void Verschalte(bool l1, bool l2, bool l3, short pen = 0)

@@ -108,7 +108,7 @@ TEST_F(VerbraucherDbTest, SpeichernUndLadenGleichenAlleFelder)
     EXPECT_TRUE(w2.Get_Verteilerplan());
     EXPECT_EQ(w2.Get_SymbolID(), -1);
     EXPECT_EQ(w2.Get_Anzahl(), 1);
-    EXPECT_TRUE(err.aufrufe.empty());
+    EXPECT_TRUE(err.Aufrufe.isEmpty());
 }
 
 TEST_F(VerbraucherDbTest, LeereTexteUndWirkungsgradNull)
@@ -173,7 +173,7 @@ TEST_F(VerbraucherDbTest, OhneZeileBleibtAllesUnveraendert)
     EXPECT_TRUE(v.Get_An());
     EXPECT_EQ(v.Get_Titel(), QString());
     EXPECT_TRUE(meldungen.Anfragen.isEmpty());
-    EXPECT_TRUE(err.aufrufe.empty());
+    EXPECT_TRUE(err.Aufrufe.isEmpty());
 }
 
 TEST_F(VerbraucherDbTest, DatenbankfehlerGehtAnFehlerpartner)
@@ -183,9 +183,9 @@ TEST_F(VerbraucherDbTest, DatenbankfehlerGehtAnFehlerpartner)
     ASSERT_TRUE(kxp::SqlAusfuehren(cnn, QStringLiteral("DROP TABLE Verbraucher")));
     EXPECT_FALSE(last->Save(cnn, netzID));
     EXPECT_FALSE(last->Load(cnn, netzID));
-    ASSERT_EQ(err.aufrufe.size(), 2u);
-    EXPECT_EQ(err.aufrufe[0], std::make_pair(QStringLiteral("clsVerbraucher"), QStringLiteral("Save")));
-    EXPECT_EQ(err.aufrufe[1], std::make_pair(QStringLiteral("clsVerbraucher"), QStringLiteral("Load")));
+    ASSERT_EQ(err.Aufrufe.size(), 2);
+    EXPECT_EQ(err.Aufrufe[0], std::make_pair(QStringLiteral("clsVerbraucher"), QStringLiteral("Save")));
+    EXPECT_EQ(err.Aufrufe[1], std::make_pair(QStringLiteral("clsVerbraucher"), QStringLiteral("Load")));
 }
 
 TEST_F(VerbraucherDbTest, FehlendeSpalteNachAntwortDesFehlerpartners)
@@ -207,16 +207,16 @@ TEST_F(VerbraucherDbTest, FehlendeSpalteNachAntwortDesFehlerpartners)
     EXPECT_EQ(v.Get_Anzahl(), 2);
     EXPECT_FALSE(v.Get_An());
     // One report per missing column: 16 of the 20 columns read are absent.
-    EXPECT_EQ(err.aufrufe.size(), 16u);
-    for (const auto &a : err.aufrufe)
+    EXPECT_EQ(err.Aufrufe.size(), 16);
+    for (const auto &a : err.Aufrufe)
         EXPECT_EQ(a, std::make_pair(QStringLiteral("clsVerbraucher"), QStringLiteral("Load")));
     // "Leave": False at the first failed column; what came before it is read.
     err.antwort = errVerlassen;
-    err.aufrufe.clear();
+    err.Aufrufe.clear();
     clsVerbraucher w;
     w.ID(4);
     EXPECT_FALSE(w.Load(cnn, netzID));
-    EXPECT_EQ(err.aufrufe.size(), 1u);
+    EXPECT_EQ(err.Aufrufe.size(), 1);
     EXPECT_EQ(w.Get_PNenn(), 0);
 }
 

@@ -230,7 +230,7 @@ TEST_F(VerbraucherTest, Motoranlauf)
     last->Set_Cos(0);
     ASSERT_TRUE(last->Berechne_Strom());
     EXPECT_EQ(I(1), cplx(0, 0));
-    EXPECT_TRUE(err.aufrufe.empty());
+    EXPECT_TRUE(err.Aufrufe.isEmpty());
 }
 
 TEST_F(VerbraucherTest, KeinStromOhneFehler)
@@ -267,7 +267,7 @@ TEST_F(VerbraucherTest, KeinStromOhneFehler)
             EXPECT_EQ(I(k), cplx(0, 0)) << k;
     }
     EXPECT_TRUE(meldungen.Anfragen.isEmpty());
-    EXPECT_TRUE(err.aufrufe.empty());
+    EXPECT_TRUE(err.Aufrufe.isEmpty());
 }
 
 TEST_F(VerbraucherTest, NichtBerechenbareLastMeldetFalse)
@@ -281,7 +281,7 @@ TEST_F(VerbraucherTest, NichtBerechenbareLastMeldetFalse)
     EXPECT_FALSE(last->Berechne_Strom());
     EXPECT_EQ(I(1), cplx(0, 0));
     EXPECT_TRUE(meldungen.Anfragen.isEmpty());
-    EXPECT_TRUE(err.aufrufe.empty());
+    EXPECT_TRUE(err.Aufrufe.isEmpty());
 
     // Constant impedance without a network or with nominal voltage 0: a run-time error goes to
     // the error partner under the model's name; the result is False and no current flows.
@@ -289,13 +289,13 @@ TEST_F(VerbraucherTest, NichtBerechenbareLastMeldetFalse)
     netz->Un(0);
     EXPECT_FALSE(last->Berechne_Strom());
     EXPECT_EQ(I(1), cplx(0, 0));
-    ASSERT_EQ(err.aufrufe.size(), 1u);
-    EXPECT_EQ(err.aufrufe[0].first, QStringLiteral("clsVerbraucher"));
-    EXPECT_EQ(err.aufrufe[0].second, QStringLiteral("Berechne_Strom_Konst_Impedanz"));
+    ASSERT_EQ(err.Aufrufe.size(), 1);
+    EXPECT_EQ(err.Aufrufe[0].Modul, QStringLiteral("clsVerbraucher"));
+    EXPECT_EQ(err.Aufrufe[0].Proc, QStringLiteral("Berechne_Strom_Konst_Impedanz"));
     netz->Un(400);
     last->Net(nullptr);
     EXPECT_FALSE(last->Berechne_Strom());
-    EXPECT_EQ(err.aufrufe.size(), 2u);
+    EXPECT_EQ(err.Aufrufe.size(), 2);
     // The constant-power model needs no network.
     last->Set_KonstLeistung(true);
     EXPECT_TRUE(last->Berechne_Strom());

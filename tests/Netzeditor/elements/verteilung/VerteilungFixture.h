@@ -11,6 +11,8 @@
 #include "clsNetzeinspeisung.h"
 #include "clsVerteilung.h"
 #include "modRQNetz.h"
+#include "testsupport.h"
+#include "../../support/KontextWaechter.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -19,19 +21,7 @@
 
 namespace vt {
 
-class TErrPtnr : public IVTRQErrPtnr {
-public:
-    std::vector<std::pair<QString, QString>> aufrufe;
-    bool Initialize(const QString &, const QString &, const QString &) override { return true; }
-    QString VersionInfo() const override { return {}; }
-    void ApplicationVersioninfo(const QString &) override {}
-    short OnError(const QString &m, const QString &p, short) override
-    {
-        aufrufe.emplace_back(m, p);
-        return errVerlassen;
-    }
-    void ProgrammBeenden() override {}
-};
+using TErrPtnr = kxptest::FehlerProtokoll;
 
 // Input side and wiring of a branch or load stand-in.
 class TEingang : public clsNetzElement {
@@ -131,17 +121,14 @@ protected:
     ElementKlasseErsatz zweige{{KlassenID::Zweig}, [] { return std::make_shared<TZweig>(); }};
     ElementKlasseErsatz lasten{{KlassenID::Verbraucher}, [] { return std::make_shared<TLast>(); }};
     std::optional<TNetz> netz;
+    kxptest::KontextWaechter kontext; // last: restores the context before the members go
 
     void SetUp() override
     {
         kxpgrid::SetzeErrPtnr(&err);
         netz.emplace();
     }
-    void TearDown() override
-    {
-        netz.reset();
-        kxpgrid::SetzeErrPtnr(nullptr);
-    }
+    void TearDown() override { netz.reset(); }
 
     TNetz &n() { return *netz; }
     template <class T>

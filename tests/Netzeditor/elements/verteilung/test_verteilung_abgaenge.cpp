@@ -62,7 +62,7 @@ TEST_F(VerteilungTest, CreateBautEinspeisungUndHauptverteilung)
     EXPECT_EQ(pen, 2);
     EXPECT_EQ(l, (LeiterFlags{false, true, true, true}));
     EXPECT_TRUE(meldungen.Anfragen.isEmpty());
-    EXPECT_TRUE(err.aufrufe.empty());
+    EXPECT_TRUE(err.Aufrufe.isEmpty());
     EXPECT_EQ(Neu(KlassenID::Zweig), 3);
 }
 

@@ -309,7 +309,7 @@ TEST_F(ZweigTest, KlemmeZeileSpeichernUndLaden)
     clsKlemme k43;
     k43.ID(43);
     EXPECT_FALSE(k43.Load(db.cnn, andererFall));
-    EXPECT_TRUE(err.aufrufe.empty());
+    EXPECT_TRUE(err.Aufrufe.isEmpty());
 }
 
 TEST_F(ZweigTest, SpeichernOhneTabelleMeldetUeberDenFehlerpartner)
@@ -332,8 +332,8 @@ TEST_F(ZweigTest, SpeichernOhneTabelleMeldetUeberDenFehlerpartner)
     EXPECT_FALSE(k.Load(cnn, fall));
     clsSchalter s;
     EXPECT_FALSE(s.Save(cnn, fall));
-    ASSERT_EQ(err.aufrufe.size(), 3u);
-    EXPECT_EQ(err.aufrufe[0], std::make_pair(QStringLiteral("clsKlemme"), QStringLiteral("Save")));
-    EXPECT_EQ(err.aufrufe[1], std::make_pair(QStringLiteral("clsKlemme"), QStringLiteral("Load")));
-    EXPECT_EQ(err.aufrufe[2], std::make_pair(QStringLiteral("clsSchalter"), QStringLiteral("Save")));
+    ASSERT_EQ(err.Aufrufe.size(), 3);
+    EXPECT_EQ(err.Aufrufe[0], std::make_pair(QStringLiteral("clsKlemme"), QStringLiteral("Save")));
+    EXPECT_EQ(err.Aufrufe[1], std::make_pair(QStringLiteral("clsKlemme"), QStringLiteral("Load")));
+    EXPECT_EQ(err.Aufrufe[2], std::make_pair(QStringLiteral("clsSchalter"), QStringLiteral("Save")));
 }

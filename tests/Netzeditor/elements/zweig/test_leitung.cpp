@@ -327,7 +327,7 @@ TEST_F(ZweigTest, LeitungLadenMitNullUndAbweichendemNullsystem)
     EXPECT_EQ(t, 4);
     EXPECT_EQ(s, -1); // not determined
     EXPECT_EQ(l.Phasen(), 3);
-    EXPECT_TRUE(err.aufrufe.empty());
+    EXPECT_TRUE(err.Aufrufe.isEmpty());
 }
 
 TEST_F(ZweigTest, GeraetesymbolNurAufDemZeichenblatt)

@@ -240,7 +240,7 @@ TEST_F(RechendatenTest, FehlerDerBerechnungImMeldungsfenster)
     kxpgrid::SetzeBerechnung(nullptr);
     EXPECT_FALSE(n().Berechnung());
     EXPECT_EQ(meldungen.Texte().size(), 3);
-    EXPECT_TRUE(err.aufrufe.empty());
+    EXPECT_TRUE(err.Aufrufe.isEmpty());
 }
 
 TEST_F(RechendatenTest, AndereLauscherUndFremdeWalks)
@@ -264,8 +264,8 @@ TEST_F(RechendatenTest, ElementDerFalschenKlasseWirdGemeldet)
     ASSERT_TRUE(n().Connect(board, l, 3));
     err.antwort = 1;
     n().RechendatenAufbauen();
-    ASSERT_EQ(err.aufrufe.size(), 1u);
-    EXPECT_EQ(err.aufrufe[0], std::make_pair(QStringLiteral("clsNetz"), QStringLiteral("On_ObjectFound")));
+    ASSERT_EQ(err.Aufrufe.size(), 1);
+    EXPECT_EQ(err.Aufrufe[0], std::make_pair(QStringLiteral("clsNetz"), QStringLiteral("On_ObjectFound")));
     EXPECT_EQ(n().Rechendaten().lngAnzVerbraucher, 0);
     EXPECT_EQ(n().Rechendaten().lngAnzKnoten, 1);
 }

@@ -140,7 +140,7 @@ TEST_F(ZweigTest, ZaehlerZeileSpeichernUndLaden)
     clsZaehler ohne;
     ohne.ID(22);
     EXPECT_FALSE(ohne.Load(db.cnn, fall));
-    EXPECT_TRUE(err.aufrufe.empty());
+    EXPECT_TRUE(err.Aufrufe.isEmpty());
     // A Null kind is a failure reported through the error partner.
     ASSERT_TRUE(kxp::SqlAusfuehren(db.cnn, QStringLiteral("INSERT INTO Zaehler (VorAvevID, ObjektID) VALUES (?, ?)"),
                                    {fall, 22}));
@@ -148,6 +148,6 @@ TEST_F(ZweigTest, ZaehlerZeileSpeichernUndLaden)
     err.antwort = 2;
     EXPECT_FALSE(ohne.Load(db.cnn, fall));
     EXPECT_EQ(ohne.intTyp, 1);
-    ASSERT_EQ(err.aufrufe.size(), 1u);
-    EXPECT_EQ(err.aufrufe[0], std::make_pair(QStringLiteral("clsZaehler"), QStringLiteral("Load")));
+    ASSERT_EQ(err.Aufrufe.size(), 1);
+    EXPECT_EQ(err.Aufrufe[0], std::make_pair(QStringLiteral("clsZaehler"), QStringLiteral("Load")));
 }

@@ -1,4 +1,4 @@
-#include "SchutzFixture.h"
+#include "KatalogFixture.h"
 #include "ZweigFixture.h"
 #include "clsLeistungsschalter.h"
 #include "clsMotorschutz.h"

@@ -1,4 +1,4 @@
-#include "SchutzFixture.h"
+#include "KatalogFixture.h"
 #include "ZweigFixture.h"
 #include "clsLeistungsschalter.h"
 #include "clsMotorschutz.h"
@@ -278,7 +278,7 @@ TEST_F(SelektivTest, SelektivitaetStatusJePaar)
     start = f160;
     EXPECT_FALSE(zw(z2).SelektivitaetPruefung(&n(), start, tab.cnn));
     EXPECT_EQ(n().GetObjectByID(f63, false)->Status(), 5);
-    EXPECT_TRUE(err.aufrufe.empty());
+    EXPECT_TRUE(err.Aufrufe.isEmpty());
 }
 
 TEST_F(SelektivTest, ErstesPaarNichtSelektivMachtDenZweigNichtSelektiv)
@@ -344,8 +344,8 @@ TEST_F(SelektivTest, TabellenfehlerGehtAnDenFehlerpartner)
     qint32 start = f63;
     err.antwort = 1; // go on with the next statement
     EXPECT_FALSE(zw(z2).SelektivitaetPruefung(&n(), start, cnn));
-    ASSERT_FALSE(err.aufrufe.empty());
-    EXPECT_EQ(err.aufrufe[0], std::make_pair(QStringLiteral("clsZweig"), QStringLiteral("SelektivitaetPruefung_DB")));
+    ASSERT_FALSE(err.Aufrufe.isEmpty());
+    EXPECT_EQ(err.Aufrufe[0], std::make_pair(QStringLiteral("clsZweig"), QStringLiteral("SelektivitaetPruefung_DB")));
     EXPECT_EQ(sg(f100).SelektivitaetStatus(), 3);
 }
 
