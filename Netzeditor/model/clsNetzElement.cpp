@@ -39,6 +39,8 @@ void clsNetzElement::Get_Position(float &sngX, float &sngY, qint32 &lngZusatz) c
 }
 
 bool clsNetzElement::IsGridPosition(float, float, qint32 &) { NichtBeantwortet("IsGridPosition"); }
+void clsNetzElement::Set_VerteilerplanID_Zweigobjekte() { NichtBeantwortet("Set_VerteilerplanID_Zweigobjekte"); }
+double clsNetzElement::Get_Laenge() const { NichtBeantwortet("Get_Laenge"); }
 clsMFPic *clsNetzElement::Metafile() { NichtBeantwortet("Metafile"); }
 QImage clsNetzElement::Pic(short) { NichtBeantwortet("Pic"); }
 void clsNetzElement::MetafileSymbolToPb(short, QPaintDevice &) { NichtBeantwortet("MetafileSymbolToPb"); }
