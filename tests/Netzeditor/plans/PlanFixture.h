@@ -47,12 +47,14 @@ protected:
             throw std::runtime_error("kein Objekt dieser Klasse unter der ID");
         return *o;
     }
-    static QString AusgabeOrdner()
-    {
-        const QString d = QStringLiteral(KXP_TEST_OUT_DIR) + QStringLiteral("/plans");
-        QDir().mkpath(d);
-        return d;
-    }
 };
+
+// The folder the tests write their pictures to.
+inline QString AusgabeOrdner()
+{
+    const QString d = QStringLiteral(KXP_TEST_OUT_DIR) + QStringLiteral("/plans");
+    QDir().mkpath(d);
+    return d;
+}
 
 } // namespace plantest

@@ -102,7 +102,7 @@ TEST_F(PlanTest, VAPInitTakesTheBoardFeedingTheFirstMemberAndSkipsCablesOfNoLeng
         std::vector<qint32> kabel, sicherung;
         el(zk).Get_ZweigObjects(kabel);
         el(zf).Get_ZweigObjects(sicherung);
-        el<clsLeitung>(kabel[0]).Set_Leitungtyp(QStringLiteral("NYM"), 1.5, f.laenge, 0, 0);
+        el<clsLeitung>(kabel[0]).Set_Leitungtyp(QStringLiteral("NYM"), 1.5, f.laenge, 1);
         Mitglied(kabel[0]);
         Mitglied(sicherung[0]);
         ASSERT_TRUE(plan().VAP_Init());
