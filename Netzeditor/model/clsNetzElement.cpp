@@ -1,4 +1,5 @@
 #include "clsNetzElement.h"
+#include "clsMFPic.h"
 #include "modVTGlobal.h"
 #include "Fehler.h"
 #include "clsNetz.h"
@@ -109,6 +110,18 @@ double clsNetzElement::Get_PNenn() const { NichtBeantwortet("Get_PNenn"); }
 double clsNetzElement::Get_QNenn() const { NichtBeantwortet("Get_QNenn"); }
 double clsNetzElement::Get_Wirkungsgrad() const { NichtBeantwortet("Get_Wirkungsgrad"); }
 bool clsNetzElement::Get_Steckdose() const { NichtBeantwortet("Get_Steckdose"); }
+
+void clsNetzElement::VAPKlammern(clsMFPic &mf, float W, float H)
+{
+    mf.mfMoveTo(0, 0.1f * H);
+    mf.mfLineTo(0, 0);
+    mf.mfLineTo(W, 0);
+    mf.mfLineTo(W, 0.1f * H);
+    mf.mfMoveTo(0, 0.9f * H);
+    mf.mfLineTo(0, H);
+    mf.mfLineTo(W, H);
+    mf.mfLineTo(W, 0.9f * H);
+}
 
 qint32 clsNetzElement::FarbeNachStatus(bool blnSelected, short intStatus)
 {

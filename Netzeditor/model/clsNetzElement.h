@@ -188,6 +188,9 @@ public:
     // Line colour of a symbol (BGR): blue while selected, otherwise grey for status -1, red for a
     // status of 1 or more, black for any other status.
     static qint32 FarbeNachStatus(bool blnSelected, short intStatus);
+    // The corner brackets of a W x H layout symbol: top and bottom edges with the upper and lower
+    // tenths of both sides (devices and the general layout component draw them alike).
+    static void VAPKlammern(clsMFPic &mf, float W, float H);
 
 protected:
     // Raises error 438 for a member that this class does not answer.

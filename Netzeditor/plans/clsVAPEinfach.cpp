@@ -215,14 +215,7 @@ void clsVAPAllgemein::Metafile_Erzeugen()
     mf.mfLineStyle(kDurchgezogen);
     mf.mfLineColor(StatusFarbe());
     mf.mfLineWidth(0.3f);
-    mf.mfMoveTo(0, 0.1f * H);
-    mf.mfLineTo(0, 0);
-    mf.mfLineTo(B, 0);
-    mf.mfLineTo(B, 0.1f * H);
-    mf.mfMoveTo(0, 0.9f * H);
-    mf.mfLineTo(0, H);
-    mf.mfLineTo(B, H);
-    mf.mfLineTo(B, 0.9f * H);
+    clsNetzElement::VAPKlammern(mf, B, H);
     mf.mfFillMode(kFuellen);
     if (m_blnReiheneinbau) {
         mf.mfFillColor(FarbeRGB(170, 170, 170));

@@ -181,6 +181,7 @@ TEST(VAPBild, TerminalBlocksDrawOneSquareAndCirclePerTerminal)
     } faelle[] = {
         {"klemme_n_waagerecht", "N", "H", 10, 100, 10, FarbeRGB(100, 200, 250)},
         {"klemme_pe_waagerecht", "PE", "H", 10, 100, 10, FarbeRGB(220, 220, 25)},
+        {"klemme_n_senkrecht", "N", "V", 100, 10, 10, FarbeRGB(100, 200, 250)},
         {"klemme_pe_senkrecht", "PE", "V", 100, 10, 10, FarbeRGB(220, 220, 25)},
         {"klemme_leer", "N", "H", 10, 100, 0, 0},
     };
