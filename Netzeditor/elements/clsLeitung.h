@@ -35,7 +35,7 @@ public:
                         qint32 lngSetAnzahl);
     void Get_Leitungtyp(QString &strGetBauartID, double &dblGetQuerschnitt, double &dblGetLaenge,
                         qint32 &lngGetAnzahl) const;
-    double Get_Laenge() const { return m_dblLaenge; }
+    double Get_Laenge() const override { return m_dblLaenge; }
     // Stores r and x; the zero-sequence values always equal them (the last two arguments are unused).
     bool Set_Parameter(double dblSetR, double dblSetX, double dblSetR0, double dblSetX0);
     bool Get_Parameter(double &dblGetR, double &dblGetX, double &dblGetR0, double &dblGetX0) const;

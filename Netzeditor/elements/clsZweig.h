@@ -66,7 +66,7 @@ public:
     // The first device of the class in list order; 0 when there is none.
     qint32 FindClassID(clsNetz *oNetz, short intClassID) const;
     // Hands the branch's board plan to its devices; a cable longer than 0 m keeps its own.
-    void Set_VerteilerplanID_Zweigobjekte();
+    void Set_VerteilerplanID_Zweigobjekte() override;
 
     // ---- positions ----
     // Slot lngZusatz (1..AnzahlObjekte): the row and that slot's column; other slots are ignored.

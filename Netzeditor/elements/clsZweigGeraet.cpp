@@ -161,18 +161,6 @@ QString clsZweigGeraet::VAPBeschriftung() const
     return kurz + QStringLiteral("\r\n") + QString::number(ZweigAbgang());
 }
 
-void clsZweigGeraet::VAPKlammern(clsMFPic &mf, float W, float H)
-{
-    mf.mfMoveTo(0, 0.1f * H);
-    mf.mfLineTo(0, 0);
-    mf.mfLineTo(W, 0);
-    mf.mfLineTo(W, 0.1f * H);
-    mf.mfMoveTo(0, 0.9f * H);
-    mf.mfLineTo(0, H);
-    mf.mfLineTo(W, H);
-    mf.mfLineTo(W, 0.9f * H);
-}
-
 bool clsZweigGeraet::SchreibeZeile(kxp::DbVerbindung &cnn, const QString &strTabelle, const QStringList &spalten,
                                    const QVariantList &werte, const QString &strModul)
 {

@@ -92,8 +92,6 @@ protected:
     bool ZweigAbgangGespiegelt() const;
     // Two-line label of the layout symbols: short identifier (50 characters at most), CR LF, output.
     QString VAPBeschriftung() const;
-    // The two corner brackets of the layout symbols.
-    static void VAPKlammern(clsMFPic &mf, float W, float H);
 
     // Appends the device's row to its table (the program's own table and column names, bound values)
     // under the error protocol of strModul's "Save". False when the procedure was left on an error.

@@ -1,4 +1,5 @@
 #include "clsNetzElement.h"
+#include "clsMFPic.h"
 #include "modVTGlobal.h"
 #include "Fehler.h"
 #include "clsMFPic.h"
@@ -40,6 +41,8 @@ void clsNetzElement::Get_Position(float &sngX, float &sngY, qint32 &lngZusatz) c
 }
 
 bool clsNetzElement::IsGridPosition(float, float, qint32 &) { NichtBeantwortet("IsGridPosition"); }
+void clsNetzElement::Set_VerteilerplanID_Zweigobjekte() { NichtBeantwortet("Set_VerteilerplanID_Zweigobjekte"); }
+double clsNetzElement::Get_Laenge() const { NichtBeantwortet("Get_Laenge"); }
 clsMFPic *clsNetzElement::Metafile() { NichtBeantwortet("Metafile"); }
 QImage clsNetzElement::Pic(short) { NichtBeantwortet("Pic"); }
 void clsNetzElement::MetafileSymbolToPb(short, QPaintDevice &) { NichtBeantwortet("MetafileSymbolToPb"); }
@@ -109,6 +112,18 @@ double clsNetzElement::Get_PNenn() const { NichtBeantwortet("Get_PNenn"); }
 double clsNetzElement::Get_QNenn() const { NichtBeantwortet("Get_QNenn"); }
 double clsNetzElement::Get_Wirkungsgrad() const { NichtBeantwortet("Get_Wirkungsgrad"); }
 bool clsNetzElement::Get_Steckdose() const { NichtBeantwortet("Get_Steckdose"); }
+
+void clsNetzElement::VAPKlammern(clsMFPic &mf, float W, float H)
+{
+    mf.mfMoveTo(0, 0.1f * H);
+    mf.mfLineTo(0, 0);
+    mf.mfLineTo(W, 0);
+    mf.mfLineTo(W, 0.1f * H);
+    mf.mfMoveTo(0, 0.9f * H);
+    mf.mfLineTo(0, H);
+    mf.mfLineTo(W, H);
+    mf.mfLineTo(W, 0.9f * H);
+}
 
 qint32 clsNetzElement::FarbeNachStatus(bool blnSelected, short intStatus)
 {

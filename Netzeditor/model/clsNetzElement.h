@@ -174,6 +174,10 @@ public:
     // Branch: device IDs in physical order from input to output (place 1 at index 0), entries <= 0
     // are empty places; returns the number of occupied places (devices), not the list length.
     virtual qint32 Get_ZweigObjects(std::vector<qint32> &alngID) const;
+    // Branch: hands its board plan on to its devices (the plans mark their members with it).
+    virtual void Set_VerteilerplanID_Zweigobjekte();
+    // Cable: length in m (the plans skip cables of length 0 when they look for their root).
+    virtual double Get_Laenge() const;
     // Branch: resistance and reactance per conductor (0 = N, 1..3 = L1..L3).
     virtual void Get_Impedanzen(clsNetz *oNetz, std::array<double, 4> &dblR, std::array<double, 4> &dblX);
     // Load: rated active power (W), reactive power (var), efficiency (%).
@@ -186,6 +190,9 @@ public:
     // Line colour of a symbol (BGR): blue while selected, otherwise grey for status -1, red for a
     // status of 1 or more, black for any other status.
     static qint32 FarbeNachStatus(bool blnSelected, short intStatus);
+    // The corner brackets of a W x H layout symbol: top and bottom edges with the upper and lower
+    // tenths of both sides (devices and the general layout component draw them alike).
+    static void VAPKlammern(clsMFPic &mf, float W, float H);
 
 protected:
     // Plays a finished symbol the way DrawMetafile promises: with a size (width + height >= 0)

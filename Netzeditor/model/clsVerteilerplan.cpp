@@ -1,55 +1,369 @@
 #include "clsVerteilerplan.h"
 #include "Fehler.h"
 #include "KXPGrid4Kontext.h"
+#include "Meldung.h"
 #include "clsNetz.h"
+#include "clsVAPVerteilerfeld.h"
 #include "modDB.h"
+#include "modRunden.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 const QString kModul = QStringLiteral("clsVerteilerplan");
 
-QVariant TextOderNull(const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+// "H" when the text reads "H" after trimming and upper-casing, "Q" for every other text.
+QString Ausrichtung(const QString &strFormat)
+{
+    return strFormat.trimmed().toUpper() == QLatin1String("H") ? QStringLiteral("H") : QStringLiteral("Q");
+}
+
+// Listens to the network's walk for the time of one root search only.
+class Zuhoerer {
+public:
+    Zuhoerer(clsNetz &n, std::function<void(qint32, short, qint32, bool &)> h)
+        : m_netz(n), m_nummer(n.ObjectFound.Verbinde(std::move(h)))
+    {
+    }
+    ~Zuhoerer() { m_netz.ObjectFound.Trenne(m_nummer); }
+    Zuhoerer(const Zuhoerer &) = delete;
+    Zuhoerer &operator=(const Zuhoerer &) = delete;
+
+private:
+    clsNetz &m_netz;
+    int m_nummer;
+};
 } // namespace
 
-void clsVerteilerplan::InitSelection()
+clsVerteilerplan::~clsVerteilerplan() = default;
+
+void clsVerteilerplan::Set_SLP_Papier(const QString &strGroesse, const QString &strFormat)
 {
-    // The plan's selection state belongs to the plan windows, which keep it in their own members.
+    m_strSLP_Papiergroesse = strGroesse.trimmed().toUpper();
+    m_strSLP_Papierformat = Ausrichtung(strFormat);
+}
+
+void clsVerteilerplan::Set_VAP_Papier(const QString &strGroesse, const QString &strFormat)
+{
+    m_strVAP_Papiergroesse = strGroesse.trimmed().toUpper();
+    m_strVAP_Papierformat = Ausrichtung(strFormat);
+}
+
+void clsVerteilerplan::SetData(const QString &strSetHersteller, const QString &strSetTypbezeichnung)
+{
+    m_strHersteller = strSetHersteller;
+    m_strTypbezeichnung = strSetTypbezeichnung;
+}
+
+void clsVerteilerplan::GetData(QString &strGetHersteller, QString &strGetTypbezeichnung) const
+{
+    strGetHersteller = m_strHersteller;
+    strGetTypbezeichnung = m_strTypbezeichnung;
+}
+
+void clsVerteilerplan::VAP_SetParam(float sngHoehe, float sngBreite)
+{
+    m_sngVAP_Hoehe = sngHoehe;
+    m_sngVAP_Breite = sngBreite;
+}
+
+void clsVerteilerplan::VAP_GetParam(float &sngHoehe, float &sngBreite) const
+{
+    sngHoehe = m_sngVAP_Hoehe == 0 ? 800.0f : m_sngVAP_Hoehe;
+    sngBreite = m_sngVAP_Breite == 0 ? 800.0f : m_sngVAP_Breite;
+}
+
+void clsVerteilerplan::VAP_SetRaster(float sngX, float sngY)
+{
+    m_sngVAP_RasterX = sngX;
+    m_sngVAP_RasterY = sngY;
+}
+
+void clsVerteilerplan::VAP_GetRaster(float &sngX, float &sngY) const
+{
+    sngX = m_sngVAP_RasterX < 1 ? 1.0f : m_sngVAP_RasterX;
+    sngY = m_sngVAP_RasterY < 1 ? 1.0f : m_sngVAP_RasterY;
 }
 
 void clsVerteilerplan::Dispose()
 {
-    if (!m_oNet)
+    if (!m_oNetz)
         return;
-    for (const auto &o : m_oNet->colObjects)
-        if (o && o->VerteilerplanID() == m_lngID)
+    const qint32 n = m_oNetz->colObjects.Count();
+    for (qint32 i = 1; i <= n; ++i)
+        if (clsNetzElement *o = m_oNetz->colObjects.Item(i); o && o->VerteilerplanID() == m_lngID)
             o->VerteilerplanID(-1);
 }
 
-bool clsVerteilerplan::Save(kxp::DbVerbindung &cnn, qint32 &lngNetzID)
+clsNetzElement *clsVerteilerplan::Root() const
 {
-    const auto r = kxp::FehlerSchritt(kxpgrid::ErrPtnr(), kModul, QStringLiteral("Save"), [&] {
-        QString fehler;
-        if (!kxp::SqlAusfuehren(cnn,
-                                QStringLiteral("INSERT INTO Verteilerplan (PlanID, VorAvevID, BMK, Bezeichnung) "
-                                               "VALUES (?, ?, ?, ?)"),
-                                {m_lngID, lngNetzID, TextOderNull(m_strBMK_Anlage), TextOderNull(m_strName)}, &fehler))
-            kxp::Raise(kxp::errDatenbank, kModul, fehler);
-    });
-    return r != kxp::SchrittErgebnis::Verlassen;
+    if (!m_oNetz || m_lngRootID < 0)
+        return nullptr;
+    return m_oNetz->colObjects.Find(m_lngRootID);
 }
 
-bool clsVerteilerplan::Load(kxp::DbVerbindung &cnn, qint32 &lngNetzID)
+// ---- root search ----------------------------------------------------------------------------
+
+void clsVerteilerplan::Find_Root()
 {
-    const auto r = kxp::FehlerSchritt(kxpgrid::ErrPtnr(), kModul, QStringLiteral("Load"), [&] {
-        QString fehler;
-        const auto rs = kxp::Recordset::Lies(
-            cnn, QStringLiteral("SELECT * FROM Verteilerplan WHERE VorAvevID = ? AND PlanID = ?"), {lngNetzID, m_lngID},
-            &fehler);
-        if (!rs)
-            kxp::Raise(kxp::errDatenbank, kModul, fehler);
-        if (rs->IsEOF())
-            return;
-        m_strBMK_Anlage = kxp::FeldText(rs->Feld(QStringLiteral("BMK")));
-        m_strName = kxp::FeldText(rs->Feld(QStringLiteral("Bezeichnung")));
+    m_lngRootID = -1;
+    if (!m_oNetz)
+        return;
+    m_lngSuchmodus = 1;
+    struct Ende {
+        qint32 &modus;
+        ~Ende() { modus = 0; }
+    } ende{m_lngSuchmodus};
+    // The plan listens only during its own search, so other walks of the network do not reach it.
+    Zuhoerer z(*m_oNetz, [this](qint32 id, short k, qint32 level, bool &stop) { oNetz_ObjectFound(id, k, level, stop); });
+    m_oNetz->CollectSubtree(m_oNetz->ObjectRoot());
+}
+
+void clsVerteilerplan::oNetz_ObjectFound(qint32 lngID, short, qint32, bool &)
+{
+    if (m_lngSuchmodus == 0)
+        return;
+    clsNetzElement *o = m_oNetz->GetObjectByID(lngID, true);
+    if (!o)
+        return;
+    const short k = o->ClassID();
+    // Branches, the feed-in and cables of no length are never the root of a plan.
+    if (k == KlassenID::Zweig || k == KlassenID::Netzeinspeisung)
+        return;
+    if (k == KlassenID::Leitung && o->Get_Laenge() <= 0)
+        return;
+    if (o->VerteilerplanID() != m_lngID)
+        return;
+    if (m_lngRootID < 0)
+        m_lngRootID = lngID;
+    if (k == KlassenID::Verteilung) {
+        qint32 lngIN = -1, lngKlemme = -1;
+        o->Get_ConnectionIN(lngIN, lngKlemme);
+        clsNetzElement *oIn = m_oNetz->GetObjectByID(lngIN, true);
+        if (!oIn)
+            kxp::Raise(91, kModul, QStringLiteral("Objektvariable nicht festgelegt"));
+        short intPEN = 0;
+        LeiterFlags l{};
+        oIn->Get_Verschaltung(intPEN, l, 1);
+        if (intPEN == 2)
+            m_lngPEEinspeisung = lngID;
+    }
+}
+
+bool clsVerteilerplan::VAP_Init()
+{
+    Find_Root();
+    clsNetzElement *oRoot = Root();
+    if (!oRoot || oRoot->ClassID() == KlassenID::Netzeinspeisung)
+        return false;
+    if (oRoot->ClassID() != KlassenID::Verteilung) {
+        clsNetzElement *oStart = oRoot;
+        if (oRoot->ClassID() != KlassenID::Zweig && oRoot->ClassID() != KlassenID::Verbraucher)
+            oStart = m_oNetz->GetObjectByID(oRoot->ZweigID(), true);
+        if (!oStart)
+            kxp::Raise(91, kModul, QStringLiteral("Objektvariable nicht festgelegt"));
+        qint32 lngIN = -1, lngKlemme = -1;
+        oStart->Get_ConnectionIN(lngIN, lngKlemme);
+        clsNetzElement *oFeed = m_oNetz->GetObjectByID(lngIN, true);
+        if (!oFeed)
+            kxp::Raise(91, kModul, QStringLiteral("Objektvariable nicht festgelegt"));
+        m_lngRootID = oFeed->ID();
+        // The feed-in never joins a plan: it is the root of this opening only.
+        if (oFeed->ClassID() == KlassenID::Netzeinspeisung)
+            return true;
+        oFeed->VerteilerplanID(m_lngID);
+        Find_Root();
+    }
+    return true;
+}
+
+// ---- layout items -------------------------------------------------------------------------
+
+bool clsVerteilerplan::isVAPClassObject(short intClassID)
+{
+    return intClassID != KlassenID::Netzeinspeisung && intClassID != KlassenID::Leitung &&
+           intClassID != KlassenID::Verteilung && intClassID != KlassenID::Zweig;
+}
+
+qint32 clsVerteilerplan::VAP_AddObject(short intClassID, const QString &strObjectname, qint32 lngInitID)
+{
+    return kxp::FehlerProzedur(kxpgrid::ErrPtnr(), kModul, QStringLiteral("VAP_AddObject"), qint32(-1), [&]() -> qint32 {
+        std::unique_ptr<clsVAPObjekt> o = clsVAPObjekt::Erzeuge(intClassID);
+        if (!o)
+            return -1;
+        o->Name(strObjectname);
+        return ObjektAufnehmen(std::move(o), lngInitID);
     });
-    return r != kxp::SchrittErgebnis::Verlassen;
+}
+
+qint32 clsVerteilerplan::ObjektAufnehmen(std::unique_ptr<clsVAPObjekt> o, qint32 lngInitID)
+{
+    const qint32 id = lngInitID < 1 ? m_lngNextVAPID : lngInitID;
+    o->ID(id);
+    o->VerteilerplanID(m_lngID);
+    // The running number counts within the class; numbers freed by removals are not filled.
+    qint32 lngNO = 0;
+    for (const auto &p : colVAPObjects)
+        if (p->ClassID() == o->ClassID())
+            lngNO = std::max(lngNO, p->NO());
+    o->NO(lngNO + 1);
+    colVAPObjects.Add(std::move(o));
+    // The counter only grows: an ID handed out or given explicitly is never handed out again.
+    m_lngNextVAPID = std::max(m_lngNextVAPID, id) + 1;
+    return id;
+}
+
+bool clsVerteilerplan::VAP_DelObject(qint32 lngID)
+{
+    try {
+        clsVAPObjekt *o = VAP_GetObjectByID(lngID);
+        if (!o)
+            return false;
+        if (auto *feld = dynamic_cast<clsVAPVerteilerfeld *>(o)) {
+            if (kxp::MsgBox(QStringLiteral("Löschen des Verteilerfeldes:\r\nAuch die Geräte auf dem Verteilerfeld werden "
+                                           "entfernt.\r\nMöchten Sie fortfahren?"),
+                            kxp::MsgKnoepfe::JaNein, kxp::MsgSymbol::Frage) != kxp::MsgAntwort::Ja)
+                return false;
+            feld->Delete_Children(*this);
+        }
+        return colVAPObjects.Remove(lngID);
+    } catch (...) {
+        return false;
+    }
+}
+
+clsVAPObjekt *clsVerteilerplan::VAP_GetObjectByID(qint32 lngID) const { return colVAPObjects.Find(lngID); }
+
+void clsVerteilerplan::VAP_Objektliste()
+{
+    clsNetzElement *oRoot = Root();
+    if (!oRoot)
+        kxp::Raise(91, kModul, QStringLiteral("Objektvariable nicht festgelegt"));
+    VAP_ListobjectNext(oRoot->ID(), 0, true);
+}
+
+void clsVerteilerplan::VAP_ListobjectNext(qint32 lngID, qint32 lngLevel, bool blnEvents)
+{
+    try {
+        clsNetzElement *o = m_oNetz->GetObjectByID(lngID, true);
+        if (!o)
+            kxp::Raise(91, kModul, QStringLiteral("Objektvariable nicht festgelegt"));
+        std::vector<qint32> out, klemmen;
+        switch (o->ClassID()) {
+        case KlassenID::Verteilung: {
+            if (o->VerteilerplanID() != m_lngID)
+                return;
+            o->Get_ConnectionsOUT(out, klemmen);
+            for (size_t i = 0; i < out.size(); ++i) {
+                if (out[i] < 0)
+                    continue;
+                const QString nr = QString::number(i + 1);
+                const QString label = o->Name().trimmed().isEmpty()
+                                          ? QStringLiteral("V [") + nr + QStringLiteral("]")
+                                          : o->Name() + QStringLiteral(" [") + nr + QStringLiteral("]");
+                if (blnEvents)
+                    ListObjectFound.Ausloesen(o->ID(), KlassenID::Verteilung, label, lngLevel);
+                VAP_ListobjectNext(out[i], lngLevel + 1, blnEvents);
+            }
+            break;
+        }
+        case KlassenID::Zweig: {
+            std::vector<qint32> geraete;
+            o->Get_ZweigObjects(geraete);
+            for (qint32 g : geraete) {
+                if (g < 0)
+                    continue;
+                clsNetzElement *d = m_oNetz->GetObjectByID(g, true);
+                if (!d || d->VerteilerplanID() != m_lngID || d->ClassID() == KlassenID::Leitung || d->VAPReferenz() >= 0)
+                    continue;
+                if (blnEvents)
+                    ListObjectFound.Ausloesen(d->ID(), d->ClassID(), QString(), lngLevel);
+                VAP_CheckPlatzierung(*d);
+            }
+            o->Get_ConnectionsOUT(out, klemmen);
+            if (!out.empty() && out[0] >= 0)
+                VAP_ListobjectNext(out[0], lngLevel, blnEvents);
+            break;
+        }
+        case KlassenID::Verbraucher:
+            if (o->VerteilerplanID() != m_lngID || o->VAPReferenz() >= 0)
+                return;
+            if (blnEvents)
+                ListObjectFound.Ausloesen(o->ID(), KlassenID::Verbraucher, QString(), lngLevel);
+            VAP_CheckPlatzierung(*o);
+            break;
+        case KlassenID::Netzeinspeisung:
+            o->Get_ConnectionsOUT(out, klemmen);
+            if (!out.empty() && out[0] >= 0)
+                VAP_ListobjectNext(out[0], lngLevel, blnEvents);
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+        QString text;
+        try {
+            throw;
+        } catch (const kxp::KxpFehler &e) {
+            text = e.info().Description;
+        } catch (const std::exception &e) {
+            text = QString::fromLocal8Bit(e.what());
+        } catch (...) {
+        }
+        kxp::MsgBox(text + QStringLiteral("\r\nVAP_ListobjectNext"));
+    }
+}
+
+void clsVerteilerplan::VAP_CheckPlatzierung(clsNetzElement &oElement)
+{
+    if (oElement.VAPReferenz() >= 0)
+        return;
+    RaiseEvent_CheckEintrag(oElement.ID(), &oElement, nullptr, 0, QStringLiteral("Platzierung der Elemente"),
+                            m_oNetz->ClassIDName(oElement.ClassID()), oElement.Name(),
+                            QStringLiteral("nicht im Aufbauplan"));
+}
+
+void clsVerteilerplan::RaiseEvent_CheckEintrag(qint32 lngObjectID, clsNetzElement *oElement, clsVAPObjekt *oObjekt,
+                                               short intTyp, const QString &strPruefung,
+                                               const QString &strClassname, const QString &strObjektname,
+                                               const QString &strText)
+{
+    CheckEintrag.Ausloesen(lngObjectID, oElement, oObjekt, intTyp, strPruefung, strClassname, strObjektname, strText);
+}
+
+void clsVerteilerplan::VAP_SetDrawParam(qint32 lngXLeft, qint32 lngYTop, qint32 lngW, qint32 lngH, bool)
+{
+    m_lngXLeft = lngXLeft;
+    m_lngYTop = lngYTop;
+    m_lngW = lngW;
+    m_lngH = lngH;
+}
+
+void clsVerteilerplan::VAP_GetDrawParam(qint32 &lngXLeft, qint32 &lngYTop, qint32 &lngW, qint32 &lngH) const
+{
+    lngXLeft = m_lngXLeft;
+    lngYTop = m_lngYTop;
+    lngW = m_lngW;
+    lngH = m_lngH;
+}
+
+// ---- selection marking ----------------------------------------------------------------------
+
+void clsVerteilerplan::InitSelection()
+{
+    if (!m_oNetz)
+        return;
+    const qint32 n = m_oNetz->colObjects.Count();
+    for (qint32 i = 1; i <= n; ++i)
+        if (clsNetzElement *o = m_oNetz->colObjects.Item(i);
+            o && o->ClassID() == KlassenID::Zweig && o->VerteilerplanID() == m_lngID)
+            o->Set_VerteilerplanID_Zweigobjekte();
+    for (qint32 i = 1; i <= n; ++i) {
+        clsNetzElement *o = m_oNetz->colObjects.Item(i);
+        if (!o)
+            continue;
+        const qint32 vp = o->VerteilerplanID();
+        o->intFillstyle = vp == m_lngID ? 1 : (vp > 0 ? 2 : 0);
+    }
 }

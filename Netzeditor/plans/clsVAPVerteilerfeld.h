@@ -1,0 +1,68 @@
+#pragma once
+// Distribution field: a frame of equal rows, each carrying a DIN rail of PLEjeReihe modular units.
+// The devices and modular general components mounted on it move, are arranged, checked and let go
+// of with it.
+#include "clsVAPObjekt.h"
+
+#include <vector>
+
+class clsNetzElement;
+class clsVAPAllgemein;
+
+class KXPGRID4_EXPORT clsVAPVerteilerfeld : public clsVAPObjekt {
+public:
+    clsVAPVerteilerfeld() : clsVAPObjekt(150, 250) {}
+    short ClassID() const override { return VAPKlasse::Verteilerfeld; }
+    QString Classname() const override { return QStringLiteral("Verteilerfeld"); }
+
+    // Row height: Hoehe / rows as stored, the whole height when fewer than 1 row is stored.
+    float HoeheReihe() const;
+    // Rows as stored, 1 when fewer than 1 are stored.
+    qint32 AnzahlReihen() const { return m_lngAnzahlReihen < 1 ? 1 : m_lngAnzahlReihen; }
+    // Stores rows and PLE per row as given, size unchanged.
+    void Set_Param(qint32 lngAnzahlReihen, qint32 lngPLEjeReihe);
+    void Get_Param(qint32 &lngAnzahlReihen, qint32 &lngPLEjeReihe) const;
+    QString Zusatzinfo() const override;
+    void Zusatzinfo(const QString &strText) override;
+
+    void Move_Children(float sngDX, float sngDY, clsVerteilerplan &oPlan) override;
+    // Unplaces the devices mounted on the field and removes its modular general components.
+    void Delete_Children(clsVerteilerplan &oPlan);
+    // Puts the members of each row side by side from the rail's left end, in their left-to-right
+    // order, at the top of the row's device band. True.
+    bool Ausrichtung_Elemente(clsVerteilerplan &oPlan);
+    // Reports every member that lies off its row's rail (check kind 6). True.
+    bool Check_AnordnungElemente(clsVerteilerplan &oPlan);
+
+    // Plays ten frame strips and one rail grid per row.
+    void DrawMetafile(QPainter &dc, float sngX, float sngY, float sngBreite, float sngHoehe) override;
+    // The picture of a whole field: frame and rails in one picture of Breite x Hoehe mm.
+    void Metafile_Erzeugen() override;
+    // One tenth of the frame (Breite x Hoehe/10 mm): sides, top or bottom edge with holes and name.
+    void Rahmen_Erzeugen(bool blnOben, bool blnUnten);
+    // The rail grid of one row (Breite x HoeheReihe mm).
+    void Schiene_Erzeugen();
+
+protected:
+    void KlassenfelderKopieren(const clsVAPObjekt &oQuelle) override;
+
+private:
+    // A member: a device of the network or a modular general component of the plan.
+    struct Mitglied {
+        clsNetzElement *Geraet = nullptr;
+        clsVAPAllgemein *Komponente = nullptr;
+        qint32 Reihe = 0;
+        bool Platziert = false;
+        void Position(float &x, float &y) const;
+        void SetzePosition(float x, float y) const;
+        float Breite() const;
+    };
+    // Devices first, then general components, each in collection order, with their rows.
+    std::vector<Mitglied> Mitglieder(clsVerteilerplan &oPlan) const;
+    // Draws the frame strip / rail grid into an open picture at vertical offset sngY0.
+    void RahmenZeichnen(kxp::clsMFPic &mf, float sngK, float sngY0, bool blnOben, bool blnUnten) const;
+    void SchieneZeichnen(kxp::clsMFPic &mf, float sngY0) const;
+
+    qint32 m_lngPLEjeReihe = 12;
+    qint32 m_lngAnzahlReihen = 1;
+};

@@ -1,0 +1,222 @@
+// The distribution field and the meter place with their members: arranging, moving, letting go and
+// checking.
+#include "PlanFixture.h"
+
+using namespace plantest;
+
+namespace {
+struct Befund {
+    qint32 id;
+    bool geraet;
+    short typ;
+    QString titel, klasse, name, text;
+    bool operator==(const Befund &) const = default;
+};
+} // namespace
+
+class FeldTest : public PlanTest {
+protected:
+    // A branch of board 2 with the given devices; their IDs.
+    std::vector<qint32> Geraete(const std::vector<short> &klassen)
+    {
+        const qint32 z = Zweig(2, ++m_abgang, klassen);
+        std::vector<qint32> ids;
+        el(z).Get_ZweigObjects(ids);
+        return ids;
+    }
+    qint32 NeuesFeld(float x, float y)
+    {
+        const qint32 f = plan().VAP_AddObject(VAPKlasse::Verteilerfeld, QStringLiteral("F1"), -1);
+        Objekt<clsVAPVerteilerfeld>(f).Set_Position(x, y);
+        return f;
+    }
+    // A modular general component of the plan mounted on field `feld` at (x, y).
+    qint32 Komponente(qint32 feld, float x, float y, float ple = 1, bool reiheneinbau = true)
+    {
+        const qint32 k = plan().VAP_AddObject(VAPKlasse::Allgemein, QStringLiteral("K"), -1);
+        auto &a = Objekt<clsVAPAllgemein>(k);
+        a.Set_Param(reiheneinbau, ple);
+        a.VAPReferenz(feld);
+        a.Set_Position(x, y);
+        return k;
+    }
+    QPointF KPos(qint32 k)
+    {
+        float x = 0, y = 0;
+        Objekt<clsVAPObjekt>(k).Get_Position(x, y);
+        return {x, y};
+    }
+    std::vector<Befund> Pruefe(qint32 feld)
+    {
+        std::vector<Befund> b;
+        const int n = plan().CheckEintrag.Verbinde([&](qint32 id, clsNetzElement *e, clsVAPObjekt *o, short typ,
+                                                       const QString &t, const QString &k, const QString &name,
+                                                       const QString &text) {
+            EXPECT_NE(e == nullptr, o == nullptr);
+            b.push_back({id, e != nullptr, typ, t, k, name, text});
+        });
+        EXPECT_TRUE(Objekt<clsVAPVerteilerfeld>(feld).Check_AnordnungElemente(plan()));
+        plan().CheckEintrag.Trenne(n);
+        return b;
+    }
+
+private:
+    qint32 m_abgang = 0;
+};
+
+TEST_F(FeldTest, ArrangingPutsEachRowsMembersSideBySideFromTheRailStart)
+{
+    // Default field at (100, 200): rail 117..333, device band from y 200.
+    const qint32 f = NeuesFeld(100, 200);
+    const auto g = Geraete({KlassenID::Schalter, KlassenID::Klemme, KlassenID::AllgKomponente});
+    Montiere(g[0], f, 300, 210, 1);
+    Montiere(g[1], f, 150, 190, 2);
+    Montiere(g[2], f, 200, 260, 1);
+    // Not members: another field, another plan, and a device of no layout class.
+    const auto fremd = Geraete({KlassenID::Schalter, KlassenID::Schalter});
+    Montiere(fremd[0], f + 1, 120, 200);
+    Montiere(fremd[1], f, 120, 200);
+    Mitglied(fremd[1], planID + 1);
+    el(fremd[1]).VAPReferenz(f);
+
+    EXPECT_TRUE(Objekt<clsVAPVerteilerfeld>(f).Ausrichtung_Elemente(plan()));
+    EXPECT_EQ(VAPPos(g[1]), QPointF(117, 200));
+    EXPECT_EQ(VAPPos(g[2]), QPointF(153, 200));
+    EXPECT_EQ(VAPPos(g[0]), QPointF(171, 200));
+    EXPECT_EQ(VAPPos(fremd[0]), QPointF(120, 200));
+    EXPECT_EQ(VAPPos(fremd[1]), QPointF(120, 200));
+    EXPECT_TRUE(Pruefe(f).empty());
+}
+
+TEST_F(FeldTest, RowsComeFromTheTopOfEachMemberAndTiesKeepTheGatheringOrder)
+{
+    // 600 high, 2 rows of 300: tops 110 and 121 below the field go to rows 0 and 1; above the
+    // field row 0, below it the last row.
+    const qint32 f = NeuesFeld(0, 0);
+    auto &feld = Objekt<clsVAPVerteilerfeld>(f);
+    feld.Set_HoeheBreite(600, 250);
+    feld.Set_Param(2, 12);
+    const qint32 k = Komponente(f, 40, 110); // general component before the device of equal x
+    const auto g = Geraete({KlassenID::Schalter, KlassenID::Klemme, KlassenID::Schalter, KlassenID::Klemme});
+    Montiere(g[0], f, 40, 110);
+    Montiere(g[1], f, 10, 121);
+    Montiere(g[2], f, 5, -50);
+    Montiere(g[3], f, 5, 2000);
+    EXPECT_TRUE(feld.Ausrichtung_Elemente(plan()));
+    EXPECT_EQ(VAPPos(g[2]), QPointF(17, 75));
+    EXPECT_EQ(VAPPos(g[0]), QPointF(35, 75)); // device before the component at the same x
+    EXPECT_EQ(KPos(k), QPointF(53, 75));
+    EXPECT_EQ(VAPPos(g[3]), QPointF(17, 375));
+    EXPECT_EQ(VAPPos(g[1]), QPointF(35, 375));
+
+    // A member at 1,000,000 mm or further right is never taken and stays.
+    el(g[3]).Set_VAPPosition(1000000, 380);
+    EXPECT_TRUE(feld.Ausrichtung_Elemente(plan()));
+    EXPECT_EQ(VAPPos(g[3]), QPointF(1000000, 380));
+    EXPECT_EQ(VAPPos(g[1]), QPointF(17, 375));
+}
+
+TEST_F(FeldTest, CheckReportsMembersOffTheirRail)
+{
+    const qint32 f = NeuesFeld(100, 200);
+    const auto g = Geraete({KlassenID::Schalter, KlassenID::Klemme, KlassenID::Schalter});
+    el(g[0]).Name(QStringLiteral("Q1"));
+    Montiere(g[0], f, 116, 200);     // 1 mm left of the rail
+    Montiere(g[1], f, 333 - 36, 200, 2); // ends exactly at the rail's end
+    Montiere(g[2], f, 320, 200);     // ends beyond it
+    // A general component with the same number as a device is a member of its own.
+    ASSERT_EQ(plan().NextVAPID(), 2);
+    for (qint32 i = 2; i < g[2]; ++i)
+        plan().VAP_AddObject(VAPKlasse::Kabelkanal, QString(), -1);
+    const qint32 k = Komponente(f, 330, 200);
+    ASSERT_EQ(k, g[2]);
+    const QString text = QStringLiteral("Element außerhalb der Hutschiene Reihe 1");
+    const QString titel = QStringLiteral("Anordnung auf Verteilerfeld");
+    const std::vector<Befund> erwartet = {
+        {g[0], true, 6, titel, QStringLiteral("Schalter"), QStringLiteral("Q1"), text},
+        {g[2], true, 6, titel, QStringLiteral("Schalter"), el(g[2]).Name(), text},
+        {k, false, 6, titel, QStringLiteral("Allgemeines Element"), QStringLiteral("K"), text},
+    };
+    EXPECT_EQ(Pruefe(f), erwartet);
+
+    // Arranged, the row's widths (1 + 2 + 1 + 1 PLE) fit; with 4 PLE per row the last one ends beyond.
+    EXPECT_TRUE(Objekt<clsVAPVerteilerfeld>(f).Ausrichtung_Elemente(plan()));
+    EXPECT_TRUE(Pruefe(f).empty());
+    Objekt<clsVAPVerteilerfeld>(f).Set_Param(1, 4);
+    EXPECT_TRUE(Objekt<clsVAPVerteilerfeld>(f).Ausrichtung_Elemente(plan()));
+    const auto b = Pruefe(f);
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(b[0].id, k);
+
+    // No stored row: nothing is arranged or checked.
+    Objekt<clsVAPVerteilerfeld>(f).Set_Param(0, 12);
+    el(g[0]).Set_VAPPosition(5, 5);
+    EXPECT_TRUE(Objekt<clsVAPVerteilerfeld>(f).Ausrichtung_Elemente(plan()));
+    EXPECT_EQ(VAPPos(g[0]), QPointF(5, 5));
+    EXPECT_TRUE(Pruefe(f).empty());
+}
+
+TEST_F(FeldTest, MovingAFieldOrAMeterPlaceMovesOnlyItsOwnMembers)
+{
+    const qint32 f = NeuesFeld(100, 200);
+    const qint32 zp = plan().VAP_AddObject(VAPKlasse::Zaehlerplatz, QString(), -1);
+    const auto g = Geraete({KlassenID::Schalter, KlassenID::Zaehler, KlassenID::Zaehler, KlassenID::Klemme});
+    Montiere(g[0], f, 120, 200);
+    Montiere(g[1], zp, 10, 20);
+    Montiere(g[2], zp, 30, 40);
+    Mitglied(g[2], planID + 1); // another plan's meter with the same reference stays
+    el(g[2]).VAPReferenz(zp);
+    Montiere(g[3], 0, 50, 60);  // placed freely on the area
+    const qint32 modular = Komponente(f, 140, 200);
+    const qint32 frei = Komponente(f, 160, 200, 1, false); // not modular: not a member
+
+    Objekt<clsVAPObjekt>(zp).Move_Children(10, -5, plan());
+    EXPECT_EQ(VAPPos(g[1]), QPointF(20, 15));
+    EXPECT_EQ(VAPPos(g[2]), QPointF(30, 40));
+    EXPECT_EQ(VAPPos(g[0]), QPointF(120, 200));
+
+    Objekt<clsVAPObjekt>(f).Move_Children(-20, 0, plan());
+    EXPECT_EQ(VAPPos(g[0]), QPointF(100, 200));
+    EXPECT_EQ(KPos(modular), QPointF(120, 200));
+    EXPECT_EQ(KPos(frei), QPointF(160, 200));
+    EXPECT_EQ(VAPPos(g[3]), QPointF(50, 60));
+    // Terminal blocks, ducts and general components move nothing.
+    Objekt<clsVAPObjekt>(modular).Move_Children(5, 5, plan());
+    EXPECT_EQ(VAPPos(g[0]), QPointF(100, 200));
+}
+
+TEST_F(FeldTest, RemovingAFieldLetsGoOfItsDevicesAndRemovesItsModularComponents)
+{
+    // One component comes before the field in the plan's list, one after it.
+    const qint32 k1 = plan().VAP_AddObject(VAPKlasse::Allgemein, QString(), -1);
+    const qint32 f = NeuesFeld(100, 200);
+    auto &a1 = Objekt<clsVAPAllgemein>(k1);
+    a1.Set_Param(true, 1);
+    a1.VAPReferenz(f);
+    const qint32 k2 = Komponente(f, 150, 200);
+    const qint32 klemme = plan().VAP_AddObject(VAPKlasse::Klemme, QString(), -1);
+    const auto g = Geraete({KlassenID::Schalter, KlassenID::Klemme, KlassenID::Zaehler});
+    for (size_t i = 0; i < g.size(); ++i)
+        Montiere(g[i], f, 120 + 20 * i, 200);
+
+    // Answered No: nothing changes.
+    meldungen.Antworte(kxp::MsgAntwort::Nein);
+    EXPECT_FALSE(plan().VAP_DelObject(f));
+    EXPECT_EQ(plan().colVAPObjects.Count(), 4);
+    EXPECT_EQ(el(g[0]).VAPReferenz(), f);
+    ASSERT_EQ(meldungen.Anfragen.size(), 1);
+    EXPECT_EQ(meldungen.Anfragen[0].Text, QStringLiteral("Löschen des Verteilerfeldes:\r\nAuch die Geräte auf dem "
+                                                         "Verteilerfeld werden entfernt.\r\nMöchten Sie fortfahren?"));
+    EXPECT_EQ(meldungen.Anfragen[0].Knoepfe, kxp::MsgKnoepfe::JaNein);
+    EXPECT_EQ(meldungen.Anfragen[0].Symbol, kxp::MsgSymbol::Frage);
+
+    meldungen.Antworte(kxp::MsgAntwort::Ja);
+    EXPECT_TRUE(plan().VAP_DelObject(f));
+    ASSERT_EQ(plan().colVAPObjects.Count(), 1);
+    EXPECT_EQ(plan().colVAPObjects.Item(1)->ID(), klemme);
+    EXPECT_EQ(plan().VAP_GetObjectByID(k2), nullptr);
+    for (size_t i = 0; i < g.size(); ++i) {
+        EXPECT_EQ(el(g[i]).VAPReferenz(), -1);
+        EXPECT_EQ(VAPPos(g[i]), QPointF(120 + 20 * i, 200));
+    }
+}
