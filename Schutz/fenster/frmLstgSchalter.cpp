@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <cmath>
 
 namespace {
@@ -28,6 +29,7 @@ kxp::fpNumFeld *Verhaeltnisfeld(QWidget *eltern)
     f->SetDecimalPlaces(3);
     f->SetUseSeparator(false);
     f->SetButtonStyle(1);
+    f->setMinimumWidth(120);
     return f;
 }
 
@@ -72,6 +74,8 @@ frmLstgSchalter::frmLstgSchalter(QWidget *eltern) : QDialog(eltern)
     ga->addWidget(Masse.fpBreite, 4, 3);
     Masse.fpHoehe->SetButtonStyle(1);
     Masse.fpBreite->SetButtonStyle(1);
+    for (QWidget *f : {Masse.fpPLE, Masse.fpHoehe, Masse.fpBreite})
+        f->setMinimumWidth(90);
     haupt->addWidget(fraAuswahl, 1, 0);
 
     auto *fraAllg = new QGroupBox;
@@ -135,7 +139,7 @@ frmLstgSchalter::frmLstgSchalter(QWidget *eltern) : QDialog(eltern)
 
     ctlKennlinien = new ctlKXPKurve;
     ctlKennlinien->setMinimumSize(420, 420);
-    haupt->addWidget(ctlKennlinien, 1, 1, 5, 1);
+    auto *rechts = new QVBoxLayout;
     txtInfo = new QLabel(QStringLiteral("Eingaben ungültig!"));
     txtInfo->setAlignment(Qt::AlignCenter);
     QFont fett = txtInfo->font();
@@ -143,7 +147,9 @@ frmLstgSchalter::frmLstgSchalter(QWidget *eltern) : QDialog(eltern)
     txtInfo->setFont(fett);
     txtInfo->setStyleSheet(QStringLiteral("color: red;"));
     txtInfo->hide();
-    haupt->addWidget(txtInfo, 6, 1);
+    rechts->addWidget(txtInfo);
+    rechts->addWidget(ctlKennlinien, 1);
+    haupt->addLayout(rechts, 1, 1, 5, 1);
 
     auto *knoepfe = new QHBoxLayout;
     knoepfe->addStretch();

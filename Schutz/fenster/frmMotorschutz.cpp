@@ -71,6 +71,8 @@ frmMotorschutz::frmMotorschutz(QWidget *eltern) : QDialog(eltern)
     zeile(QStringLiteral("I>> / Imax:"), fpKurzschluss);
     Masse.Erzeuge(this, 10);
     Masse.lblPLE->setText(QStringLiteral("Einbaumaße PLE:"));
+    for (QWidget *f : {Masse.fpPLE, Masse.fpHoehe, Masse.fpBreite})
+        f->setMinimumWidth(90);
     g->addWidget(Masse.chkReiheneinbaumodul, z++, 0, 1, 3);
     g->addWidget(Masse.lblPLE, z, 0);
     g->addWidget(Masse.fpPLE, z++, 1);
