@@ -146,11 +146,16 @@ frmLstgSchalter::frmLstgSchalter(QWidget *eltern) : QDialog(eltern)
     fett.setBold(true);
     txtInfo->setFont(fett);
     txtInfo->setStyleSheet(QStringLiteral("color: red;"));
+    QSizePolicy platz = txtInfo->sizePolicy();
+    platz.setRetainSizeWhenHidden(true); // keeps its place in the layout while hidden
+    txtInfo->setSizePolicy(platz);
     txtInfo->hide();
     rechts->addWidget(txtInfo);
     rechts->addWidget(ctlKennlinien, 1);
     haupt->addLayout(rechts, 1, 1, 5, 1);
 
+    for (QLabel *l : {lblI_Bezug, lblI1, lblI2})
+        l->setMinimumWidth(80);
     auto *knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
     cmdOk = new QPushButton(QStringLiteral("&Ok"));
