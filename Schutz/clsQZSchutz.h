@@ -15,16 +15,28 @@
 #include "IVTRQErrPtnr.h"
 #include "IVTRQProjekt.h"
 #include "KXPGuard4_export.h"
+#include "SchutzDialoge.h"
 #include "clsQZSchutzkennlinie.h"
 #include <memory>
 #include <type_traits>
 
-// Published interface of the entry class, members in the published order. (The device dialogs
-// of the component come before oSchutzkennlinien once they exist.)
+// Published interface of the entry class, members in the published order.
 class KXPGUARD4_EXPORT _clsQZSchutz {
 public:
     static constexpr const char *IID = "CBA9CDF0-DC1A-43FF-BB65-93D8F92CB7BE";
     virtual ~_clsQZSchutz();
+
+    // The device dialogs. Each call makes its dialog, shows it modally and releases it before it
+    // returns; the values come back through `werte` (see each member). The defaults show nothing
+    // and return False.
+    // Fuse family: opens the catalogue for the dialog's lifetime; False (values untouched) when it
+    // cannot be opened, when Init fails or when the user cancels.
+    virtual bool FormularSicherung(const QString &strGeraeteKennung, SicherungWerte &werte);
+    // Motor protection: True when the class that comes back is not empty. Whenever the dialog was
+    // shown, all values are written back, also after a cancel (then with an empty class).
+    virtual bool FormularMotorSchutz(MotorschutzWerte &werte);
+    // Circuit breaker: True and all values written back only when the user accepted.
+    virtual bool FormularLeistungsschalter(LeistungsschalterWerte &werte);
 
     // The one characteristics object of this entry object; every call returns the same object.
     virtual _clsQZSchutzkennlinie *oSchutzkennlinien() = 0;
@@ -58,6 +70,9 @@ public:
     explicit clsQZSchutz(const QString &programmPfad = QString());
     ~clsQZSchutz() override;
 
+    bool FormularSicherung(const QString &strGeraeteKennung, SicherungWerte &werte) override;
+    bool FormularMotorSchutz(MotorschutzWerte &werte) override;
+    bool FormularLeistungsschalter(LeistungsschalterWerte &werte) override;
     _clsQZSchutzkennlinie *oSchutzkennlinien() override { return m_kennlinien.get(); }
     // The concrete characteristics object (for code inside the component and for tests).
     clsQZSchutzkennlinie &Kennlinien() { return *m_kennlinien; }

@@ -1,0 +1,232 @@
+// The circuit-breaker dialog: ratio fields, releases, the settings check, the preview curves and
+// the member that shows it.
+#include "DialogTest.h"
+#include "SchutzTestumgebung.h"
+#include "clsQZSchutz.h"
+#include "ctlKXPKurve.h"
+#include "ctlKXPUnitInput.h"
+#include "fpNumFeld.h"
+#include "frmLstgSchalter.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace schutztest;
+
+namespace {
+
+LeistungsschalterWerte Schalter(qint16 typ)
+{
+    LeistungsschalterWerte w;
+    w.strBezeichnung = QStringLiteral("Q1");
+    w.intSchutztyp = typ;
+    w.dblI_Bemessung = 100;
+    w.dblI_Bezug = 100;
+    w.dblUMZ_Ix = 100;
+    w.dblUMZ_tx = 10;
+    w.dblUMZ_Ixx = 500;
+    w.dblUMZ_txx = 300;
+    w.dblAMZ_alpha = 0.02;
+    w.dblAMZ_k = 0.14;
+    w.intAnzahlPole = 3;
+    w.intAnzahlGerate = 1;
+    w.sngHoehe = 200;
+    w.sngBreite = 100;
+    w.sngPLE = 1;
+    return w;
+}
+
+const ctlKXPKurve::udtKurve *Kurve(const ctlKXPKurve *k, const QString &name)
+{
+    for (int i = 0; i < k->AnzahlKurven(); ++i)
+        if (k->Kurve(i).Name == name)
+            return &k->Kurve(i);
+    return nullptr;
+}
+
+} // namespace
+
+TEST(frmLstgSchalter, NoReleaseShowsDefaultsAndKeepsTheCallersValues)
+{
+    kxptest::TempUmgebung env;
+    auto schutz = ErzeugeQZSchutz();
+    LeistungsschalterWerte w = Schalter(0);
+    w.dblUMZ_Ix = 77;
+    w.dblAMZ_alpha = 0.5;
+    const LeistungsschalterWerte vorher = w;
+    QObject ctx;
+    kxptest::BeiModalemFenster(&ctx, [&](QWidget *f) {
+        auto *frm = qobject_cast<frmLstgSchalter *>(f);
+        ASSERT_TRUE(frm);
+        EXPECT_EQ(frm->windowTitle(), QStringLiteral("Leistungsschalter"));
+        EXPECT_FALSE(frm->chkUMZ->isChecked());
+        EXPECT_FALSE(frm->chkAMZ->isChecked());
+        const std::pair<kxp::fpNumFeld *, QString> felder[] = {
+            {frm->fpUMZ_Ix, QStringLiteral("1,000")},   {frm->fpUMZ_Ixx, QStringLiteral("5,000")},
+            {frm->fpUMZ_tx, QStringLiteral("10,000")},  {frm->fpUMZ_txx, QStringLiteral("300,000")},
+            {frm->fpAMZ_alpha, QStringLiteral("0,002")}, {frm->fpAMZ_K, QStringLiteral("0,140")}};
+        for (const auto &[feld, text] : felder) {
+            EXPECT_EQ(feld->Text(), text);
+            EXPECT_FALSE(feld->isEnabled());
+        }
+        EXPECT_EQ(frm->lblI_Bezug->text(), QStringLiteral("100,000"));
+        EXPECT_EQ(frm->lblEinhI_Bezug->text(), QStringLiteral("A"));
+        EXPECT_EQ(frm->ctlKennlinien->AnzahlKurven(), 0);
+        EXPECT_TRUE(frm->txtInfo->isHidden());
+        QTest::mouseClick(frm->cmdOk, Qt::LeftButton);
+    });
+    ASSERT_TRUE(schutz->FormularLeistungsschalter(w));
+    EXPECT_EQ(w, vorher);
+    EXPECT_EQ(OffeneFenster<frmLstgSchalter>(), 0);
+}
+
+TEST(frmLstgSchalter, DefiniteTimeCurveHasItsFivePoints)
+{
+    kxptest::TempUmgebung env;
+    frmLstgSchalter frm;
+    ASSERT_TRUE(frm.Init(Schalter(1)));
+    frm.show();
+    const ctlKXPKurve *k = frm.ctlKennlinien;
+    const auto *uzm = Kurve(k, QStringLiteral("UZM"));
+    ASSERT_TRUE(uzm);
+    EXPECT_EQ(uzm->X, (std::vector<double>{100, 100, 500, 500, 1000}));
+    EXPECT_EQ(uzm->Y, (std::vector<double>{950, 10, 10, 0.3, 0.3}));
+    EXPECT_EQ(uzm->Color, 65280);
+    EXPECT_EQ(uzm->DrawWidth, 2);
+    // The range comes from the real points: no zero element widens it to 1e-10.
+    EXPECT_EQ(k->GetXRangeMin(), 100);
+    EXPECT_EQ(k->GetXRangeMax(), 1000);
+    EXPECT_EQ(k->GetYRangeMin(), 0.3);
+    EXPECT_EQ(Kurve(k, QStringLiteral("AZM")), nullptr);
+    EXPECT_TRUE(frm.txtInfo->isHidden());
+    EXPECT_EQ(frm.lblI2->text(), QStringLiteral("500,000"));
+
+    // Rated current changes: the ratios stay, the amperes follow.
+    frm.ucI_Bemessung->SetStandardValue(200);
+    EXPECT_EQ(frm.fpUMZ_Ixx->Text(), QStringLiteral("5,000"));
+    EXPECT_EQ(frm.lblI2->text(), QStringLiteral("1,000"));
+    EXPECT_EQ(frm.lblEinhI2->text(), QStringLiteral("kA"));
+    EXPECT_EQ(Kurve(k, QStringLiteral("UZM"))->X[2], 1000);
+}
+
+TEST(frmLstgSchalter, InvalidSettingsAreShownNotRefused)
+{
+    kxptest::TempUmgebung env;
+    struct Fall {
+        const char *was;
+        double tx, txx, ix, ixx;
+    } faelle[] = {
+        {"t> 0.2 s with t>> 200 ms", 0.2, 200, 100, 500},
+        {"I> = I>>", 10, 300, 500, 500},
+    };
+    for (const Fall &f : faelle) {
+        LeistungsschalterWerte w = Schalter(1);
+        w.dblUMZ_tx = f.tx;
+        w.dblUMZ_txx = f.txx;
+        w.dblUMZ_Ix = f.ix;
+        w.dblUMZ_Ixx = f.ixx;
+        frmLstgSchalter frm;
+        frm.Init(w);
+        frm.show();
+        EXPECT_FALSE(frm.PruefeEingaben()) << f.was;
+        EXPECT_FALSE(frm.txtInfo->isHidden()) << f.was;
+        EXPECT_EQ(frm.txtInfo->text(), QStringLiteral("Eingaben ungültig!"));
+        EXPECT_EQ(frm.ctlKennlinien->AnzahlKurven(), 0);
+        if (f.tx == 0.2)
+            SpeichereBild(&frm, QStringLiteral("frmLstgSchalter_ungueltig.png"));
+        QTest::mouseClick(frm.cmdOk, Qt::LeftButton);
+        EXPECT_TRUE(frm.OK()) << f.was;
+    }
+}
+
+TEST(frmLstgSchalter, InverseTimeCurve)
+{
+    kxptest::TempUmgebung env;
+    struct Fall {
+        double alpha, start;
+    } faelle[] = {{0.02, 100.70}, {0.002, 107.25}};
+    for (const Fall &f : faelle) {
+        LeistungsschalterWerte w = Schalter(2);
+        w.dblAMZ_alpha = f.alpha;
+        frmLstgSchalter frm;
+        frm.Init(w);
+        frm.show();
+        const auto *azm = Kurve(frm.ctlKennlinien, QStringLiteral("AZM"));
+        ASSERT_TRUE(azm);
+        ASSERT_EQ(azm->X.size(), 300u);
+        EXPECT_NEAR(azm->X.front(), f.start, 0.01);
+        EXPECT_NEAR(azm->Y.front(), 1000, 1e-6);
+        EXPECT_NEAR(azm->X.back(), azm->X.front() + 299 * 850.0 / 300, 1e-9);
+        EXPECT_EQ(azm->Color, 16711680);
+        if (f.alpha == 0.02) {
+            EXPECT_NEAR(azm->X.back(), 947.87, 0.01);
+            EXPECT_NEAR(azm->Y.back(), 3.04, 0.01);
+        }
+        for (size_t i = 0; i < azm->X.size(); ++i)
+            ASSERT_FALSE(azm->X[i] == 0 && azm->Y[i] == 0) << i;
+    }
+}
+
+TEST(frmLstgSchalter, BothReleasesTakenOverAfterEditing)
+{
+    kxptest::TempUmgebung env;
+    auto schutz = ErzeugeQZSchutz();
+    LeistungsschalterWerte w = Schalter(0);
+    QObject ctx;
+    kxptest::BeiModalemFenster(&ctx, [&](QWidget *f) {
+        auto *frm = qobject_cast<frmLstgSchalter *>(f);
+        ASSERT_TRUE(frm);
+        QTest::mouseClick(frm->chkUMZ, Qt::LeftButton);
+        EXPECT_EQ(frm->Schutztyp(), 1);
+        frm->chkAMZ->setChecked(true);
+        EXPECT_EQ(frm->Schutztyp(), 3);
+        frm->fpAMZ_alpha->SetValue(0.02);
+        frm->fpUMZ_Ixx->SetValue(4);
+        EXPECT_TRUE(Kurve(frm->ctlKennlinien, QStringLiteral("UZM")));
+        EXPECT_TRUE(Kurve(frm->ctlKennlinien, QStringLiteral("AZM")));
+        frm->cmbPole->setCurrentIndex(1);
+        EXPECT_FALSE(frm->cmbGeraete->isEnabled());
+        EXPECT_EQ(frm->cmbGeraete->currentText(), QStringLiteral("1"));
+        frm->cmbPole->setCurrentIndex(0);
+        EXPECT_TRUE(frm->cmbGeraete->isEnabled());
+        SpeichereBild(frm, QStringLiteral("frmLstgSchalter_UMZ_AMZ.png"));
+        QTest::mouseClick(frm->cmdOk, Qt::LeftButton);
+    });
+    ASSERT_TRUE(schutz->FormularLeistungsschalter(w));
+    EXPECT_EQ(w.intSchutztyp, 3);
+    EXPECT_DOUBLE_EQ(w.dblUMZ_Ix, 100);
+    EXPECT_DOUBLE_EQ(w.dblUMZ_Ixx, 400);
+    EXPECT_EQ(w.dblUMZ_tx, 10);
+    EXPECT_EQ(w.dblUMZ_txx, 300);
+    EXPECT_EQ(w.dblAMZ_alpha, 0.02);
+    EXPECT_EQ(w.dblAMZ_k, 0.14);
+    EXPECT_EQ(w.intAnzahlPole, 3);
+
+    // Cancelled: False and the values as passed.
+    const LeistungsschalterWerte vorher = w;
+    kxptest::BeiModalemFenster(&ctx, [&](QWidget *f) {
+        auto *frm = qobject_cast<frmLstgSchalter *>(f);
+        ASSERT_TRUE(frm);
+        frm->fpUMZ_Ix->SetValue(2);
+        QTest::mouseClick(frm->cmdCancel, Qt::LeftButton);
+    });
+    EXPECT_FALSE(schutz->FormularLeistungsschalter(w));
+    EXPECT_EQ(w, vorher);
+    EXPECT_EQ(OffeneFenster<frmLstgSchalter>(), 0);
+}
+
+TEST(frmLstgSchalter, PrefixOfACurrent)
+{
+    for (auto [wert, praefix, koeff] : {std::tuple{630.0, "", 1.0}, std::tuple{1260.0, "k", 1000.0},
+                                        std::tuple{999.9999, "k", 1000.0}, std::tuple{0.5, "m", 0.001},
+                                        std::tuple{0.0, "", 1.0}}) {
+        QString p;
+        double k = 0;
+        frmLstgSchalter::SkalaEinheit(wert, p, k);
+        EXPECT_EQ(p, QString::fromUtf8(praefix)) << wert;
+        EXPECT_EQ(k, koeff) << wert;
+    }
+}

@@ -1,0 +1,240 @@
+// The motor-protection dialog, its setting-value rule, the catalogue picker and the member.
+#include "DialogTest.h"
+#include "SchutzTestumgebung.h"
+#include "clsQZSchutz.h"
+#include "ctlKXPUnitInput.h"
+#include "fpNumFeld.h"
+#include "frmMotorschutz.h"
+#include "frmMotorschutzAuswahl.h"
+#include "modDB.h"
+#include "modSchutzDB.h"
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace schutztest;
+
+namespace {
+
+MotorschutzWerte Motor(const QString &klasse, float max, float wert, double verh)
+{
+    MotorschutzWerte w;
+    w.strBezeichnung = QStringLiteral("M1");
+    w.strKlasse = klasse;
+    w.sngMax = max;
+    w.sngWert = wert;
+    w.blnKurzschlussSchutz = true;
+    w.dblKurzschluss = 13;
+    w.dblEinstellverh = verh;
+    w.dblISchaltverm = 100000;
+    w.sngHoehe = 80;
+    w.sngBreite = 45;
+    w.sngPLE = 2;
+    return w;
+}
+
+QStringList Kopfzeile(const QTableWidget *t)
+{
+    QStringList l;
+    for (int s = 0; s < t->columnCount(); ++s)
+        l << t->horizontalHeaderItem(s)->text();
+    return l;
+}
+
+} // namespace
+
+TEST(frmMotorschutz, SettingValueStaysInTheRange)
+{
+    kxptest::TempUmgebung env;
+    enum Feld { Wert, Max, Verh };
+    struct Fall {
+        float max, wert;
+        Feld feld;
+        double neu;
+        double maxDanach, wertDanach;
+    } faelle[] = {
+        {10, 5, Wert, 4, 6.4, 4},   {10, 5, Wert, 12, 12, 12}, {10, 7, Max, 16, 16, 10},
+        {10, 7, Max, 6, 6, 6},      {10, 7, Verh, 2, 10, 7},   {10, 7, Verh, 1.25, 10, 8},
+    };
+    for (const Fall &f : faelle) {
+        frmMotorschutz frm;
+        ASSERT_TRUE(frm.Init(Motor(QStringLiteral("10"), f.max, f.wert, 1.6)));
+        switch (f.feld) {
+        case Wert:
+            frm.ucWert->SetStandardValue(f.neu);
+            break;
+        case Max:
+            frm.ucMax->SetStandardValue(f.neu);
+            break;
+        case Verh:
+            frm.fpEinstellverh->SetValue(f.neu);
+            break;
+        }
+        EXPECT_FLOAT_EQ(float(frm.ucMax->RealValue()), float(f.maxDanach)) << int(f.feld) << " " << f.neu;
+        EXPECT_FLOAT_EQ(float(frm.ucWert->RealValue()), float(f.wertDanach)) << int(f.feld) << " " << f.neu;
+    }
+}
+
+TEST(frmMotorschutz, NewDeviceOpensWithDefaultsAndNeedsAClass)
+{
+    kxptest::TempUmgebung env;
+    kxp::SkriptMeldungen msg;
+    frmMotorschutz frm;
+    ASSERT_TRUE(frm.Init(Motor(QString(), 7, 5, 3)));
+    EXPECT_EQ(frm.windowTitle(), QStringLiteral("Motorschutz-Sicherung"));
+    EXPECT_EQ(frm.cmbKlasse->count(), 6);
+    EXPECT_EQ(frm.cmbKlasse->currentIndex(), -1);
+    EXPECT_FLOAT_EQ(float(frm.ucMax->RealValue()), 0.1f);
+    EXPECT_FLOAT_EQ(float(frm.ucWert->RealValue()), 0.1f);
+    EXPECT_EQ(frm.fpEinstellverh->Value(), 1.6);
+    EXPECT_EQ(frm.fpKurzschluss->Value(), 12);
+    EXPECT_FALSE(frm.fpKurzschluss->isEnabled());
+    EXPECT_EQ(frm.ucISchaltverm->RealValue(), 50000);
+    frm.show();
+    QTest::mouseClick(frm.cmdOk, Qt::LeftButton);
+    EXPECT_EQ(msg.Texte(), QStringList{QStringLiteral("Es ist keine Klasse angegeben!")});
+    EXPECT_EQ(msg.Anfragen[0].Titel, QStringLiteral("kalvex pro"));
+    EXPECT_TRUE(frm.isVisible());
+    // A stored class selects its entry exactly; rail mounting hides the sizes, and an unset
+    // height then does not block OK.
+    MotorschutzWerte w = Motor(QStringLiteral("10A"), 10, 7, 1.6);
+    w.blnReiheneinbau = true;
+    w.sngHoehe = 0;
+    w.sngPLE = 0.5;
+    frmMotorschutz frm2;
+    ASSERT_TRUE(frm2.Init(w));
+    EXPECT_EQ(frm2.cmbKlasse->currentText(), QStringLiteral("10A"));
+    frm2.show();
+    EXPECT_TRUE(frm2.Masse.fpHoehe->isHidden());
+    EXPECT_FALSE(frm2.Masse.fpPLE->isHidden());
+    QTest::mouseClick(frm2.cmdOk, Qt::LeftButton);
+    EXPECT_FALSE(frm2.isVisible());
+    MotorschutzWerte r;
+    frm2.FetchData(r);
+    EXPECT_EQ(r.strKlasse, QStringLiteral("10A"));
+    EXPECT_EQ(r.sngPLE, 1);
+    EXPECT_EQ(r.sngHoehe, 0);
+    EXPECT_EQ(msg.Anfragen.size(), 1);
+}
+
+TEST(frmMotorschutzAuswahl, ListsTheCatalogueAndReturnsStoredValues)
+{
+    kxptest::TempUmgebung env;
+    KopiereGelieferteKataloge();
+    kxp::SkriptMeldungen msg;
+    frmMotorschutzAuswahl frm;
+    frm.Init(QStringLiteral("10A"), 0.25f);
+    EXPECT_EQ(frm.windowTitle(), QStringLiteral("Motorschutz-Sicherung Auswahl"));
+    EXPECT_EQ(Kopfzeile(frm.grdListe),
+              (QStringList{QStringLiteral("Klasse"), QStringLiteral("Imax [A]"), QStringLiteral("Imin [A]"),
+                           QStringLiteral("Imax / Imin"), QStringLiteral("I>> / Imax"), QStringLiteral("Icu [kA]")}));
+    ASSERT_GT(frm.grdListe->rowCount(), 2);
+    EXPECT_TRUE(frm.cmdOk->isEnabled());
+    // The edited device (row 2 of the catalogue, ratio 1.5625) is preselected.
+    EXPECT_EQ(frm.grdListe->currentRow(), 1);
+    EXPECT_EQ(frm.grdListe->item(1, 3)->text(), QStringLiteral("1,56"));
+    EXPECT_EQ(frm.grdListe->item(1, 0)->text(), QStringLiteral("10A"));
+    frm.resize(700, 400);
+    frm.show();
+    SpeichereBild(&frm, QStringLiteral("frmMotorschutzAuswahl.png"));
+    QTest::mouseClick(frm.cmdOk, Qt::LeftButton);
+    ASSERT_TRUE(frm.OK());
+    QString klasse;
+    float imax = 0;
+    double kurz = 0, verh = 0, icu = 0;
+    frm.GetData(klasse, imax, kurz, verh, icu);
+    EXPECT_EQ(klasse, QStringLiteral("10A"));
+    EXPECT_EQ(imax, 0.25f);
+    EXPECT_EQ(verh, 1.5625);
+    EXPECT_EQ(kurz, 13);
+    EXPECT_EQ(icu, 100000);
+    EXPECT_TRUE(msg.Anfragen.isEmpty());
+}
+
+TEST(frmMotorschutzAuswahl, EmptyOrMissingCatalogueLeavesOkDisabled)
+{
+    kxptest::TempUmgebung env;
+    {
+        kxp::SkriptMeldungen msg;
+        frmMotorschutzAuswahl frm;
+        frm.Init(QString(), 0);
+        EXPECT_EQ(frm.grdListe->rowCount(), 0);
+        EXPECT_FALSE(frm.cmdOk->isEnabled());
+        ASSERT_FALSE(msg.Anfragen.isEmpty());
+        EXPECT_TRUE(msg.Anfragen.last().Text.endsWith(QStringLiteral("kann nicht geöffnet werden!")));
+        EXPECT_EQ(msg.Anfragen.last().Titel, QStringLiteral("KXPGuard4"));
+        QTest::mouseClick(frm.cmdOk, Qt::LeftButton);
+        EXPECT_FALSE(frm.OK());
+    }
+    {
+        // A catalogue whose view lists no device.
+        QDir().mkpath(QFileInfo(kxpguard::MotorschutzKatalogPfad()).path());
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("leererKatalog"));
+        db.setDatabaseName(kxpguard::MotorschutzKatalogPfad());
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE VIEW VIEW_Motorschutz AS SELECT 1 AS MotorschutzID, '10' AS Klasse, "
+                                          "1 AS Imax_A, 1 AS Imin_A, 1 AS ImaxzuImin, 1 AS IggzuImax, 1 AS Icu_kA "
+                                          "WHERE 0")));
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("leererKatalog"));
+    kxp::SkriptMeldungen msg;
+    frmMotorschutzAuswahl frm;
+    frm.Init(QString(), 0);
+    EXPECT_EQ(frm.grdListe->rowCount(), 0);
+    EXPECT_FALSE(frm.cmdOk->isEnabled());
+    EXPECT_TRUE(msg.Anfragen.isEmpty());
+}
+
+TEST(frmMotorschutz, MemberTakesACatalogueDeviceOver)
+{
+    kxptest::TempUmgebung env;
+    KopiereGelieferteKataloge();
+    auto schutz = ErzeugeQZSchutz();
+    MotorschutzWerte w = Motor(QStringLiteral("20"), 10, 7, 1.6);
+    QObject ctx;
+    kxptest::BeiModalemFenster(&ctx, [&](QWidget *f) {
+        auto *frm = qobject_cast<frmMotorschutz *>(f);
+        ASSERT_TRUE(frm);
+        SpeichereBild(frm, QStringLiteral("frmMotorschutz.png"));
+        kxptest::BeiModalemFenster(&ctx, [&](QWidget *p) {
+            auto *picker = qobject_cast<frmMotorschutzAuswahl *>(p);
+            ASSERT_TRUE(picker);
+            picker->grdListe->selectRow(1); // 10A, 0.16 to 0.25 A
+            QTest::mouseClick(picker->cmdOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(frm->cmdAuswahl, Qt::LeftButton);
+        EXPECT_EQ(frm->cmbKlasse->currentText(), QStringLiteral("10A"));
+        EXPECT_TRUE(frm->chkKurzschlussschutz->isChecked());
+        EXPECT_TRUE(frm->fpKurzschluss->isEnabled());
+        QTest::keyClicks(frm->txtBMK, QStringLiteral("-F2"));
+        QTest::mouseClick(frm->cmdOk, Qt::LeftButton);
+    });
+    ASSERT_TRUE(schutz->FormularMotorSchutz(w));
+    EXPECT_EQ(w.strKlasse, QStringLiteral("10A"));
+    EXPECT_FLOAT_EQ(w.sngMax, 0.25f);
+    EXPECT_LE(w.sngWert, w.sngMax);
+    EXPECT_EQ(w.dblEinstellverh, 1.563); // the ratio field holds three decimals
+    EXPECT_EQ(w.dblKurzschluss, 13);
+    EXPECT_EQ(w.dblISchaltverm, 100000);
+    EXPECT_EQ(w.strBMK, QStringLiteral("-F2"));
+
+    // Escape cancels: False even with a class passed in.
+    for (int i = 0; i < 3; ++i) {
+        MotorschutzWerte v = Motor(QStringLiteral("10"), 10, 7, 1.6);
+        kxptest::BeiModalemFenster(&ctx, [&](QWidget *f) { QTest::keyClick(f, Qt::Key_Escape); });
+        EXPECT_FALSE(schutz->FormularMotorSchutz(v));
+        EXPECT_TRUE(v.strKlasse.isEmpty());
+    }
+    EXPECT_EQ(OffeneFenster<frmMotorschutz>(), 0);
+}
