@@ -633,7 +633,7 @@ void frmZweig::Ablegen(const QString &strQuelle, int intBox)
     try {
         if (intBox < 0) {
             // Dragged back onto the palette: the slot is emptied and one slot is removed.
-            if (teile[0] != QLatin1String("pb") || q < 0 || q >= Anzahl())
+            if (teile[0] != QLatin1String("pb") || q < 0 || q >= Anzahl() || q + 1 == m_intLeitungSlot)
                 return;
             const int s = q + 1;
             SlotLeeren(s);
