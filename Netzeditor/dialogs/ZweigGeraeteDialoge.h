@@ -1,0 +1,75 @@
+#pragma once
+// The device dialogs of the protective-device and cable components that the branch editor opens on
+// a working copy. Each receives the device's values, may change them and answers True only when
+// the planner confirmed; the editor writes the values back only then. The editor reaches them
+// through this one table so that the component calls have a single home (and tests can stand in).
+#include "KXPGrid4_export.h"
+
+#include <QString>
+#include <functional>
+
+namespace kxpgrid {
+
+struct SicherungWerte {
+    QString Name, BMK, Bauform, Charakteristik, Charakteristik_X;
+    qint32 SicherungID = 0, SicherungID_X = 0;
+    double Nennstrom = 0, Nennstrom2 = 0, Nennstrom_X = 0, Nennstrom2_X = 0;
+    short AnzahlPole = 0, AnzahlGeraete = 0;
+    bool Reiheneinbau = false;
+    float PLE = 0, Hoehe = 0, Breite = 0;
+};
+
+struct MotorSchutzWerte {
+    QString Name, BMK, Klasse;
+    float Max = 0, Wert = 0;
+    bool KurzschlussSchutz = false;
+    double Kurzschluss = 0, Einstellverh = 0, ISchaltverm = 0;
+    bool Reiheneinbau = false;
+    float PLE = 0, Hoehe = 0, Breite = 0;
+};
+
+struct LeistungsschalterWerte {
+    QString Name, BMK;
+    short Schutztyp = 0;
+    double I_Bezug = 0, I_Bemessung = 0, UMZ_Ix = 0, UMZ_tx = 0, UMZ_Ixx = 0, UMZ_txx = 0, AMZ_alpha = 0, AMZ_k = 0;
+    short AnzahlPole = 0, AnzahlGeraete = 0;
+    bool Reiheneinbau = false;
+    float PLE = 0, Hoehe = 0, Breite = 0;
+};
+
+// The cable record the editor keeps and exchanges with the cable dialog.
+struct KabelWerte {
+    QString strBauartID;
+    double dblL = 0, dblQuerschnitt = 0, dblR = 0, dblX = 0, dblR0 = 0, dblX0 = 0;
+    short intAdernBelastet = 0;
+    QString strVerlegeArtID;
+    qint32 lngTempUmgID = 0, lngAnzahlStromkreise = 0, lngAnordnungId = 0, lngAnzahl = 0;
+    double dblStrom_zul = 0;
+};
+
+struct ZweigGeraeteDialoge {
+    // Fuse family: the device code by value, everything else in and out.
+    std::function<bool(const QString &strGeraeteKennung, SicherungWerte &)> FormularSicherung;
+    std::function<bool(MotorSchutzWerte &)> FormularMotorSchutz;
+    std::function<bool(LeistungsschalterWerte &)> FormularLeistungsschalter;
+    // Cable dialog: intBetriebsart 2 single-phase, 3 three-phase; blnCalcOnly False shows it.
+    std::function<bool(KabelWerte &, short intBetriebsart, bool blnCalcOnly)> FormularKabelparamauswahl;
+};
+
+// The dialogs in use. By default they reach the components the host passed in (Schutz(),
+// Kabelmodul()); a call whose component is missing answers False and changes nothing.
+KXPGRID4_EXPORT ZweigGeraeteDialoge &GeraeteDialoge();
+
+// Puts other dialogs in place while the object lives (tests), then restores the previous ones.
+class GeraeteDialogeErsatz {
+public:
+    explicit GeraeteDialogeErsatz(ZweigGeraeteDialoge neu) : m_alt(GeraeteDialoge()) { GeraeteDialoge() = std::move(neu); }
+    ~GeraeteDialogeErsatz() { GeraeteDialoge() = std::move(m_alt); }
+    GeraeteDialogeErsatz(const GeraeteDialogeErsatz &) = delete;
+    GeraeteDialogeErsatz &operator=(const GeraeteDialogeErsatz &) = delete;
+
+private:
+    ZweigGeraeteDialoge m_alt;
+};
+
+} // namespace kxpgrid
