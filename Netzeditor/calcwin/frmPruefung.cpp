@@ -21,13 +21,7 @@ const FensterKlasse<IfrmPruefung> registriert([](QWidget *p) { return std::make_
 
 // The plant check ends with the results of its check list.
 const bool kAnzeigeInstalliert = [] {
-    modRQCalc::SetzePruefungAnzeigen([] {
-        if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-            return;
-        auto frm = ErzeugeFenster<IfrmPruefung>(QApplication::activeWindow());
-        if (frm && frm->Init(true))
-            frm->Zeigen();
-    });
+    PruefungsanzeigeInstallieren();
     return true;
 }();
 
@@ -47,6 +41,17 @@ QFont Arial(double pt, bool fett = false, bool kursiv = false)
 }
 
 } // namespace
+
+void PruefungsergebnisseZeigen()
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    auto frm = ErzeugeFenster<IfrmPruefung>(QApplication::activeWindow());
+    if (frm && frm->Init(true))
+        frm->Zeigen();
+}
+
+void PruefungsanzeigeInstallieren() { modRQCalc::SetzePruefungAnzeigen(&PruefungsergebnisseZeigen); }
 
 void PruefErgebnis(bool blnPruefen, bool blnGeprueft, bool blnOK, bool blnFehler, PruefMarke &marke, QColor &farbe)
 {

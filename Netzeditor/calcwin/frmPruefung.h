@@ -34,6 +34,13 @@ private:
     QColor m_farbe = Qt::black;
 };
 
+// The end of a plant check: the check-list dialog in results mode, shown modally (nothing without
+// a widget application).
+KXPGRID4_EXPORT void PruefungsergebnisseZeigen();
+// Installs PruefungsergebnisseZeigen as the calculation's results display (done when the library
+// loads).
+KXPGRID4_EXPORT void PruefungsanzeigeInstallieren();
+
 // Mark and colour for one check record's flags.
 KXPGRID4_EXPORT void PruefErgebnis(bool blnPruefen, bool blnGeprueft, bool blnOK, bool blnFehler, PruefMarke &marke,
                                    QColor &farbe);
