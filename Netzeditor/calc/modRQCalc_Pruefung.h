@@ -34,6 +34,17 @@ KXPGRID4_EXPORT bool AnlagenplanPruefungAblaufen(const QString &strTitel, qint32
 // callback the check-list dialog installs (empty: nothing is shown).
 KXPGRID4_EXPORT void SetzePruefungAnzeigen(std::function<void()> fnAnzeigen);
 
+// ---- branches above an element ---------------------------------------------------------------
+// Lists the branches between the element and the feed-in, nearest first (alngZweige[0] is the
+// first; intAnzahl their number, -1 when nothing is listed). A board or a load starts at its
+// board, a device at its own branch; a board fed directly by the feed-in lists nothing, the
+// feed-in lists nothing and answers True, a branch answers False. With a class filter
+// (intClassID >= 0) the walk ends at the first branch holding a device of that class, and
+// intAnzahl becomes 0 when no branch up to the feed-in holds one.
+KXPGRID4_EXPORT bool ZweigListe(qint32 lngID, short intClassID, std::vector<qint32> &alngZweige, short &intAnzahl);
+// Continues the walk from the last listed branch.
+KXPGRID4_EXPORT bool ZweigListe_Rekursion(short intClassID, std::vector<qint32> &alngZweige, short &intAnzahl);
+
 // ---- grading, device wiring, core counts ----------------------------------------------------
 // Check 2 over all branch records; stores the current limit at every board. False when a walk
 // did not run to its end.

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace kxpgrid {
+class clsPdfDruck;
+}
+
 class IHauptfenster {
 public:
     virtual ~IHauptfenster() = default;
@@ -12,6 +16,8 @@ public:
     virtual qint32 Hoehe() const = 0;
     // Name of the open plan.
     virtual QString AnlagenBezeichnung() const = 0;
+    // The program's one PDF engine, handed to every PDF output (nullptr: PDF output cannot start).
+    virtual kxpgrid::clsPdfDruck *PdfCtl() const { return nullptr; }
     // Saves the open plan (plan record first, then the network case).
     virtual void AnlagenplanSpeichern() = 0;
     // Sets the open plan's commercial flag and refreshes the control's cover-sheet grid.

@@ -1,0 +1,388 @@
+#include "clsTabPrint.h"
+#include "clsPdfDruck.h"
+#include "modDruckenPDF.h"
+
+#include "IVTRQErrPtnr.h"
+#include "KXPGrid4Kontext.h"
+#include "Meldung.h"
+#include "modDruckerDienst.h"
+#include "modVTGlobal.h"
+#include "modZAK.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <cmath>
+
+namespace kxpgrid {
+
+namespace {
+const QString kZeilenende = QStringLiteral("\r\n");
+
+QColor Farbe(qint32 rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
+
+Qt::Alignment Ausrichtung(const QString &code)
+{
+    if (code == QLatin1String("R"))
+        return Qt::AlignRight;
+    if (code == QLatin1String("C"))
+        return Qt::AlignHCenter;
+    return Qt::AlignLeft;
+}
+} // namespace
+
+clsTabPrint::clsTabPrint(QString strAnlage, QString strFirma)
+    : m_strAnlage(std::move(strAnlage)), m_strFirma(std::move(strFirma))
+{
+}
+
+clsTabPrint::~clsTabPrint()
+{
+    if (m_druckerMaler && m_druckerMaler->isActive())
+        m_druckerMaler->end();
+}
+
+bool clsTabPrint::AusgabeBereit() const
+{
+    if (m_blnDestinationPrinter)
+        return !kxp::AusgabeDrucker().isEmpty();
+    return modDrucken::PDFGestartet();
+}
+
+QPainter *clsTabPrint::Maler() const
+{
+    if (m_blnDestinationPrinter)
+        return m_druckerMaler && m_druckerMaler->isActive() ? m_druckerMaler.get() : nullptr;
+    return modDrucken::PDFEngine() ? modDrucken::PDFEngine()->Painter() : nullptr;
+}
+
+bool clsTabPrint::InitPrint(const QString &strInitPaperOrientation, bool blnDestinationPrinter,
+                            const QString &strInitPDFFilename)
+{
+    m_strPDFFilename = strInitPDFFilename;
+    m_blnDestinationPrinter = blnDestinationPrinter;
+    m_strPaperOrientation = strInitPaperOrientation.left(1).toUpper();
+    if (!AusgabeBereit())
+        return false;
+    if (m_blnDestinationPrinter) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setPrinterName(kxp::AusgabeDrucker());
+    }
+    InitPage();
+    m_blnInitialisiert = true;
+    return true;
+}
+
+void clsTabPrint::InitPage()
+{
+    const bool quer = m_strPaperOrientation == QLatin1String("Q");
+    m_sngPapierBreite = quer ? 297.0f : 210.0f;
+    m_sngPapierHoehe = quer ? 210.0f : 297.0f;
+    if (m_blnDestinationPrinter) {
+        m_printer->setPageSize(QPageSize(QPageSize::A4));
+        m_printer->setPageOrientation(quer ? QPageLayout::Landscape : QPageLayout::Portrait);
+        const QRectF druckbar = m_printer->pageLayout().paintRect(QPageLayout::Millimeter);
+        m_sngPrintWidth = static_cast<float>(druckbar.width());
+        m_sngPrintHeight = static_cast<float>(druckbar.height());
+        m_sngOffsetX = static_cast<float>(druckbar.left());
+        m_sngOffsetY = static_cast<float>(druckbar.top());
+        m_pxProMMX = m_printer->resolution() / 25.4;
+        m_pxProMMY = m_printer->resolution() / 25.4;
+    } else {
+        const clsPdfDruck *pdf = modDrucken::PDFEngine();
+        m_pxProMMX = static_cast<float>(pdf->AufloesungX() * 0.3937 / 10);
+        m_pxProMMY = static_cast<float>(pdf->AufloesungY() * 0.3937 / 10);
+        m_sngOffsetX = 5;
+        m_sngOffsetY = 5;
+        m_sngPrintWidth = m_sngPapierBreite - 10;
+        m_sngPrintHeight = m_sngPapierHoehe - 10;
+    }
+}
+
+bool clsTabPrint::InitTable(int intInitSpalten, const std::vector<float> &asngInitBreite,
+                            const QStringList &astrInitTitel, const QStringList &astrInitTitelAlign,
+                            bool blnExtendLastCol)
+{
+    if (!m_blnInitialisiert) {
+        kxp::MsgBox(QStringLiteral("Programm-Fehler:\r\nDie Druck-Funktion wurde nicht initialisiert!"),
+                    kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Warnung);
+        return false;
+    }
+    m_intSpalten = intInitSpalten;
+    m_spalten.assign(static_cast<size_t>(std::max(0, intInitSpalten)), {});
+    const float L = 10 - m_sngOffsetX;
+    const float R = m_sngPrintWidth - L;
+    float x = L;
+    for (int i = 0; i < intInitSpalten; ++i) {
+        udtTabSpalte &s = m_spalten[static_cast<size_t>(i)];
+        const bool letzte = i == intInitSpalten - 1;
+        s.sngBreite = letzte && blnExtendLastCol ? R - x - 1 : asngInitBreite.at(static_cast<size_t>(i));
+        s.sngX = x;
+        x += s.sngBreite;
+        s.strTitel = astrInitTitel.value(i);
+        s.strTitelAlign = astrInitTitelAlign.value(i).trimmed().toUpper();
+    }
+    return true;
+}
+
+double clsTabPrint::Px(float mm, bool x) const { return std::nearbyint(mm * (x ? m_pxProMMX : m_pxProMMY)); }
+
+// The printer's painter starts at the printable area, the PDF page at the paper's corner.
+double clsTabPrint::PunktX(float x) const { return Px(m_blnDestinationPrinter ? x : x + m_sngOffsetX, true); }
+double clsTabPrint::PunktY(float y) const { return Px(m_blnDestinationPrinter ? y : y + m_sngOffsetY, false); }
+
+void clsTabPrint::SetFont(float sngFontSize, bool blnBold)
+{
+    QPainter *p = Maler();
+    if (!p)
+        return;
+    QFont f(QStringLiteral("Arial"));
+    if (m_blnDestinationPrinter)
+        f.setPointSizeF(0.8 * sngFontSize);
+    else
+        f.setPointSize(static_cast<int>(std::floor(sngFontSize + 0.5f)));
+    f.setBold(blnBold);
+    p->setFont(f);
+    p->setBackgroundMode(Qt::TransparentMode);
+}
+
+float clsTabPrint::TextBreite(const QString &s) const
+{
+    QPainter *p = Maler();
+    if (!p)
+        return 0;
+    return static_cast<float>(QFontMetricsF(p->font(), p->device()).horizontalAdvance(s) / m_pxProMMX);
+}
+
+float clsTabPrint::TextHoehe(const QString &s) const
+{
+    Q_UNUSED(s);
+    QPainter *p = Maler();
+    if (!p)
+        return 0;
+    return static_cast<float>(QFontMetricsF(p->font(), p->device()).height() / m_pxProMMY);
+}
+
+float clsTabPrint::MultilineHoehe(const QString &s) const
+{
+    if (s.isEmpty())
+        return 0;
+    float h = 0;
+    for (const QString &teil : s.split(kZeilenende))
+        h += TextHoehe(teil);
+    return h;
+}
+
+bool clsTabPrint::NewPage(bool blnOpenNewDoc)
+{
+    if (m_blnDestinationPrinter) {
+        if (blnOpenNewDoc) {
+            m_druckerMaler = std::make_unique<QPainter>();
+            if (!m_druckerMaler->begin(m_printer.get())) {
+                m_druckerMaler.reset();
+                return false;
+            }
+            m_blnDocOpen = true;
+            return true;
+        }
+        return m_printer->newPage();
+    }
+    clsPdfDruck *pdf = modDrucken::PDFEngine();
+    if (!pdf)
+        return false;
+    const int b = static_cast<int>(std::floor(m_sngPapierBreite * m_pxProMMX + 0.5));
+    const int h = static_cast<int>(std::floor(m_sngPapierHoehe * m_pxProMMY + 0.5));
+    if (blnOpenNewDoc) {
+        if (m_strPDFFilename.isEmpty())
+            m_strPDFFilename = QDir(kxp::GlobalePfade().strDatenOrdner).filePath(QStringLiteral("TestTAB.pdf"));
+        if (!kxp::DateiLoeschen(m_strPDFFilename) || !pdf->DokumentBeginnen(m_strPDFFilename)) {
+            kxp::MsgBox(QStringLiteral("Die Datei\r\n") + m_strPDFFilename +
+                            QStringLiteral("\r\nkann nicht geschrieben werden!"),
+                        kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Warnung);
+            return false;
+        }
+        m_blnDocOpen = true;
+        return pdf->SeiteBeginnen(b, h);
+    }
+    pdf->SeiteBeenden();
+    return pdf->SeiteBeginnen(b, h);
+}
+
+void clsTabPrint::EndDOC()
+{
+    m_blnDocOpen = false;
+    if (m_blnDestinationPrinter) {
+        if (m_druckerMaler)
+            m_druckerMaler->end();
+        m_druckerMaler.reset();
+        return;
+    }
+    if (clsPdfDruck *pdf = modDrucken::PDFEngine()) {
+        pdf->SeiteBeenden();
+        pdf->DokumentBeenden();
+    }
+}
+
+void clsTabPrint::DrawRect_(float x0, float y0, float x1, float y1, qint32 color, bool blnFillRect)
+{
+    QPainter *p = Maler();
+    if (!p)
+        return;
+    const QRectF r(QPointF(PunktX(x0), PunktY(y0)), QPointF(PunktX(x1), PunktY(y1)));
+    p->save();
+    if (blnFillRect) {
+        p->fillRect(r, Farbe(color));
+    } else {
+        p->setPen(QPen(Farbe(color), 1));
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(r);
+    }
+    p->restore();
+}
+
+void clsTabPrint::PrintAt(QString S, float X, float Y, float w, float h, float sngFontSize, bool blnBold,
+                          const QString &strAlign)
+{
+    QPainter *p = Maler();
+    if (!p)
+        return;
+    SetFont(sngFontSize, blnBold);
+    if (w > 0)
+        while (!S.isEmpty() && TextBreite(S) > w)
+            S.chop(1);
+    if (h == 0)
+        h = 1.2f * TextHoehe(S);
+    const QRectF box(PunktX(X), PunktY(Y), Px(w, true), Px(h, false));
+    p->save();
+    p->setPen(Qt::black);
+    p->setClipRect(box);
+    p->drawText(box, static_cast<int>(Ausrichtung(strAlign.trimmed().toUpper()) | Qt::AlignTop), S);
+    p->restore();
+}
+
+void clsTabPrint::PrintMultilineAt(const QString &S, float X, float Y, float w, float h, float sngFontSize,
+                                   bool blnBold, const QString &strAlign)
+{
+    SetFont(sngFontSize, blnBold);
+    float y = Y;
+    for (const QString &zeile : S.split(kZeilenende)) {
+        PrintAt(zeile, X, y, w, h, sngFontSize, blnBold, strAlign);
+        y += TextHoehe(zeile);
+    }
+}
+
+void clsTabPrint::PrintKopfzeile()
+{
+    const float L = 10 - m_sngOffsetX;
+    const float R = m_sngPrintWidth - L;
+    const float T = 15 - m_sngOffsetY;
+    const QString version = kxpgrid::ErrPtnr() ? kxpgrid::ErrPtnr()->VersionInfo() : QString();
+    PrintAt(kxp::AppTitel() + QStringLiteral(", Version ") + version, L, T + 2, 100, 10, 10, true,
+            QStringLiteral("L"));
+    PrintAt(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")), R - 50, T + 1, 50, 10, 8, true,
+            QStringLiteral("R"));
+    PrintAt(m_strFirma, R - 100, T + 5, 100, 10, 8, true, QStringLiteral("R"));
+    bool vorhanden = false;
+    const QString projekt = modDrucken::DeckblattProjektname(vorhanden);
+    if (vorhanden) {
+        PrintAt(QStringLiteral("Projekt: "), 60, T + 1, 150, 10, 8, true, QStringLiteral("L"));
+        PrintAt(projekt, 80, T + 1, 150, 10, 8, true, QStringLiteral("L"));
+    }
+    PrintAt(QStringLiteral("Anlage: "), 60, T + 5, 80, 10, 8, true, QStringLiteral("L"));
+    PrintAt(m_strAnlage, 80, T + 5, 80, 10, 8, true, QStringLiteral("L"));
+    DrawRect_(L, T + 10, R, T + 10, 0, false);
+}
+
+void clsTabPrint::PrintFusszeile(int intSeite)
+{
+    const float L = 10 - m_sngOffsetX;
+    const float R = m_sngPrintWidth - L;
+    const float B = m_sngPrintHeight;
+    const float h1 = TextHoehe(m_strFusszeile);
+    PrintAt(m_strFusszeile, L, B - h1 - 5, 200, 10, 10, true, QStringLiteral("L"));
+    const float h2 = TextHoehe(m_strFusszeile);
+    const QString seite = QStringLiteral("Seite ") + QString::number(intSeite);
+    const float h3 = TextHoehe(seite);
+    PrintAt(seite, R - 60, B - h3 - 5, 60, 10, 10, false, QStringLiteral("R"));
+    DrawRect_(L, B - h2 - 6, R, B - h2 - 6, 0, false);
+}
+
+void clsTabPrint::Zeile(float y, float h, float lineH, float sngFontSize, const QStringList &zellen, bool titel,
+                        const QStringList &align)
+{
+    for (int c = 0; c < m_intSpalten; ++c) {
+        const udtTabSpalte &s = m_spalten[static_cast<size_t>(c)];
+        if (titel)
+            DrawRect_(s.sngX, y, s.sngX + s.sngBreite, y + h, 220 | (220 << 8) | (220 << 16), true);
+        DrawRect_(s.sngX, y, s.sngX + s.sngBreite, y + h, 0, false);
+        const QString code = titel ? s.strTitelAlign : align.value(c);
+        const QString a = code == QLatin1String("C") || code == QLatin1String("R") ? code : QStringLiteral("L");
+        const QStringList zeilen = zellen.value(c).split(kZeilenende);
+        for (int k = 0; k < zeilen.size(); ++k)
+            PrintAt(zeilen.at(k), s.sngX + 2, y + 1 + k * lineH, s.sngBreite - 4, 1.2f * lineH, sngFontSize, false, a);
+    }
+}
+
+bool clsTabPrint::PrintTable(float sngYStart, float sngYEnde, float sngFontSize,
+                             const std::vector<QStringList> &astrData, const QStringList &astrAlign,
+                             const QStringList &astrRowCode, bool blnCloseDoc)
+{
+    Q_UNUSED(astrRowCode);
+    if (!m_blnInitialisiert || !AusgabeBereit())
+        return false;
+    if (!NewPage(!m_blnDocOpen))
+        return false;
+    const float sngPageTop = 27 - m_sngOffsetY;
+    const float sngPageLeft = 10 - m_sngOffsetX;
+    int seite = 1;
+    bool neueSeite = true;
+    float y = sngYStart;
+    QStringList titel;
+    for (const udtTabSpalte &s : m_spalten)
+        titel << s.strTitel;
+    auto zeilenHoehe = [&](const QStringList &zellen, float lineH) {
+        float h = lineH;
+        for (int c = 0; c < m_intSpalten; ++c)
+            h = std::max(h, MultilineHoehe(zellen.value(c)));
+        return h + 2;
+    };
+    bool seiteOhneZeile = false;
+    for (size_t r = 0; r < astrData.size();) {
+        if (neueSeite) {
+            seiteOhneZeile = true;
+            PrintKopfzeile();
+            PrintFusszeile(seite);
+            if (StartNewPage)
+                StartNewPage(seite, sngPageTop, sngPageLeft);
+            y = sngYStart;
+            SetFont(sngFontSize, false);
+            const float lineH = TextHoehe(QStringLiteral("XXXX"));
+            const float hT = zeilenHoehe(titel, lineH);
+            Zeile(y, hT, lineH, sngFontSize, titel, true, {});
+            y += hT;
+            ++seite;
+            neueSeite = false;
+        }
+        SetFont(sngFontSize, false);
+        const float lineH = TextHoehe(QStringLiteral("XXXX"));
+        const float H = zeilenHoehe(astrData[r], lineH);
+        // A row taller than a whole page is printed anyway rather than pushed on for ever.
+        if (y + H >= sngYEnde && !seiteOhneZeile) {
+            neueSeite = true;
+            if (!NewPage(false))
+                return false;
+            continue;
+        }
+        Zeile(y, H, lineH, sngFontSize, astrData[r], false, astrAlign);
+        y += H;
+        ++r;
+        seiteOhneZeile = false;
+    }
+    if (blnCloseDoc)
+        EndDOC();
+    return true;
+}
+
+} // namespace kxpgrid

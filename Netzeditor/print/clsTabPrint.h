@@ -1,0 +1,99 @@
+#pragma once
+// The table printer: prints tables page by page on the program's printer or into a PDF file
+// through the running PDF engine. Every page it starts gets the header line (program and version,
+// date, firm, project, plan), the footer (a caller's text and the page number) and the column
+// title row. All positions are millimetres from the top-left corner of the printable area.
+#include "KXPGrid4_export.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QPrinter;
+
+namespace kxpgrid {
+
+class KXPGRID4_EXPORT clsTabPrint {
+public:
+    // Plan name and firm printed in the header line.
+    explicit clsTabPrint(QString strAnlage = QString(), QString strFirma = QString());
+    ~clsTabPrint();
+    clsTabPrint(const clsTabPrint &) = delete;
+    clsTabPrint &operator=(const clsTabPrint &) = delete;
+
+    // "Q" landscape, anything else portrait; on the printer (True) or into the PDF file. False
+    // when no printer is installed, or for PDF when the engine does not run.
+    bool InitPrint(const QString &strInitPaperOrientation, bool blnDestinationPrinter,
+                   const QString &strInitPDFFilename);
+    // The column layout from 10 mm from the left paper edge; the last column takes the rest of the
+    // printable width with blnExtendLastCol. Without InitPrint: a message and False.
+    bool InitTable(int intInitSpalten, const std::vector<float> &asngInitBreite, const QStringList &astrInitTitel,
+                   const QStringList &astrInitTitelAlign, bool blnExtendLastCol);
+    void InitFusszeile(const QString &strText) { m_strFusszeile = strText; }
+    // Prints the rows (astrData[row][column], cells may hold CR LF lines) between sngYStart and
+    // sngYEnde of each page, starting on a new page; closes the document with blnCloseDoc.
+    bool PrintTable(float sngYStart, float sngYEnde, float sngFontSize,
+                    const std::vector<QStringList> &astrData, const QStringList &astrAlign,
+                    const QStringList &astrRowCode, bool blnCloseDoc);
+    // Opens the document (True) or starts the next page (False).
+    bool NewPage(bool blnOpenNewDoc);
+    void EndDOC();
+
+    float PrintWidth() const { return m_sngPrintWidth; }
+    float PrintHeight() const { return m_sngPrintHeight; }
+
+    // Drawing operations in millimetres.
+    void DrawRect_(float x0, float y0, float x1, float y1, qint32 color, bool blnFillRect);
+    void PrintAt(QString S, float X, float Y, float w, float h, float sngFontSize, bool blnBold,
+                 const QString &strAlign);
+    void PrintMultilineAt(const QString &S, float X, float Y, float w, float h, float sngFontSize, bool blnBold,
+                          const QString &strAlign);
+    void PrintKopfzeile();
+
+    // Raised on every page PrintTable starts, after header and footer and before the title row:
+    // page number, page top and page left in mm.
+    std::function<void(int intPageNo, float sngPageTop, float sngPageLeft)> StartNewPage;
+
+private:
+    struct udtTabSpalte {
+        float sngBreite = 0;
+        float sngX = 0;
+        QString strTitel;
+        QString strTitelAlign;
+    };
+    bool AusgabeBereit() const;
+    void InitPage();
+    void SetFont(float sngFontSize, bool blnBold);
+    double Px(float mm, bool x) const; // length in device pixels
+    double PunktX(float x) const;
+    double PunktY(float y) const;
+    float TextBreite(const QString &s) const;
+    float TextHoehe(const QString &s) const;
+    float MultilineHoehe(const QString &s) const;
+    void Zeile(float y, float h, float lineH, float sngFontSize, const QStringList &zellen, bool titel,
+               const QStringList &align);
+    void PrintFusszeile(int intSeite);
+    QPainter *Maler() const;
+
+    QString m_strAnlage;
+    QString m_strFirma;
+    QString m_strPDFFilename;
+    int m_intSpalten = 0;
+    std::vector<udtTabSpalte> m_spalten;
+    QString m_strPaperOrientation = QStringLiteral("1");
+    QString m_strFusszeile;
+    bool m_blnInitialisiert = false;
+    bool m_blnDestinationPrinter = true;
+    float m_sngPrintWidth = 0, m_sngPrintHeight = 0;
+    float m_sngPapierBreite = 0, m_sngPapierHoehe = 0;
+    float m_sngOffsetX = 0, m_sngOffsetY = 0;
+    double m_pxProMMX = 1, m_pxProMMY = 1;
+    bool m_blnDocOpen = false;
+    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPainter> m_druckerMaler;
+};
+
+} // namespace kxpgrid

@@ -1,0 +1,35 @@
+#pragma once
+// The shared PDF services of every output run: starting the program's PDF engine for a kind of
+// document (tables or plans), stopping it, pages in millimetres, opening the produced files, and
+// the project name of the cover sheet that headers and file names use.
+#include "KXPGrid4_export.h"
+#include <QString>
+#include <QStringList>
+
+namespace kxpgrid {
+class clsPdfDruck;
+}
+
+namespace modDrucken {
+
+// Starts the engine on the given PDF control for tables (True) or plans (False), or reuses it
+// while it runs for the same kind (a different kind restarts it). False when there is no control
+// or the engine does not start; the caller then shows "Fehler bei der Initialisierung der
+// PDF-Ausgabe!".
+KXPGRID4_EXPORT bool PDFStarten(kxpgrid::clsPdfDruck *oPdf, bool blnTabellen);
+// Stops the engine when it runs.
+KXPGRID4_EXPORT void PDFBeenden();
+// The engine in use (nullptr before the first start) and whether it runs.
+KXPGRID4_EXPORT kxpgrid::clsPdfDruck *PDFEngine();
+KXPGRID4_EXPORT bool PDFGestartet();
+// Converts millimetres to engine pixels (halves up), with the engine's resolution.
+KXPGRID4_EXPORT void MMInPDFPixel(float &sngBreite, float &sngHoehe);
+// Opens the files, the last first, with the desktop's application for them; a missing file is
+// reported ("Das PDF-Dokument", the path, "wurde nicht gefunden!"). Always True.
+KXPGRID4_EXPORT bool PDFDokumenteOeffnen(const QStringList &astrDateien);
+
+// The project name of the first row of the open project's cover sheet; blnVorhanden False when the
+// table has no row or cannot be read.
+KXPGRID4_EXPORT QString DeckblattProjektname(bool &blnVorhanden);
+
+} // namespace modDrucken
