@@ -8,34 +8,14 @@
 #include <QString>
 #include <functional>
 
+#include "SchutzDialoge.h"
+
 namespace kxpgrid {
 
-struct SicherungWerte {
-    QString Name, BMK, Bauform, Charakteristik, Charakteristik_X;
-    qint32 SicherungID = 0, SicherungID_X = 0;
-    double Nennstrom = 0, Nennstrom2 = 0, Nennstrom_X = 0, Nennstrom2_X = 0;
-    short AnzahlPole = 0, AnzahlGeraete = 0;
-    bool Reiheneinbau = false;
-    float PLE = 0, Hoehe = 0, Breite = 0;
-};
-
-struct MotorSchutzWerte {
-    QString Name, BMK, Klasse;
-    float Max = 0, Wert = 0;
-    bool KurzschlussSchutz = false;
-    double Kurzschluss = 0, Einstellverh = 0, ISchaltverm = 0;
-    bool Reiheneinbau = false;
-    float PLE = 0, Hoehe = 0, Breite = 0;
-};
-
-struct LeistungsschalterWerte {
-    QString Name, BMK;
-    short Schutztyp = 0;
-    double I_Bezug = 0, I_Bemessung = 0, UMZ_Ix = 0, UMZ_tx = 0, UMZ_Ixx = 0, UMZ_txx = 0, AMZ_alpha = 0, AMZ_k = 0;
-    short AnzahlPole = 0, AnzahlGeraete = 0;
-    bool Reiheneinbau = false;
-    float PLE = 0, Hoehe = 0, Breite = 0;
-};
+// The protective-device dialogs exchange the component's own value records.
+using SicherungWerte = ::SicherungWerte;
+using MotorschutzWerte = ::MotorschutzWerte;
+using LeistungsschalterWerte = ::LeistungsschalterWerte;
 
 // The cable record the editor keeps and exchanges with the cable dialog.
 struct KabelWerte {
@@ -50,7 +30,7 @@ struct KabelWerte {
 struct ZweigGeraeteDialoge {
     // Fuse family: the device code by value, everything else in and out.
     std::function<bool(const QString &strGeraeteKennung, SicherungWerte &)> FormularSicherung;
-    std::function<bool(MotorSchutzWerte &)> FormularMotorSchutz;
+    std::function<bool(MotorschutzWerte &)> FormularMotorSchutz;
     std::function<bool(LeistungsschalterWerte &)> FormularLeistungsschalter;
     // Cable dialog: intBetriebsart 2 single-phase, 3 three-phase; blnCalcOnly False shows it.
     std::function<bool(KabelWerte &, short intBetriebsart, bool blnCalcOnly)> FormularKabelparamauswahl;

@@ -5,6 +5,7 @@
 #include "clsLeistungsschalter.h"
 #include "clsLeitung.h"
 #include "clsMotorschutz.h"
+#include "clsQZSchutz.h"
 #include "clsSicherung.h"
 #include "ctlAnschluss.h"
 #include "frmZweig.h"
@@ -13,11 +14,11 @@ namespace kxpgrid {
 
 ZweigGeraeteDialoge &GeraeteDialoge()
 {
-    // Until the components publish these dialogs every call answers False: nothing is changed.
+    // The dialogs of the components the host passed in; without a component a call answers False.
     static ZweigGeraeteDialoge d{
-        [](const QString &, SicherungWerte &) { return false; },
-        [](MotorSchutzWerte &) { return false; },
-        [](LeistungsschalterWerte &) { return false; },
+        [](const QString &kennung, SicherungWerte &w) { return Schutz() && Schutz()->FormularSicherung(kennung, w); },
+        [](MotorschutzWerte &w) { return Schutz() && Schutz()->FormularMotorSchutz(w); },
+        [](LeistungsschalterWerte &w) { return Schutz() && Schutz()->FormularLeistungsschalter(w); },
         [](KabelWerte &, short, bool) { return false; },
     };
     return d;
@@ -72,84 +73,84 @@ void frmZweig::Geraetedialog(clsNetzElement &o)
     double hoehe = 0, breite = 0;
     if (auto *s = dynamic_cast<clsSicherung *>(&o)) {
         SicherungWerte w;
-        w.Name = s->Name();
-        w.BMK = s->BMK();
-        w.Bauform = s->Bauform();
-        w.SicherungID = s->SicherungID();
-        w.Charakteristik = s->Charakteristik();
-        w.Nennstrom = s->Nennstrom();
-        w.Nennstrom2 = s->Nennstrom2();
-        w.SicherungID_X = s->SicherungID_X();
-        w.Charakteristik_X = s->Charakteristik_X();
-        w.Nennstrom_X = s->Nennstrom_X();
-        w.Nennstrom2_X = s->Nennstrom2_X();
-        w.AnzahlPole = s->AnzahlPole();
-        w.AnzahlGeraete = s->AnzahlGeraete();
-        w.Reiheneinbau = s->VAPReiheneinbau();
-        w.PLE = s->PLE();
+        w.strBezeichnung = s->Name();
+        w.strBMK = s->BMK();
+        w.strBauform = s->Bauform();
+        w.lngSicherungID = s->SicherungID();
+        w.strChrakteristik = s->Charakteristik();
+        w.dblNennstrom = s->Nennstrom();
+        w.dblNennstrom2 = s->Nennstrom2();
+        w.lngSicherungID_X = s->SicherungID_X();
+        w.strChrakteristik_X = s->Charakteristik_X();
+        w.dblNennstrom_X = s->Nennstrom_X();
+        w.dblNennstrom2_X = s->Nennstrom2_X();
+        w.intAnzahlPole = s->AnzahlPole();
+        w.intAnzahlGerate = s->AnzahlGeraete();
+        w.blnReiheneinbau = s->VAPReiheneinbau();
+        w.sngPLE = s->PLE();
         s->Get_VAPHoeheBreite(hoehe, breite);
-        w.Hoehe = static_cast<float>(hoehe);
-        w.Breite = static_cast<float>(breite);
+        w.sngHoehe = static_cast<float>(hoehe);
+        w.sngBreite = static_cast<float>(breite);
         if (!GeraeteDialoge().FormularSicherung(s->Geraetekennung(), w))
             return;
-        s->Name(w.Name);
-        s->BMK(w.BMK);
-        s->Bauform(w.Bauform);
-        s->SicherungID(w.SicherungID);
-        s->Nennstrom(w.Nennstrom);
-        s->Nennstrom2(w.Nennstrom2);
-        s->Charakteristik(w.Charakteristik);
-        s->SicherungID_X(w.SicherungID_X);
-        s->Nennstrom_X(w.Nennstrom_X);
-        s->Nennstrom2_X(w.Nennstrom2_X);
-        s->Charakteristik_X(w.Charakteristik_X);
-        s->AnzahlPole(w.AnzahlPole);
-        s->AnzahlGeraete(w.AnzahlGeraete);
-        s->PLE(w.PLE);
-        s->Set_VAPHoeheBreite(w.Hoehe, w.Breite);
-        s->VAPReiheneinbau(w.Reiheneinbau);
+        s->Name(w.strBezeichnung);
+        s->BMK(w.strBMK);
+        s->Bauform(w.strBauform);
+        s->SicherungID(w.lngSicherungID);
+        s->Nennstrom(w.dblNennstrom);
+        s->Nennstrom2(w.dblNennstrom2);
+        s->Charakteristik(w.strChrakteristik);
+        s->SicherungID_X(w.lngSicherungID_X);
+        s->Nennstrom_X(w.dblNennstrom_X);
+        s->Nennstrom2_X(w.dblNennstrom2_X);
+        s->Charakteristik_X(w.strChrakteristik_X);
+        s->AnzahlPole(w.intAnzahlPole);
+        s->AnzahlGeraete(w.intAnzahlGerate);
+        s->PLE(w.sngPLE);
+        s->Set_VAPHoeheBreite(w.sngHoehe, w.sngBreite);
+        s->VAPReiheneinbau(w.blnReiheneinbau);
     } else if (auto *m = dynamic_cast<clsMotorschutz *>(&o)) {
-        MotorSchutzWerte w;
-        m->Get_Parameter(w.Klasse, w.Max, w.Wert, w.KurzschlussSchutz, w.Kurzschluss, w.Einstellverh, w.ISchaltverm);
-        w.Name = m->Name();
-        w.BMK = m->BMK();
-        w.Reiheneinbau = m->VAPReiheneinbau();
-        w.PLE = m->PLE();
+        MotorschutzWerte w;
+        m->Get_Parameter(w.strKlasse, w.sngMax, w.sngWert, w.blnKurzschlussSchutz, w.dblKurzschluss, w.dblEinstellverh, w.dblISchaltverm);
+        w.strBezeichnung = m->Name();
+        w.strBMK = m->BMK();
+        w.blnReiheneinbau = m->VAPReiheneinbau();
+        w.sngPLE = m->PLE();
         m->Get_VAPHoeheBreite(hoehe, breite);
-        w.Hoehe = static_cast<float>(hoehe);
-        w.Breite = static_cast<float>(breite);
+        w.sngHoehe = static_cast<float>(hoehe);
+        w.sngBreite = static_cast<float>(breite);
         if (!GeraeteDialoge().FormularMotorSchutz(w))
             return;
-        m->Name(w.Name);
-        m->BMK(w.BMK);
-        m->Set_Parameter(w.Klasse, w.Max, w.Wert, w.KurzschlussSchutz, w.Kurzschluss, w.Einstellverh, w.ISchaltverm);
-        m->PLE(w.PLE);
-        m->Set_VAPHoeheBreite(w.Hoehe, w.Breite);
-        m->VAPReiheneinbau(w.Reiheneinbau);
+        m->Name(w.strBezeichnung);
+        m->BMK(w.strBMK);
+        m->Set_Parameter(w.strKlasse, w.sngMax, w.sngWert, w.blnKurzschlussSchutz, w.dblKurzschluss, w.dblEinstellverh, w.dblISchaltverm);
+        m->PLE(w.sngPLE);
+        m->Set_VAPHoeheBreite(w.sngHoehe, w.sngBreite);
+        m->VAPReiheneinbau(w.blnReiheneinbau);
     } else if (auto *b = dynamic_cast<clsLeistungsschalter *>(&o)) {
         LeistungsschalterWerte w;
-        b->Get_Parameter(w.Schutztyp, w.I_Bezug, w.I_Bemessung, w.UMZ_Ix, w.UMZ_tx, w.UMZ_Ixx, w.UMZ_txx, w.AMZ_alpha,
-                         w.AMZ_k);
-        w.AnzahlPole = b->AnzahlPole();
-        w.AnzahlGeraete = b->AnzahlGeraete();
-        w.Reiheneinbau = b->VAPReiheneinbau();
-        w.PLE = b->PLE();
+        b->Get_Parameter(w.intSchutztyp, w.dblI_Bezug, w.dblI_Bemessung, w.dblUMZ_Ix, w.dblUMZ_tx, w.dblUMZ_Ixx, w.dblUMZ_txx, w.dblAMZ_alpha,
+                         w.dblAMZ_k);
+        w.intAnzahlPole = b->AnzahlPole();
+        w.intAnzahlGerate = b->AnzahlGeraete();
+        w.blnReiheneinbau = b->VAPReiheneinbau();
+        w.sngPLE = b->PLE();
         b->Get_VAPHoeheBreite(hoehe, breite);
-        w.Hoehe = static_cast<float>(hoehe);
-        w.Breite = static_cast<float>(breite);
-        w.Name = b->Name();
-        w.BMK = b->BMK();
+        w.sngHoehe = static_cast<float>(hoehe);
+        w.sngBreite = static_cast<float>(breite);
+        w.strBezeichnung = b->Name();
+        w.strBMK = b->BMK();
         if (!GeraeteDialoge().FormularLeistungsschalter(w))
             return;
-        b->Set_Parameter(w.Schutztyp, w.I_Bezug, w.I_Bemessung, w.UMZ_Ix, w.UMZ_tx, w.UMZ_Ixx, w.UMZ_txx, w.AMZ_alpha,
-                         w.AMZ_k);
-        b->Name(w.Name);
-        b->BMK(w.BMK);
-        b->AnzahlPole(w.AnzahlPole);
-        b->AnzahlGeraete(w.AnzahlGeraete);
-        b->PLE(w.PLE);
-        b->Set_VAPHoeheBreite(w.Hoehe, w.Breite);
-        b->VAPReiheneinbau(w.Reiheneinbau);
+        b->Set_Parameter(w.intSchutztyp, w.dblI_Bezug, w.dblI_Bemessung, w.dblUMZ_Ix, w.dblUMZ_tx, w.dblUMZ_Ixx, w.dblUMZ_txx, w.dblAMZ_alpha,
+                         w.dblAMZ_k);
+        b->Name(w.strBezeichnung);
+        b->BMK(w.strBMK);
+        b->AnzahlPole(w.intAnzahlPole);
+        b->AnzahlGeraete(w.intAnzahlGerate);
+        b->PLE(w.sngPLE);
+        b->Set_VAPHoeheBreite(w.sngHoehe, w.sngBreite);
+        b->VAPReiheneinbau(w.blnReiheneinbau);
     }
     // Meter, switch, terminal, general component: their dialogs are not part of this component yet.
 }

@@ -375,13 +375,13 @@ TEST_F(ZweigEditorTest, GeraetedialogeSchreibenNurNachBestaetigung)
     };
     fakes.FormularSicherung = [&](const QString &, kxpgrid::SicherungWerte &w) {
         gesehen = w;
-        w.Nennstrom = 63;
-        w.Nennstrom2 = 50;
-        w.Nennstrom2_X = 40;
-        w.BMK = QStringLiteral("-F9");
+        w.dblNennstrom = 63;
+        w.dblNennstrom2 = 50;
+        w.dblNennstrom2_X = 40;
+        w.strBMK = QStringLiteral("-F9");
         return bestaetigen;
     };
-    fakes.FormularMotorSchutz = [](kxpgrid::MotorSchutzWerte &) { return false; };
+    fakes.FormularMotorSchutz = [](kxpgrid::MotorschutzWerte &) { return false; };
     fakes.FormularLeistungsschalter = [](kxpgrid::LeistungsschalterWerte &) { return false; };
     kxpgrid::GeraeteDialogeErsatz ersatz(fakes);
 
@@ -399,7 +399,7 @@ TEST_F(ZweigEditorTest, GeraetedialogeSchreibenNurNachBestaetigung)
     EXPECT_EQ(l->Get_Laenge(), laenge);
     f.SlotDoppelklick(0);
     EXPECT_EQ(s->Nennstrom(), nennstrom);
-    EXPECT_EQ(gesehen.Nennstrom2_X, 7);
+    EXPECT_EQ(gesehen.dblNennstrom2_X, 7);
 
     bestaetigen = true;
     f.Anschluss()->InitVerschaltung(0, true, true, true);
