@@ -1,15 +1,14 @@
 #include "frmBauart.h"
 #include "KabelHilfen.h"
+#include "modFenster.h"
 #include "KabelListenFenster.h"
 #include "KabelZustand.h"
 #include "modKabelmodul.h"
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableWidget>
 
 using namespace KabelFensterHilfen;
@@ -74,10 +73,7 @@ frmBauart::frmBauart(QWidget *parent) : QDialog(parent)
         done(QDialog::Rejected);
     });
 
-    if (const QScreen *bildschirm = QGuiApplication::primaryScreen()) {
-        const QRect r = bildschirm->geometry();
-        move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
-    }
+    kxp::FormZentrieren(this);
 }
 
 void frmBauart::Init(const QString &strInitRefVA, const QString &strInitBauartID, const QString &strIsoMat,

@@ -1,6 +1,7 @@
 #include "frmKabelparamauswahl.h"
 #include "Fehler.h"
 #include "KabelHilfen.h"
+#include "modFenster.h"
 #include "KabelListenFenster.h"
 #include "KabelZustand.h"
 #include "Meldung.h"
@@ -11,11 +12,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <cmath>
@@ -195,7 +194,9 @@ frmKabelparamauswahl::frmKabelparamauswahl(QWidget *parent) : QDialog(parent)
     connect(m_fpLaenge, &kxp::fpNumFeld::Change, this, [this] {
         if (m_blnInit)
             return;
-        m_laengeBearbeitet = true;
+        // Only a valid number replaces the length; the caller's exact value stays until then.
+        if (m_fpLaenge->IsValid())
+            m_dblLaenge = m_fpLaenge->Value();
         Geschuetzt("ImpedanzAnzeigen", [this] { ImpedanzAnzeigen(); });
     });
     connect(m_cmdRefVAInfo, &QPushButton::clicked, this, [this] { cmdRefVAInfo_Click(); });
@@ -204,10 +205,7 @@ frmKabelparamauswahl::frmKabelparamauswahl(QWidget *parent) : QDialog(parent)
     });
     connect(m_cmdAbbruch, &QPushButton::clicked, this, [this] { reject(); });
 
-    if (const QScreen *bildschirm = QGuiApplication::primaryScreen()) {
-        const QRect r = bildschirm->geometry();
-        move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
-    }
+    kxp::FormZentrieren(this);
     LeereGrid(m_grdBauart, kKopfBauart);
     LeereGrid(m_grdQ, kKopfQ);
     m_lblR->setText(QStringLiteral(" ------- "));
@@ -228,8 +226,7 @@ bool frmKabelparamauswahl::Init(const QString &strBauartID, double dblQuerschnit
         m_lngAnzahl = lngAnzahl;
         m_blnBereit = false;
         m_blnInit = true;
-        m_dblLInit = dblL;
-        m_laengeBearbeitet = false;
+        m_dblLaenge = dblL;
         m_fpLaenge->SetText(kxp::FormatZahl(dblL, 1));
 
         // 3: the filters
@@ -333,12 +330,15 @@ bool frmKabelparamauswahl::Init(const QString &strBauartID, double dblQuerschnit
         cmbAnzahl_Click();
         cboRefVA_Click();
         return true;
-    } catch (const kxp::KxpFehler &e) {
+    } catch (const std::exception &e) {
+        // The dialog stays usable: no flag may keep saying that Init is running.
         m_blnInit = false;
         m_blnBereit = true;
         m_grdBauartAus = false;
-        kxp::MsgBox(QString::number(e.number()) + QStringLiteral("\r\n") + e.info().Description, kxp::MsgKnoepfe::OK,
-                    kxp::MsgSymbol::Keins, kTitel);
+        const auto *f = dynamic_cast<const kxp::KxpFehler *>(&e);
+        kxp::MsgBox(QString::number(f ? f->number() : kxp::errUngueltigerAufruf) + QStringLiteral("\r\n") +
+                        (f ? f->info().Description : QString::fromUtf8(e.what())),
+                    kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Keins, kTitel);
         return false;
     }
 }
@@ -676,14 +676,7 @@ bool frmKabelparamauswahl::GetParameter(double &dblL, double &dblQuerschnitt, do
     return ok;
 }
 
-double frmKabelparamauswahl::Laenge() const
-{
-    // The caller's length stays exact until the user edits the field; a text that is no number
-    // keeps the last valid value.
-    if (!m_laengeBearbeitet || !m_fpLaenge->IsValid())
-        return m_laengeBearbeitet ? m_fpLaenge->Value() : m_dblLInit;
-    return m_fpLaenge->Value();
-}
+double frmKabelparamauswahl::Laenge() const { return m_dblLaenge; }
 
 int frmKabelparamauswahl::AnzahlKabel() const { return std::max(0, m_cmbAnzahl->currentIndex()) + 1; }
 
@@ -803,14 +796,14 @@ void frmKabelparamauswahl::BerechnenStrom()
         hinweis("Bitte geben Sie die Umgebungstemperatur an!");
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    kxp::MausSanduhr();
     double imax = -1;
     double quer = m_dblQuerschnitt;
     try {
         Komponente().LinkRefID(m_strRefVAID, m_lngBetriebsart, m_lngIsoMaterialID, m_lngLeitungsartID,
                                m_lngLeitermaterialID, imax, quer);
     } catch (...) {
-        QApplication::restoreOverrideCursor();
+        kxp::MausNormal();
         throw;
     }
     // Only the selected cross-section's own capacity counts: a larger one found in its place would
@@ -830,7 +823,7 @@ void frmKabelparamauswahl::BerechnenStrom()
         m_dblIz = 0;
         ZeigeMeldung(QStringLiteral("Auswahl nicht zulässig!"));
     }
-    QApplication::restoreOverrideCursor();
+    kxp::MausNormal();
     update();
 }
 

@@ -108,9 +108,8 @@ private:
     bool m_blnAnordnungFest = false;
     bool m_grdBauartAus = false;
     bool m_grdQAus = false;
-    // The length handed in, kept exactly until the user edits the field.
-    double m_dblLInit = 0;
-    bool m_laengeBearbeitet = false;
+    // The length in m: the caller's exact value until the user types a valid other one.
+    double m_dblLaenge = 0;
     int m_berechnungenImInit = 0;
 
     QComboBox *m_cmbIso = nullptr;

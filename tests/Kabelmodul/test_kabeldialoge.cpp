@@ -256,6 +256,17 @@ TEST_F(KabelDialog, RechenwerteUndMeldungen)
         if (std::string(f.name).starts_with("16"))
             EXPECT_DOUBLE_EQ(q, 16) << "the selected cross-section is handed back";
     }
+    // A typed length outside 0 ... 100000 or not yet a number never reaches the cable.
+    for (const char *getippt : {"200000", "-", ","}) {
+        auto d = Dialog(c);
+        d->fpLaenge()->Eingabe()->selectAll();
+        QTest::keyClicks(d->fpLaenge()->Eingabe(), QString::fromLatin1(getippt));
+        double l, q, r, x, r0, x0, iz;
+        QString va;
+        qint32 t, k, a, n;
+        ASSERT_TRUE(d->GetParameter(l, q, r, x, r0, x0, va, t, k, a, iz, n));
+        EXPECT_DOUBLE_EQ(l, 25) << getippt;
+    }
     // No cross-section row: the impedances show dashes.
     Kabel leer;
     leer.typ = QStringLiteral("LEERTYP");
