@@ -256,11 +256,10 @@ TEST_F(KabelDialog, RechenwerteUndMeldungen)
         if (std::string(f.name).starts_with("16"))
             EXPECT_DOUBLE_EQ(q, 16) << "the selected cross-section is handed back";
     }
-    // A typed length outside 0 ... 100000 or not yet a number never reaches the cable.
+    // A length outside 0 ... 100000 or not yet a number never reaches the cable.
     for (const char *getippt : {"200000", "-", ","}) {
         auto d = Dialog(c);
-        d->fpLaenge()->Eingabe()->selectAll();
-        QTest::keyClicks(d->fpLaenge()->Eingabe(), QString::fromLatin1(getippt));
+        d->fpLaenge()->Eingabe()->setText(QString::fromLatin1(getippt)); // as pasted
         double l, q, r, x, r0, x0, iz;
         QString va;
         qint32 t, k, a, n;
