@@ -4,8 +4,7 @@
 #include "KabelHilfen.h"
 #include "KabelZustand.h"
 #include "Meldung.h"
-#include "frmHaeufung.h"
-#include "frmQuerschnitte.h"
+#include "KabelFenster.h"
 #include "modKabelmodul.h"
 #include "modRunden.h"
 #include "modVTGlobal.h"
@@ -508,17 +507,80 @@ bool clsKabelmodul::GridVariationTemp(QStringList &grd, const QString &strRefVAI
 
 // ---- dialogs ----
 
+namespace {
+IKabelFenster *&FensterZeiger()
+{
+    static IKabelFenster *fenster = nullptr;
+    return fenster;
+}
+} // namespace
+
+void SetzeKabelFenster(IKabelFenster *fenster) { FensterZeiger() = fenster; }
+IKabelFenster *KabelFenster() { return FensterZeiger(); }
+
 bool clsKabelmodul::FormularHaeufung()
 {
-    frmHaeufung dlg;
-    dlg.exec();
+    if (IKabelFenster *f = KabelFenster())
+        f->Haeufung();
     return false;
 }
 
 double clsKabelmodul::FormularQuerschnitte()
 {
-    frmQuerschnitte dlg;
-    dlg.Init(m_kabelparam.strBauartID);
-    dlg.exec();
-    return dlg.Querschnitt();
+    IKabelFenster *f = KabelFenster();
+    return f ? f->Querschnitte(m_kabelparam.strBauartID) : -1;
+}
+
+bool clsKabelmodul::FormularKabelVorausWahl(QString &strBauartID, const QString &strRefVA, const QString &strIsoMat,
+                                            const QString &strLeitungsArt, const QString &strLeitermat)
+{
+    IKabelFenster *f = KabelFenster();
+    strBauartID = f ? f->Bauartwahl(strBauartID, strRefVA, strIsoMat, strLeitungsArt, strLeitermat) : QString();
+    return !strBauartID.isEmpty();
+}
+
+bool clsKabelmodul::FormularKabelwahl(QString &strBauartID, const QString &strRefVA)
+{
+    return FormularKabelVorausWahl(strBauartID, strRefVA, QString(), QString(), QString());
+}
+
+bool clsKabelmodul::FormularKabelparamauswahl(QString &strBauartID, double &dblQuerschnitt, double &dblL,
+                                              double &dblRStrich, double &dblXStrich, double &dblR0Strich,
+                                              double &dblX0Strich, QString &strVerlegeArtID, qint32 &lngTempUmgID,
+                                              qint32 &lngAnzahlStromkreise, qint32 &lngAnordnungId,
+                                              double &dblStrom_zul, qint32 &lngAnzahl, qint16 intBetriebsart,
+                                              qint16 intAdernBelastet, bool blnCalcOnly)
+{
+    IKabelFenster *f = KabelFenster();
+    if (!f)
+        return false;
+    KabelparamWerte w{strBauartID,  dblQuerschnitt,  dblL,           dblRStrich,
+                      dblXStrich,   dblR0Strich,     dblX0Strich,    strVerlegeArtID,
+                      lngTempUmgID, lngAnzahlStromkreise, lngAnordnungId, dblStrom_zul, lngAnzahl};
+    try {
+        if (!f->Kabelparamauswahl(w, intBetriebsart, intAdernBelastet, blnCalcOnly))
+            return false;
+    } catch (const kxp::KxpFehler &e) {
+        kxp::MsgBox(QString::number(e.number()) + QLatin1Char('\n') + e.info().Description, kxp::MsgKnoepfe::OK,
+                    kxp::MsgSymbol::Keins, kTitel);
+        return false;
+    } catch (const std::exception &e) {
+        kxp::MsgBox(QString::number(kxp::errUngueltigerAufruf) + QLatin1Char('\n') + QString::fromUtf8(e.what()),
+                    kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Keins, kTitel);
+        return false;
+    }
+    strBauartID = w.strBauartID;
+    dblQuerschnitt = w.dblQuerschnitt;
+    dblL = w.dblL;
+    dblRStrich = w.dblR;
+    dblXStrich = w.dblX;
+    dblR0Strich = w.dblR0;
+    dblX0Strich = w.dblX0;
+    strVerlegeArtID = w.strVerlegeArtID;
+    lngTempUmgID = w.lngTempUmgID;
+    lngAnzahlStromkreise = w.lngAnzahlStromkreise;
+    lngAnordnungId = w.lngAnordnungId;
+    dblStrom_zul = w.dblStrom_zul;
+    lngAnzahl = w.lngAnzahl;
+    return true;
 }

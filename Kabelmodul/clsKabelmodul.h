@@ -24,6 +24,8 @@ public:
     double FaktorHaeufigkeit(const QString &strRefVAID, qint32 lngAnordnungsID, qint32 lngAnzStromkreise) override;
     double FaktorUmgebungsTemp(qint16 intUmgebTemp, qint32 lngIsoMatID, qint16 intBezugsTemp) override;
     QString BildRefVA(const QString &strRefVAID) override;
+    bool FormularKabelVorausWahl(QString &strBauartID, const QString &strRefVA, const QString &strIsoMat,
+                                 const QString &strLeitungsArt, const QString &strLeitermat) override;
     bool GridVariationQuer(QStringList &grd, const QString &strRefVAID, qint32 lngBetrID, qint32 lngIsoMatID,
                            qint32 lngLeitungsMatID, qint32 lngLeiterMatID, qint32 lngUmgTemp, qint32 lngAnzStromkreise,
                            qint32 lngAnordungsID) override;
@@ -44,6 +46,7 @@ public:
     bool OpenDatabase(const QString &strDBPfad) override;
     void CloseDatabase() override;
     void Land(const QString &value) override;
+    bool FormularKabelwahl(QString &strBauartID, const QString &strRefVA) override;
     bool ComboIsoMaterial(KabelListe &cmb, bool blnOhne = false) override;
     bool ComboLeitungsarten(KabelListe &cmb) override;
     bool ComboLeitermaterial(KabelListe &cmb) override;
@@ -54,6 +57,12 @@ public:
     bool ComboTempUmg(KabelListe &cmb) override;
     bool ComboBetriebsarten(KabelListe &cmb) override;
     bool HELIOXGetKabelBauart(const QString &strTyp, qint16 intAdern, double dblQ, QString &strBauart) override;
+    bool FormularKabelparamauswahl(QString &strBauartID, double &dblQuerschnitt, double &dblL, double &dblRStrich,
+                                   double &dblXStrich, double &dblR0Strich, double &dblX0Strich,
+                                   QString &strVerlegeArtID, qint32 &lngTempUmgID, qint32 &lngAnzahlStromkreise,
+                                   qint32 &lngAnordnungId, double &dblStrom_zul, qint32 &lngAnzahl,
+                                   qint16 intBetriebsart, qint16 intAdernBelastet = -1,
+                                   bool blnCalcOnly = false) override;
     qint16 Bezugstemperatur(const QString &strRefVAID) override;
 
     // The record owned by this object (read by FormularQuerschnitte).

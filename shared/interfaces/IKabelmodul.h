@@ -94,6 +94,12 @@ public:
     // Full path of the sketch of a reference method; the placeholder keinBild.bmp when it has none.
     virtual QString BildRefVA(const QString &strRefVAID) = 0;
 
+    // The cable type dialog with preselected filters: the names of an insulation material, a cable
+    // kind and a conductor material (a list selects the last entry its text begins with). Writes
+    // the chosen type id back, empty after a cancel; True when it is not empty.
+    virtual bool FormularKabelVorausWahl(QString &strBauartID, const QString &strRefVA, const QString &strIsoMat,
+                                         const QString &strLeitungsArt, const QString &strLeitermat) = 0;
+
     // Appends one row per cross-section: cross-section, Iz with the temperature factor, with the
     // grouping factor, divided by the simultaneity factor (cells separated by tabs, "0.00").
     virtual bool GridVariationQuer(QStringList &grd, const QString &strRefVAID, qint32 lngBetrID, qint32 lngIsoMatID,
@@ -137,6 +143,8 @@ public:
     virtual void CloseDatabase() = 0;
     // Country code of every later query ("D" after creation); not validated.
     virtual void Land(const QString &value) = 0;
+    // The cable type dialog without filters, strBauartID preselected; as FormularKabelVorausWahl.
+    virtual bool FormularKabelwahl(QString &strBauartID, const QString &strRefVA) = 0;
 
     // Insulation materials: "name: explanation" (names only with blnOhne), item data the id.
     virtual bool ComboIsoMaterial(KabelListe &cmb, bool blnOhne = false) = 0;
@@ -159,6 +167,18 @@ public:
     // (all bound). True also when nothing matches (strBauart empty); False when the mapping could
     // not be read.
     virtual bool HELIOXGetKabelBauart(const QString &strTyp, qint16 intAdern, double dblQ, QString &strBauart) = 0;
+
+    // The cable parameter dialog of a branch cable (modal), or with blnCalcOnly its initial choice
+    // taken over without a window. Only when a type with a cross-section results are the type and
+    // the twelve values written back (R0 = R, X0 = X, dblStrom_zul = n x Iz) and the result True.
+    // intBetriebsart: loaded conductors (2 or less single-phase, 3 three-phase). A failure shows
+    // "<number>\n<description>" titled "KXPCable4" and gives False.
+    virtual bool FormularKabelparamauswahl(QString &strBauartID, double &dblQuerschnitt, double &dblL,
+                                           double &dblRStrich, double &dblXStrich, double &dblR0Strich,
+                                           double &dblX0Strich, QString &strVerlegeArtID, qint32 &lngTempUmgID,
+                                           qint32 &lngAnzahlStromkreise, qint32 &lngAnordnungId,
+                                           double &dblStrom_zul, qint32 &lngAnzahl, qint16 intBetriebsart,
+                                           qint16 intAdernBelastet = -1, bool blnCalcOnly = false) = 0;
 
     // Reference ambient temperature in °C of a reference method; -1 when unknown (exact comparison).
     virtual qint16 Bezugstemperatur(const QString &strRefVAID) = 0;

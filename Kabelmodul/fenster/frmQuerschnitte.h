@@ -9,7 +9,7 @@ class QButtonGroup;
 class QPushButton;
 class QRadioButton;
 
-class KXPCABLE_EXPORT frmQuerschnitte : public QDialog {
+class frmQuerschnitte : public QDialog {
     Q_OBJECT
 public:
     explicit frmQuerschnitte(QWidget *parent = nullptr);

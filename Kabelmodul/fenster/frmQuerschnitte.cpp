@@ -1,14 +1,13 @@
 #include "frmQuerschnitte.h"
 #include "KabelHilfen.h"
+#include "modFenster.h"
 #include "KabelZustand.h"
 #include "modKabelmodul.h"
 #include <QButtonGroup>
 #include <QFont>
-#include <QGuiApplication>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <cmath>
 
 namespace {
@@ -62,12 +61,7 @@ frmQuerschnitte::frmQuerschnitte(QWidget *parent) : QDialog(parent)
         done(QDialog::Rejected);
     });
 
-    // Centred on the screen.
-    if (const QScreen *bildschirm = QGuiApplication::primaryScreen()) {
-        const QRect r = bildschirm->geometry();
-        move(r.x() + static_cast<int>(std::lround((r.width() - width()) / 2.0)),
-             r.y() + static_cast<int>(std::lround((r.height() - height()) / 2.0)));
-    }
+    kxp::FormZentrieren(this);
     m_bauartID.clear();
     m_querschnitt = -1;
 }

@@ -3,7 +3,7 @@
 #include "kxpcable_export.h"
 #include <QDialog>
 
-class KXPCABLE_EXPORT frmHaeufung : public QDialog {
+class frmHaeufung : public QDialog {
     Q_OBJECT
 public:
     explicit frmHaeufung(QWidget *parent = nullptr);
