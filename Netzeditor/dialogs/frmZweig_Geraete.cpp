@@ -1,6 +1,7 @@
 // The branch editor's device dialogs: a double click on a slot opens the dialog of the working copy
 // in it; values come back into the copy only when the dialog was confirmed.
 #include "Fehler.h"
+#include "IKabelmodul.h"
 #include "KXPGrid4Kontext.h"
 #include "clsLeistungsschalter.h"
 #include "clsLeitung.h"
@@ -19,7 +20,14 @@ ZweigGeraeteDialoge &GeraeteDialoge()
         [](const QString &kennung, SicherungWerte &w) { return Schutz() && Schutz()->FormularSicherung(kennung, w); },
         [](MotorschutzWerte &w) { return Schutz() && Schutz()->FormularMotorSchutz(w); },
         [](LeistungsschalterWerte &w) { return Schutz() && Schutz()->FormularLeistungsschalter(w); },
-        [](KabelWerte &, short, bool) { return false; },
+        [](KabelWerte &k, short intBetriebsart, bool blnCalcOnly) {
+            IKabelmodul *kabel = Kabelmodul();
+            return kabel
+                   && kabel->FormularKabelparamauswahl(k.strBauartID, k.dblQuerschnitt, k.dblL, k.dblR, k.dblX, k.dblR0,
+                                                       k.dblX0, k.strVerlegeArtID, k.lngTempUmgID,
+                                                       k.lngAnzahlStromkreise, k.lngAnordnungId, k.dblStrom_zul,
+                                                       k.lngAnzahl, intBetriebsart, k.intAdernBelastet, blnCalcOnly);
+        },
     };
     return d;
 }
