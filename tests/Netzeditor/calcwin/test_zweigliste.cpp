@@ -37,7 +37,7 @@ TEST_F(ZweigListeTest, ListetDieZweigeBisZurEinspeisungNaechsterZuerst)
         EXPECT_EQ(anzahl, f.anzahl);
         EXPECT_EQ(zweige, f.zweige);
     }
-    EXPECT_TRUE(err.aufrufe.empty());
+    EXPECT_TRUE(err.Aufrufe.isEmpty());
 }
 
 TEST_F(ZweigListeTest, FehlendesElementGehtAnDenFehlerpartner)
@@ -46,9 +46,9 @@ TEST_F(ZweigListeTest, FehlendesElementGehtAnDenFehlerpartner)
     short anzahl = 0;
     err.antwort = 2; // leave the procedure
     EXPECT_FALSE(modRQCalc::ZweigListe(9999, -1, zweige, anzahl));
-    ASSERT_FALSE(err.aufrufe.empty());
-    EXPECT_EQ(err.aufrufe.back().first, QStringLiteral("modRQCalc"));
-    EXPECT_EQ(err.aufrufe.back().second, QStringLiteral("ZweigListe"));
+    ASSERT_FALSE(err.Aufrufe.isEmpty());
+    EXPECT_EQ(err.Aufrufe.back().Modul, QStringLiteral("modRQCalc"));
+    EXPECT_EQ(err.Aufrufe.back().Proc, QStringLiteral("ZweigListe"));
 }
 
 } // namespace

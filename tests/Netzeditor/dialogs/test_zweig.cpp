@@ -354,8 +354,8 @@ TEST_F(ZweigEditorTest, FehlerGehenAnDenFehlerpartner)
 {
     fenster = kxpgrid::ErzeugeFenster<IfrmZweig>(nullptr);
     fenster->Init(&netz, El(1), 1); // the feed-in is no board
-    ASSERT_FALSE(err.aufrufe.empty());
-    EXPECT_EQ(err.aufrufe.back(), std::make_pair(QStringLiteral("frmZweig"), QStringLiteral("Init")));
+    ASSERT_FALSE(err.Aufrufe.isEmpty());
+    EXPECT_EQ(err.Aufrufe.back(), std::make_pair(QStringLiteral("frmZweig"), QStringLiteral("Init")));
 }
 
 // Double clicks open the device dialogs; values come back only on True.

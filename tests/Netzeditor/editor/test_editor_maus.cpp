@@ -283,8 +283,8 @@ TEST_F(EditorTest, FehlerEinesHandlersWirdGemeldetUndDasSteuerelementLaeuftWeite
     ctl->menueFehler = true;
     Klick(Mitte(e.last), Qt::RightButton);
     kxpgrid::SetzeErrPtnr(nullptr);
-    ASSERT_EQ(err.aufrufe.size(), 1u);
-    EXPECT_EQ(err.aufrufe[0], (std::pair<QString, QString>{QStringLiteral("ctlNetz"), QStringLiteral("pbNetz_MouseDown")}));
+    ASSERT_EQ(err.Aufrufe.size(), 1);
+    EXPECT_EQ(err.Aufrufe[0], (std::pair<QString, QString>{QStringLiteral("ctlNetz"), QStringLiteral("pbNetz_MouseDown")}));
     EXPECT_EQ(kxp::Err().Description, QStringLiteral("Menü kaputt"));
     // The selection was made before the failure; the next click works as before.
     EXPECT_EQ(ctl->lngSelID, e.last);

@@ -43,13 +43,16 @@ TEST_F(EditorNetzfallTest, GespeicherterPlanKommtMitDemEditorImGrundzustandZurue
 {
     N().DeleteAll();
     beispiel::KleinesNetz(N());
-    const std::string vorher = netzfalltest::Abbild(N());
     const qint32 projekt = NeuesProjekt();
     ctl->Changed(true);
     ASSERT_TRUE(ctl->Speichern(projekt));
     EXPECT_FALSE(ctl->Changed());
     const qint32 fall = kxp::clsNetzfall::NetzfallID(kxp::Projektdatenbank().Verbindung, projekt);
     ASSERT_GT(fall, 0);
+    // The stored case as the network-case class reads it back (layout sizes as the load derives them).
+    const auto gelesen = kxp::clsNetzfall(kxp::Projektdatenbank().Verbindung).Laden(fall);
+    ASSERT_TRUE(gelesen);
+    const std::string vorher = netzfalltest::Abbild(*gelesen.Netz);
 
     // Change the open plan, select something, then load the stored case over it.
     N().GetObjectByID(2, false)->Name(QStringLiteral("geändert"));
@@ -79,7 +82,7 @@ TEST_F(EditorNetzfallTest, GespeicherterPlanKommtMitDemEditorImGrundzustandZurue
     qint32 hoechste = 0;
     for (const auto &o : N().colObjects)
         hoechste = std::max(hoechste, o->ID());
-    EXPECT_GT(N().CreateObject(KlassenID::Verbraucher)->ID(), hoechste);
+    EXPECT_GT(N().CreateObject(KlassenID::Verbraucher, QString(), 0, true)->ID(), hoechste);
 }
 
 TEST_F(EditorNetzfallTest, FehlgeschlagenesLadenLaesstDenOffenenPlan)

@@ -487,7 +487,7 @@ TEST_F(NetzTest, ConnectVerweigertGespeistenEingangUndSchleifen)
         EXPECT_EQ(vorher(f.von), vonVorher) << f.was;
         EXPECT_EQ(vorher(f.nach), nachVorher) << f.was;
     }
-    EXPECT_TRUE(err.aufrufe.empty()) << "refusals are not errors";
+    EXPECT_TRUE(err.Aufrufe.isEmpty()) << "refusals are not errors";
 
     // The walks still end and see every element once.
     Aufzeichnen();

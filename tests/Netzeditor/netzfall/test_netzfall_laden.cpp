@@ -32,7 +32,8 @@ void AlleKlassen(clsNetz &n)
     n.U_zul(4.5);
     n.Set_Kurzschluss(QStringLiteral("TT"), QStringLiteral("NS"), 250, 12.5, 410, 400, 4, 4.6, 30, 0.3, 2);
     const qint32 p1 = n.VP_Add(QStringLiteral("Keller \"Süd\""), QStringLiteral("V1"), 0);
-    const qint32 p2 = n.VP_Add(QString(), QStringLiteral("V'2"), 0);
+    // A plan without a name is stored and read back with a name of one blank.
+    const qint32 p2 = n.VP_Add(QStringLiteral(" "), QStringLiteral("V'2"), 0);
     clsNetzElement &uv = Element(n, QStringLiteral("UV Keller"));
     uv.VerteilerplanID(p1);
     uv.AddAbgang_Ende(); // a free output behind the two loads

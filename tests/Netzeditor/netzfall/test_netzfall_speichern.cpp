@@ -82,9 +82,9 @@ TEST_F(NetzfallTest, BeispielSchreibtGenauDieZeilenUndZweitesSpeichernNutztDenFa
                      QStringLiteral("AND VAP_PLE IS NOT NULL ORDER BY ObjektID")),
               L({{b.f1}, {b.f2}, {b.last}}));
     EXPECT_EQ(Zeilen(QStringLiteral("SELECT COUNT(*) FROM Leitung") + w), L({{2}}));
-    // A board plan keeps its ID, identifier and name; the other columns keep the schema's defaults.
+    // A board plan keeps its ID, identifier and name, an empty maker as Null and its module width.
     EXPECT_EQ(Zeilen(QStringLiteral("SELECT PlanID, VorAvevID, BMK, Bezeichnung, Hersteller, PLEBreite FROM Verteilerplan")),
-              L({{4, fall, QStringLiteral("V1"), QStringLiteral("Küche"), QVariant(), QVariant()}}));
+              L({{4, fall, QStringLiteral("V1"), QStringLiteral("Küche"), QVariant(), 18}}));
     EXPECT_EQ(Zeilen(QStringLiteral("SELECT COUNT(*) FROM VAPObjekt")), L({{0}}));
 
     // A second save reuses the case; an element of class 0 and an empty name are stored as such.

@@ -201,8 +201,8 @@ TEST_F(PlanTest, ItemsAreNumberedByPlanAndByClass)
     const qint32 vorher = p.colVAPObjects.Count();
     EXPECT_EQ(p.VAP_AddObject(VAPKlasse::Klemme, QString(), 2), -1);
     EXPECT_EQ(p.colVAPObjects.Count(), vorher);
-    ASSERT_EQ(err.aufrufe.size(), 1u);
-    EXPECT_EQ(err.aufrufe[0].second, QStringLiteral("VAP_AddObject"));
+    ASSERT_EQ(err.Aufrufe.size(), 1);
+    EXPECT_EQ(err.Aufrufe[0].Proc, QStringLiteral("VAP_AddObject"));
     EXPECT_EQ(p.VAP_GetObjectByID(-1), nullptr);
     EXPECT_FALSE(p.VAP_DelObject(99));
 }

@@ -136,7 +136,7 @@ TEST_F(PlanDbTest, SaveWritesBothTablesAndLoadRestoresThePlanAndItsItems)
     EXPECT_EQ(q.VAP_GetObjectByID(ag)->Zusatzinfo(), QStringLiteral("1#2,5#-1"));
     EXPECT_EQ(q.VAP_GetObjectByID(leer)->Name(), QStringLiteral(" "));
     EXPECT_EQ(q.NextVAPID(), leer + 1);
-    EXPECT_TRUE(err.aufrufe.empty());
+    EXPECT_TRUE(err.Aufrufe.isEmpty());
 }
 
 TEST_F(PlanDbTest, LoadAppliesTheNullRulesAndTakesStoredItemIDs)
@@ -178,7 +178,7 @@ TEST_F(PlanDbTest, LoadAppliesTheNullRulesAndTakesStoredItemIDs)
     clsVerteilerplan &leer = NeuerPlan(9);
     EXPECT_FALSE(leer.Load(cnn, 5));
     EXPECT_EQ(leer.Name(), QStringLiteral("X"));
-    EXPECT_TRUE(err.aufrufe.empty());
+    EXPECT_TRUE(err.Aufrufe.isEmpty());
 }
 
 TEST_F(PlanDbTest, AFailedRowIsRetriedOnRequestAndEndsTheSaveOtherwise)
@@ -217,7 +217,7 @@ TEST_F(PlanDbTest, ARowOfAnUnknownClassFailsTheLoad)
                                                    "VALUES (4, 5, 1, 1006)")});
     clsVerteilerplan &q = NeuerPlan(4);
     EXPECT_FALSE(q.Load(cnn, 5));
-    ASSERT_EQ(err.aufrufe.size(), 1u);
-    EXPECT_EQ(err.aufrufe[0], std::make_pair(QStringLiteral("clsVerteilerplan"), QStringLiteral("Load")));
+    ASSERT_EQ(err.Aufrufe.size(), 1);
+    EXPECT_EQ(err.Aufrufe[0], std::make_pair(QStringLiteral("clsVerteilerplan"), QStringLiteral("Load")));
     EXPECT_EQ(q.colVAPObjects.Count(), 0);
 }
