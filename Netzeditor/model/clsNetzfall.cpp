@@ -562,6 +562,11 @@ bool clsNetzfall::Speichern(clsNetz &oNetz, qint32 lngProjektID, qint32 *lngVorA
         for (short i = 1; i <= oNetz.VP_Anzahl(); ++i)
             if (clsVerteilerplan *p = oNetz.VP_ByIndex(i); p && !p->Save(m_cnn, id))
                 return false;
+        // Free bill-of-materials lines entered before the plan's first save were kept under
+        // ProjektID 0; they now belong to the plan.
+        if (lngProjektID != 0)
+            Ausfuehren(m_cnn, QStringLiteral("UPDATE STUECKLISTE SET ProjektID = ? WHERE ProjektID = 0"),
+                       {lngProjektID});
         if (!tx.Commit())
             Raise(errDatenbank, kModul, m_cnn.db().lastError().text());
         if (lngVorAvevID)

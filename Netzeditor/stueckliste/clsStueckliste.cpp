@@ -1,0 +1,676 @@
+#include "clsStueckliste.h"
+
+#include "Fehler.h"
+#include "clsLeistungsschalter.h"
+#include "clsLeitung.h"
+#include "clsMotorschutz.h"
+#include "clsNetz.h"
+#include "clsSicherung.h"
+#include "clsZaehler.h"
+#include "clsZweig.h"
+#include "clsZweigGeraet.h"
+#include "modRunden.h"
+#include "modWertTexte.h"
+#include "modZahlText.h"
+
+#include <QLocale>
+#include <QSqlError>
+#include <algorithm>
+
+namespace kxpgrid {
+
+namespace {
+
+const QString kModul = QStringLiteral("frmStueck");
+const QString kTab = QStringLiteral("\t");
+
+// The shortest plain text of a number with the locale's separator: 15 significant digits for a
+// double, 7 for a single.
+QString Zahl(double v) { return kxp::ZahlTextInvariant(v, true).trimmed(); }
+QString Zahl(float v) { return Zahl(QString::number(static_cast<double>(v), 'g', 7).toDouble()); }
+
+// Pattern "0.0#": one or two decimals.
+QString EinsBisZweiStellen(double v)
+{
+    QString t = kxp::FormatZahl(v, 2);
+    if (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    return t;
+}
+
+bool IstDrehstrom(clsNetz &netz, clsNetzElement &e)
+{
+    auto *g = dynamic_cast<clsZweigGeraet *>(&e);
+    if (!g)
+        return false;
+    auto *z = dynamic_cast<clsZweig *>(netz.GetObjectByID(g->ZweigID(), false));
+    return z && z->Get_Drehstrom();
+}
+
+QString Polzusatz(short pole, short geraete, QString &menge)
+{
+    if (pole <= 0) {
+        menge = QStringLiteral("1");
+        return QStringLiteral(" [undef.]");
+    }
+    menge = QString::number(geraete);
+    return QStringLiteral(" (%1-polig)").arg(pole);
+}
+
+// Fuse data and quantity of a fuse-kind element (classes 6, 7, 8, 10, 12, 13, 18).
+void SicherungDaten(const clsSicherung &s, QString &daten, QString &menge)
+{
+    qint32 id = 0;
+    double nenn = 0;
+    QString bez, bauform;
+    s.Get_Parameter(id, nenn, bez, bauform);
+    menge = QStringLiteral("1");
+    if (id == -1) {
+        daten = QStringLiteral("undefiniert");
+        return;
+    }
+    switch (s.ClassID()) {
+    case KlassenID::Fehlerstromschutzschalter:
+    case KlassenID::Leitungsschutzschalter:
+    case KlassenID::SelektiverHauptleitungsschutzschalter:
+    case KlassenID::KombinierterFILS:
+        daten = bez;
+        break;
+    default:
+        daten = bauform + QLatin1Char(' ') + bez;
+        break;
+    }
+    daten += Polzusatz(s.AnzahlPole(), s.AnzahlGeraete(), menge);
+}
+
+QString Schluessel(const QString &bez, const QString &daten) { return bez + kTab + daten; }
+
+} // namespace
+
+// ---- row store ----------------------------------------------------------------------------
+
+StuecklistenZeile &StuecklistenZeilen::Einfuegen(StuecklistenZeile z, int index)
+{
+    auto p = std::make_unique<StuecklistenZeile>(std::move(z));
+    StuecklistenZeile &ref = *p;
+    if (index < 0 || index >= Anzahl())
+        m_zeilen.push_back(std::move(p));
+    else
+        m_zeilen.insert(m_zeilen.begin() + index, std::move(p));
+    return ref;
+}
+
+void StuecklistenZeilen::Entfernen(int index) { m_zeilen.erase(m_zeilen.begin() + index); }
+
+int VergleicheSchluessel(const QString &a, const QString &b)
+{
+    bool na = false, nb = false;
+    const double x = a.toDouble(&na);
+    const double y = b.toDouble(&nb);
+    if (na && nb)
+        return x < y ? -1 : (x > y ? 1 : 0);
+    return a.compare(b);
+}
+
+void StuecklistenZeilen::Sortieren()
+{
+    if (m_zeilen.size() < 3)
+        return;
+    // Keys parsed once per row, not once per comparison.
+    struct Schl {
+        bool zahl;
+        double wert;
+        const QString *text;
+    };
+    const size_t n = m_zeilen.size() - 1;
+    std::vector<std::array<Schl, 3>> s(n);
+    std::vector<size_t> ord(n);
+    for (size_t i = 0; i < n; ++i) {
+        ord[i] = i;
+        for (int k = 0; k < 3; ++k) {
+            const QString &t = m_zeilen[i + 1]->Spalten[5 + k];
+            s[i][k].text = &t;
+            s[i][k].wert = t.toDouble(&s[i][k].zahl);
+        }
+    }
+    std::stable_sort(ord.begin(), ord.end(), [&](size_t a, size_t b) {
+        for (int k = 0; k < 3; ++k) {
+            const Schl &x = s[a][k], &y = s[b][k];
+            int c;
+            if (x.zahl && y.zahl)
+                c = x.wert < y.wert ? -1 : (x.wert > y.wert ? 1 : 0);
+            else
+                c = x.text->compare(*y.text);
+            if (c != 0)
+                return c < 0;
+        }
+        return false;
+    });
+    std::vector<std::unique_ptr<StuecklistenZeile>> neu;
+    neu.reserve(m_zeilen.size());
+    neu.push_back(std::move(m_zeilen[0]));
+    for (size_t i : ord)
+        neu.push_back(std::move(m_zeilen[i + 1]));
+    m_zeilen = std::move(neu);
+}
+
+// ---- element line rule --------------------------------------------------------------------
+
+bool ElementZeile(clsNetz &netz, clsNetzElement &e, bool blnGesamt, QString &strBez, QString &strDaten,
+                  QString &strMenge)
+{
+    strBez.clear();
+    strDaten.clear();
+    strMenge = QStringLiteral("1");
+    const short k = e.ClassID();
+    auto drehstrom = [&] { strMenge = IstDrehstrom(netz, e) ? QStringLiteral("3") : QStringLiteral("1"); };
+    switch (k) {
+    case KlassenID::Leitung: {
+        auto &l = dynamic_cast<clsLeitung &>(e);
+        QString typ, qs;
+        double laenge = 0;
+        qint32 anzahl = 0;
+        l.Get_LeitungBez(typ, qs, laenge, anzahl);
+        strBez = QStringLiteral("Leitung");
+        if (laenge != 0)
+            strDaten = (typ.isEmpty() ? QStringLiteral("???") : typ) + qs + QStringLiteral(" mm²");
+        strMenge = Zahl(anzahl * laenge);
+        break;
+    }
+    case KlassenID::Hausanschlusskasten:
+    case KlassenID::Sicherung:
+    case KlassenID::Fehlerstromschutzschalter:
+    case KlassenID::Leitungsschutzschalter:
+    case KlassenID::Sicherungslasttrenner:
+    case KlassenID::SelektiverHauptleitungsschutzschalter:
+    case KlassenID::KombinierterFILS:
+        strBez = clsSicherung::Langname(k);
+        SicherungDaten(dynamic_cast<clsSicherung &>(e), strDaten, strMenge);
+        break;
+    case KlassenID::Motorschutzschalter: {
+        QString klasse;
+        float max = 0, wert = 0;
+        bool ks = false;
+        double ksf = 0, einst = 0, isv = 0;
+        dynamic_cast<clsMotorschutz &>(e).Get_Parameter(klasse, max, wert, ks, ksf, einst, isv);
+        strBez = QStringLiteral("Motorschutz");
+        strDaten = klasse.isEmpty() ? QStringLiteral("undefiniert")
+                                    : QStringLiteral("Klasse %1, Max %2, Max/Min %3, Wert %4")
+                                          .arg(klasse, Zahl(max), Zahl(einst), Zahl(wert));
+        drehstrom();
+        break;
+    }
+    case KlassenID::Klemme:
+        strBez = QStringLiteral("Klemme");
+        strDaten = QStringLiteral(" ");
+        drehstrom();
+        break;
+    case KlassenID::AllgKomponente:
+        strBez = QStringLiteral("Schaltgerät");
+        strDaten = e.Name();
+        drehstrom();
+        break;
+    case KlassenID::Leistungsschalter: {
+        auto &ls = dynamic_cast<clsLeistungsschalter &>(e);
+        short typ = 0;
+        double bezug = 0, bem = 0, ix, tx, ixx, txx, alpha, kk;
+        ls.Get_Parameter(typ, bezug, bem, ix, tx, ixx, txx, alpha, kk);
+        strBez = QStringLiteral("Leistungsschalter");
+        static const char *const namen[] = {"UMZ", "AMZ", "UMZ/AMZ"};
+        if (typ >= 1 && typ <= 3)
+            strDaten = QStringLiteral("%1, IBem = %2 A , IBezug = %3 A")
+                           .arg(QString::fromLatin1(namen[typ - 1]), Zahl(bem), Zahl(bezug));
+        else
+            strDaten = QStringLiteral("undefiniert");
+        strDaten += Polzusatz(ls.AnzahlPole(), ls.AnzahlGeraete(), strMenge);
+        break;
+    }
+    case KlassenID::Zaehler: {
+        if (!blnGesamt)
+            return false;
+        short typ = -1;
+        dynamic_cast<clsZaehler &>(e).Get_Parameter(typ);
+        strBez = QStringLiteral("Zähler");
+        strDaten = typ == 0 ? QStringLiteral("EVU-Zähler")
+                            : (typ == 1 ? QStringLiteral("Zwischenzähler") : QStringLiteral("undefiniert"));
+        break;
+    }
+    default:
+        return false;
+    }
+    if (strDaten.isEmpty()) {
+        strBez.clear();
+        return false;
+    }
+    return true;
+}
+
+// ---- storage helpers ------------------------------------------------------------------------
+
+bool SonstigesVerwerfen(const kxp::DbVerbindung &cnn)
+{
+    return kxp::SqlAusfuehren(cnn, QStringLiteral("DELETE FROM STUECKLISTE WHERE ProjektID = ?"), {0});
+}
+
+// ---- the list ---------------------------------------------------------------------------------
+
+clsStueckliste::clsStueckliste() = default;
+clsStueckliste::~clsStueckliste() { Freigeben(); }
+
+void clsStueckliste::Projekt(const kxp::DbVerbindung *cnn, qint32 lngProjektID)
+{
+    m_cnn = cnn;
+    m_lngProjektID = lngProjektID;
+}
+
+void clsStueckliste::Freigeben()
+{
+    if (m_oNetz)
+        m_oNetz->ObjectFound.Trenne(m_verbindung);
+    m_oNetz = nullptr;
+    m_phase = Phase::Leerlauf;
+}
+
+void clsStueckliste::ZeileEinfuegen(const QString &strItem, int index)
+{
+    StuecklistenZeile z;
+    const QStringList teile = strItem.split(kTab);
+    for (int i = 0; i < 8 && i < teile.size(); ++i)
+        z.Spalten[static_cast<size_t>(i)] = teile.at(i);
+    m_zeilen.Einfuegen(std::move(z), index);
+}
+
+void clsStueckliste::Gruppe(int kopf, int anzahl)
+{
+    m_kopf = kopf;
+    m_anzahl = anzahl;
+    m_gruppe.clear();
+    for (int i = kopf + 1; i < m_zeilen.Anzahl() && !m_zeilen[i].HatDaten(); ++i) {
+        StuecklistenZeile &z = m_zeilen[i];
+        m_gruppe.insert(Schluessel(z.Spalten[2], z.Spalten[3]), &z); // keeps an existing (first) entry
+    }
+}
+
+void clsStueckliste::ZeileMitMerge(const QString &bez, const QString &daten, const QString &menge,
+                                   const QString &k1, const QString &k2, short klasse, bool zaehlen)
+{
+    const QString s = Schluessel(bez, daten);
+    if (auto it = m_gruppe.constFind(s); it != m_gruppe.constEnd()) {
+        QString &m = (*it)->Spalten[4];
+        m = Zahl(kxp::StrToDbl(m) + kxp::StrToDbl(menge));
+        return;
+    }
+    StuecklistenZeile z;
+    z.Spalten[2] = bez;
+    z.Spalten[3] = daten;
+    z.Spalten[4] = menge;
+    z.Spalten[5] = k1;
+    z.Spalten[6] = k2;
+    z.Spalten[7] = QString::number(klasse);
+    m_gruppe.insert(s, &m_zeilen.Einfuegen(std::move(z), m_kopf + m_anzahl));
+    if (zaehlen)
+        ++m_anzahl;
+}
+
+qint32 clsStueckliste::NaechsterBlock(clsNetzElement *e)
+{
+    // Climbs from the element to the nearest branch that holds a meter block; the answers of the
+    // nodes passed are kept, so every element costs little more than one look-up.
+    std::vector<qint32> weg;
+    qint32 erg = 0;
+    while (e) {
+        const qint32 id = e->ID();
+        if (auto it = m_naechster.constFind(id); it != m_naechster.constEnd()) {
+            erg = *it;
+            break;
+        }
+        weg.push_back(id);
+        if (e->ClassID() == KlassenID::Zweig && m_bloecke.contains(id)) {
+            erg = id;
+            break;
+        }
+        if (auto *g = dynamic_cast<clsZweigGeraet *>(e)) {
+            e = m_oNetz->GetObjectByID(g->ZweigID(), false);
+            continue;
+        }
+        qint32 in = -1, kl = -1;
+        e = e->Get_ConnectionIN(in, kl) && in > 0 ? m_oNetz->GetObjectByID(in, false) : nullptr;
+    }
+    for (qint32 id : weg)
+        m_naechster.insert(id, erg);
+    return erg;
+}
+
+void clsStueckliste::Gefunden(qint32 lngID, short intClassID)
+{
+    if (m_phase == Phase::Leerlauf)
+        return;
+    clsNetzElement *e = m_oNetz->GetObjectByID(lngID, false);
+    if (!e)
+        return;
+    QString bez, daten, menge;
+    switch (m_phase) {
+    case Phase::Gesamt:
+    case Phase::Zaehlerinhalt: {
+        m_blnSinnvoll = true;
+        // An element under a nested utility meter belongs to that meter's block only.
+        if (m_phase == Phase::Zaehlerinhalt && NaechsterBlock(e) != m_blockZweig)
+            return;
+        if (ElementZeile(*m_oNetz, *e, m_phase == Phase::Gesamt, bez, daten, menge)) {
+            const StuecklistenZeile &kopf = m_zeilen[m_kopf];
+            ZeileMitMerge(bez, daten, menge, kopf.Spalten[5], kopf.Spalten[6], intClassID, false);
+        }
+        break;
+    }
+    case Phase::Anlagen: {
+        if (intClassID != KlassenID::Hausanschlusskasten)
+            return;
+        auto *hak = dynamic_cast<clsSicherung *>(e);
+        auto *zweig = hak ? dynamic_cast<clsZweig *>(m_oNetz->GetObjectByID(hak->ZweigID(), false)) : nullptr;
+        qint32 in = -1, kl = -1;
+        if (!zweig || !zweig->Get_ConnectionIN(in, kl) || in != 2)
+            return;
+        m_blnSinnvoll = true;
+        const QString nr = QString::number(m_zeilen.Anzahl());
+        StuecklistenZeile kopf;
+        kopf.Spalten[0] = zweig->Name();
+        kopf.Spalten[5] = nr;
+        kopf.ZeilenDaten = zweig->ID();
+        kopf.Look = StuecklistenLook::Anlage;
+        m_zeilen.Einfuegen(std::move(kopf));
+        const int kopfIndex = m_zeilen.Anzahl() - 1;
+        StuecklistenZeile sich;
+        sich.Spalten[2] = QStringLiteral("Sicherung");
+        SicherungDaten(*hak, sich.Spalten[3], menge);
+        sich.Spalten[4] = QStringLiteral("1");
+        sich.Spalten[5] = nr;
+        sich.Spalten[6] = QStringLiteral("0");
+        sich.Spalten[7] = QStringLiteral("0");
+        m_zeilen.Einfuegen(std::move(sich));
+        Gruppe(kopfIndex, 1);
+        std::vector<qint32> geraete;
+        zweig->Get_ZweigObjects(geraete);
+        for (qint32 id : geraete) {
+            if (id == -1 || id == lngID)
+                continue;
+            clsNetzElement *g = m_oNetz->GetObjectByID(id, false);
+            if (g && ElementZeile(*m_oNetz, *g, false, bez, daten, menge))
+                ZeileMitMerge(bez, daten, menge, nr, QStringLiteral("0"), g->ClassID(), true);
+        }
+        break;
+    }
+    case Phase::Zaehler: {
+        if (intClassID != KlassenID::Zaehler)
+            return;
+        m_blnSinnvoll = true;
+        auto *z = dynamic_cast<clsZaehler *>(e);
+        short typ = -1;
+        if (!z || !z->Get_Parameter(typ) || typ != 0)
+            return;
+        clsNetzElement *zweig = m_oNetz->GetObjectByID(z->ZweigID(), false);
+        const int index = m_kopf + m_anzahl;
+        StuecklistenZeile kopf;
+        kopf.Spalten[1] = zweig ? zweig->Name() : QString();
+        kopf.Spalten[5] = m_zeilen[m_kopf].Spalten[5];
+        kopf.Spalten[6] = QString::number(index);
+        kopf.Spalten[7] = QStringLiteral("0");
+        kopf.ZeilenDaten = z->ZweigID();
+        kopf.Look = StuecklistenLook::Zaehler;
+        m_zeilen.Einfuegen(std::move(kopf), index);
+        ++m_anzahl;
+        break;
+    }
+    case Phase::Leerlauf:
+        break;
+    }
+}
+
+bool clsStueckliste::Aufbauen(clsNetz &netz, const QString &strTyp)
+{
+    if (m_oNetz != &netz) {
+        Freigeben();
+        m_oNetz = &netz;
+        m_verbindung = netz.ObjectFound.Verbinde(
+            [this](qint32 id, short k, qint32, bool &) { Gefunden(id, k); });
+    }
+    m_blnSinnvoll = false;
+    m_blnGesamt = strTyp == QLatin1String("1");
+    m_zeilen.Leeren();
+    m_gruppe.clear();
+    m_bloecke.clear();
+    m_naechster.clear();
+    ZeileEinfuegen(QStringLiteral("Ort/Anlage\tOrt/Anlage\tBezeichnung\tDaten\tMenge\t\t\t"));
+
+    // Rows that are counted below a group header: those without row data directly below it.
+    auto zeilenDarunter = [this](int kopf) {
+        int n = 0;
+        for (int i = kopf + 1; i < m_zeilen.Anzahl() && !m_zeilen[i].HatDaten(); ++i)
+            ++n;
+        return n;
+    };
+    auto lauf = [this](clsNetzElement *start) {
+        if (start)
+            m_oNetz->CollectSubtree(start);
+    };
+
+    if (m_blnGesamt) {
+        StuecklistenZeile kopf;
+        kopf.Spalten[0] = QStringLiteral("Gesamtstückliste");
+        kopf.Spalten[5] = kopf.Spalten[6] = kopf.Spalten[7] = QStringLiteral("0");
+        kopf.Look = StuecklistenLook::Gruppe;
+        m_zeilen.Einfuegen(std::move(kopf));
+        m_phase = Phase::Gesamt;
+        Gruppe(1, 1);
+        lauf(netz.ObjectRoot());
+    } else {
+        m_phase = Phase::Anlagen;
+        m_anzahl = 0;
+        lauf(netz.ObjectRoot());
+
+        m_phase = Phase::Zaehler;
+        if (m_zeilen.Anzahl() == 1) {
+            StuecklistenZeile wurzel;
+            wurzel.Spalten[5] = QStringLiteral("0");
+            wurzel.ZeilenDaten = netz.ObjectRoot() ? netz.ObjectRoot()->ID() : 0;
+            wurzel.Look = StuecklistenLook::Versteckt;
+            m_zeilen.Einfuegen(std::move(wurzel));
+            Gruppe(1, 0);
+            lauf(netz.ObjectRoot());
+        }
+        for (int i = 1; i < m_zeilen.Anzahl(); ++i) {
+            const StuecklistenZeile &z = m_zeilen[i];
+            if (z.Spalten[0].isEmpty() || !z.HatDaten())
+                continue;
+            const qint32 zweig = z.ZeilenDaten;
+            Gruppe(i, 1 + zeilenDarunter(i));
+            lauf(netz.GetObjectByID(zweig, false));
+        }
+
+        m_phase = Phase::Zaehlerinhalt;
+        auto istZaehlerkopf = [](const StuecklistenZeile &z) {
+            return z.Spalten[0].isEmpty() && !z.Spalten[1].isEmpty() && z.HatDaten();
+        };
+        for (int i = 1; i < m_zeilen.Anzahl(); ++i)
+            if (istZaehlerkopf(m_zeilen[i]))
+                m_bloecke.insert(m_zeilen[i].ZeilenDaten, true);
+        for (int i = 1; i < m_zeilen.Anzahl(); ++i) {
+            if (!istZaehlerkopf(m_zeilen[i]))
+                continue;
+            m_blockZweig = m_zeilen[i].ZeilenDaten;
+            Gruppe(i, 1 + zeilenDarunter(i));
+            lauf(netz.GetObjectByID(m_blockZweig, false));
+        }
+    }
+    m_phase = Phase::Leerlauf;
+    m_gruppe.clear();
+
+    KabelLaengen();
+
+    StuecklistenZeile sonst;
+    sonst.Spalten[0] = QStringLiteral("Sonstiges");
+    sonst.Spalten[5] = QString::number(m_zeilen[m_zeilen.Anzahl() - 1].Spalten[5].toLongLong() + 1);
+    sonst.Look = StuecklistenLook::Gruppe;
+    m_zeilen.Einfuegen(std::move(sonst));
+    m_lngSonstiges = m_zeilen.Anzahl() - 1;
+
+    SonstigesLaden();
+    m_zeilen.Sortieren();
+    return m_blnSinnvoll;
+}
+
+void clsStueckliste::KabelLaengen()
+{
+    for (int i = 1; i < m_zeilen.Anzahl(); ++i) {
+        StuecklistenZeile &z = m_zeilen[i];
+        if (z.Spalten[7] != QLatin1String("2"))
+            continue;
+        const double m = kxp::StrToDbl(z.Spalten[4]);
+        QString praefix;
+        double faktor = 1;
+        kxp::ConvertUnit(m, praefix, faktor);
+        z.Spalten[4] = EinsBisZweiStellen(m / faktor) + QLatin1Char(' ') + praefix + QLatin1Char('m');
+    }
+}
+
+// ---- free-line storage ------------------------------------------------------------------------
+
+namespace {
+
+const QString kFelder =
+    QStringLiteral("rowid AS Satz, Ort_Anlage1, Ort_Anlage2, Bezeichnung, Daten, Menge, PositionNr");
+
+void Ausfuehren(const kxp::DbVerbindung &cnn, const QString &sql, const QVariantList &werte)
+{
+    QString fehler;
+    if (!kxp::SqlAusfuehren(cnn, sql, werte, &fehler))
+        kxp::Raise(kxp::errDatenbank, kModul, fehler);
+}
+
+void Festschreiben(kxp::DbTransaktion &tx, const kxp::DbVerbindung &cnn)
+{
+    if (!tx.Commit())
+        kxp::Raise(kxp::errDatenbank, kModul, cnn.db().lastError().text());
+}
+
+QVariantList Texte(const StuecklistenZeile &z)
+{
+    return {z.Spalten[0], z.Spalten[1], z.Spalten[2], z.Spalten[3], z.Spalten[4]};
+}
+
+const QString kTexteSetzen = QStringLiteral(
+    "UPDATE STUECKLISTE SET Ort_Anlage1 = ?, Ort_Anlage2 = ?, Bezeichnung = ?, Daten = ?, Menge = ?, "
+    "PositionNr = ? WHERE rowid = ?");
+
+} // namespace
+
+std::optional<kxp::Recordset> clsStueckliste::Satz(int row)
+{
+    if (!m_cnn || !m_cnn->IstOffen() || row < 0 || row >= m_zeilen.Anzahl())
+        return std::nullopt;
+    const qint16 nr = kxp::StrToInt(m_zeilen[row].Spalten[6]);
+    auto rs = kxp::OeffneRecordset(*m_cnn, QStringLiteral("STUECKLISTE"), kFelder,
+                                   kxp::Bedingung(QStringLiteral("PositionNr = ? AND ProjektID = ?"),
+                                                  {nr, m_lngProjektID}),
+                                   QStringLiteral("rowid"), false);
+    if (!rs || rs->RecordCount() == 0)
+        return std::nullopt;
+    return rs;
+}
+
+void clsStueckliste::SonstigesLaden()
+{
+    if (!m_cnn || !m_cnn->IstOffen())
+        return;
+    auto rs = kxp::OeffneRecordset(*m_cnn, QStringLiteral("STUECKLISTE"), kFelder,
+                                   kxp::Bedingung(QStringLiteral("ProjektID = ?"), {m_lngProjektID}),
+                                   QStringLiteral("PositionNr, rowid"), false);
+    if (!rs)
+        return;
+    kxp::DbTransaktion tx(*m_cnn);
+    const QString gruppe = m_zeilen[m_lngSonstiges].Spalten[5];
+    int k = 0;
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        ++k;
+        const int nr = m_lngSonstiges + k;
+        Ausfuehren(*m_cnn, QStringLiteral("UPDATE STUECKLISTE SET PositionNr = ? WHERE rowid = ?"),
+                   {nr, rs->Feld(QStringLiteral("Satz"))});
+        StuecklistenZeile z;
+        z.Spalten[0] = kxp::FeldText(rs->Feld(QStringLiteral("Ort_Anlage1")));
+        z.Spalten[1] = kxp::FeldText(rs->Feld(QStringLiteral("Ort_Anlage2")));
+        z.Spalten[2] = kxp::FeldText(rs->Feld(QStringLiteral("Bezeichnung")));
+        z.Spalten[3] = kxp::FeldText(rs->Feld(QStringLiteral("Daten")));
+        z.Spalten[4] = kxp::FeldText(rs->Feld(QStringLiteral("Menge")));
+        z.Spalten[5] = gruppe;
+        z.Spalten[6] = QString::number(nr);
+        m_zeilen.Einfuegen(std::move(z));
+    }
+    Festschreiben(tx, *m_cnn);
+}
+
+bool clsStueckliste::SonstigesNeu(int row)
+{
+    if (row == -1)
+        row = m_zeilen.Anzahl() - 1;
+    if (!m_cnn)
+        kxp::RaiseObjektFehlt(kModul, QStringLiteral("Projektverbindung"));
+    const StuecklistenZeile &z = m_zeilen[row];
+    kxp::DbTransaktion tx(*m_cnn);
+    QVariantList werte{m_lngProjektID};
+    werte << Texte(z) << row;
+    Ausfuehren(*m_cnn,
+               QStringLiteral("INSERT INTO STUECKLISTE (ProjektID, Ort_Anlage1, Ort_Anlage2, Bezeichnung, Daten, "
+                              "Menge, PositionNr) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+               werte);
+    Festschreiben(tx, *m_cnn);
+    return true;
+}
+
+bool clsStueckliste::SonstigesAktualisieren(int row)
+{
+    if (!m_cnn || !m_cnn->IstOffen())
+        return false;
+    if (row == -1) {
+        auto rs = Satz(m_lngAktuell);
+        if (!rs)
+            return false;
+        const StuecklistenZeile &z = m_zeilen[m_lngAktuell];
+        kxp::DbTransaktion tx(*m_cnn);
+        QVariantList werte = Texte(z);
+        werte << kxp::StrToInt(z.Spalten[6]) << rs->Feld(QStringLiteral("Satz"));
+        Ausfuehren(*m_cnn, kTexteSetzen, werte);
+        Festschreiben(tx, *m_cnn);
+        return true;
+    }
+    // Every record is found by its old number before any record takes a new one, from the last row
+    // upward; a missing record leaves every record as it was.
+    kxp::DbTransaktion tx(*m_cnn);
+    std::vector<std::pair<int, QVariant>> saetze;
+    for (int i = m_zeilen.Anzahl() - 1; i > row; --i) {
+        auto rs = Satz(i);
+        if (!rs)
+            return false;
+        saetze.emplace_back(i, rs->Feld(QStringLiteral("Satz")));
+    }
+    for (const auto &[i, satz] : saetze) {
+        QVariantList werte = Texte(m_zeilen[i]);
+        werte << i << satz;
+        Ausfuehren(*m_cnn, kTexteSetzen, werte);
+    }
+    Festschreiben(tx, *m_cnn);
+    for (const auto &[i, satz] : saetze)
+        m_zeilen[i].Spalten[6] = QString::number(i);
+    return true;
+}
+
+bool clsStueckliste::SonstigesLoeschen(int row)
+{
+    auto rs = Satz(row);
+    if (!rs)
+        return false;
+    kxp::DbTransaktion tx(*m_cnn);
+    Ausfuehren(*m_cnn, QStringLiteral("DELETE FROM STUECKLISTE WHERE rowid = ?"), {rs->Feld(QStringLiteral("Satz"))});
+    Festschreiben(tx, *m_cnn);
+    return true;
+}
+
+} // namespace kxpgrid

@@ -1,0 +1,257 @@
+// The bill of materials: rows of both list kinds, the element line rule, meter blocks, and the
+// free lines kept in the project file.
+#include "../netzfall/NetzfallFixture.h"
+#include "clsLeistungsschalter.h"
+#include "clsLeitung.h"
+#include "clsMotorschutz.h"
+#include "clsSicherung.h"
+#include "clsStueckliste.h"
+#include "clsZaehler.h"
+
+#include <gtest/gtest.h>
+
+using kxpgrid::clsStueckliste;
+
+namespace {
+
+// Builds plan networks for the list: plants are branches with a house connection box on the main
+// board (ID 2).
+struct NetzBau {
+    clsNetz netz;
+    beispiel::Bauer b{netz};
+    NetzBau() { netz.Create(); }
+
+    template <class T> T &E(qint32 id) { return *dynamic_cast<T *>(netz.GetObjectByID(id, false)); }
+    // The device in slot i (from 0) of branch z.
+    template <class T> T &G(qint32 z, size_t i)
+    {
+        std::vector<qint32> ids;
+        netz.GetObjectByID(z, false)->Get_ZweigObjects(ids);
+        return E<T>(ids.at(i));
+    }
+    void Drehstrom(qint32 z) { netz.GetObjectByID(z, false)->Set_Verschaltung(0, {false, true, true, true}, 1); }
+    static void Sicherung(clsSicherung &s, qint32 id, short pole, short geraete = 1)
+    {
+        s.Set_Parameter(id, 63, QStringLiteral("gG"), QStringLiteral("NH00"));
+        s.AnzahlPole(pole);
+        s.AnzahlGeraete(geraete);
+    }
+};
+
+QStringList Dump(const clsStueckliste &l)
+{
+    QStringList t;
+    const auto &z = l.Zeilen();
+    for (int i = 1; i < z.Anzahl(); ++i) {
+        QStringList s;
+        for (const QString &c : z[i].Spalten)
+            s << c;
+        t << s.join(QLatin1Char('|')) + (z[i].HatDaten() ? QStringLiteral(" #") : QString());
+    }
+    return t;
+}
+
+// Two plants on the main board: A three-phase with a utility meter, a second fuse equal to the box,
+// two terminals and a 1500 m cable, and a sub-board with two equal 12.75 m cables and an
+// intermediate meter; B with a nameless general component and a zero-length cable.
+struct ZweiAnlagen : NetzBau {
+    qint32 a, b2;
+    ZweiAnlagen()
+    {
+        using namespace KlassenID;
+        a = b.Zweig(2, {Hausanschlusskasten, Zaehler, KlassenID::Sicherung, Klemme, Klemme, Leitung}, QStringLiteral("Haus A"));
+        Drehstrom(a);
+        NetzBau::Sicherung(G<clsSicherung>(a, 0), 5, 3);
+        G<clsZaehler>(a, 1).Set_Parameter(0);
+        NetzBau::Sicherung(G<clsSicherung>(a, 2), 5, 3);
+        G<clsLeitung>(a, 5).Set_Leitungtyp(QStringLiteral("NYM-J"), 10, 1500, 1);
+        const qint32 uv = b.Neu(Verteilung, QStringLiteral("UV"));
+        netz.Connect(a, uv, 1);
+        const qint32 k = b.Zweig(uv, {Leitung, Leitung, Zaehler}, QStringLiteral("Kreis"));
+        G<clsLeitung>(k, 0).Set_Leitungtyp(QStringLiteral("NYM-J"), 1.5, 12.75, 1);
+        G<clsLeitung>(k, 1).Set_Leitungtyp(QStringLiteral("NYM-J"), 1.5, 12.75, 1);
+        G<clsZaehler>(k, 2).Set_Parameter(1);
+        b2 = b.Zweig(2, {Hausanschlusskasten, AllgKomponente, Leitung}, QStringLiteral("Haus B"));
+        NetzBau::Sicherung(G<clsSicherung>(b2, 0), -1, 0);
+        G<clsNetzElement>(b2, 1).Name(QString());
+    }
+};
+
+class Stueckliste : public netzfalltest::NetzfallTest {};
+
+TEST_F(Stueckliste, PerPlantAndTotalListOfTwoPlants)
+{
+    ZweiAnlagen n;
+    clsStueckliste l;
+    EXPECT_TRUE(l.Aufbauen(n.netz, QStringLiteral("0")));
+    const QString hak = QStringLiteral("NH00 gG / 63 A (3-polig)");
+    // Lines of one block and class keep the reverse order of the walk: each is inserted at the
+    // block's end position, before the lines of the same walk.
+    EXPECT_EQ(Dump(l), (QStringList{
+                             QStringLiteral("Haus A|||||1|| #"),
+                             QStringLiteral("||Sicherung|%1|2|1|0|0").arg(hak),
+                             QStringLiteral("||Leitung|NYM-J10 mm²|1,5 km|1|0|2"),
+                             QStringLiteral("||Klemme| |6|1|0|15"),
+                             QStringLiteral("|Haus A||||1|5|0 #"),
+                             QStringLiteral("||Leitung|NYM-J1,5 mm²|25,5 m|1|5|2"),
+                             QStringLiteral("||Leitung|NYM-J10 mm²|1,5 km|1|5|2"),
+                             QStringLiteral("||Hausanschlusskasten|%1|1|1|5|6").arg(hak),
+                             QStringLiteral("||Sicherung|%1|1|1|5|7").arg(hak),
+                             QStringLiteral("||Klemme| |6|1|5|15"),
+                             QStringLiteral("Haus B|||||5|| #"),
+                             QStringLiteral("||Sicherung|undefiniert|1|5|0|0"),
+                             QStringLiteral("Sonstiges|||||6||"),
+                         }))
+        << Dump(l).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(l.Zeilen()[l.SonstigesZeile()].Spalten[0], QStringLiteral("Sonstiges"));
+
+    EXPECT_TRUE(l.Aufbauen(n.netz, QStringLiteral("1")));
+    EXPECT_EQ(Dump(l), (QStringList{
+                             QStringLiteral("Gesamtstückliste|||||0|0|0"),
+                             QStringLiteral("||Leitung|NYM-J1,5 mm²|25,5 m|0|0|2"),
+                             QStringLiteral("||Leitung|NYM-J10 mm²|1,5 km|0|0|2"),
+                             QStringLiteral("||Zähler|Zwischenzähler|1|0|0|5"),
+                             QStringLiteral("||Zähler|EVU-Zähler|1|0|0|5"),
+                             QStringLiteral("||Hausanschlusskasten|undefiniert|1|0|0|6"),
+                             QStringLiteral("||Hausanschlusskasten|%1|1|0|0|6").arg(hak),
+                             QStringLiteral("||Sicherung|%1|1|0|0|7").arg(hak),
+                             QStringLiteral("||Klemme| |6|0|0|15"),
+                             QStringLiteral("Sonstiges|||||1||"),
+                         }))
+        << Dump(l).join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Stueckliste, WithoutPlantsOnlyRootAndSonstiges)
+{
+    struct Fall {
+        short zaehlertyp; // -1: no meter
+        bool sinnvoll;
+    };
+    for (const Fall f : {Fall{-1, false}, Fall{1, true}}) {
+        NetzBau n;
+        if (f.zaehlertyp == -1) {
+            n.b.Zweig(2, {KlassenID::Klemme});
+        } else {
+            const qint32 z = n.b.Zweig(2, {KlassenID::Zaehler, KlassenID::Klemme});
+            n.G<clsZaehler>(z, 0).Set_Parameter(f.zaehlertyp);
+        }
+        clsStueckliste l;
+        EXPECT_EQ(l.Aufbauen(n.netz, QStringLiteral("0")), f.sinnvoll) << f.zaehlertyp;
+        EXPECT_EQ(Dump(l), (QStringList{QStringLiteral("|||||0||") + QStringLiteral(" #"),
+                                          QStringLiteral("Sonstiges|||||1||")}));
+        EXPECT_EQ(l.Zeilen()[1].ZeilenDaten, n.netz.ObjectRoot()->ID());
+        EXPECT_EQ(l.Zeilen()[1].Look, kxpgrid::StuecklistenLook::Versteckt);
+    }
+}
+
+// Free lines: stored numbers follow the row indices after every build and every step.
+TEST_F(Stueckliste, FreeLinesStoredRenumberedAndCarriedToTheSavedPlan)
+{
+    const qint32 plan = NeuesProjekt();
+    // Bad stored rows: Null texts, equal and huge numbers; another plan's row stays untouched.
+    Sql({QStringLiteral("INSERT INTO STUECKLISTE (ProjektID, Bezeichnung, PositionNr) VALUES (%1, 'B', 40000)").arg(plan),
+         QStringLiteral("INSERT INTO STUECKLISTE (ProjektID, Bezeichnung, PositionNr) VALUES (%1, 'A', 7)").arg(plan),
+         QStringLiteral("INSERT INTO STUECKLISTE (ProjektID, Ort_Anlage1, PositionNr) VALUES (%1, NULL, 7)").arg(plan),
+         QStringLiteral("INSERT INTO STUECKLISTE (ProjektID, Bezeichnung, PositionNr) VALUES (9999, 'X', 3)")});
+    NetzBau n;
+    clsStueckliste l;
+    l.Projekt(&cnn, plan);
+    l.Aufbauen(n.netz, QStringLiteral("0"));
+    const int s = l.SonstigesZeile();
+    ASSERT_EQ(l.Zeilen().Anzahl(), s + 4);
+    auto gespeichert = [&] {
+        QStringList t;
+        for (const auto &z : Zeilen(QStringLiteral("SELECT PositionNr, IFNULL(Bezeichnung, '') FROM STUECKLISTE "
+                                                    "WHERE ProjektID = %1 ORDER BY PositionNr").arg(plan)))
+            t << z.at(0).toString() + QLatin1Char(':') + z.at(1).toString();
+        return t;
+    };
+    auto ansicht = [&] {
+        QStringList t;
+        for (int i = s + 1; i < l.Zeilen().Anzahl(); ++i)
+            t << l.Zeilen()[i].Spalten[6] + QLatin1Char(':') + l.Zeilen()[i].Spalten[2];
+        return t;
+    };
+    const QString a = QString::number(s + 1), b = QString::number(s + 2), c = QString::number(s + 3);
+    EXPECT_EQ(gespeichert(), (QStringList{a + ":A", b + ":", c + ":B"}));
+    EXPECT_EQ(ansicht(), gespeichert());
+
+    // A line inserted before the first free line: the lines below are renumbered first, then the
+    // new line is stored under its row index.
+    l.ZeileEinfuegen(QStringLiteral("\t\tNeu\tD\t2\t%1\t%2\t").arg(l.Zeilen()[s].Spalten[5], a), s + 1);
+    ASSERT_TRUE(l.SonstigesAktualisieren(s + 1));
+    ASSERT_TRUE(l.SonstigesNeu(s + 1));
+    EXPECT_EQ(gespeichert(), (QStringList{a + ":Neu", b + ":A", c + ":", QString::number(s + 4) + ":B"}));
+    EXPECT_EQ(ansicht(), gespeichert());
+
+    // Rewriting the current row's texts; deleting a row; a row without record gives False.
+    l.Zeilen()[s + 2].Spalten[2] = QStringLiteral("A2");
+    l.AktuelleZeile(s + 2);
+    EXPECT_TRUE(l.SonstigesAktualisieren(-1));
+    EXPECT_TRUE(l.SonstigesLoeschen(s + 3));
+    EXPECT_FALSE(l.SonstigesLoeschen(s + 3));
+    l.Zeilen().Entfernen(s + 3);
+    EXPECT_EQ(gespeichert(), (QStringList{a + ":Neu", b + ":A2", QString::number(s + 4) + ":B"}));
+    // The next build renumbers the gap away.
+    l.Aufbauen(n.netz, QStringLiteral("0"));
+    EXPECT_EQ(gespeichert(), (QStringList{a + ":Neu", b + ":A2", c + ":B"}));
+    EXPECT_EQ(Zeilen(QStringLiteral("SELECT PositionNr FROM STUECKLISTE WHERE ProjektID = 9999")).at(0).at(0).toInt(), 3);
+
+    // Lines of a plan never saved (ProjektID 0) belong to the plan after its first save, and are
+    // dropped when the editor starts another plan.
+    clsStueckliste neu;
+    neu.Projekt(&cnn, 0);
+    neu.Aufbauen(n.netz, QStringLiteral("1"));
+    neu.ZeileEinfuegen(QStringLiteral("\t\tFrei\tD\t1\t%1\t\t").arg(neu.Zeilen()[neu.SonstigesZeile()].Spalten[5]));
+    EXPECT_TRUE(neu.SonstigesNeu(-1));
+    const qint32 plan2 = NeuesProjekt();
+    ASSERT_TRUE(kxp::clsNetzfall(cnn).Speichern(n.netz, plan2));
+    EXPECT_EQ(Zeilen(QStringLiteral("SELECT Bezeichnung FROM STUECKLISTE WHERE ProjektID = %1").arg(plan2)).size(), 1);
+    neu.Projekt(&cnn, 0);
+    neu.SonstigesNeu(-1);
+    EXPECT_TRUE(kxpgrid::SonstigesVerwerfen(cnn));
+    EXPECT_TRUE(Zeilen(QStringLiteral("SELECT * FROM STUECKLISTE WHERE ProjektID = 0")).isEmpty());
+}
+
+// An element below a nested utility meter is counted in that meter's block only.
+TEST_F(Stueckliste, NestedUtilityMeterCountsItsElementsOnce)
+{
+    NetzBau n;
+    const qint32 a = n.b.Zweig(2, {KlassenID::Hausanschlusskasten, KlassenID::Zaehler}, QStringLiteral("A"));
+    NetzBau::Sicherung(n.G<clsSicherung>(a, 0), 5, 3);
+    n.G<clsZaehler>(a, 1).Set_Parameter(0);
+    const qint32 uv = n.b.Neu(KlassenID::Verteilung, QStringLiteral("UV"));
+    n.netz.Connect(a, uv, 1);
+    const qint32 k = n.b.Zweig(uv, {KlassenID::Zaehler, KlassenID::Klemme}, QStringLiteral("Wohnung"));
+    n.G<clsZaehler>(k, 0).Set_Parameter(0);
+    clsStueckliste l;
+    EXPECT_TRUE(l.Aufbauen(n.netz, QStringLiteral("0")));
+    QStringList klemmen, bloecke;
+    for (int i = 1; i < l.Zeilen().Anzahl(); ++i) {
+        const auto &z = l.Zeilen()[i];
+        if (!z.Spalten[1].isEmpty())
+            bloecke << z.Spalten[1];
+        if (z.Spalten[2] == QLatin1String("Klemme"))
+            klemmen << z.Spalten[6];
+    }
+    EXPECT_EQ(bloecke, (QStringList{QStringLiteral("A"), QStringLiteral("Wohnung")}));
+    ASSERT_EQ(klemmen.size(), 1);
+    // The terminal sits in the second block.
+    for (int i = 1; i < l.Zeilen().Anzahl(); ++i)
+        if (l.Zeilen()[i].Spalten[1] == QLatin1String("Wohnung"))
+            EXPECT_EQ(klemmen.at(0), l.Zeilen()[i].Spalten[6]);
+}
+
+TEST(StuecklisteSchluessel, NumbersAsNumbersElseTextEmptyFirst)
+{
+    struct Fall {
+        const char *a, *b;
+        int vorzeichen;
+    } faelle[] = {{"2", "10", -1}, {"10", "2", 1}, {"", "0", -1}, {"5", "5", 0}, {"a", "b", -1}, {"10", "b", -1}};
+    for (const Fall &f : faelle) {
+        const int c = kxpgrid::VergleicheSchluessel(QString::fromUtf8(f.a), QString::fromUtf8(f.b));
+        EXPECT_EQ((c > 0) - (c < 0), f.vorzeichen) << f.a << " " << f.b;
+    }
+}
+
+} // namespace
