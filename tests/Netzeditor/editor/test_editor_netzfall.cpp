@@ -79,7 +79,7 @@ TEST_F(EditorNetzfallTest, GespeicherterPlanKommtMitDemEditorImGrundzustandZurue
     qint32 hoechste = 0;
     for (const auto &o : N().colObjects)
         hoechste = std::max(hoechste, o->ID());
-    EXPECT_GT(N().CreateObject(KlassenID::Verbraucher)->ID(), hoechste);
+    EXPECT_GT(N().CreateObject(KlassenID::Verbraucher, QString(), 0, true)->ID(), hoechste);
 }
 
 TEST_F(EditorNetzfallTest, FehlgeschlagenesLadenLaesstDenOffenenPlan)
