@@ -93,7 +93,7 @@ bool MFPicture::Play(QPainter &p, const QRectF &ziel) const
 
     // The state of a fresh recording context: black one-pixel pen, white brush, black text.
     QPen stift(QColor(Qt::black), 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    QBrush pinsel(QColor(Qt::white));
+    QBrush pinsel{QColor(Qt::white)};
     QColor textFarbe(Qt::black);
     QFont schrift = ArialSchrift(1200, false);
     bool schriftVertikal = false;

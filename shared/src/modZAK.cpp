@@ -102,8 +102,10 @@ QString SichererDateiname(const QString &text)
 {
     static const QString verboten = QStringLiteral("\\/:*?\"<>|");
     QString s = text;
+    // Path separators, characters file systems refuse and control characters (a newline or escape in
+    // a planner's name would otherwise reach the file name) all become "_".
     for (QChar &c : s)
-        if (verboten.contains(c))
+        if (verboten.contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7F)
             c = QLatin1Char('_');
     if (!s.isEmpty() && s.count(QLatin1Char('.')) == s.size())
         s.fill(QLatin1Char('_'));

@@ -44,15 +44,42 @@ TEST(ZAK, PfadZerlegen)
 
 TEST(ZAK, SichererDateiname)
 {
-    EXPECT_EQ(SichererDateiname(QStringLiteral("a/b:c")), QStringLiteral("a_b_c"));
-    EXPECT_EQ(SichererDateiname(QStringLiteral("\\/:*?\"<>|")), QStringLiteral("_________"));
-    EXPECT_EQ(SichererDateiname(QStringLiteral("Haus Müller.v1")), QStringLiteral("Haus Müller.v1"));
-    EXPECT_EQ(SichererDateiname(QStringLiteral("..")), QStringLiteral("__"));
-    EXPECT_EQ(SichererDateiname(QStringLiteral("../etc")), QStringLiteral(".._etc"));
-    // 200 umlauts are 400 bytes: cut to 127 characters (254 bytes), never inside a character
+    // A name a planner typed becomes a file name inside its folder: no separator, no parent step, no
+    // control character.
+    const struct {
+        QString ein, aus;
+    } faelle[] = {
+        {QStringLiteral("a/b:c"), QStringLiteral("a_b_c")},
+        {QStringLiteral("\\/:*?\"<>|"), QStringLiteral("_________")},
+        {QStringLiteral("Haus Müller.v1"), QStringLiteral("Haus Müller.v1")},
+        {QStringLiteral(".."), QStringLiteral("__")},
+        {QStringLiteral("."), QStringLiteral("_")},
+        {QStringLiteral("../etc"), QStringLiteral(".._etc")},
+        {QStringLiteral("..\\..\\boot.ini"), QStringLiteral(".._.._boot.ini")},
+        {QStringLiteral("/etc/passwd"), QStringLiteral("_etc_passwd")},
+        {QStringLiteral("Plan\nZeile\tTab\rEnde"), QStringLiteral("Plan_Zeile_Tab_Ende")},
+        {QString(QChar(0x1B)) + QStringLiteral("[31m") + QChar(0x7F), QStringLiteral("_[31m_")},
+        {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral("a_b")},
+        {QString(), QString()},
+    };
+    for (const auto &f : faelle)
+        EXPECT_EQ(SichererDateiname(f.ein), f.aus) << f.ein.toStdString();
+
+    // More than 255 bytes: cut at a character boundary, never inside a character.
+    // 200 umlauts are 400 bytes: 127 characters (254 bytes) remain.
     const QString lang = SichererDateiname(QString(200, QChar(0x00FC)));
     EXPECT_EQ(lang.size(), 127);
     EXPECT_LE(lang.toUtf8().size(), 255);
+    // 100 characters outside the basic plane (4 bytes, two UTF-16 units each): 63 whole ones remain.
+    QString emoji;
+    for (int i = 0; i < 100; ++i)
+        emoji += QString::fromUcs4(U"\U0001F600", 1);
+    const QString kurz = SichererDateiname(QStringLiteral("/") + emoji);
+    EXPECT_LE(kurz.toUtf8().size(), 255);
+    EXPECT_TRUE(kurz.startsWith(QLatin1Char('_')));
+    EXPECT_FALSE(kurz.back().isHighSurrogate());
+    EXPECT_EQ(kurz.toUcs4().size(), 1 + 63);
+    EXPECT_EQ(QString::fromUtf8(kurz.toUtf8()), kurz); // whole characters only
 }
 
 TEST(ZAK, DateienUndOrdner)

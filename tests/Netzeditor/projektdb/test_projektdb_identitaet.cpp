@@ -344,3 +344,64 @@ TEST(ProjektDbVersion, SqlAusfuehrenMeldetNichts)
     cnn.Schliessen();
     EXPECT_EQ(Zeilen(datei, QStringLiteral("SELECT count(*) FROM Modul")), (QList<QVariantList>{{1}}));
 }
+
+// Files that are no usable project file are told apart without a change to a single byte and
+// without a message: the caller says what is wrong with them.
+TEST(ProjektDbIdentitaet, UnbrauchbareDateienBleibenUnveraendert)
+{
+    kxptest::TempUmgebung env;
+    struct Fall {
+        const char *Beschreibung;
+        std::function<void(const QString &)> Anlegen;
+        int Ergebnis;
+        bool Meldung; // a file SQLite cannot open is reported at once; the others by the caller
+    };
+    const Fall faelle[] = {
+        {"null Bytes",
+         [](const QString &d) {
+             QFile f(d);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         },
+         dbOhneNamenszeile, false},
+        {"abgeschnitten",
+         [](const QString &d) {
+             const QByteArray voll = Inhalt(Vorlage());
+             QFile f(d);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(voll.left(voll.size() / 3));
+         },
+         dbNichtSchreibbar, true},
+        {"nur der Kopf",
+         [](const QString &d) {
+             QFile f(d);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(Inhalt(Vorlage()).left(100));
+         },
+         dbNichtSchreibbar, true},
+        {"fremde SQLite-Datei",
+         [](const QString &d) {
+             kxp::DbVerbindung c;
+             {
+                 QFile f(d);
+                 ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             }
+             ASSERT_TRUE(OeffneDatei(d, c, false));
+             Ausfuehren(c, {QStringLiteral("CREATE TABLE Kunden (Nr INTEGER PRIMARY KEY, Name TEXT)"),
+                            QStringLiteral("INSERT INTO Kunden (Name) VALUES ('Meier')")});
+         },
+         dbOhneNamenszeile, false},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.Beschreibung);
+        SkriptMeldungen msg;
+        SkriptFehlerPartner partner;
+        const QString datei = env.Datei(QString::fromUtf8(f.Beschreibung) + QStringLiteral(".sqlite"));
+        f.Anlegen(datei);
+        const QByteArray vorher = Inhalt(datei);
+        EXPECT_EQ(PruefeProgrammNameInDB(datei), f.Ergebnis);
+        EXPECT_EQ(Inhalt(datei), vorher);
+        EXPECT_FALSE(QFileInfo::exists(datei + QStringLiteral("-journal")));
+        EXPECT_EQ(msg.Anfragen.size(), f.Meldung ? 1 : 0);
+        EXPECT_TRUE(partner.Aufrufe.isEmpty());
+    }
+}

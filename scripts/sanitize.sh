@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the test programs of the headless code and a few widget tests with AddressSanitizer and
+# UndefinedBehaviorSanitizer (clang, -O1) in a build folder of their own, runs them, then builds
+# the fuzz targets there and runs each from its seed corpus for a fixed number of runs
+# (scripts/fuzz.sh). Any sanitizer report ends the run with an error.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD=${SAN_BUILD_DIR:-build-san}
+JOBS=${JOBS:-$(nproc)}
+SAN="-fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=all -fno-omit-frame-pointer"
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+  -DCMAKE_CXX_FLAGS="$SAN -fsanitize=fuzzer-no-link" \
+  -DCMAKE_EXE_LINKER_FLAGS="$SAN" -DCMAKE_SHARED_LINKER_FLAGS="$SAN" \
+  -DKXP_BUILD_FUZZ=ON -DKXP_BUILD_BENCH=OFF >/dev/null
+TESTS=(kxpshared_tests KXPFault4_tests KXPNotice4_tests KXPGuard4_tests KXPCable4_tests KXPArchive4_tests
+       KXPGrid4_tests KXPQtyEdit4_tests)
+FUZZ=(fuzz_profil fuzz_projektdatei fuzz_netzfall fuzz_archivimport)
+cmake --build "$BUILD" -j "$JOBS" --target "${TESTS[@]}" "${FUZZ[@]}"
+
+SUPP=$PWD/scripts/lsan.supp
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0
+export LSAN_OPTIONS=suppressions=$SUPP:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export QT_QPA_PLATFORM=offscreen
+status=0
+for t in "${TESTS[@]}"; do
+  echo "== $t"
+  "$BUILD/bin/$t" --gtest_brief=1 || { echo "FAILED under sanitizers: $t"; status=1; }
+done
+BUILD_DIR=$BUILD bash scripts/fuzz.sh "${FUZZ_RUNS:-300}" || status=1
+exit $status
