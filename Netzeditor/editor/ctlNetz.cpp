@@ -5,6 +5,7 @@
 #include "KXPGrid4Kontext.h"
 #include "Meldung.h"
 #include "clsNetzfall.h"
+#include "clsStueckliste.h"
 #include "clsTeilnetzBuffer.h"
 #include "clsVerteilerplan.h"
 #include "modDrucken.h"
@@ -138,6 +139,7 @@ void ctlNetz::Init(bool blnStart)
     else
         oNetz->DeleteAll();
     spur(22, "New clsNetz");
+    FreieStuecklistenzeilenVerwerfen();
     // 4.
     kxpgrid::SetzeAktuellesNetz(oNetz.get());
     pbNetz->shpRect.Sichtbar = false;
@@ -390,6 +392,9 @@ bool ctlNetz::Laden(qint32 lngVorAvevID)
     NetzUebernehmen(std::move(fall.Netz));
     if (m_host)
         m_host->Anlage_GewerbeVersion(true, fall.Gewerbebau);
+    // Free bill-of-materials lines typed for the plan that was open before and never saved with it
+    // belong to no plan any more.
+    FreieStuecklistenzeilenVerwerfen();
 
     // 13. Finish.
     pbNetz->hide();
@@ -413,6 +418,13 @@ bool ctlNetz::Laden(qint32 lngVorAvevID)
     pbNetz->show();
     StatusAnzeigen();
     return true;
+}
+
+void ctlNetz::FreieStuecklistenzeilenVerwerfen()
+{
+    const kxp::DbVerbindung &cnn = kxp::Projektdatenbank().Verbindung;
+    if (cnn.IstOffen())
+        kxpgrid::SonstigesVerwerfen(cnn);
 }
 
 void ctlNetz::NetzUebernehmen(std::unique_ptr<clsNetz> neu)

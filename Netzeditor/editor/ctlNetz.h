@@ -183,6 +183,9 @@ protected:
     // Takes the network as the control's own: its events, the component's current network, zoom 1
     // and the drawing image.
     void NetzUebernehmen(std::unique_ptr<clsNetz> neu);
+    // Removes the free bill-of-materials lines of a plan never saved (plan number 0) from the open
+    // project file, when the editor starts a new plan or loads one.
+    void FreieStuecklistenzeilenVerwerfen();
     IHauptfenster *Host() const { return m_host; }
     // Catches a failure at the boundary of a Qt handler and reports it under the control's name.
     template <class F>

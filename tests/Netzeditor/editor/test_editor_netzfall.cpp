@@ -56,6 +56,9 @@ TEST_F(EditorNetzfallTest, GespeicherterPlanKommtMitDemEditorImGrundzustandZurue
 
     // Change the open plan, select something, then load the stored case over it.
     N().GetObjectByID(2, false)->Name(QStringLiteral("geändert"));
+    // A free bill-of-materials line typed for the changed, unsaved plan.
+    projektdbtest::Ausfuehren(kxp::Projektdatenbank().Verbindung,
+                              {QStringLiteral("INSERT INTO STUECKLISTE (ProjektID, Bezeichnung) VALUES (0, 'frei')")});
     ctl->SelectObject(2, 0);
     ctl->Changed(true);
     host.zoom.clear();
@@ -64,6 +67,7 @@ TEST_F(EditorNetzfallTest, GespeicherterPlanKommtMitDemEditorImGrundzustandZurue
 
     EXPECT_EQ(netzfalltest::Abbild(N()), vorher);
     EXPECT_EQ(kxpgrid::AktuellesNetz(), ctl->Netz());
+    EXPECT_EQ(projektdbtest::Zeilen(datei, QStringLiteral("SELECT COUNT(*) FROM STUECKLISTE WHERE ProjektID = 0")).at(0).at(0).toInt(), 0);
     EXPECT_EQ(ctl->intModus, MODUS_NETZ);
     EXPECT_FALSE(ctl->Changed());
     EXPECT_FALSE(ctl->StatusAktuell());
