@@ -1,8 +1,9 @@
 // End to end: the program's own start-up with the six real components and the built catalogues,
 // each start in a process of its own (this test program started again). The first start makes a
-// project, builds a plan, calculates and checks it, saves it with F2 and ends; the second opens the
-// plan again and finds the same network and the same results. Modal windows are answered from
-// timers; a watchdog fails the run on any window it does not expect.
+// project, draws a plan with the mouse, the editor's tool buttons and the element dialogs, calculates
+// and checks it from the tool panel, saves it with F2 and ends; the second opens the plan again and
+// finds the same network and the same results. Modal windows are answered from timers; a watchdog
+// fails the run on any window it does not expect.
 #include "testsupport.h"
 
 #include "IKabelmodul.h"
