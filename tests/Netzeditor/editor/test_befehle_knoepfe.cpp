@@ -95,6 +95,9 @@ TEST_F(KnopfTest, PruefknopfFolgtDemNetzsystem)
         ASSERT_EQ(ctl->intErgebnisModus(), 2);
         EXPECT_EQ(ctl->fpPruefung->CellEnabled(3), f.zelle3);
         EXPECT_EQ(ctl->fpPruefung->CellHint(2), QString::fromUtf8(f.hinweis2));
+        // A cell with a hint shows its picture; the switched-off cell shows none.
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(ctl->fpPruefung->CellPicture(i).isNull(), ctl->fpPruefung->CellHint(i).isEmpty()) << i;
         Zelle(ctl->fpPruefung, 2);
         EXPECT_EQ(N().Labeltyp(), f.label2);
         Bild(QStringLiteral("pruefung_%1.png").arg(QString::fromLatin1(f.system)));
