@@ -17,7 +17,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPagedPaintDevice>
 #include <QPushButton>
 #include <QRadioButton>
@@ -67,12 +69,71 @@ QTableWidgetItem *Zelle(QTableWidget *g, int r, int c)
 
 } // namespace
 
+namespace {
+
+// Check boxes drawn and hit in the middle of their cells, in the given columns.
+class MittigeHaken : public QStyledItemDelegate {
+public:
+    MittigeHaken(QObject *parent, QList<int> spalten) : QStyledItemDelegate(parent), m_spalten(std::move(spalten)) {}
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (!Haken(index)) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        QStyle *st = opt.widget ? opt.widget->style() : QApplication::style();
+        st->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
+        QStyleOptionViewItem haken(option);
+        haken.rect = HakenRechteck(option);
+        haken.state = (haken.state & ~QStyle::State_HasFocus) |
+                      (index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+        st->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &haken, p, opt.widget);
+    }
+
+    bool editorEvent(QEvent *e, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        if (!Haken(index) || !(index.flags() & Qt::ItemIsEnabled))
+            return QStyledItemDelegate::editorEvent(e, model, option, index);
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
+            return HakenRechteck(option).contains(static_cast<QMouseEvent *>(e)->position().toPoint());
+        if (e->type() == QEvent::MouseButtonRelease) {
+            if (!HakenRechteck(option).contains(static_cast<QMouseEvent *>(e)->position().toPoint()))
+                return false;
+        } else if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(e)->key() != Qt::Key_Space) {
+            return false;
+        }
+        const bool an = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        return model->setData(index, an ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    }
+
+private:
+    bool Haken(const QModelIndex &index) const
+    {
+        return m_spalten.contains(index.column()) && (index.flags() & Qt::ItemIsUserCheckable);
+    }
+    static QRect HakenRechteck(const QStyleOptionViewItem &option)
+    {
+        QStyle *st = option.widget ? option.widget->style() : QApplication::style();
+        const QSize groesse(st->pixelMetric(QStyle::PM_IndicatorWidth, &option, option.widget),
+                            st->pixelMetric(QStyle::PM_IndicatorHeight, &option, option.widget));
+        return QStyle::alignedRect(option.direction, Qt::AlignCenter, groesse, option.rect);
+    }
+    QList<int> m_spalten;
+};
+
+} // namespace
+
 // The editors of the areas grid: drop-down lists in columns 2 and 3, the edit button in column 4,
-// the checked scale entry in column 5, plain text in column 1.
-class VerwaltungDelegate : public QStyledItemDelegate {
+// the checked scale entry in column 5, plain text in column 1; the label ticks centred.
+class VerwaltungDelegate : public MittigeHaken {
 public:
     VerwaltungDelegate(frmVerwaltungDruckBereiche *frm, QStringList listen)
-        : QStyledItemDelegate(frm->gridVerwaltung()), m_frm(frm), m_listen(std::move(listen))
+        : MittigeHaken(frm->gridVerwaltung(), {6, 7, 8}), m_frm(frm), m_listen(std::move(listen))
     {
     }
 
@@ -206,7 +267,7 @@ frmVerwaltungDruckBereiche::frmVerwaltungDruckBereiche(QWidget *parent) : QDialo
     m_gridPrinter->setObjectName(QStringLiteral("gridPrinter"));
     m_cmdDruckerauswahl = new QPushButton(QStringLiteral("Drucker auswählen..."), m_fraVerwDrucker);
     m_cmdDruckerauswahl->resize(120, 25);
-    m_fraVerwDrucker->resize(700, 90);
+    m_fraVerwDrucker->resize(700, 96);
     m_fraVerwDrucker->hide();
 
     m_fraDruckoptionen = new QFrame(this);
@@ -596,6 +657,7 @@ void frmVerwaltungDruckBereiche::InitPrinterGrid()
         g->setColumnCount(2);
         g->horizontalHeader()->hide();
         g->verticalHeader()->hide();
+        g->verticalHeader()->setDefaultSectionSize(22);
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         const char *labels[] = {"Drucker", "Auflösung DPI", "Anzahl Farben"};
         for (int r = 0; r < 3; ++r) {
@@ -645,6 +707,7 @@ void frmVerwaltungDruckBereiche::InitGridDruckoptionen()
         g->verticalHeader()->hide();
         g->setSelectionMode(QAbstractItemView::SingleSelection);
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->setItemDelegate(new MittigeHaken(g, {0, 1}));
     });
 }
 

@@ -237,7 +237,10 @@ TEST_F(DruckVerwaltungTest, EditsAreWrittenIntoTheAreaTable)
     QTableWidget *g = f.gridVerwaltung();
     EXPECT_EQ(Tippe(K, 1, QStringLiteral("Obergeschoss")), nullptr);
     EXPECT_EQ(B(0).strTitel, QStringLiteral("Obergeschoss"));
-    g->item(K + 1, 8)->setCheckState(Qt::Checked);
+    // The tick sits in the middle of its cell.
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(K + 1, 8)).center());
+    EXPECT_TRUE(B(1).blnBezBMK);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(K + 1, 8)).topLeft() + QPoint(3, 3));
     EXPECT_TRUE(B(1).blnBezBMK);
     g->item(K + 1, 6)->setCheckState(Qt::Unchecked);
     EXPECT_FALSE(B(1).blnBezKnoten);
