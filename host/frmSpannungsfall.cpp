@@ -26,6 +26,7 @@
 #include "modRQCalc.h"
 #include "modStart.h"
 #include "modWertTexte.h"
+#include "modArchiv.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -37,6 +38,7 @@
 #include <QMenuBar>
 #include <QSessionManager>
 #include <QUrl>
+#include <optional>
 
 namespace {
 
@@ -536,9 +538,36 @@ void frmSpannungsfall::mnuDateiSaveAs_Click()
     frm->Hauptfenster(this, m_ctlNetz);
     if (!frm->InitSpeichernUnter())
         return;
+    // The plan's record in the file being left, when it has one.
+    std::optional<kxparchiv::PlanDaten> plan;
+    if (AktProjektID() > 0 && ProjektOffen(false)) {
+        try {
+            plan = kxparchiv::PlanLesen(Cnn(), AktProjektID());
+        } catch (...) {
+            plan.reset();
+        }
+    }
     frm->Zeigen();
-    if (frm->blnDeckblattOk())
-        AnlagenplanSpeichern();
+    if (!frm->blnDeckblattOk())
+        return;
+    if (!plan) {
+        // A plan without a record gets it through the plan-record dialog; cancelled, none.
+        AnlagenplanSpeichernMit(-1);
+        return;
+    }
+    // The new file gets the plan's record without a dialog, with what the window holds.
+    plan->Bezeichnung = kxpgrid::AktuellePlanangaben().AnlagenBezeichnung;
+    plan->VDE_neu = m_blnVDE_neu;
+    plan->Gewerbebau = kxpgrid::Gewerbebau();
+    const qint32 id = kxp::FehlerProzedur(kxpgrid::ErrPtnr(), kModulDB, QStringLiteral("AnlagenplanSpeichern"), -1,
+                                          [&] { return kxparchiv::PlanSchreiben(Cnn(), kVorAvev, -1, *plan); });
+    if (id > 0) {
+        kxpgrid::SetzeAktuelleProjektID(id);
+        m_ctlNetz->Speichern(id);
+        Titel();
+        m_ctlNetz->AktualisiereTooltip();
+    }
+    InitAnlagenplanMenu();
 }
 
 void frmSpannungsfall::mnuAnlagenplanDeckblatt_Click()

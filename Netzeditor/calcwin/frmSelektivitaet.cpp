@@ -260,7 +260,7 @@ void frmSelektivitaet::Drucken()
             kxp::MsgBox(QStringLiteral("Fehler bei der Initialisierung der PDF-Ausgabe!"));
         pfad = SelektivitaetPdfPfad(ordner, anlage);
     }
-    std::vector<QStringList> daten;
+    TabZeilen daten;
     for (int r = 0; r < m_grd->rowCount(); ++r) {
         QStringList z;
         for (int c = 0; c < kSpalten; ++c)

@@ -5,6 +5,7 @@
 #include "Meldung.h"
 #include "clsNetz.h"
 #include "clsNetz_Hilfen.h"
+#include "modKnotenLabel.h"
 #include "clsNetzWMF.h"
 #include "modAPIDeclare.h"
 #include "modDrucken.h"
@@ -97,13 +98,15 @@ QString clsNetz::VerteilerLabel(clsNetzElement &o) const
     }
 }
 
-QString clsNetz::KnotenLabel(clsNetzElement &o) const
+QString kxpdiagramm::KnotenLabel(clsNetzElement &o)
 {
     const QString name = o.Name();
     if (!name.trimmed().isEmpty())
         return name;
     return QStringLiteral("#") + kxp::FormatZahl(AlsVerteilung(o, "Knotennummer").Knotennummer(), 0);
 }
+
+QString clsNetz::KnotenLabel(clsNetzElement &o) const { return kxpdiagramm::KnotenLabel(o); }
 
 namespace {
 // True when the rectangle (device pixels) touches the painter's device.

@@ -310,8 +310,8 @@ bool frmDeckblatt::ProjektSpeichernNeues()
             return false;
         m_lblDatei->setText(kxp::Projektdatenbank().Pfad);
         DatumHeute();
-        DeckblattSpeichern();
-        return true;
+        // A failed save keeps the window open with its input, as editing does.
+        return DeckblattSpeichern();
     });
 }
 
@@ -326,7 +326,8 @@ bool frmDeckblatt::ProjektSpeichernUnter()
             return false;
         m_lblDatei->setText(kxp::Projektdatenbank().Pfad);
         DatumHeute();
-        DeckblattSpeichern();
+        if (!DeckblattSpeichern())
+            return false;
         ProjektErstelldatumSpeichern();
         if (m_host)
             m_host->InitAnlagenplanMenu();
@@ -384,16 +385,9 @@ bool frmDeckblatt::ProjektErstelldatumSpeichern()
         const QVariant bearbeitet = DatumGespeichert(m_txtBearbeitet->text());
         kxp::DbTransaktion t(cnn);
         QString fehler;
-        auto rs = kxp::Recordset::Lies(cnn, QStringLiteral("SELECT Count(*) FROM Projekt"), {}, &fehler);
-        bool ok = rs && !rs->IsEOF();
-        if (ok && rs->Feld(0).toInt() == 0)
-            ok = kxp::SqlAusfuehren(cnn,
-                                    QStringLiteral("INSERT INTO Projekt (ModulID, Erstellt, ZuletztGespeichert) "
-                                                   "VALUES ('VORAVEV', ?, ?)"),
-                                    {erstellt, bearbeitet}, &fehler);
-        else if (ok)
-            ok = kxp::SqlAusfuehren(cnn, QStringLiteral("UPDATE Projekt SET Erstellt = ?, ZuletztGespeichert = ?"),
-                                    {erstellt, bearbeitet}, &fehler);
+        // An empty table stays empty: the plan's own save makes its record.
+        const bool ok = kxp::SqlAusfuehren(
+            cnn, QStringLiteral("UPDATE Projekt SET Erstellt = ?, ZuletztGespeichert = ?"), {erstellt, bearbeitet}, &fehler);
         if (!ok || !t.Commit())
             kxp::Raise(-1, kModul, fehler);
         return true;

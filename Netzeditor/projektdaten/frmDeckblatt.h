@@ -36,8 +36,8 @@ public:
     // Writes the address lines to [UserDaten] and the fields to the first row of Deckblatt (added
     // when the table is empty). True when written.
     bool DeckblattSpeichern();
-    // Every plan record gets the window's two dates as Erstellt and zuletztGespeichert; an empty
-    // table gets one record of the program with both.
+    // Every plan record gets the window's two dates as Erstellt and zuletztGespeichert; a table
+    // without records stays without.
     bool ProjektErstelldatumSpeichern();
 
 public slots:

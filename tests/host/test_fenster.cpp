@@ -259,7 +259,7 @@ TEST_F(Fenster, NewProjectCreatesTheFileAndWritesTheCoverSheet)
               QStringLiteral("Hauptstr. 1"));
 }
 
-TEST_F(Fenster, SaveAsRefusesTheOpenProjectFileAndCopiesTheDatesIntoThePlanRecords)
+TEST_F(Fenster, SaveAsRefusesTheOpenProjectFileAndAddsNoPlanRecord)
 {
     const QString offen = LeereProjektdatei();
     OeffneProjekt(offen);
@@ -280,10 +280,10 @@ TEST_F(Fenster, SaveAsRefusesTheOpenProjectFileAndCopiesTheDatesIntoThePlanRecor
     EXPECT_EQ(meldungen.Anfragen[0].Text, QStringLiteral("Die geöffnete Projektdatei kann nicht als Ziel gewählt werden."));
     EXPECT_EQ(meldungen.Anfragen[0].Titel, QStringLiteral("kalvex pro"));
     EXPECT_EQ(kxp::Projektdatenbank().Pfad, neu);
+    // The plan's own save makes its record; the new file holds none before it.
     auto rs = kxp::OeffneRecordset(kxp::Projektdatenbank().Verbindung, QStringLiteral("Projekt"), QStringLiteral("*"));
-    ASSERT_TRUE(rs && rs->RecordCount() == 1);
-    EXPECT_EQ(rs->Feld(QStringLiteral("ModulID")).toString(), QStringLiteral("VORAVEV"));
-    EXPECT_EQ(rs->Feld(QStringLiteral("Erstellt")).toString(), QDate::currentDate().toString(Qt::ISODate));
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->RecordCount(), 0);
     frm.show();
     frm.grab().save(KXP_AUSGABE("projektdaten.png"));
 }

@@ -2,7 +2,9 @@
 // What the page tests need: a printer that writes a PDF file, installed as the program's current
 // printer, and a project database with cover-sheet and plan rows, the user's address in the
 // configuration file and the values of the main window.
+#include "IfrmStueck.h"
 #include "KXPGrid4Sitzung.h"
+#include "clsStueckliste.h"
 #include "KXPGrid4Kontext.h"
 #include "modDB.h"
 #include "modDrucken.h"
@@ -11,6 +13,7 @@
 #include "modVTGlobal.h"
 #include "testsupport.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -18,6 +21,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -46,6 +50,8 @@ private:
 struct Projektdaten {
     bool deckblatt = true;
     bool projekt = true;
+    // The further columns the cover sheet reads (plan dates, customer, maker).
+    bool deckblattSpalten = false;
 };
 
 // A project database in the temporary folder with the tables the title block reads; the values
@@ -83,6 +89,12 @@ inline void ProjektAnlegen(const kxptest::TempUmgebung &umgebung, const Projektd
              QStringLiteral("U1"), QStringLiteral("E0"), QStringLiteral("a"), QStringLiteral("Erstausgabe"),
              QStringLiteral("01.02.2024"), QStringLiteral("MM"), QStringLiteral("c"), QStringLiteral("XY")}));
     }
+    if (d.deckblattSpalten)
+        for (const char *s : {"ALTER TABLE Projekt ADD COLUMN Erstellt TEXT",
+                              "ALTER TABLE Projekt ADD COLUMN zuletztGespeichert TEXT",
+                              "ALTER TABLE Deckblatt ADD COLUMN Kunde1 TEXT", "ALTER TABLE Deckblatt ADD COLUMN Kunde2 TEXT",
+                              "ALTER TABLE Deckblatt ADD COLUMN Hersteller1 TEXT"})
+            ASSERT_TRUE(kxp::SqlAusfuehren(cnn, QString::fromLatin1(s))) << s;
     const QString ini = kxp::GlobalePfade().strIniDatei;
     kxp::SchreibeIni(ini, QStringLiteral("UserDaten"), QStringLiteral("Strasse"), QStringLiteral("Hauptstr. 1"));
     kxp::SchreibeIni(ini, QStringLiteral("UserDaten"), QStringLiteral("Ort"), QStringLiteral("12345 Musterstadt"));
@@ -138,5 +150,30 @@ inline QStringList Seitengroessen(const QString &pdf)
     }
     return r;
 }
+
+// The bill-of-materials window answering with a grid of fixed rows.
+class StueckFake : public kxpgrid::IfrmStueck {
+public:
+    explicit StueckFake(int zeilen) : grd(zeilen + 1, 5)
+    {
+        for (int r = 1; r <= zeilen; ++r)
+            for (int c = 0; c < 5; ++c)
+                grd.setItem(r, c, new QTableWidgetItem(QStringLiteral("S%1-%2").arg(r).arg(c)));
+    }
+    QString typ;
+    QTableWidget grd;
+    kxpgrid::clsStueckliste liste;
+    QDialog dlg;
+    void Projekt(const kxp::DbVerbindung *, qint32) override {}
+    bool Init(clsNetz *, const QString &strTypInit, bool &blnSinnvoll) override
+    {
+        typ = strTypInit;
+        blnSinnvoll = grd.rowCount() > 1;
+        return true;
+    }
+    QTableWidget *grdListe() override { return &grd; }
+    kxpgrid::clsStueckliste &Liste() override { return liste; }
+    QDialog *Fenster() override { return &dlg; }
+};
 
 } // namespace seitentest

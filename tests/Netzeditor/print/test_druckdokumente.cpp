@@ -1,10 +1,8 @@
 // The cover sheet and the bills of materials printed into PDF files through the table printer.
 #include "KXPGrid4Kontext.h"
 #include "FensterRegister.h"
-#include "IfrmStueck.h"
 #include "SeitenUmgebung.h"
 #include "clsPdfDruck.h"
-#include "clsStueckliste.h"
 #include "modDruckDokumente.h"
 #include "modDruckenPDF.h"
 
@@ -96,31 +94,6 @@ TEST_F(DokumentTest, CoverSheetWithoutPlanRecordOrCoverRow)
     }
 }
 
-// The bill-of-materials window answering with a grid of fixed rows.
-class StueckFake : public kxpgrid::IfrmStueck {
-public:
-    explicit StueckFake(int zeilen) : grd(zeilen + 1, 5)
-    {
-        for (int r = 1; r <= zeilen; ++r)
-            for (int c = 0; c < 5; ++c)
-                grd.setItem(r, c, new QTableWidgetItem(QStringLiteral("S%1-%2").arg(r).arg(c)));
-    }
-    QString typ;
-    QTableWidget grd;
-    kxpgrid::clsStueckliste liste;
-    QDialog dlg;
-    void Projekt(const kxp::DbVerbindung *, qint32) override {}
-    bool Init(clsNetz *, const QString &strTypInit, bool &blnSinnvoll) override
-    {
-        typ = strTypInit;
-        blnSinnvoll = grd.rowCount() > 1;
-        return true;
-    }
-    QTableWidget *grdListe() override { return &grd; }
-    kxpgrid::clsStueckliste &Liste() override { return liste; }
-    QDialog *Fenster() override { return &dlg; }
-};
-
 TEST_F(DokumentTest, BillsOfMaterialsPerPlantAndInTotal)
 {
     struct Fall {
@@ -131,7 +104,7 @@ TEST_F(DokumentTest, BillsOfMaterialsPerPlantAndInTotal)
     for (const Fall &f : {Fall{"1", 3, "Stückliste Gesamt"}, Fall{"0", 0, "Stückliste nach Anlagen"}}) {
         SCOPED_TRACE(f.typ);
         kxpgrid::FensterErsatz<kxpgrid::IfrmStueck> ersatz(
-            [&](QWidget *) { return std::make_unique<StueckFake>(f.zeilen); });
+            [&](QWidget *) { return std::make_unique<seitentest::StueckFake>(f.zeilen); });
         const QString datei = KXP_AUSGABE(QStringLiteral("stueckliste_%1.pdf").arg(QString::fromLatin1(f.typ)));
         modDrucken::StuecklisteDrucken(QString::fromLatin1(f.typ), false, datei);
         ASSERT_EQ(seitentest::Seitengroessen(datei).size(), 1);
@@ -142,7 +115,7 @@ TEST_F(DokumentTest, BillsOfMaterialsPerPlantAndInTotal)
         EXPECT_FALSE(text.contains(QStringLiteral("S0-")));
     }
     // Cell (r, c) of the table is the grid's text below its header row.
-    StueckFake grid(2);
+    seitentest::StueckFake grid(2);
     const kxpgrid::TabZeilen z = modDrucken::StuecklisteTabelle(&grid.grd, true);
     ASSERT_EQ(z.size(), 2u);
     EXPECT_EQ(z[1], (QStringList{"S2-0", "S2-1", "S2-2", "S2-3", "S2-4"}));
