@@ -36,7 +36,7 @@ struct AnsichtZurueck {
     }
 };
 
-qint32 Px(double mm, double pixProMM) { return static_cast<qint32>(kxp::Runden(mm * pixProMM)); }
+qint32 Px(double mm, double pixProMM) { return static_cast<qint32>(::Runden(mm * pixProMM)); }
 
 // A blue label centred on x with its top at y (pixels of the page recording's reference device).
 void Beschriftung(QPainter &dc, qint32 x, qint32 y, const QString &text)
@@ -103,14 +103,14 @@ bool clsVerteilerplan::VAP_PrintPlan(bool blnPrinter, kxpgrid::clsPdfDruck *PdfC
             if (!PdfCtl || !PdfCtl->DokumentBeginnen(strPDFFile))
                 kxp::Raise(kxp::errUngueltigerAufruf, QStringLiteral("VAP_PrintPlan"),
                            QStringLiteral("Das PDF-Dokument konnte nicht begonnen werden."));
-            modDrucken::PDFNeueSeite(static_cast<float>(kxp::Runden(m_sngVAPPapierBreite)),
-                                     static_cast<float>(kxp::Runden(m_sngVAPPapierHoehe)));
+            modDrucken::PDFNeueSeite(static_cast<float>(::Runden(m_sngVAPPapierBreite)),
+                                     static_cast<float>(::Runden(m_sngVAPPapierHoehe)));
         }
         // The reference device is the page recorder's own (a 96 dpi screen): offscreen and on many
         // screens the display reports no physical size.
         if (wmf.WMFCreate_MMScale(sngB, sngH, nullptr)) {
-            VAP_SetDrawParam(0, 0, static_cast<qint32>(kxp::Runden(sngB * 100.0)),
-                             static_cast<qint32>(kxp::Runden(sngH * 100.0)), false);
+            VAP_SetDrawParam(0, 0, static_cast<qint32>(::Runden(sngB * 100.0)),
+                             static_cast<qint32>(::Runden(sngH * 100.0)), false);
             ZoomFaktor(100.0f);
             VAP_Draw(nullptr, wmf.hdc(), false, false);
             const double mmProPixX = wmf.MMproPixelX(), mmProPixY = wmf.MMproPixelY();
