@@ -95,6 +95,7 @@ protected:
         m_f->pbNetz_MouseUp(e->button(), float(e->position().x()), float(e->position().y()));
     }
     void mouseDoubleClickEvent(QMouseEvent *) override { m_f->pbNetz_DblClick(); }
+    void wheelEvent(QWheelEvent *e) override { m_f->wheelEvent(e); }
     // The picture accepts no drag-and-drop.
     void dragEnterEvent(QDragEnterEvent *) override {}
     void dropEvent(QDropEvent *) override {}
@@ -210,6 +211,7 @@ frmVP_Aufbauplan::frmVP_Aufbauplan(QWidget *parent) : QDialog(parent)
     m_statBar = new QStatusBar(this);
     m_statBar->setSizeGripEnabled(false);
     m_statPosition = new QLabel(m_statBar);
+    m_statPosition->setMinimumWidth(m_statPosition->fontMetrics().horizontalAdvance(QStringLiteral("-00000, -00000 mm")));
     m_statBar->addPermanentWidget(m_statPosition);
 
     kxp::FormMaximieren(this, 0, 0);

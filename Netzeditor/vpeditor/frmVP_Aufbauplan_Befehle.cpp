@@ -7,6 +7,7 @@
 #include "IHauptfenster.h"
 #include "IVAPDialoge.h"
 #include "IctlNetz.h"
+#include "IfrmVAP_Liste.h"
 #include "IfrmVAP_Pruefen.h"
 #include "IfrmVerbraucher.h"
 #include "Meldung.h"
@@ -628,6 +629,10 @@ void frmVP_Aufbauplan::FunktionenKlick(int zelle)
         AufbauplanDrucken();
         break;
     case 3:
+        if (auto frm = ErzeugeFenster<IfrmVAP_Liste>(this)) {
+            frm->Init(m_oVP, m_oHost);
+            frm->ZeigeModal();
+        }
         break;
     case 5:
         if (m_oEditor)
@@ -666,17 +671,10 @@ void frmVP_Aufbauplan::AufbauplanDrucken()
                     kxp::MsgSymbol::Warnung, kHinweis);
         return;
     }
-    bool pdf = true;
-    {
-        auto frm = ErzeugeFenster<IfrmPrinter>(this);
-        if (!frm)
-            return;
-        frm->FormatPDF();
-        frm->Zeigen();
-        if (frm->intReturn() == 0)
-            return;
-        pdf = frm->strOption() != QLatin1String("PRN");
-    }
+    const std::optional<bool> wahl = PdfOderDrucker(this);
+    if (!wahl)
+        return;
+    const bool pdf = *wahl;
     const QString basis = modDrucken::AusgabeBasisname(m_oHost ? m_oHost->AnlagenBezeichnung() : QString());
     // The documents folder is made for every output: the file could not be written into a
     // missing folder.
