@@ -38,8 +38,10 @@ public:
 class IfrmVP_Aufbauplan {
 public:
     virtual ~IfrmVP_Aufbauplan() = default;
-    // True when ready; False after the window's own message.
-    virtual bool Init(clsVerteilerplan *oPlan) = 0;
+    // Init with the plan, the editor control (its Changed flag, element editing and equipment
+    // identifiers) and the main window (saving, plan name, PDF engine). True when ready; False
+    // after the window's own message.
+    virtual bool Init(clsVerteilerplan *oPlan, IctlNetz *oEditor, IHauptfenster *oHost) = 0;
     virtual void ZeigeModal() = 0;
 };
 

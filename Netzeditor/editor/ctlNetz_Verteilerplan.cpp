@@ -16,18 +16,6 @@
 #include <QAction>
 
 namespace {
-// The layout editor needs the plan only; the circuit diagram also the editor and the main window.
-bool PlanFensterInit(IfrmVP_Aufbauplan &f, clsVerteilerplan *p, IctlNetz *, IHauptfenster *)
-{
-    return f.Init(p);
-}
-bool PlanFensterInit(IfrmVP_Stromlaufplan &f, clsVerteilerplan *p, IctlNetz *c, IHauptfenster *h)
-{
-    return f.Init(p, c, h);
-}
-} // namespace
-
-namespace {
 const QString &AbschnittStatus()
 {
     static const QString t = QStringLiteral("Status");
@@ -151,7 +139,7 @@ void ctlNetz::fpbVPMenu_Click(qint32 intZelle)
             if (!frm)
                 return;
             kxp::MausSanduhr();
-            const bool bereit = PlanFensterInit(*frm, plan, this, m_host);
+            const bool bereit = frm->Init(plan, this, m_host);
             kxp::MausNormal();
             if (!bereit)
                 return;

@@ -3,6 +3,7 @@
 #include "KXPGrid4Kontext.h"
 #include "Meldung.h"
 #include "clsNetz.h"
+#include "clsNetzWMF.h"
 #include "clsVAPVerteilerfeld.h"
 #include "modDB.h"
 #include "modRunden.h"
@@ -36,6 +37,7 @@ private:
 };
 } // namespace
 
+clsVerteilerplan::clsVerteilerplan() = default;
 clsVerteilerplan::~clsVerteilerplan() = default;
 
 void clsVerteilerplan::Set_SLP_Papier(const QString &strGroesse, const QString &strFormat)

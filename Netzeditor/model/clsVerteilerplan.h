@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <memory>
 #include <vector>
 
 class QImage;
@@ -18,13 +19,17 @@ class clsNetz;
 class QImage;
 class QPainter;
 class clsNetzElement;
+class clsNetzWMF;
 namespace kxp {
 class DbVerbindung;
+}
+namespace kxpgrid {
+class clsPdfDruck;
 }
 
 class KXPGRID4_EXPORT clsVerteilerplan {
 public:
-    clsVerteilerplan() = default;
+    clsVerteilerplan();
     virtual ~clsVerteilerplan();
     clsVerteilerplan(const clsVerteilerplan &) = delete;
     clsVerteilerplan &operator=(const clsVerteilerplan &) = delete;
@@ -131,6 +136,12 @@ public:
     // Positions (mm) of the scale ticks along an edge of the given length: every 50 mm, 100 mm above
     // 1000 mm, 200 mm above 2500 mm, from 0 up to the length (included when reached).
     static std::vector<float> VAP_Skalenteilung(float sngLaenge);
+    // Prints the layout on one page at the print factor as it stands (run VAP_PrintParamUpdate
+    // first): to the program's printer (blnPrinter) or into strPDFFile through the PDF control,
+    // with millimetre scales on the top and left edge and the title block. Draw parameters and
+    // zoom are the same afterwards. True when the page was produced. It needs the printer paper
+    // rule and the PDF engine, so it is defined with them in the windows library (vapwin).
+    bool VAP_PrintPlan(bool blnPrinter, kxpgrid::clsPdfDruck *PdfCtl, const QString &strPDFFile);
 
     // Raises CheckEintrag with its arguments.
     void RaiseEvent_CheckEintrag(qint32 lngObjectID, clsNetzElement *oElement, clsVAPObjekt *oObjekt, short intTyp,
@@ -294,6 +305,8 @@ private:
     float m_sngVAPRandLinks = 0, m_sngVAPRandOben = 0;
     float m_sngVAPFaktorMax = 0, m_sngVAPFaktorMin = 0;
     float m_sngVAP_PrintFaktor = 1.0f;
+    // The page recorder of the layout print: made on first use, kept for the plan's life.
+    std::unique_ptr<clsNetzWMF> m_oWMF;
     qint32 m_lngXLeft = 0, m_lngYTop = 0;
     qint32 m_lngW = 0, m_lngH = 0;
     bool m_blnSLP_Positioniert = false;

@@ -112,4 +112,16 @@ void frmPrinter::closeEvent(QCloseEvent *e)
     hide();
 }
 
+std::optional<bool> PdfOderDrucker(QWidget *eltern)
+{
+    auto frm = ErzeugeFenster<IfrmPrinter>(eltern);
+    if (!frm)
+        return std::nullopt;
+    frm->FormatPDF();
+    frm->Zeigen();
+    if (frm->intReturn() == 0)
+        return std::nullopt;
+    return frm->strOption() != QLatin1String("PRN");
+}
+
 } // namespace kxpgrid

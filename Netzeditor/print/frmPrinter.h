@@ -4,6 +4,7 @@
 // (kxp::SetzeDruckerName) for every later print.
 #include "KXPGrid4_export.h"
 #include <QDialog>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -58,5 +59,10 @@ private:
     QPushButton *m_ok;
     QPushButton *m_cancel;
 };
+
+// Asks through the registered output dialog in its PDF form whether an output goes to a PDF
+// document or to the printer: True for the PDF document, False for the printer, nothing when the
+// dialog was cancelled or none is registered.
+KXPGRID4_EXPORT std::optional<bool> PdfOderDrucker(QWidget *eltern);
 
 } // namespace kxpgrid

@@ -954,17 +954,10 @@ bool frmVP_Stromlaufplan::StromlaufplanDrucken()
                     kxp::MsgSymbol::Warnung, kHinweis);
         return false;
     }
-    bool pdf = true;
-    {
-        auto frm = ErzeugeFenster<IfrmPrinter>(this);
-        if (!frm)
-            return true;
-        frm->FormatPDF();
-        frm->Zeigen();
-        if (frm->intReturn() == 0)
-            return true;
-        pdf = frm->strOption() != QLatin1String("PRN");
-    }
+    const std::optional<bool> wahl = PdfOderDrucker(this);
+    if (!wahl)
+        return true;
+    const bool pdf = *wahl;
     const QString basis = modDrucken::AusgabeBasisname(m_oHost ? m_oHost->AnlagenBezeichnung() : QString());
     // The documents folder is made for every output, also without a cover sheet: the file could
     // not be written into a missing folder.

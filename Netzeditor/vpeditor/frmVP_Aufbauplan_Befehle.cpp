@@ -1,0 +1,787 @@
+// Layout editor: inserting items, the placing rules of devices, the mouse on the drawing, the
+// paper, raster and area settings, the function cells, printing, the popup menu, editing and
+// removal.
+#include "frmVP_Aufbauplan.h"
+#include "Fehler.h"
+#include "FensterRegister.h"
+#include "IHauptfenster.h"
+#include "IVAPDialoge.h"
+#include "IctlNetz.h"
+#include "IfrmVAP_Liste.h"
+#include "IfrmVAP_Pruefen.h"
+#include "IfrmVerbraucher.h"
+#include "Meldung.h"
+#include "clsNetz.h"
+#include "clsNetzElement.h"
+#include "clsVAPEinfach.h"
+#include "clsVAPVerteilerfeld.h"
+#include "clsVerteilerplan.h"
+#include "frmPrinter.h"
+#include "modDruckenPDF.h"
+#include "modFPButton.h"
+#include "modRunden.h"
+#include "modVTGlobal.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+
+namespace kxpgrid {
+
+namespace {
+const QString kHinweis = QStringLiteral("Hinweis");
+
+// The y of a modular device or component on the row of field f nearest to y: the row is
+// (y - field top) / row height rounded half up, kept within the field's rows; the device sits
+// centred in the row's height.
+float ReiheY(const clsVAPVerteilerfeld &f, float y)
+{
+    const float hr = f.HoeheReihe();
+    float fx = 0, fy = 0;
+    f.Get_Position(fx, fy);
+    qint32 reihe = static_cast<qint32>(::Runden((double(y) - fy) / hr));
+    if (reihe >= f.AnzahlReihen())
+        reihe = f.AnzahlReihen() - 1;
+    if (reihe < 0)
+        reihe = 0;
+    const float versatz = (hr - static_cast<float>(clsVerteilerplan::RE_HoeheMM())) / 2;
+    return versatz + static_cast<float>(reihe) * hr + fy;
+}
+
+// Releases a button cell when the command it started has run.
+struct ZelleLoslassen {
+    kxp::fpBtn *b;
+    int z;
+    ~ZelleLoslassen()
+    {
+        if (z >= 0)
+            b->SetCellValue(z, false);
+    }
+};
+
+// Shows the item's dialog with its values and writes the entered values back after OK, in the
+// order that lets a modular component's parameters decide its size. False after Cancel or when
+// the class has no dialog.
+bool ObjektDialog(QWidget *eltern, clsVAPObjekt &o)
+{
+    float h = 0, w = 0;
+    o.Get_HoeheBreite(h, w);
+    QString name = o.Name(), art = o.Artikeltyp();
+    switch (o.ClassID()) {
+    case VAPKlasse::Verteilerfeld: {
+        auto &f = static_cast<clsVAPVerteilerfeld &>(o);
+        qint32 reihen = 0, ple = 0;
+        f.Get_Param(reihen, ple);
+        auto dlg = ErzeugeFenster<IfrmVAP_Feld>(eltern);
+        if (!dlg || !dlg->Init(h, w, name, art, ple, reihen))
+            return false;
+        dlg->ZeigeModal();
+        if (!dlg->FetchData(h, w, name, art, ple, reihen))
+            return false;
+        f.Name(name);
+        f.Set_HoeheBreite(h, w);
+        f.Set_Artikel(QString(), art);
+        f.Set_Param(reihen, ple);
+        return true;
+    }
+    case VAPKlasse::Zaehlerplatz: {
+        auto dlg = ErzeugeFenster<IfrmVAP_Parameter>(eltern);
+        if (!dlg || !dlg->Init(QStringLiteral("Zählerplatz"), name, h, w, QString()))
+            return false;
+        dlg->ZeigeModal();
+        if (!dlg->FetchData(name, h, w))
+            return false;
+        o.Name(name);
+        o.Set_HoeheBreite(h, w);
+        return true;
+    }
+    case VAPKlasse::Klemme: {
+        auto &k = static_cast<clsVAPKlemme &>(o);
+        qint32 anzahl = k.Anzahl();
+        QString typ = k.Typ(), ausrichtung = k.Ausrichtung();
+        auto dlg = ErzeugeFenster<IfrmVAP_Klemme>(eltern);
+        if (!dlg || !dlg->Init(h, w, anzahl, typ, ausrichtung, name, art))
+            return false;
+        dlg->ZeigeModal();
+        if (!dlg->FetchData(h, w, anzahl, typ, ausrichtung, name, art))
+            return false;
+        k.Name(name);
+        k.Set_HoeheBreite(h, w);
+        k.Set_Artikel(QString(), art);
+        k.Set_Param(anzahl, typ, ausrichtung);
+        return true;
+    }
+    case VAPKlasse::Kabelkanal: {
+        auto &k = static_cast<clsVAPKabelkanal &>(o);
+        QString ausrichtung = k.Ausrichtung();
+        auto dlg = ErzeugeFenster<IfrmVAP_Kabelkanal>(eltern);
+        if (!dlg || !dlg->Init(h, w, ausrichtung, name, art))
+            return false;
+        dlg->ZeigeModal();
+        if (!dlg->FetchData(h, w, ausrichtung, name, art))
+            return false;
+        k.Name(name);
+        k.Set_HoeheBreite(h, w);
+        k.Set_Artikel(QString(), art);
+        k.Set_Param(ausrichtung);
+        return true;
+    }
+    case VAPKlasse::Allgemein: {
+        auto &a = static_cast<clsVAPAllgemein &>(o);
+        bool reihe = a.Reiheneinbau();
+        float ple = a.PLE();
+        auto dlg = ErzeugeFenster<IfrmVAP_Allgemein>(eltern);
+        if (!dlg || !dlg->Init(h, w, reihe, ple, name, art))
+            return false;
+        dlg->ZeigeModal();
+        if (!dlg->FetchData(h, w, reihe, ple, name, art))
+            return false;
+        a.Name(name);
+        a.Set_HoeheBreite(h, w);
+        a.Set_Artikel(QString(), art);
+        a.Set_Param(reihe, ple);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+} // namespace
+
+void frmVP_Aufbauplan::Geaendert()
+{
+    if (m_oEditor)
+        m_oEditor->Changed(true);
+}
+
+// ---- inserting items ------------------------------------------------------------------------
+
+void frmVP_Aufbauplan::EditKlick(int zelle)
+{
+    const ZelleLoslassen los{m_fpbEdit, zelle};
+    if (zelle >= 0 && zelle <= 4)
+        NeuEinfuegen(static_cast<short>(VAPKlasse::Verteilerfeld + zelle));
+}
+
+void frmVP_Aufbauplan::NeuEinfuegen(short intClassID)
+{
+    if (!m_oVP)
+        return;
+    m_oNeuesElement = clsVAPObjekt::Erzeuge(intClassID);
+    if (!m_oNeuesElement)
+        return;
+    const bool ok = ObjektDialog(this, *m_oNeuesElement);
+    m_lngModus = AUSWAHL;
+    if (!ok) {
+        m_oNeuesElement.reset();
+        return;
+    }
+    NeuesElementAufnehmen(*m_oNeuesElement);
+}
+
+void frmVP_Aufbauplan::NeuesElementAufnehmen(clsVAPObjekt &oNeu)
+{
+    float h = 0, w = 0;
+    oNeu.Get_HoeheBreite(h, w);
+    m_shpObjekt.setSize(QSizeF(w * m_sngPixProMM_X, h * m_sngPixProMM_Y));
+    m_lngModus = EINFUEGEN;
+    m_strAktTyp = QStringLiteral("V");
+    m_shpObjektSichtbar = true;
+    AuswahlrahmenZeigen();
+}
+
+bool frmVP_Aufbauplan::NeuesElementEinfuegen(clsVAPObjekt &oNeu)
+{
+    auto *komponente = dynamic_cast<clsVAPAllgemein *>(&oNeu);
+    const bool modular = komponente && komponente->Reiheneinbau();
+    if (modular && !ElementAufFeld(*komponente))
+        return false;
+    const qint32 id = m_oVP->VAP_AddObject(oNeu.ClassID(), QString(), -1);
+    clsVAPObjekt *o = id > 0 ? m_oVP->VAP_GetObjectByID(id) : nullptr;
+    if (!o)
+        return false;
+    o->CopyParam(oNeu);
+    if (modular) {
+        float x = 0, y = 0;
+        oNeu.Get_Position(x, y);
+        o->Set_Position(x, y);
+    }
+    Zeichnen();
+    Geaendert();
+    return true;
+}
+
+bool frmVP_Aufbauplan::ElementAufFeld(clsVAPAllgemein &oKomponente)
+{
+    float x = 0, y = 0, h = 0, w = 0;
+    oKomponente.Get_Position(x, y);
+    oKomponente.Get_HoeheBreite(h, w);
+    const qint32 treffer = m_oVP->VAP_FindObjectByPosition(x + w / 2, y + h / 2, true, false, oKomponente.ClassID());
+    auto *feld = treffer > 0 ? dynamic_cast<clsVAPVerteilerfeld *>(m_oVP->VAP_GetObjectByID(treffer)) : nullptr;
+    if (!feld) {
+        oKomponente.VAPReferenz(0);
+        return false;
+    }
+    oKomponente.Set_Position(x, ReiheY(*feld, y));
+    oKomponente.VAPReferenz(feld->ID());
+    return true;
+}
+
+bool frmVP_Aufbauplan::IstReiheneinbauGeraet(clsNetzElement *oElement)
+{
+    if (!oElement)
+        return false;
+    try {
+        switch (oElement->ClassID()) {
+        case KlassenID::Verbraucher:
+        case KlassenID::Hausanschlusskasten:
+        case KlassenID::Sicherung:
+        case KlassenID::Fehlerstromschutzschalter:
+        case KlassenID::Leitungsschutzschalter:
+        case KlassenID::Motorschutzschalter:
+        case KlassenID::Sicherungslasttrenner:
+        case KlassenID::SelektiverHauptleitungsschutzschalter:
+        case KlassenID::Schalter:
+        case KlassenID::Klemme:
+        case KlassenID::AllgKomponente:
+        case KlassenID::Leistungsschalter:
+        case KlassenID::KombinierterFILS:
+            return oElement->VAPReiheneinbau();
+        default:
+            return false;
+        }
+    } catch (...) {
+        return false;
+    }
+}
+
+bool frmVP_Aufbauplan::AddRef_NetzObjekt(clsNetzElement &oElement)
+{
+    bool ergebnis = false;
+    try {
+        double x = 0, y = 0, h = 0, w = 0;
+        oElement.Get_VAPPosition(x, y);
+        oElement.Get_VAPHoeheBreite(h, w);
+        qint32 referenz = 0;
+        bool angenommen = true;
+        const bool modular = IstReiheneinbauGeraet(&oElement);
+        if (modular || oElement.ClassID() == KlassenID::Zaehler) {
+            const qint32 treffer = m_oVP->VAP_FindObjectByPosition(float(x + w / 2), float(y + h / 2), true, false, -1);
+            clsVAPObjekt *o = treffer > 0 ? m_oVP->VAP_GetObjectByID(treffer) : nullptr;
+            angenommen = false;
+            if (modular) {
+                if (auto *feld = dynamic_cast<clsVAPVerteilerfeld *>(o)) {
+                    oElement.Set_VAPPosition(x, ReiheY(*feld, float(y)));
+                    referenz = feld->ID();
+                    angenommen = true;
+                }
+            } else if (o && o->ClassID() == VAPKlasse::Zaehlerplatz) {
+                // The meter sits centred in the place, whatever part of it was hit.
+                float px = 0, py = 0, ph = 0, pw = 0;
+                o->Get_Position(px, py);
+                o->Get_HoeheBreite(ph, pw);
+                oElement.Set_VAPPosition(px + (pw - w) / 2, py + (ph - h) / 2);
+                referenz = o->ID();
+                angenommen = true;
+            }
+        }
+        if (!angenommen)
+            return false;
+        oElement.VAPReferenz(referenz);
+        ergebnis = true;
+        FuelleElementliste();
+        Zeichnen();
+        Geaendert();
+    } catch (...) {
+        kxp::MsgBox(kxp::AktuellerFehler().Description + QStringLiteral("\r\nfrmVP_Aufbauplan/AddRef_NetzObjekt"),
+                    kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Keins, QString());
+    }
+    return ergebnis;
+}
+
+bool frmVP_Aufbauplan::ElementEntfernen(clsVAPObjekt &oObjekt)
+{
+    bool ergebnis = false;
+    const qint32 id = oObjekt.ID();
+    try {
+        if (m_oVP->VAP_DelObject(id)) {
+            Geaendert();
+            FuelleElementliste();
+            ergebnis = true;
+        }
+    } catch (...) {
+    }
+    Zeichnen();
+    return ergebnis;
+}
+
+// ---- mouse on the drawing -------------------------------------------------------------------
+
+void frmVP_Aufbauplan::MausMM(float X, float Y, float &x, float &y) const
+{
+    qint32 links = 0, oben = 0, w = 0, h = 0;
+    m_oVP->VAP_GetDrawParam(links, oben, w, h);
+    const double p = m_oVP->VAP_PixPerMM();
+    x = static_cast<float>((X + links) / p);
+    y = static_cast<float>((Y + oben) / p);
+}
+
+void frmVP_Aufbauplan::AmRasterAusrichten(float &x, float &y) const
+{
+    float rx = 1, ry = 1;
+    m_oVP->VAP_GetRaster(rx, ry);
+    x = static_cast<float>(::Runden(double(x) / rx) * rx);
+    y = static_cast<float>(::Runden(double(y) / ry) * ry);
+}
+
+void frmVP_Aufbauplan::pbNetz_MouseDown(Qt::MouseButton button, float X, float Y)
+{
+    if (!m_oVP)
+        return;
+    auto ganzeMM = [&](float &x, float &y) {
+        MausMM(X, Y, x, y);
+        x = static_cast<float>(::Runden(x));
+        y = static_cast<float>(::Runden(y));
+    };
+    auto abgelegt = [&] {
+        m_lngAktID = -1;
+        m_lngModus = AUSWAHL;
+        OutlineVerbergen();
+    };
+    auto einfuegenNichtMoeglich = [] {
+        kxp::MsgBox(QStringLiteral("Das Einfügen ist an dieser Position nicht möglich!"), kxp::MsgKnoepfe::OK,
+                    kxp::MsgSymbol::Warnung, kxp::AppTitel());
+    };
+    if (button == Qt::LeftButton && m_lngModus == EINFUEGEN) {
+        if (m_oNeuesElement) {
+            float x = 0, y = 0;
+            ganzeMM(x, y);
+            // General components are placed on whole millimetres, never on the raster.
+            if (m_oNeuesElement->ClassID() != VAPKlasse::Allgemein && m_oVP->VAPRasterAlign())
+                AmRasterAusrichten(x, y);
+            m_oNeuesElement->Set_Position(x, y);
+            if (NeuesElementEinfuegen(*m_oNeuesElement))
+                abgelegt();
+            else
+                einfuegenNichtMoeglich();
+        }
+        QCoreApplication::processEvents();
+    } else if (button == Qt::LeftButton && m_lngModus == PLATZIEREN) {
+        float x = 0, y = 0;
+        ganzeMM(x, y);
+        if (clsNetzElement *o = m_oNetz->GetObjectByID(m_lngAktID, true)) {
+            o->Set_VAPPosition(x, y);
+            if (AddRef_NetzObjekt(*o))
+                abgelegt();
+            else
+                einfuegenNichtMoeglich();
+        }
+        QCoreApplication::processEvents();
+    } else if (button == Qt::LeftButton && m_lngModus == AUSWAHL) {
+        ObjektAuswaehlen(X, Y, true, true);
+        float x = 0, y = 0, h = 0, w = 0;
+        if (m_lngAktID > 0 && AktuellesRechteck(x, y, h, w)) {
+            m_sngStartX = x;
+            m_sngStartY = y;
+            auto *k = m_strAktTyp == QLatin1String("V")
+                          ? dynamic_cast<clsVAPAllgemein *>(m_oVP->VAP_GetObjectByID(m_lngAktID))
+                          : nullptr;
+            m_lngStartReferenz = k ? k->VAPReferenz() : 0;
+        }
+    }
+    if (button == Qt::RightButton) {
+        m_lngModus = AUSWAHL;
+        m_lngAktID = -1;
+        OutlineVerbergen();
+        ObjektAuswaehlen(X, Y, true, true);
+        KontextmenueZeigen();
+        // The chosen command may have removed or moved the object.
+        ObjektAuswaehlen(X, Y, true, true);
+    }
+}
+
+void frmVP_Aufbauplan::OutlineFolgen(float X, float Y)
+{
+    float h = 0, w = 0;
+    if (m_lngModus == EINFUEGEN && m_oNeuesElement) {
+        m_oNeuesElement->Get_HoeheBreite(h, w);
+    } else if (m_lngModus == PLATZIEREN) {
+        clsNetzElement *o = m_oNetz->GetObjectByID(m_lngAktID, false);
+        if (!o) {
+            m_shpObjektSichtbar = false;
+            return;
+        }
+        double dh = 0, dw = 0;
+        o->Get_VAPHoeheBreite(dh, dw);
+        // A device without a layout size keeps one modular unit from now on.
+        if (dh == 0)
+            dh = clsVerteilerplan::RE_HoeheMM();
+        if (dw == 0)
+            dw = clsVerteilerplan::RE_BreiteMM();
+        o->Set_VAPHoeheBreite(dh, dw);
+        h = float(dh);
+        w = float(dw);
+    } else {
+        m_shpObjektSichtbar = false;
+        return;
+    }
+    const double p = m_oVP->VAP_PixPerMM();
+    float links = X, oben = Y;
+    if (m_oVP->VAPRasterAlign()) {
+        float x = 0, y = 0;
+        MausMM(X, Y, x, y);
+        AmRasterAusrichten(x, y);
+        qint32 xo = 0, yo = 0, bw = 0, bh = 0;
+        m_oVP->VAP_GetDrawParam(xo, yo, bw, bh);
+        links = static_cast<float>(x * p - xo);
+        oben = static_cast<float>(y * p - yo);
+    }
+    m_shpObjekt = QRectF(links, oben, ::Runden(w * p), ::Runden(h * p));
+    m_shpObjektSichtbar = true;
+}
+
+void frmVP_Aufbauplan::pbNetz_MouseMove(Qt::MouseButtons buttons, float X, float Y)
+{
+    if (!m_oVP)
+        return;
+    // 1.-2.
+    if (m_lngModus == EINFUEGEN || m_lngModus == PLATZIEREN)
+        pbNetz()->setCursor(Qt::CrossCursor);
+    else
+        pbNetz()->unsetCursor();
+    OutlineFolgen(X, Y);
+    // 3. The position of the mouse, snapped as a drop would be.
+    float mx = 0, my = 0;
+    MausMM(X, Y, mx, my);
+    float sx = mx, sy = my;
+    if (m_oVP->VAPRasterAlign())
+        AmRasterAusrichten(sx, sy);
+    m_statPosition->setText(QStringLiteral("%1, %2 mm").arg(kxp::CLng(sx)).arg(kxp::CLng(sy)));
+    // 4. Dragging moves the object and its frame; the drawing follows at mouse-up.
+    if (buttons == Qt::MouseButtons(Qt::LeftButton) && m_lngModus == AUSWAHL && m_lngAktID >= 1) {
+        float x = m_sngOffsetX + mx, y = m_sngOffsetY + my;
+        if (m_oVP->VAPRasterAlign())
+            AmRasterAusrichten(x, y);
+        if (m_strAktTyp == QLatin1String("V")) {
+            if (clsVAPObjekt *o = m_oVP->VAP_GetObjectByID(m_lngAktID))
+                o->Set_Position(x, y);
+        } else if (clsNetzElement *o = m_oNetz->GetObjectByID(m_lngAktID, false)) {
+            o->Set_VAPPosition(x, y);
+        }
+        AuswahlrahmenZeigen();
+    }
+    pbNetz()->update();
+}
+
+void frmVP_Aufbauplan::pbNetz_MouseUp(Qt::MouseButton button, float, float)
+{
+    if (button != Qt::LeftButton || m_lngModus != AUSWAHL || m_lngAktID <= 0 || !m_oVP)
+        return;
+    auto verschiebenNichtMoeglich = [] {
+        kxp::MsgBox(QStringLiteral("Das Verschieben an diese Position ist nicht möglich!"), kxp::MsgKnoepfe::OK,
+                    kxp::MsgSymbol::Warnung, kxp::AppTitel());
+    };
+    bool gezeichnet = false;
+    if (m_strAktTyp == QLatin1String("N")) {
+        clsNetzElement *o = m_oNetz->GetObjectByID(m_lngAktID, false);
+        if (!o)
+            return;
+        // Accepted, the placing rules have redrawn already.
+        gezeichnet = AddRef_NetzObjekt(*o);
+        if (!gezeichnet) {
+            verschiebenNichtMoeglich();
+            o->Set_VAPPosition(m_sngStartX, m_sngStartY);
+        }
+    } else {
+        clsVAPObjekt *o = m_oVP->VAP_GetObjectByID(m_lngAktID);
+        if (!o)
+            return;
+        auto *k = dynamic_cast<clsVAPAllgemein *>(o);
+        if (k && k->Reiheneinbau()) {
+            if (!ElementAufFeld(*k)) {
+                // Back where it was, and mounted where it was.
+                verschiebenNichtMoeglich();
+                k->Set_Position(m_sngStartX, m_sngStartY);
+                k->VAPReferenz(m_lngStartReferenz);
+            }
+        } else {
+            float x = 0, y = 0;
+            o->Get_Position(x, y);
+            if (o->ClassID() == VAPKlasse::Verteilerfeld || o->ClassID() == VAPKlasse::Zaehlerplatz)
+                o->Move_Children(x - m_sngStartX, y - m_sngStartY, *m_oVP);
+        }
+    }
+    if (!gezeichnet)
+        Zeichnen();
+    Geaendert();
+}
+
+void frmVP_Aufbauplan::pbNetz_DblClick()
+{
+    if (m_lngModus == AUSWAHL)
+        BearbeitenKlick();
+}
+
+// ---- paper, raster, area, arranging ---------------------------------------------------------
+
+void frmVP_Aufbauplan::PapierKlick()
+{
+    if (!m_oVP || m_cmbPapier->currentIndex() < 0)
+        return;
+    m_oVP->Set_VAP_Papier(m_cmbPapier->currentText(), m_oVP->VAP_Papierformat());
+    m_oVP->VAP_PrintParamUpdate();
+}
+
+void frmVP_Aufbauplan::FormatKlick()
+{
+    if (!m_oVP || m_cmbFormat->currentIndex() < 0)
+        return;
+    m_oVP->Set_VAP_Papier(m_oVP->VAP_Papiergroesse(), m_cmbFormat->currentText() == QLatin1String("hoch")
+                                                          ? QStringLiteral("H")
+                                                          : QStringLiteral("Q"));
+    m_oVP->VAP_PrintParamUpdate();
+}
+
+void frmVP_Aufbauplan::RasterKlick()
+{
+    if (!m_oVP)
+        return;
+    m_oVP->VAPRaster(m_mnuRaster->isChecked());
+    Zeichnen();
+}
+
+void frmVP_Aufbauplan::RasterausrichtungKlick()
+{
+    if (m_oVP)
+        m_oVP->VAPRasterAlign(m_mnuRasterausrichtung->isChecked());
+}
+
+void frmVP_Aufbauplan::RastereinstellungKlick()
+{
+    if (!m_oVP)
+        return;
+    float x = 0, y = 0;
+    m_oVP->VAP_GetRaster(x, y);
+    auto dlg = ErzeugeFenster<IfrmVAP_Parameter>(this);
+    if (!dlg || !dlg->Init(QStringLiteral("Rastereinstellung"), QString(), x, y, QStringLiteral("RASTER")))
+        return;
+    dlg->ZeigeModal();
+    QString name;
+    if (dlg->FetchData(name, x, y)) {
+        m_oVP->VAP_SetRaster(x, y);
+        Zeichnen();
+    }
+}
+
+void frmVP_Aufbauplan::EigenschaftenKlick()
+{
+    if (!m_oVP)
+        return;
+    m_lngModus = AUSWAHL;
+    float h = 0, w = 0;
+    m_oVP->VAP_GetParam(h, w);
+    auto dlg = ErzeugeFenster<IfrmVAP_Parameter>(this);
+    if (!dlg || !dlg->Init(QStringLiteral("Verteiler-Aufbauplan"), QString(), h, w, QStringLiteral("PLAN")))
+        return;
+    dlg->ZeigeModal();
+    QString name;
+    if (dlg->FetchData(name, h, w)) {
+        m_oVP->VAP_SetParam(h, w);
+        Zeichnen();
+        Geaendert();
+    }
+}
+
+void frmVP_Aufbauplan::AusrichtenKlick()
+{
+    if (m_lngAktID <= 0 || m_strAktTyp != QLatin1String("V") || !m_oVP)
+        return;
+    auto *feld = dynamic_cast<clsVAPVerteilerfeld *>(m_oVP->VAP_GetObjectByID(m_lngAktID));
+    if (!feld)
+        return;
+    feld->Ausrichtung_Elemente(*m_oVP);
+    Zeichnen();
+    // The devices moved: that is saved with the plan.
+    Geaendert();
+}
+
+// ---- function cells -------------------------------------------------------------------------
+
+void frmVP_Aufbauplan::FunktionenKlick(int zelle)
+{
+    const ZelleLoslassen los{m_fpbFunktionen, zelle};
+    if (!m_oVP)
+        return;
+    switch (zelle) {
+    case 0:
+        Pruefen();
+        break;
+    case 1:
+        // The editor control clears its changed flag itself once the plan is stored; a save
+        // without a project or a cancelled plan record leaves it set.
+        if (m_oHost)
+            m_oHost->AnlagenplanSpeichern();
+        break;
+    case 2:
+        AufbauplanDrucken();
+        break;
+    case 3:
+        if (auto frm = ErzeugeFenster<IfrmVAP_Liste>(this)) {
+            frm->Init(m_oVP, m_oHost);
+            frm->ZeigeModal();
+        }
+        break;
+    case 5:
+        if (m_oEditor)
+            m_oEditor->BMK_Setzen();
+        Zeichnen();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmVP_Aufbauplan::Pruefen()
+{
+    if (auto frm = ErzeugeFenster<IfrmVAP_Pruefen>(this)) {
+        frm->Init(m_oVP);
+        frm->ZeigeModal();
+        if (frm->blnAusserhalb() &&
+            kxp::MsgBox(QStringLiteral("Einige Elemente des Verteilerplans sind außerhalb der Aufbaufläche "
+                                       "platziert. Sollen diese automatisch in die Aufbaufläche verschoben werden?"),
+                        kxp::MsgKnoepfe::JaNein, kxp::MsgSymbol::Keins,
+                        QStringLiteral("kalvex pro 4 - Anlagenplanung")) == kxp::MsgAntwort::Ja)
+            m_blnInFlaecheVerschieben = true;
+    }
+    Zeichnen();
+}
+
+void frmVP_Aufbauplan::AufbauplanDrucken()
+{
+    if (!m_oVP)
+        return;
+    float mn = 0, mx = 0;
+    m_oVP->VAP_Get_PrintFaktorRange(mn, mx);
+    const float f = m_oVP->VAP_PrintFaktor();
+    if (f < mn || f > mx) {
+        kxp::MsgBox(QStringLiteral("Ungültiger Faktor!\r\nBitte korrigieren Sie die Einstellung."), kxp::MsgKnoepfe::OK,
+                    kxp::MsgSymbol::Warnung, kHinweis);
+        return;
+    }
+    const std::optional<bool> wahl = PdfOderDrucker(this);
+    if (!wahl)
+        return;
+    const bool pdf = *wahl;
+    const QString basis = modDrucken::AusgabeBasisname(m_oHost ? m_oHost->AnlagenBezeichnung() : QString());
+    // The documents folder is made for every output: the file could not be written into a
+    // missing folder.
+    const QString ordner = kxp::GlobalePfade().strDokumentePfad;
+    QDir().mkpath(ordner);
+    const QString datei = VAPPdfPfad(ordner, m_oVP->Name(), basis);
+    if (pdf && !modDrucken::PDFStarten(m_oHost ? m_oHost->PdfCtl() : nullptr, false))
+        kxp::MsgBox(QStringLiteral("Fehler bei der Initialisierung der PDF-Ausgabe!"), kxp::MsgKnoepfe::OK,
+                    kxp::MsgSymbol::Keins, QString());
+    const bool r = m_oVP->VAP_PrintPlan(!pdf, m_oHost ? m_oHost->PdfCtl() : nullptr, datei);
+    if (pdf) {
+        modDrucken::PDFBeenden();
+        if (r && !datei.trimmed().isEmpty())
+            modDrucken::PDFDokumenteOeffnen({datei});
+    }
+}
+
+// ---- popup menu, editing, removal -----------------------------------------------------------
+
+void frmVP_Aufbauplan::MenueZeigen(QMenu &mnu) { mnu.exec(QCursor::pos()); }
+
+void frmVP_Aufbauplan::KontextmenueZeigen()
+{
+    m_mnuAusrichten->setVisible(false);
+    const bool aktuell = m_lngModus == AUSWAHL && m_lngAktID > 0;
+    m_mnuEdit->setVisible(aktuell);
+    m_mnuDelete->setVisible(aktuell);
+    if (aktuell && m_strAktTyp == QLatin1String("V") && m_oVP) {
+        clsVAPObjekt *o = m_oVP->VAP_GetObjectByID(m_lngAktID);
+        m_mnuAusrichten->setVisible(o && o->ClassID() == VAPKlasse::Verteilerfeld);
+    }
+    MenueZeigen(*m_mnuPopup1);
+}
+
+void frmVP_Aufbauplan::BearbeitenKlick()
+{
+    if (m_lngAktID <= 0 || !m_oVP)
+        return;
+    // Failures of items and dialogs are not reported here.
+    try {
+        if (m_strAktTyp == QLatin1String("V")) {
+            clsVAPObjekt *o = m_oVP->VAP_GetObjectByID(m_lngAktID);
+            if (o && ObjektDialog(this, *o)) {
+                Zeichnen();
+                Geaendert();
+            }
+        } else if (m_strAktTyp == QLatin1String("N")) {
+            if (clsNetzElement *o = m_oNetz->GetObjectByID(m_lngAktID, false))
+                NetzObjektBearbeiten(o);
+        }
+    } catch (...) {
+    }
+}
+
+bool frmVP_Aufbauplan::NetzObjektBearbeiten(clsNetzElement *oElement)
+{
+    if (!oElement)
+        return false;
+    const short k = oElement->ClassID();
+    bool ergebnis = false;
+    if (k == KlassenID::Verbraucher) {
+        qint32 verteilung = -1, abgang = -1;
+        oElement->Get_ConnectionIN(verteilung, abgang);
+        if (verteilung <= 0)
+            return false;
+        if (auto frm = ErzeugeFenster<IfrmVerbraucher>(this)) {
+            frm->Init(m_oNetz, m_oNetz->GetObjectByID(verteilung, true), abgang);
+            frm->ZeigeModal();
+            if (frm->blnChanged()) {
+                Geaendert();
+                ergebnis = true;
+            }
+        }
+        Zeichnen();
+        return ergebnis;
+    }
+    if (k == KlassenID::Netzeinspeisung || k == KlassenID::Verteilung || k == KlassenID::Zweig)
+        return false;
+    if (m_oEditor && m_oEditor->EditZweigObject(oElement, false)) {
+        Geaendert();
+        ergebnis = true;
+    }
+    Zeichnen();
+    return ergebnis;
+}
+
+void frmVP_Aufbauplan::LoeschenKlick()
+{
+    if (m_lngAktID <= 0 || !m_oVP)
+        return;
+    try {
+        if (m_strAktTyp == QLatin1String("V")) {
+            if (clsVAPObjekt *o = m_oVP->VAP_GetObjectByID(m_lngAktID); o && ElementEntfernen(*o)) {
+                m_lngAktID = -1;
+                AuswahlrahmenZeigen();
+            }
+        } else if (m_strAktTyp == QLatin1String("N")) {
+            // The device leaves the layout, not the network, and is listed again.
+            if (clsNetzElement *o = m_oNetz->GetObjectByID(m_lngAktID, false)) {
+                o->VAPReferenz(-1);
+                FuelleElementliste();
+                Zeichnen();
+                Geaendert();
+            }
+        }
+    } catch (...) {
+    }
+}
+
+} // namespace kxpgrid
