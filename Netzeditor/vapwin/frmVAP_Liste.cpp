@@ -206,6 +206,11 @@ void frmVAP_Liste::Add_VAPObjekte()
     }
 }
 
+QString frmVAP_Liste::Anlage() const
+{
+    return m_host ? m_host->AnlagenBezeichnung() : AktuellePlanangaben().AnlagenBezeichnung;
+}
+
 QString frmVAP_Liste::PDFDateiname() const
 {
     try {
@@ -213,8 +218,7 @@ QString frmVAP_Liste::PDFDateiname() const
         const QString projekt = modDrucken::DeckblattProjektname(vorhanden);
         if (!vorhanden || !m_oVP)
             return QStringLiteral("NoNome_NoName");
-        const QString anlage = m_host ? m_host->AnlagenBezeichnung() : AktuellePlanangaben().AnlagenBezeichnung;
-        return (QStringLiteral("VAL_") + m_oVP->Name() + QStringLiteral("_") + projekt + QStringLiteral("_") + anlage)
+        return (QStringLiteral("VAL_") + m_oVP->Name() + QStringLiteral("_") + projekt + QStringLiteral("_") + Anlage())
             .left(250);
     } catch (...) {
         return QStringLiteral("NoNome_NoName");
@@ -260,7 +264,7 @@ void frmVAP_Liste::ListeDrucken()
         [] { kxp::MausSanduhr(); },
         [&] { basis = PDFDateiname(); },
         [&] {
-            druck = std::make_unique<clsTabPrint>(AktuellePlanangaben().AnlagenBezeichnung, Sitzung().Benutzer.Firma);
+            druck = std::make_unique<clsTabPrint>(Anlage(), Sitzung().Benutzer.Firma);
         },
         [&] {
             const QString rest = m_oVP ? m_oVP->Name() + QStringLiteral(" ") + m_oVP->BMK_Anlage() : QString();

@@ -39,6 +39,8 @@ private:
     void Add_NetzObjekt(clsNetzElement &o);
     void Add_VAPObjekte();
     void Zeile(const QString &bmk, const QString &name, const QString &typ, const QString &anschluss);
+    // The plant plan loaded in the main window.
+    QString Anlage() const;
     // Fed element and cable of the branch that holds a device, as "fed, cable".
     QString AnschlussText(const clsNetzElement &o) const;
 
