@@ -127,6 +127,20 @@ void clsLeitung::Get_LeitungBez(QString &strLeitungsBez, QString &strQuerschnitt
     lngGetAnzahl = m_lngAnzahl;
 }
 
+QString clsLeitung::Get_LeitungText() const
+{
+    if (m_dblLaenge <= 0)
+        return {};
+    QString bez, quer;
+    double laenge = 0;
+    qint32 anzahl = 0;
+    Get_LeitungBez(bez, quer, laenge, anzahl);
+    QString t = bez + QStringLiteral(" ") + quer + QStringLiteral(" mm²");
+    if (anzahl > 1)
+        t += QStringLiteral(" (") + QString::number(anzahl) + QStringLiteral(" x)");
+    return t;
+}
+
 QString clsLeitung::Get_LenAsText() const
 {
     QString praefix;

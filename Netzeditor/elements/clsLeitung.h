@@ -46,6 +46,9 @@ public:
     // Designation (the type up to "..") and cross-section text ("240/120" for a reduced neutral).
     void Get_LeitungBez(QString &strLeitungsBez, QString &strQuerschnitt, double &dblGetLaenge,
                         qint32 &lngGetAnzahl) const;
+    // "designation cross-section mm²", then " (n x)" for n parallel cables above 1; empty for a
+    // cable of length 0 or less.
+    QString Get_LeitungText() const;
     // The length with unit prefix: "12 m", "12,5 m", "1,5 km", "500 mm".
     QString Get_LenAsText() const;
     short Phasen() const { return m_intPhasen; }

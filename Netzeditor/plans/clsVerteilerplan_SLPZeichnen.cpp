@@ -54,16 +54,7 @@ QString KabelText(clsNetz &netz, qint32 lngLeitungID)
         return {};
     clsNetzElement *o = netz.GetObjectByID(lngLeitungID, true);
     auto *k = dynamic_cast<clsLeitung *>(o);
-    if (!k || k->Get_Laenge() <= 0)
-        return {};
-    QString bez, quer;
-    double laenge = 0;
-    qint32 anzahl = 0;
-    k->Get_LeitungBez(bez, quer, laenge, anzahl);
-    QString t = bez + QStringLiteral(" ") + quer + QStringLiteral(" mm²");
-    if (anzahl > 1)
-        t += QStringLiteral(" (") + QString::number(anzahl) + QStringLiteral(" x)");
-    return t;
+    return k ? k->Get_LeitungText() : QString();
 }
 
 QString Beschriftung(const QString &name, const QString &kabel)
