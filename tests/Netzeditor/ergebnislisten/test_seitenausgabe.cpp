@@ -52,7 +52,8 @@ struct AusgabeNetz {
             const qint32 id = b.Last(v, rechennetz::Einphasig(1), 1000, 0.95, true);
             netz.GetObjectByID(id, false)->Name(name);
         };
-        rechennetz::Kabel k30{0.2, 0.01, 30, 2.5, QStringLiteral("NYM-J 3x")};
+        // A type text longer than 10 characters puts the cross-section on a line of its own.
+        rechennetz::Kabel k30{0.2, 0.01, 30, 2.5, QStringLiteral("NYM-J 3x Cu")};
         rechennetz::Kabel k0{0, 0, 0, 1.5, QStringLiteral("NYM-J 3x")};
         zA = b.Zweig(2, rechennetz::Dreiphasig(), {KlassenID::Sicherung}, &k30);
         uvA = uv(zA, "UV A");
@@ -121,7 +122,7 @@ TEST(NetzTabelle, CableRowsPerBranchAndLoadsGroupedUnderTheirBoard)
     const NetzTabelle a = Tabelle(n, n.zA);
     const QStringList leitungA = Zeilen(a.Leitungen, {0, 1, 2, 6});
     ASSERT_EQ(leitungA.size(), 1);
-    EXPECT_EQ(leitungA[0], QStringLiteral("UV A|NYM-J 3x/2,5|30 m|1"));
+    EXPECT_EQ(leitungA[0], QStringLiteral("UV A|NYM-J 3x Cu/2,5|30 m|1"));
     EXPECT_NE(a.Leitungen.Zelle(1, 3), QStringLiteral("-")); // the fuse's designation
     EXPECT_TRUE(a.Leitungen.Verborgen[11] && a.Leitungen.Verborgen[12]);
     EXPECT_EQ(Zeilen(a.Verbraucher, {0, 1, 3}), (QStringList{"UV A|A1|1", "|A2|1", "|A3|1"}));
@@ -131,7 +132,7 @@ TEST(NetzTabelle, CableRowsPerBranchAndLoadsGroupedUnderTheirBoard)
     const NetzTabelle b = Tabelle(n, n.zB);
     EXPECT_EQ(Zeilen(b.Leitungen, {0, 1, 2, 3}).value(0), QStringLiteral("UV B|||-"));
     EXPECT_FALSE(b.Leitungen.Zelle(1, 10).isEmpty());
-    EXPECT_EQ(Zeilen(b.Leitungen, {0}), (QStringList{"UV B", "UV B1", "UV B2"}));
+    EXPECT_EQ(Zeilen(b.Leitungen, {0, 1}), (QStringList{"UV B|", "UV B1|NYM-J 3x Cu/2,5", "UV B2|NYM-J 3x Cu/2,5"}));
     EXPECT_EQ(Zeilen(b.Verbraucher, {0, 1}),
               (QStringList{"UV B|B", "UV B1|B1-1", "|B1-2", "UV B2|B2-1", "|B2-2"}));
 
