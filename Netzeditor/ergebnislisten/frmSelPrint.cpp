@@ -87,7 +87,9 @@ frmSelPrint::frmSelPrint(QWidget *eltern) : QDialog(eltern)
     auto *panel = new QGridLayout(fraExpPath);
     panel->addWidget(new QLabel(QStringLiteral("Unterverzeichnis für Export"), fraExpPath), 0, 0, 1, 3);
     lblExport = new QLabel(fraExpPath);
+    lblExport->setWordWrap(true);
     panel->addWidget(lblExport, 1, 0, 1, 3);
+    panel->setRowStretch(4, 1);
     panel->addWidget(new QLabel(QStringLiteral("Unterverzeichnis:"), fraExpPath), 2, 0);
     ComboDir = new QComboBox(fraExpPath);
     ComboDir->setEditable(true);
@@ -432,7 +434,8 @@ void frmSelPrint::ExportPanel()
     Steuerung(false);
     fraExpPath->setVisible(true);
     const QString exp = kxp::GlobalePfade().strExportPfad;
-    lblExport->setText(exp + QLatin1Char('/'));
+    // A long path wraps after its separators (a zero-width space marks each place).
+    lblExport->setText(QString(exp + QLatin1Char('/')).replace(QLatin1Char('/'), QStringLiteral("/\u200B")));
     const QStringList ordner = QDir(exp).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     ComboDir->addItems(ordner);
     ComboDir->setEditText(QString());

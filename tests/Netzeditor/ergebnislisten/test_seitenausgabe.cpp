@@ -17,6 +17,7 @@
 #include "testsupport.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -348,7 +349,8 @@ TEST_F(SelPrintTest, BitmapExportGoesIntoATypedSubfolderOfExport)
         f->pbOK->click();
     };
     f->cmdExportBMP->click();
-    EXPECT_EQ(f->lblExport->text(), exp + QStringLiteral("/"));
+    EXPECT_EQ(f->lblExport->text().remove(QChar(0x200B)), exp + QStringLiteral("/"));
+    QCoreApplication::processEvents();
     f->grab().save(KXP_AUSGABE("frmSelPrint_export.png"));
     f->pbAbbrechen->click();
     EXPECT_FALSE(f->fraExpPath->isVisible());
