@@ -3,12 +3,23 @@
 #include "Fehler.h"
 #include "FensterRegister.h"
 #include "clsNetz.h"
+#include "Meldung.h"
+#include "frmPrinter.h"
 #include "modDruckerDienst.h"
+#include "modExportOrdner.h"
 #include "modFenster.h"
+#include "modVTGlobal.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -63,14 +74,50 @@ frmSelPrint::frmSelPrint(QWidget *eltern) : QDialog(eltern)
         rechts->addWidget(b);
     rechts->addStretch(1);
     rechts->addWidget(cmdBack);
-    // The page output (printing, bitmap and word-processor export) is not built yet: its buttons
-    // stay disabled.
-    for (QPushButton *b : {cmdPrint, Command1, cmdExportBMP, cmdExportWord})
-        b->setEnabled(false);
+    // The word-processor export is not built yet: its button stays disabled.
+    cmdExportWord->setEnabled(false);
+    cmdPrint->setEnabled(!kxp::DruckerListe().Drucker().isEmpty());
     lblMeldung = new QLabel(this);
     lblMeldung->setObjectName(QStringLiteral("lblMeldung"));
     rechts->addWidget(lblMeldung);
+
+    fraExpPath = new QFrame(this);
+    fraExpPath->setObjectName(QStringLiteral("fraExpPath"));
+    fraExpPath->setFrameShape(QFrame::StyledPanel);
+    auto *panel = new QGridLayout(fraExpPath);
+    panel->addWidget(new QLabel(QStringLiteral("Unterverzeichnis für Export"), fraExpPath), 0, 0, 1, 3);
+    lblExport = new QLabel(fraExpPath);
+    lblExport->setWordWrap(true);
+    panel->addWidget(lblExport, 1, 0, 1, 3);
+    panel->setRowStretch(4, 1);
+    panel->addWidget(new QLabel(QStringLiteral("Unterverzeichnis:"), fraExpPath), 2, 0);
+    ComboDir = new QComboBox(fraExpPath);
+    ComboDir->setEditable(true);
+    ComboDir->setInsertPolicy(QComboBox::NoInsert);
+    panel->addWidget(ComboDir, 2, 1, 1, 2);
+    pbOK = new QPushButton(QStringLiteral("OK"), fraExpPath);
+    pbAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), fraExpPath);
+    panel->addWidget(pbOK, 3, 1);
+    panel->addWidget(pbAbbrechen, 3, 2);
+    fraExpPath->setVisible(false);
+    haupt->addWidget(fraExpPath);
+
     connect(cmdBack, &QPushButton::clicked, this, &QDialog::close);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmSelPrint::Drucken);
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        try {
+            if (auto frm = ErzeugeFenster<IfrmPrinter>(this))
+                frm->Zeigen();
+        } catch (const std::exception &) {
+            // The printer choice ignores every failure, a cancel included.
+        }
+    });
+    connect(cmdExportBMP, &QPushButton::clicked, this, &frmSelPrint::ExportPanel);
+    connect(pbAbbrechen, &QPushButton::clicked, this, [this] {
+        fraExpPath->setVisible(false);
+        Steuerung(true);
+    });
+    connect(pbOK, &QPushButton::clicked, this, &frmSelPrint::ExportStarten);
     connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node, int) {
         if (IstSeite(node))
             Ticken(node, node->checkState(0) != Qt::Checked);
@@ -113,6 +160,7 @@ QTreeWidgetItem *frmSelPrint::Knoten(QTreeWidgetItem *eltern, const QString &tex
     node->setFlags(Qt::ItemIsEnabled);
     if (tag != QLatin1String("X"))
         node->setCheckState(0, Qt::Unchecked);
+    m_knoten.push_back(node);
     return node;
 }
 
@@ -131,6 +179,7 @@ QTreeWidgetItem *frmSelPrint::ZweigKnoten(QTreeWidgetItem *eltern, const udtTeil
 void frmSelPrint::BaumAufbauen()
 {
     m_tree->clear();
+    m_knoten.clear();
     m_teilbaeume.clear();
     Knoten(nullptr, QStringLiteral("Deckblatt"), QString(), QStringLiteral("Deck"));
     Knoten(nullptr, QStringLiteral("Stücklisten (nach Anlagen)"), QString(), QStringLiteral("Stk0"));
@@ -228,9 +277,198 @@ void frmSelPrint::sPageID(const QString &strKey)
 
 void frmSelPrint::closeEvent(QCloseEvent *e)
 {
+    blnExportAbbruch = true;
+    // While an output runs the window stays open.
+    if (!cmdBack->isEnabled()) {
+        e->ignore();
+        return;
+    }
     Freigeben();
     m_sPageID.clear();
     QDialog::closeEvent(e);
+}
+
+// ---- output ----------------------------------------------------------------------------------
+
+void frmSelPrint::Steuerung(bool blnAn)
+{
+    m_tree->setEnabled(blnAn);
+    for (QPushButton *b : {cmdOpt[0], cmdOpt[1], cmdOpt[2], cmdPrint, Command1, cmdExportBMP, cmdBack})
+        b->setEnabled(blnAn);
+}
+
+QString frmSelPrint::Pfadtitel(const QTreeWidgetItem *node) const
+{
+    QStringList teile;
+    for (const QTreeWidgetItem *p = node->parent(); p; p = p->parent())
+        if (Key(p).contains(QLatin1Char('Z')))
+            teile.prepend(p->text(0));
+    return teile.join(QStringLiteral(" / "));
+}
+
+int frmSelPrint::SeiteAusgeben(QTreeWidgetItem *node, int &intSeite)
+{
+    const QString tag = Tag(node);
+    if (tag.contains(QLatin1String("Deck"))) {
+        m_druck.DeckblattSeite();
+        intSeite = 1;
+        return 1;
+    }
+    if (tag.startsWith(QLatin1String("Stk"))) {
+        m_druck.StuecklisteSeiten(m_oNetz, tag.mid(3), intSeite);
+        intSeite = 1;
+        return 1;
+    }
+    const QString key = Key(node);
+    const qint32 zweigID = Key(node->parent()).remove(QLatin1Char('Z')).toInt();
+    clsNetzElement *zweig = m_oNetz->GetObjectByID(zweigID, false);
+    if (!zweig)
+        kxp::RaiseObjektFehlt(QStringLiteral("frmSelPrint"), QStringLiteral("Zweig"));
+    qint32 von = 0, klemme = 0;
+    zweig->Get_ConnectionIN(von, klemme);
+    const QString pfad = Pfadtitel(node);
+    const QString nr = QString::number(intSeite);
+    m_oNetz->PrintRun(true);
+    int ergebnis = 1;
+    try {
+        if (key.contains(QLatin1Char('G'))) {
+            m_oNetz->PrintModus(0);
+            const qint32 oben = klemme == 1 ? -20 : -90;
+            for (int i = 0;; ++i) {
+                const bool letzter = m_oNetz->PrintNetzTeil(m_druck.picAusgabe(), von, klemme, 0, oben);
+                // A part the network could not draw ends the output; the network has told why.
+                if (!m_oNetz->SeiteGezeichnet()) {
+                    ergebnis = -1;
+                    break;
+                }
+                const QString teil = letzter && i == 0 ? QString() : QLatin1Char('.') + QString::number(i + 1);
+                m_druck.TeilbaumSeite(key + QString::number(i),
+                                      QStringLiteral("Plan ") + nr + teil + QLatin1Char(' ') + pfad, 1);
+                if (letzter || m_druck.SpeicherFehler())
+                    break;
+            }
+        } else {
+            m_tabelle.Sammeln(*m_oNetz, von, klemme, m_druck.picAusgabe());
+            m_druck.NetzTabelleSeiten(m_tabelle, pfad, intSeite);
+        }
+    } catch (...) {
+        m_oNetz->PrintModus(0);
+        m_oNetz->PrintRun(false);
+        throw;
+    }
+    m_oNetz->PrintModus(0);
+    m_oNetz->PrintRun(false);
+    ++intSeite;
+    return ergebnis;
+}
+
+int frmSelPrint::SeitenAusgeben()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const int n = static_cast<int>(m_knoten.size());
+    int letzter = 0;
+    for (int i = 0; i < n; ++i)
+        if (IstSeite(m_knoten[static_cast<size_t>(i)]) && m_knoten[static_cast<size_t>(i)]->checkState(0) == Qt::Checked)
+            letzter = i;
+    int intSeite = 1;
+    int ergebnis = 0;
+    try {
+        for (int i = 0; i <= letzter && i < n; ++i) {
+            QCoreApplication::processEvents();
+            QTreeWidgetItem *node = m_knoten[static_cast<size_t>(i)];
+            if (!IstSeite(node) || node->checkState(0) != Qt::Checked)
+                continue;
+            // The table page of a branch whose plan page is ticked too gets the plan's number.
+            if (i > 0) {
+                const QTreeWidgetItem *vor = m_knoten[static_cast<size_t>(i - 1)];
+                if (node->parent() && vor->parent() && Key(node->parent()) == Key(vor->parent()) &&
+                    IstSeite(vor) && vor->checkState(0) == Qt::Checked)
+                    --intSeite;
+            }
+            if (SeiteAusgeben(node, intSeite) < 0 || m_druck.SpeicherFehler()) {
+                ergebnis = -1;
+                break;
+            }
+            ergebnis = 1;
+        }
+    } catch (const std::exception &e) {
+        m_druck.AusgabeBeenden();
+        QGuiApplication::restoreOverrideCursor();
+        kxp::MsgBox(kxp::FehlerText(e));
+        return -1;
+    }
+    QGuiApplication::restoreOverrideCursor();
+    return ergebnis;
+}
+
+void frmSelPrint::Drucken()
+{
+    Steuerung(false);
+    if (m_druck.AusgabeInit(clsNetzPrint::DruckModus)) {
+        kxp::MsgBox(QStringLiteral("Der Drucker hat nicht die notwendige Grafikunterstützung.\r\n"
+                                   "Wählen Sie einen anderen Drucker."),
+                    kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Information, QStringLiteral("Fehler"));
+    } else {
+        const int r = SeitenAusgeben();
+        lblMeldung->setText(r < 0    ? QStringLiteral("Drucken fehlgeschlagen")
+                            : r == 0 ? QStringLiteral("0 Seiten gedruckt")
+                                     : QStringLiteral("Drucken erfolgreich"));
+    }
+    m_druck.AusgabeBeenden();
+    Steuerung(true);
+}
+
+int frmSelPrint::BilderAusgeben(const QString &strOrdner)
+{
+    m_druck.strBildOrdner = strOrdner;
+    if (m_druck.AusgabeInit(clsNetzPrint::BildModus))
+        return -1;
+    const int r = SeitenAusgeben();
+    m_druck.AusgabeBeenden();
+    return r;
+}
+
+void frmSelPrint::ExportPanel()
+{
+    ComboDir->clear();
+    Steuerung(false);
+    fraExpPath->setVisible(true);
+    const QString exp = kxp::GlobalePfade().strExportPfad;
+    // A long path wraps after its separators (a zero-width space marks each place).
+    lblExport->setText(QString(exp + QLatin1Char('/')).replace(QLatin1Char('/'), QStringLiteral("/\u200B")));
+    const QStringList ordner = QDir(exp).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    ComboDir->addItems(ordner);
+    ComboDir->setEditText(QString());
+}
+
+void frmSelPrint::ExportStarten()
+{
+    const auto zurueck = [this] {
+        ComboDir->setFocus();
+        if (QLineEdit *e = ComboDir->lineEdit())
+            e->setSelection(0, 20);
+    };
+    const ExportOrdnerErgebnis ziel = ExportOrdnerAnlegen(kxp::GlobalePfade().strExportPfad, ComboDir->currentText());
+    if (ziel.Stand == ExportOrdnerStand::Ungueltig) {
+        zurueck();
+        return;
+    }
+    if (ziel.Stand == ExportOrdnerStand::Vorhanden) {
+        const kxp::MsgAntwort a =
+            kxp::MsgBox(QStringLiteral("Das angegebene Unterverzeichnis existiert schon.\r\n"
+                                       "Sollen die vorhandenen Dateien gelöscht werden?"),
+                        kxp::MsgKnoepfe::JaNeinAbbrechen, kxp::MsgSymbol::Frage, QStringLiteral("Warnung"));
+        if (a == kxp::MsgAntwort::Abbrechen) {
+            zurueck();
+            return;
+        }
+        if (a == kxp::MsgAntwort::Ja)
+            SeitenbilderLoeschen(ziel.Pfad);
+    }
+    fraExpPath->setVisible(false);
+    BilderAusgeben(ziel.Pfad);
+    m_druck.SeitenlisteLeeren();
+    Steuerung(true);
 }
 
 } // namespace kxpgrid

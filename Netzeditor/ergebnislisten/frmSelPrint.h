@@ -3,10 +3,13 @@
 // bills of materials, per recorded branch its plan page "P" and table page "T") with the buttons
 // that tick them. Made through the window registry behind IfrmSelPrint.
 #include "IfrmSelPrint.h"
+#include "modNetzPrint.h"
 
 #include <QDialog>
 #include <vector>
 
+class QComboBox;
+class QFrame;
 class QLabel;
 class QPushButton;
 class QTreeWidgetItem;
@@ -42,6 +45,26 @@ public:
     QPushButton *cmdExportWord = nullptr;
     QPushButton *cmdBack = nullptr;
     QLabel *lblMeldung = nullptr;
+    // The subfolder panel "Unterverzeichnis für Export" of the bitmap export.
+    QFrame *fraExpPath = nullptr;
+    QLabel *lblExport = nullptr;
+    QComboBox *ComboDir = nullptr;
+    QPushButton *pbOK = nullptr;
+    QPushButton *pbAbbrechen = nullptr;
+
+    // Set whenever the window is asked to close; an export polls it.
+    bool blnExportAbbruch = false;
+
+    // Enables or disables the tree and the buttons while an output runs.
+    void Steuerung(bool blnAn);
+    // The output loop over the ticked pages, in the mode the renderer was set up for: -1 on an
+    // error (reported), 0 when no page was output, 1 otherwise.
+    int SeitenAusgeben();
+    // Renders the ticked pages as bitmaps into the folder; the page list stays in Ausgabe() until
+    // the caller empties it. Result as SeitenAusgeben; -1 also when the output cannot be set up.
+    int BilderAusgeben(const QString &strOrdner);
+    // The page renderer with its page list.
+    clsNetzPrint &Ausgabe() { return m_druck; }
 
     // True when the node is a page (its tag is not "X").
     static bool IstSeite(const QTreeWidgetItem *node);
@@ -53,6 +76,11 @@ protected:
 
 private:
     void BaumAufbauen();
+    void Drucken();
+    void ExportPanel();
+    void ExportStarten();
+    QString Pfadtitel(const QTreeWidgetItem *node) const;
+    int SeiteAusgeben(QTreeWidgetItem *node, int &intSeite);
     QTreeWidgetItem *Knoten(QTreeWidgetItem *eltern, const QString &text, const QString &key, const QString &tag);
     QTreeWidgetItem *ZweigKnoten(QTreeWidgetItem *eltern, const udtTeilbaum &t);
     void Auswahl(int intIndex);
@@ -64,6 +92,10 @@ private:
     QString m_sPageID;
     std::vector<udtTeilbaum> m_teilbaeume;
     QTreeWidget *m_tree = nullptr;
+    // Nodes in the order of insertion: the order of the output.
+    std::vector<QTreeWidgetItem *> m_knoten;
+    clsNetzPrint m_druck;
+    NetzTabelle m_tabelle;
 };
 
 } // namespace kxpgrid

@@ -35,6 +35,7 @@ struct BildBefehl {
         Punkt,    // (x1, y1), breite is the dot's diameter in pixels
         Kreis,    // centre (x1, y1), radius r in units of the x axis; gefuellt / fuellfarbe
         Text,     // top-left corner (x1, y1); text, schrift, groesse, fett, kursiv
+        Bild,     // a picture into the box (x1, y1) -> (x2, y2)
     };
     Art art = Art::Linie;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -118,6 +119,8 @@ public:
     // Prints the text in ForeColor with its top-left corner at the current position; afterwards
     // the position moves to the start of the next line (ScaleLeft, CurrentY + TextHeight).
     void Print(const QString &text);
+    // Paints the picture stretched into the box from (x, y), breite x hoehe in user units.
+    void PaintPicture(const QImage &bild, double x, double y, double breite, double hoehe);
 
     // Extent of a text in the current font, in user units with the sign of the axis (negative
     // height when y grows upward).

@@ -282,4 +282,17 @@ void clsBildflaeche::Print(const QString &text)
     CurrentY += groesse.height() * PixelY();
 }
 
+void clsBildflaeche::PaintPicture(const QImage &bild, double x, double y, double breite, double hoehe)
+{
+    if (!bild.isNull())
+        Maler()->drawImage(QRectF(ZuGeraet(x, y), ZuGeraet(x + breite, y + hoehe)).normalized(), bild);
+    BildBefehl b;
+    b.art = BildBefehl::Art::Bild;
+    b.x1 = x;
+    b.y1 = y;
+    b.x2 = x + breite;
+    b.y2 = y + hoehe;
+    Merke(std::move(b));
+}
+
 } // namespace kxp
