@@ -112,4 +112,17 @@ void frmPrinter::closeEvent(QCloseEvent *e)
     hide();
 }
 
+bool DruckzielWaehlen(QWidget *eltern, bool &blnPDF)
+{
+    auto frm = ErzeugeFenster<IfrmPrinter>(eltern);
+    if (!frm)
+        return false;
+    frm->FormatPDF();
+    frm->Zeigen();
+    if (frm->intReturn() == 0)
+        return false;
+    blnPDF = frm->strOption() != QLatin1String("PRN");
+    return true;
+}
+
 } // namespace kxpgrid

@@ -24,6 +24,10 @@ public:
     virtual QString strOption() const = 0;
 };
 
+// Asks "Druckerauswahl" in its PDF form whether an output goes to the printer or into a PDF
+// document: False when it was cancelled or cannot be shown; otherwise blnPDF tells the choice.
+KXPGRID4_EXPORT bool DruckzielWaehlen(QWidget *eltern, bool &blnPDF);
+
 class KXPGRID4_EXPORT frmPrinter : public QDialog, public IfrmPrinter {
     Q_OBJECT
 public:

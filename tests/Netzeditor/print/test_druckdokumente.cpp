@@ -99,11 +99,11 @@ TEST_F(DokumentTest, CoverSheetWithoutPlanRecordOrCoverRow)
 // The bill-of-materials window answering with a grid of fixed rows.
 class StueckFake : public kxpgrid::IfrmStueck {
 public:
-    explicit StueckFake(int zeilen) : grd(zeilen + 1, 5)
+    explicit StueckFake(int zeilen) : grd(zeilen, 5)
     {
         for (int r = 1; r <= zeilen; ++r)
             for (int c = 0; c < 5; ++c)
-                grd.setItem(r, c, new QTableWidgetItem(QStringLiteral("S%1-%2").arg(r).arg(c)));
+                grd.setItem(r - 1, c, new QTableWidgetItem(QStringLiteral("S%1-%2").arg(r).arg(c)));
     }
     QString typ;
     QTableWidget grd;
@@ -113,7 +113,7 @@ public:
     bool Init(clsNetz *, const QString &strTypInit, bool &blnSinnvoll) override
     {
         typ = strTypInit;
-        blnSinnvoll = grd.rowCount() > 1;
+        blnSinnvoll = grd.rowCount() > 0;
         return true;
     }
     QTableWidget *grdListe() override { return &grd; }
@@ -138,10 +138,10 @@ TEST_F(DokumentTest, BillsOfMaterialsPerPlantAndInTotal)
         const QString text = Text(datei);
         for (const char *s : {"Ort/Anlage", "Bezeichnung", "Daten", "Menge", "Seite 1", f.fuss})
             EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
+        EXPECT_EQ(text.contains(QStringLiteral("S1-0")), f.zeilen == 3);
         EXPECT_EQ(text.contains(QStringLiteral("S3-4")), f.zeilen == 3);
-        EXPECT_FALSE(text.contains(QStringLiteral("S0-")));
     }
-    // Cell (r, c) of the table is the grid's text below its header row.
+    // Row r of the table is grid row r: the grid's column titles are its header, not a row.
     StueckFake grid(2);
     const kxpgrid::TabZeilen z = modDrucken::StuecklisteTabelle(&grid.grd, true);
     ASSERT_EQ(z.size(), 2u);
