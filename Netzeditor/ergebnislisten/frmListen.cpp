@@ -593,8 +593,10 @@ void frmListen::DruckLauf()
         endung = QStringLiteral(".pdf");
     } else {
         const bool tn = m_oNetz->NetzSystem() == QLatin1String("TN");
+        // The two "min (...)" headers are wider than their 22 mm columns: they print on two lines.
         const auto knoten = QStringLiteral("Knoten"), u = QStringLiteral("u %"), is = QStringLiteral("IS"),
-                   ik = QStringLiteral("IK min"), t = QStringLiteral("min (T max)"), ia = QStringLiteral("min (Ia max)");
+                   ik = QStringLiteral("IK min"), t = QStringLiteral("min\r\n(T max)"),
+                   ia = QStringLiteral("min\r\n(Ia max)");
         if (!Gewerbebau())
             spalten = {{4, knoten, 140, L}, {5, u, 24, R}, {6, is, 24, R}};
         else if (tn)

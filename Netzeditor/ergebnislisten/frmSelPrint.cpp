@@ -349,19 +349,7 @@ int frmSelPrint::SeiteAusgeben(QTreeWidgetItem *node, int &intSeite)
                     break;
             }
         } else {
-            m_tabelle.Leeren();
-            m_oNetz->PrintModus(1);
-            const int v = m_oNetz->PrintObjectFound.Verbinde([this](qint32 id, short k, qint32 &ebene) {
-                m_tabelle.Objekt(*m_oNetz, id, k, ebene);
-            });
-            try {
-                m_oNetz->PrintNetzTeil(m_druck.picAusgabe(), von, klemme, 0, -20);
-            } catch (...) {
-                m_oNetz->PrintObjectFound.Trenne(v);
-                throw;
-            }
-            m_oNetz->PrintObjectFound.Trenne(v);
-            m_tabelle.Abschliessen();
+            m_tabelle.Sammeln(*m_oNetz, von, klemme, m_druck.picAusgabe());
             m_druck.NetzTabelleSeiten(m_tabelle, pfad, intSeite);
         }
     } catch (...) {

@@ -164,6 +164,25 @@ void NetzTabelle::Leeren()
     Verbraucher = NetzTabelle().Verbraucher;
 }
 
+void NetzTabelle::Sammeln(clsNetz &netz, qint32 lngVonID, qint32 lngKlemme, QImage &pb)
+{
+    Leeren();
+    const int32_t modus = netz.PrintModus();
+    netz.PrintModus(1);
+    const int v = netz.PrintObjectFound.Verbinde(
+        [this, &netz](qint32 id, short k, qint32 &ebene) { Objekt(netz, id, k, ebene); });
+    try {
+        netz.PrintNetzTeil(pb, lngVonID, lngKlemme, 0, -20);
+    } catch (...) {
+        netz.PrintObjectFound.Trenne(v);
+        netz.PrintModus(modus);
+        throw;
+    }
+    netz.PrintObjectFound.Trenne(v);
+    netz.PrintModus(modus);
+    Abschliessen();
+}
+
 namespace {
 
 // The row of the branch in a table; a device or load reported before its branch is a run-time

@@ -64,6 +64,9 @@ class NetzTabelle {
 public:
     NetzTabelle();
     void Leeren();
+    // Empties the tables, lets the network report the partial network on output lngKlemme of
+    // board lngVonID (report mode, into the page picture pb) and finishes the tables.
+    void Sammeln(clsNetz &netz, qint32 lngVonID, qint32 lngKlemme, QImage &pb);
     // One reported element (class identifier, level of the walk).
     void Objekt(clsNetz &netz, qint32 lngID, short intClassID, qint32 lngEbene);
     // Cable rows without a length get "-" as devices; rows sorted by level and terminal; the load

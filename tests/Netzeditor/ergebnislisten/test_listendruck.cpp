@@ -102,7 +102,7 @@ TEST_F(ListenDruckTest, EachListWritesItsPdfWithItsColumnsAndHeaderBlock)
     } faelle[] = {
         {0, "NoNome_NoName_Lst.pdf", {"Ort/Anlage", "Bezeichnung", "BMK", "Daten"}, "", false},
         {1, "NRe_NoNome_NoName.pdf", {"U L1", "[V]", "I L0", "[A]", "[var]"}, "Ergebnisse der Netzberechung", true},
-        {2, "NoNome_NoName_Prf.pdf", {"Knoten", "IS", "IK min", "Fehlerstatus"},
+        {2, "NoNome_NoName_Prf.pdf", {"Knoten", "IS", "IK min", "(T max)", "Fehlerstatus"},
          "Ergebnisse der Netzprüfung", true},
     };
     kxpgrid::SetzeGewerbebau(true);

@@ -1,0 +1,403 @@
+// Page output of the page selection: the network table rows, the page renderer on the page picture
+// (pinned text measuring), printing to the test printer, the bitmap export into a typed subfolder
+// and the page list with its numbering.
+#include "../calcwin/DruckUmgebung.h"
+#include "../print/SeitenUmgebung.h"
+#include "../support/KontextWaechter.h"
+#include "../support/RechenNetz.h"
+#include "FensterRegister.h"
+#include "IfrmSelPrint.h"
+#include "Meldung.h"
+#include "clsLeitung.h"
+#include "clsNetz.h"
+#include "clsVerbraucher.h"
+#include "frmSelPrint.h"
+#include "modNetzPrint.h"
+#include "modVTGlobal.h"
+#include "testsupport.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using kxpgrid::frmSelPrint;
+using kxpgrid::NetzTabelle;
+
+// Main board 2 feeds "UV A" through a fuse and a 30 m cable; "UV A" has three loads. Main board 2
+// also feeds "UV B" through a branch without devices whose cable has no length; "UV B" has one
+// load and feeds "UV B1" and "UV B2" (each through a miniature circuit breaker), which have two
+// loads each.
+struct AusgabeNetz {
+    clsNetz netz;
+    qint32 zA = 0, zB = 0, zB1 = 0, zB2 = 0, uvA = 0;
+    explicit AusgabeNetz(int lastenA = 3)
+    {
+        netz.Create();
+        rechennetz::Bauer b(netz);
+        const auto uv = [&](qint32 zweig, const char *name) {
+            const qint32 v = b.Verteilung(zweig);
+            netz.GetObjectByID(v, false)->Name(QString::fromUtf8(name));
+            return v;
+        };
+        const auto last = [&](qint32 v, const QString &name) {
+            const qint32 id = b.Last(v, rechennetz::Einphasig(1), 1000, 0.95, true);
+            netz.GetObjectByID(id, false)->Name(name);
+        };
+        // A type text longer than 10 characters puts the cross-section on a line of its own.
+        rechennetz::Kabel k30{0.2, 0.01, 30, 2.5, QStringLiteral("NYM-J 3x Cu")};
+        rechennetz::Kabel k0{0, 0, 0, 1.5, QStringLiteral("NYM-J 3x")};
+        zA = b.Zweig(2, rechennetz::Dreiphasig(), {KlassenID::Sicherung}, &k30);
+        uvA = uv(zA, "UV A");
+        for (int i = 1; i <= lastenA; ++i)
+            last(uvA, QStringLiteral("A%1").arg(i));
+        zB = b.Zweig(2, rechennetz::Dreiphasig(), {}, &k0);
+        const qint32 uvB = uv(zB, "UV B");
+        zB1 = b.Zweig(uvB, rechennetz::Dreiphasig(), {KlassenID::Leitungsschutzschalter}, &k30);
+        const qint32 uvB1 = uv(zB1, "UV B1");
+        zB2 = b.Zweig(uvB, rechennetz::Dreiphasig(), {KlassenID::Leitungsschutzschalter}, &k30);
+        const qint32 uvB2 = uv(zB2, "UV B2");
+        last(uvB, QStringLiteral("B"));
+        for (const char *n : {"B1-1", "B1-2"})
+            last(uvB1, QString::fromUtf8(n));
+        for (const char *n : {"B2-1", "B2-2"})
+            last(uvB2, QString::fromUtf8(n));
+    }
+};
+
+// Rows of a row store as "cell|cell|..." of the given columns.
+QStringList Zeilen(const kxpgrid::Zeilenspeicher &z, std::initializer_list<int> spalten)
+{
+    QStringList r;
+    for (int i = 1; i < z.Anzahl(); ++i) {
+        QStringList c;
+        for (int s : spalten)
+            c << z.Zelle(i, s);
+        r << c.join(QLatin1Char('|')).replace(QStringLiteral("\r\n"), QStringLiteral("/"));
+    }
+    return r;
+}
+
+NetzTabelle Tabelle(AusgabeNetz &n, qint32 zweig)
+{
+    NetzTabelle t;
+    qint32 von = 0, klemme = 0;
+    n.netz.GetObjectByID(zweig, false)->Get_ConnectionIN(von, klemme);
+    QImage pb(kxpgrid::clsNetzPrint::BildBreitePixel, kxpgrid::clsNetzPrint::BildHoehePixel, QImage::Format_RGB32);
+    n.netz.PrintRun(true);
+    t.Sammeln(n.netz, von, klemme, pb);
+    n.netz.PrintRun(false);
+    return t;
+}
+
+TEST(NetzTabelle, ParameterTextsJoinWhileTheLastWordFitsInTwentyCharacters)
+{
+    const struct {
+        const char *zelle, *neu, *erwartet;
+    } faelle[] = {
+        {"", "1 kW", "1 kW"},
+        {"1 kW", "", "1 kW"},
+        {"1 kW", "0,5 kvar", "1 kW, 0,5 kvar"},
+        {"1,5 kW", "cos 0,95", "1,5 kW, cos 0,95"},
+        {"P=123456789012345", "0,9", "P=123456789012345\r\n0,9"},
+        {"P=1234567890123", "0,9", "P=1234567890123, 0,9"},
+    };
+    for (const auto &f : faelle)
+        EXPECT_EQ(kxpgrid::ParameterAnhaengen(QString::fromUtf8(f.zelle), QString::fromUtf8(f.neu)),
+                  QString::fromUtf8(f.erwartet))
+            << f.zelle << " + " << f.neu;
+}
+
+TEST(NetzTabelle, CableRowsPerBranchAndLoadsGroupedUnderTheirBoard)
+{
+    AusgabeNetz n;
+    const NetzTabelle a = Tabelle(n, n.zA);
+    const QStringList leitungA = Zeilen(a.Leitungen, {0, 1, 2, 6});
+    ASSERT_EQ(leitungA.size(), 1);
+    EXPECT_EQ(leitungA[0], QStringLiteral("UV A|NYM-J 3x Cu/2,5|30 m|1"));
+    EXPECT_NE(a.Leitungen.Zelle(1, 3), QStringLiteral("-")); // the fuse's designation
+    EXPECT_TRUE(a.Leitungen.Verborgen[11] && a.Leitungen.Verborgen[12]);
+    EXPECT_EQ(Zeilen(a.Verbraucher, {0, 1, 3}), (QStringList{"UV A|A1|1", "|A2|1", "|A3|1"}));
+
+    // A cable without length: no cable cells, the devices' "-" and the status stay. Loads of the
+    // two boards below "UV B" stay under their own board.
+    const NetzTabelle b = Tabelle(n, n.zB);
+    EXPECT_EQ(Zeilen(b.Leitungen, {0, 1, 2, 3}).value(0), QStringLiteral("UV B|||-"));
+    EXPECT_FALSE(b.Leitungen.Zelle(1, 10).isEmpty());
+    EXPECT_EQ(Zeilen(b.Leitungen, {0, 1}), (QStringList{"UV B|", "UV B1|NYM-J 3x Cu/2,5", "UV B2|NYM-J 3x Cu/2,5"}));
+    EXPECT_EQ(Zeilen(b.Verbraucher, {0, 1}),
+              (QStringList{"UV B|B", "UV B1|B1-1", "|B1-2", "UV B2|B2-1", "|B2-2"}));
+
+    // A partial network without loads keeps no load rows.
+    AusgabeNetz leer(0);
+    EXPECT_EQ(Tabelle(leer, leer.zA).Verbraucher.Anzahl(), 1);
+}
+
+// Fixed text measuring: half the point size per character, 1.3 times it in height (pixels).
+QSizeF Messung(const QString &t, const QFont &f) { return {t.size() * f.pointSizeF() * 0.5, f.pointSizeF() * 1.3}; }
+
+struct RenderTest : ::testing::Test {
+    kxptest::KontextWaechter waechter;
+    kxptest::TempUmgebung tmp;
+    kxp::SkriptMeldungen meldungen;
+    kxpgrid::clsNetzPrint druck;
+    void SetUp() override
+    {
+        druck.SetzeTextMessung(Messung);
+        druck.strBildOrdner = tmp.Pfad();
+        ASSERT_FALSE(druck.AusgabeInit(kxpgrid::clsNetzPrint::BildModus));
+        druck.Ausgabe().SetzeAufzeichnung(true);
+    }
+    // Texts of every saved page, page by page.
+    std::vector<QStringList> Seiten() const
+    {
+        std::vector<QStringList> s(1);
+        for (const kxp::BildBefehl &b : const_cast<kxpgrid::clsNetzPrint &>(druck).Ausgabe().Aufzeichnung()) {
+            if (b.art == kxp::BildBefehl::Art::Loeschen)
+                s.emplace_back();
+            else if (b.art == kxp::BildBefehl::Art::Text && !b.text.isEmpty())
+                s.back() << b.text;
+        }
+        s.pop_back();
+        return s;
+    }
+    QStringList Titel() const
+    {
+        QStringList t;
+        for (const auto &s : druck.Seitenliste())
+            t << QFileInfo(s.Pfad).fileName() + QStringLiteral(" = ") + s.Titel + (s.ID.isEmpty() ? "" : "!");
+        return t;
+    }
+};
+
+TEST_F(RenderTest, TextsAreCutToTheirBoxAndRightAlignedTextsEndAtItsEdge)
+{
+    druck.TextAusgeben(QStringLiteral("abcdefghij"), 10, 20, 10, false, 10); // 5 px per character
+    druck.TextAusgeben(QStringLiteral("xyz"), 100, 30, 10, false, 50, 1);
+    const auto &a = druck.Ausgabe().Aufzeichnung();
+    ASSERT_EQ(a.size(), 2u);
+    const double mm = 15.0 / 1440.0 * 25.4;
+    EXPECT_EQ(a[0].text, QStringLiteral("abcdefg")); // 7 x 5 px = 9.26 mm
+    EXPECT_NEAR(a[1].x1, 150 - 15 * mm, 1e-6);
+    EXPECT_DOUBLE_EQ(a[1].y1, 30);
+}
+
+TEST_F(RenderTest, LongTablesContinueOnNewPagesUnderTheirHeadings)
+{
+    AusgabeNetz n(40);
+    const NetzTabelle t = Tabelle(n, n.zA);
+    EXPECT_EQ(druck.NetzTabelleSeiten(t, QStringLiteral("UV A"), 3), 0);
+    const auto seiten = Seiten();
+    ASSERT_GE(seiten.size(), 2u);
+    EXPECT_TRUE(seiten[0].contains(QStringLiteral("Leitung")));
+    EXPECT_TRUE(seiten[0].first().startsWith(QStringLiteral("kalvex pro, Version ")));
+    EXPECT_TRUE(seiten[0].contains(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
+    // 40 loads do not fit below the cable table: the load table starts on the next page.
+    EXPECT_FALSE(seiten[0].contains(QStringLiteral("Verbraucher")));
+    EXPECT_TRUE(seiten[1].contains(QStringLiteral("Verbraucher")));
+    ASSERT_FALSE(druck.Seitenliste().empty());
+    EXPECT_EQ(Titel().first(), QStringLiteral("NetzTabelle_3_1.BMP = Tabelle  3.1 UV A"));
+    EXPECT_TRUE(Titel().last().startsWith(QStringLiteral("NetzTabelle_3_%1.BMP = Tabelle  3.%1 UV A")
+                                              .arg(druck.intBildAnzahl())));
+    const QImage bild(druck.Seitenliste().front().Pfad);
+    EXPECT_EQ(bild.size(), QSize(947, 613));
+    QFile::copy(druck.Seitenliste().front().Pfad, KXP_AUSGABE("netztabelle_1.bmp"));
+    bild.save(KXP_AUSGABE("netztabelle_1.png"));
+}
+
+TEST_F(RenderTest, ShortTableAndMissingCoverRowsEndTheirPage)
+{
+    AusgabeNetz n;
+    druck.NetzTabelleSeiten(Tabelle(n, n.zA), QStringLiteral("UV A"), 1);
+    druck.DeckblattSeite();
+    EXPECT_EQ(Titel(), (QStringList{"NetzTabelle_1_1.BMP = Tabelle  1 UV A", "Deckblatt.BMP = Deckblatt"}));
+    const auto seiten = Seiten();
+    ASSERT_EQ(seiten.size(), 2u);
+    EXPECT_TRUE(seiten[0].contains(QStringLiteral("Verbraucher")));
+    EXPECT_TRUE(seiten[1].contains(QStringLiteral("Projektverantwortlicher:")));
+}
+
+TEST_F(RenderTest, APageThatCannotBeSavedIsReportedAndNotListed)
+{
+    druck.strBildOrdner = tmp.Datei(QStringLiteral("fehlt/nicht"));
+    druck.DeckblattSeite();
+    EXPECT_TRUE(druck.SpeicherFehler());
+    EXPECT_TRUE(druck.Seitenliste().empty());
+    ASSERT_EQ(meldungen.Anfragen.size(), 1);
+    EXPECT_EQ(meldungen.Anfragen[0].Text,
+              QStringLiteral("Die Seite konnte nicht gespeichert werden:\r\n") + druck.strBildOrdner +
+                  QStringLiteral("/Deckblatt.BMP"));
+    EXPECT_EQ(meldungen.Anfragen[0].Titel, QStringLiteral("Fehler"));
+}
+
+// The page selection over the fixture network, with a printer installed.
+struct SelPrintTest : ::testing::Test {
+    kxptest::KontextWaechter waechter;
+    kxptest::TempUmgebung tmp;
+    kxp::SkriptMeldungen meldungen;
+    drucktest::DruckerListe drucker;
+    AusgabeNetz n;
+    std::unique_ptr<kxpgrid::IfrmSelPrint> frm;
+    frmSelPrint *f = nullptr;
+    void SetUp() override
+    {
+        drucker.Namen = QStringList{QStringLiteral("Testdrucker")};
+        kxp::SetzeDruckerListe(&drucker);
+        frm = kxpgrid::ErzeugeFenster<kxpgrid::IfrmSelPrint>(nullptr);
+        ASSERT_TRUE(frm);
+        frm->Init(&n.netz);
+        f = dynamic_cast<frmSelPrint *>(frm.get());
+        ASSERT_TRUE(f);
+    }
+    void TearDown() override { kxp::SetzeDruckerListe(nullptr); }
+    // Ticks the page nodes with these tags.
+    void Ticke(const QStringList &tags)
+    {
+        for (QTreeWidgetItemIterator it(frm->TreePrint()); *it; ++it)
+            if (tags.contains(frmSelPrint::Tag(*it)))
+                emit frm->TreePrint()->itemClicked(*it, 0);
+    }
+    QString G(qint32 z) const { return QString::number(z) + QStringLiteral("G"); }
+    QString T(qint32 z) const { return QString::number(z) + QStringLiteral("T"); }
+};
+
+TEST_F(SelPrintTest, PagesAreNumberedAsTheyFollowEachOther)
+{
+    Ticke({QStringLiteral("Deck"), QStringLiteral("Stk0"), G(n.zA), T(n.zA), T(n.zB)});
+    const QString ordner = tmp.Datei(QStringLiteral("Bilder"));
+    QDir().mkpath(ordner);
+    EXPECT_EQ(f->BilderAusgeben(ordner), 1);
+    QStringList titel, dateien;
+    for (const auto &s : f->Ausgabe().Seitenliste()) {
+        titel << s.Titel;
+        dateien << QFileInfo(s.Pfad).fileName();
+        EXPECT_TRUE(s.ID.isEmpty());
+        EXPECT_EQ(QImage(s.Pfad).size(), QSize(947, 613)) << s.Pfad.toStdString();
+    }
+    EXPECT_EQ(titel, (QStringList{"Deckblatt", "Stückliste (nach Anlagen)", "Plan 1 UV A", "Tabelle  1 UV A",
+                                  "Tabelle  2 UV B"}));
+    EXPECT_EQ(dateien, (QStringList{"Deckblatt.BMP", "Bild 1_Stuecklisten 0.BMP",
+                                    QStringLiteral("Bild 1_Teilbaum%1G0.BMP").arg(n.zA), "NetzTabelle_1_1.BMP",
+                                    "NetzTabelle_2_1.BMP"}));
+    for (const char *b : {"Bild 1_Stuecklisten 0.BMP", "NetzTabelle_2_1.BMP"})
+        QImage(QDir(ordner).filePath(QString::fromUtf8(b)))
+            .save(KXP_AUSGABE(QStringLiteral("seite_%1.png").arg(QString::fromUtf8(b).section('.', 0, 0))));
+    QImage(QDir(ordner).filePath(dateien[2])).save(KXP_AUSGABE("seite_plan.png"));
+}
+
+TEST_F(SelPrintTest, PrintingReportsItsResultAndRefusesToClose)
+{
+    f->show();
+    ASSERT_TRUE(f->cmdPrint->isEnabled());
+    // Every renderer is a print job of its own: each run below prints one page kind into its file.
+    const auto drucke = [this](const QString &datei) {
+        seitentest::TestDrucker td(datei);
+        f->cmdPrint->click();
+        return seitentest::Poppler(QStringLiteral("pdftotext"), {datei, QStringLiteral("-")});
+    };
+    drucke(tmp.Datei(QStringLiteral("leer.pdf")));
+    EXPECT_EQ(f->lblMeldung->text(), QStringLiteral("0 Seiten gedruckt"));
+    EXPECT_FALSE(QFileInfo::exists(tmp.Datei(QStringLiteral("leer.pdf"))));
+
+    Ticke({G(n.zA)});
+    const QString plan = drucke(tmp.Datei(QStringLiteral("plan.pdf")));
+    EXPECT_EQ(f->lblMeldung->text(), QStringLiteral("Drucken erfolgreich"));
+    EXPECT_TRUE(plan.contains(QStringLiteral("Plan 1 UV A")));
+    EXPECT_TRUE(plan.contains(QStringLiteral("kalvex pro, Version")));
+    EXPECT_EQ(seitentest::Seitengroessen(tmp.Datei(QStringLiteral("plan.pdf"))),
+              QStringList{QStringLiteral("842 x 595")});
+    seitentest::Poppler(QStringLiteral("pdftoppm"),
+                        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+                         tmp.Datei(QStringLiteral("plan.pdf")), KXP_AUSGABE("selprint_plan")});
+
+    Ticke({G(n.zA), T(n.zA)});
+    QTimer::singleShot(0, f, [this] { f->close(); });
+    const QString tabelle = drucke(tmp.Datei(QStringLiteral("tabelle.pdf")));
+    EXPECT_EQ(f->lblMeldung->text(), QStringLiteral("Drucken erfolgreich"));
+    EXPECT_TRUE(f->blnExportAbbruch);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->cmdBack->isEnabled());
+    for (const char *t : {"Leitung", "Verbraucher", "UV A", "A3", "Tabelle"})
+        EXPECT_TRUE(tabelle.contains(QString::fromUtf8(t))) << t;
+    seitentest::Poppler(QStringLiteral("pdftoppm"),
+                        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+                         tmp.Datei(QStringLiteral("tabelle.pdf")), KXP_AUSGABE("selprint_tabelle")});
+    f->grab().save(KXP_AUSGABE("frmSelPrint_gedruckt.png"));
+    f->close();
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(SelPrintTest, BitmapExportGoesIntoATypedSubfolderOfExport)
+{
+    const QString exp = kxp::GlobalePfade().strExportPfad;
+    Ticke({QStringLiteral("Deck")});
+    f->show();
+    const auto exportiere = [this](const QString &name) {
+        f->cmdExportBMP->click();
+        EXPECT_TRUE(f->fraExpPath->isVisible());
+        EXPECT_FALSE(f->cmdBack->isEnabled());
+        f->ComboDir->setEditText(name);
+        f->pbOK->click();
+    };
+    f->cmdExportBMP->click();
+    EXPECT_EQ(f->lblExport->text(), exp + QStringLiteral("/"));
+    f->grab().save(KXP_AUSGABE("frmSelPrint_export.png"));
+    f->pbAbbrechen->click();
+    EXPECT_FALSE(f->fraExpPath->isVisible());
+
+    // Names that are no single folder below Export: message, nothing written, the panel stays.
+    for (const char *name : {"../Daten", "/tmp", "a/b"}) {
+        exportiere(QString::fromUtf8(name));
+        EXPECT_TRUE(f->fraExpPath->isVisible()) << name;
+        f->pbAbbrechen->click();
+    }
+    EXPECT_EQ(meldungen.Texte(), QStringList(3, QStringLiteral("Der angegebene Verzeichnisname ist ungültig.")));
+    meldungen.Anfragen.clear();
+
+    exportiere(QStringLiteral("Plan"));
+    const QString ordner = exp + QStringLiteral("/Plan");
+    EXPECT_TRUE(QFileInfo::exists(ordner + QStringLiteral("/Deckblatt.BMP")));
+    EXPECT_FALSE(f->fraExpPath->isVisible());
+    EXPECT_TRUE(f->cmdBack->isEnabled());
+    EXPECT_TRUE(f->Ausgabe().Seitenliste().empty());
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty());
+
+    // The folder exists now: Cancel stays in the panel, No keeps its files, Yes removes the page
+    // bitmaps only.
+    QFile alt(ordner + QStringLiteral("/Alt.BMP"));
+    ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+    alt.close();
+    QFile notiz(ordner + QStringLiteral("/notiz.txt"));
+    ASSERT_TRUE(notiz.open(QIODevice::WriteOnly));
+    notiz.close();
+    meldungen.Antworte(kxp::MsgAntwort::Abbrechen);
+    exportiere(QStringLiteral("Plan"));
+    EXPECT_TRUE(f->fraExpPath->isVisible());
+    ASSERT_EQ(meldungen.Anfragen.size(), 1);
+    EXPECT_EQ(meldungen.Anfragen[0].Text, QStringLiteral("Das angegebene Unterverzeichnis existiert schon.\r\n"
+                                                         "Sollen die vorhandenen Dateien gelöscht werden?"));
+    EXPECT_EQ(meldungen.Anfragen[0].Titel, QStringLiteral("Warnung"));
+    f->pbAbbrechen->click();
+    meldungen.Antworte(kxp::MsgAntwort::Nein);
+    exportiere(QStringLiteral("Plan"));
+    EXPECT_TRUE(QFileInfo::exists(ordner + QStringLiteral("/Alt.BMP")));
+    meldungen.Antworte(kxp::MsgAntwort::Ja);
+    exportiere(QStringLiteral("Plan"));
+    EXPECT_FALSE(QFileInfo::exists(ordner + QStringLiteral("/Alt.BMP")));
+    EXPECT_TRUE(QFileInfo::exists(ordner + QStringLiteral("/notiz.txt")));
+    EXPECT_TRUE(QFileInfo::exists(ordner + QStringLiteral("/Deckblatt.BMP")));
+
+    // An empty name is the export folder itself.
+    exportiere(QString());
+    EXPECT_TRUE(QFileInfo::exists(exp + QStringLiteral("/Deckblatt.BMP")));
+}
+
+} // namespace
