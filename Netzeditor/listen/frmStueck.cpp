@@ -96,13 +96,13 @@ frmStueck::frmStueck(QWidget *eltern) : QDialog(eltern)
     lblExport = new QLabel(fraExpPath);
     lblExport->setGeometry(kxp::TwipsRechteck(120, 300, 7155, 285));
     Label1 = new QLabel(QStringLiteral("Unterverzeichnis:"), fraExpPath);
-    Label1->setGeometry(kxp::TwipsRechteck(120, 780, 1500, 285));
+    Label1->setGeometry(kxp::TwipsRechteck(120, 780, 1680, 285));
     ComboDir = new QComboBox(fraExpPath);
     ComboDir->setEditable(true);
     ComboDir->setInsertPolicy(QComboBox::NoInsert);
-    ComboDir->setGeometry(kxp::TwipsRechteck(1680, 720, 5595, 360));
+    ComboDir->setGeometry(kxp::TwipsRechteck(1860, 720, 5415, 360));
     pbOK = new QPushButton(QStringLiteral("OK"), fraExpPath);
-    pbOK->setGeometry(kxp::TwipsRechteck(1680, 1560, 1400, 420));
+    pbOK->setGeometry(kxp::TwipsRechteck(1860, 1560, 1400, 420));
     pbAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), fraExpPath);
     pbAbbrechen->setGeometry(kxp::TwipsRechteck(5875, 1560, 1400, 420));
     connect(pbOK, &QPushButton::clicked, this, &frmStueck::pbOK_Click);
@@ -144,7 +144,6 @@ void frmStueck::GridFuellen()
         ZeileAnzeigen(r);
     for (int c = 5; c < kSpalten; ++c)
         m_grd->setColumnHidden(c, true);
-    m_grd->resizeRowsToContents();
     SpaltenAnpassen();
 }
 
@@ -173,6 +172,7 @@ void frmStueck::ZeileAnzeigen(int i)
         m_grd->setItem(i - 1, c, item);
     }
     m_grd->setRowHidden(i - 1, z.Look == StuecklistenLook::Versteckt);
+    m_grd->resizeRowToContents(i - 1);
 }
 
 void frmStueck::SpaltenAnpassen()
