@@ -30,11 +30,6 @@ IVTRQErrPtnr *&errPtnr()
     return e;
 }
 
-QString tempDocs()
-{
-    return kxp::GlobalePfade().strDokumentePfad + QStringLiteral("/TempDocs");
-}
-
 // The closing warning of a job that ended with code 1 to 7.
 void schlusswarnung(qint16 code, const QString &vorlage)
 {
@@ -72,28 +67,10 @@ bool vorlageFehlt(const QString &vorlage)
     return vorlage.trimmed().isEmpty() || !kxp::DateiExistiert(vorlage);
 }
 
-// Creates Dokumente/TempDocs when missing; whether a file can be written there.
-bool tempDocsBereit()
-{
-    QDir().mkpath(tempDocs());
-    const QFileInfo fi(tempDocs());
-    return fi.isDir() && fi.isWritable();
-}
-
 // Reads the template; False for anything that is no valid word-processor package.
 bool leseVorlage(const QString &pfad, DocxPaket &paket)
 {
     return paket.Lesen(pfad) && kxpdocgen::PaketGueltig(paket);
-}
-
-// A file in TempDocs that does not exist yet: prefix + hhmmss (+ "_n") + ".docx".
-QString neuerTempName(const QString &praefix)
-{
-    const QString stamm = tempDocs() + QLatin1Char('/') + praefix + QTime::currentTime().toString(QStringLiteral("HHmmss"));
-    QString pfad = stamm + QStringLiteral(".docx");
-    for (int n = 2; QFileInfo::exists(pfad); ++n)
-        pfad = stamm + QStringLiteral("_%1.docx").arg(n);
-    return pfad;
 }
 
 [[noreturn]] void dateiFehler(const QString &pfad, const QString &grund)
@@ -173,7 +150,7 @@ bool clsKXPWordRep::Init(IVTRQErrPtnr *oInitErrPtnr, const QString &strInitAppPa
 QString clsKXPWordRep::Abschliessen(Auftrag &a)
 {
     const bool temporaer = a.SaveAs.isEmpty();
-    const QString pfad = temporaer ? neuerTempName(a.Zweitform ? QStringLiteral("Dokument_") : QStringLiteral("Serienbrief_"))
+    const QString pfad = temporaer ? modKXPWord::NeuerTempName(a.Zweitform ? QStringLiteral("Dokument_") : QStringLiteral("Serienbrief_"))
                                    : a.SaveAs;
     QString grund;
     if (!a.Ergebnis.Schreiben(pfad, &grund))
@@ -244,11 +221,11 @@ qint16 clsKXPWordRep::DoWordReport(const QString &strVorlagedatei, const StringF
             return ergebnis;
         }
         a.Schritt = QStringLiteral("Start WinWord");
-        if (!tempDocsBereit())
+        if (!modKXPWord::TempDocsBereit())
             code = wrNeuesDokument;
         if (code == wrFertig) {
             kxp::MausSanduhr();
-            datenPfad = tempDocs() + QLatin1Char('/') + modKXPWord::DataDocumentName() + QStringLiteral(".docx");
+            datenPfad = modKXPWord::TempDocs() + QLatin1Char('/') + modKXPWord::DataDocumentName() + QStringLiteral(".docx");
             a.Schritt = QStringLiteral("Deaktivierung Auto-Caption");
 
             a.Schritt = QStringLiteral("Anlegen der Tabelle");
@@ -328,7 +305,7 @@ qint16 clsKXPWordRep::DoWordReport2(const QString &strVorlagedatei, const QStrin
     try {
         if (vorlageFehlt(strVorlagedatei))
             code = wrVorlageFehlt;
-        if (code == wrFertig && !tempDocsBereit())
+        if (code == wrFertig && !modKXPWord::TempDocsBereit())
             code = wrNeuesDokument;
         kxp::MausSanduhr();
         if (code == wrFertig && !leseVorlage(strVorlagedatei, a.Ergebnis))

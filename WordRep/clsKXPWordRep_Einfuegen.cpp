@@ -3,10 +3,10 @@
 #include "Fehler.h"
 #include "Meldung.h"
 #include "clsKXPWordRep.h"
+#include "modBilder.h"
 #include "modKXPWord.h"
 #include "modSerienbrief.h"
 #include "modZAK.h"
-#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -38,58 +38,6 @@ bool findeAbsatz(std::vector<XmlKnoten> &kinder, qint32 &rest, std::vector<XmlKn
         }
     }
     return false;
-}
-
-qint64 groessteZeichnungsId(const XmlKnoten &k)
-{
-    qint64 m = 0;
-    if (k.Ist(docx::kNsWp, u"docPr"))
-        m = k.Attribut(u"", u"id").toLongLong();
-    for (const XmlKnoten &kind : k.Kinder)
-        if (kind.IstElement())
-            m = std::max(m, groessteZeichnungsId(kind));
-    return m;
-}
-
-// The width of the text area of the body's last section in EMU (0 when unknown).
-qint64 textbreiteEmu(const XmlKnoten &body)
-{
-    const XmlKnoten *sect = body.KindW(u"sectPr");
-    const XmlKnoten *pgSz = sect ? sect->KindW(u"pgSz") : nullptr;
-    const XmlKnoten *pgMar = sect ? sect->KindW(u"pgMar") : nullptr;
-    if (!pgSz)
-        return 0;
-    qint64 twips = pgSz->Attribut(docx::kNsW, u"w").toLongLong();
-    if (pgMar)
-        twips -= pgMar->Attribut(docx::kNsW, u"left").toLongLong() + pgMar->Attribut(docx::kNsW, u"right").toLongLong();
-    return twips > 0 ? twips * 635 : 0;
-}
-
-// An inline picture run showing the embedded image with relationship id `rid`.
-XmlKnoten bildLauf(const QString &rid, qint64 cx, qint64 cy, qint64 id, const QString &name)
-{
-    const QString xml =
-        QStringLiteral(
-            "<w:r xmlns:w=\"%1\" xmlns:r=\"%2\" xmlns:wp=\"%3\"><w:drawing>"
-            "<wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\"><wp:extent cx=\"%4\" cy=\"%5\"/>"
-            "<wp:docPr id=\"%6\" name=\"Bild %6\"/><wp:cNvGraphicFramePr>"
-            "<a:graphicFrameLocks xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" noChangeAspect=\"1\"/>"
-            "</wp:cNvGraphicFramePr><a:graphic xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\">"
-            "<a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
-            "<pic:pic xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
-            "<pic:nvPicPr><pic:cNvPr id=\"0\" name=\"%7\"/><pic:cNvPicPr/></pic:nvPicPr>"
-            "<pic:blipFill><a:blip r:embed=\"%8\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
-            "<pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"%4\" cy=\"%5\"/></a:xfrm>"
-            "<a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr></pic:pic>"
-            "</a:graphicData></a:graphic></wp:inline></w:drawing></w:r>")
-            .arg(docx::kNsW, docx::kNsR, docx::kNsWp)
-            .arg(cx)
-            .arg(cy)
-            .arg(id)
-            .arg(name.toHtmlEscaped(), rid);
-    XmlKnoten r;
-    docx::LeseXml(xml.toUtf8(), r);
-    return r;
 }
 
 XmlKnoten absatzMit(const XmlKnoten *pPr, std::optional<XmlKnoten> lauf)
@@ -149,26 +97,21 @@ qint16 clsKXPWordRep::PasteFromClipboard(const QString &strDocName, qint32, qint
             const QImage bild = qvariant_cast<QImage>(md->imageData());
             if (bild.isNull())
                 kxp::Raise(kxp::errUngueltigerAufruf, kQuelle, QStringLiteral("Das Bild der Zwischenablage ist leer."));
-            QByteArray png;
-            QBuffer puffer(&png);
-            puffer.open(QIODevice::WriteOnly);
-            bild.save(&puffer, "PNG");
             const QString teil = paket.FreierTeilname(QStringLiteral("word/media/bild"), QStringLiteral(".png"));
-            paket.SetzeTeil(teil, png);
+            paket.SetzeTeil(teil, kxpdocgen::AlsPng(bild));
             paket.SetzeStandardTyp(QStringLiteral("png"), QStringLiteral("image/png"));
             const QString ordner = haupt.left(haupt.lastIndexOf(QLatin1Char('/')) + 1);
             const QString rid = paket.NeueBeziehung(haupt, docx::typ::RelBild,
                                                     teil.startsWith(ordner) ? teil.mid(ordner.size()) : QLatin1Char('/') + teil);
-            const double dpiX = bild.dotsPerMeterX() > 0 ? bild.dotsPerMeterX() * 0.0254 : 96.0;
-            const double dpiY = bild.dotsPerMeterY() > 0 ? bild.dotsPerMeterY() * 0.0254 : 96.0;
-            qint64 cx = qint64(bild.width() * 914400.0 / dpiX);
-            qint64 cy = qint64(bild.height() * 914400.0 / dpiY);
-            const qint64 breite = textbreiteEmu(body);
+            const QSize emu = kxpdocgen::BildGroesseEmu(bild);
+            qint64 cx = emu.width();
+            qint64 cy = emu.height();
+            const qint64 breite = kxpdocgen::TextbreiteEmu(body);
             if (breite > 0 && cx > breite) { // fit the text width, keeping the aspect ratio
                 cy = cy * breite / cx;
                 cx = breite;
             }
-            XmlKnoten lauf = bildLauf(rid, cx, cy, groessteZeichnungsId(dok) + 1, teil.section(QLatin1Char('/'), -1));
+            XmlKnoten lauf = kxpdocgen::BildLauf(rid, cx, cy, kxpdocgen::GroessteZeichnungsId(dok) + 1, teil.section(QLatin1Char('/'), -1));
             if (liste)
                 anfang = std::move(lauf);
             else

@@ -1,6 +1,7 @@
 #include "modKXPWord.h"
 #include "Meldung.h"
 #include "modDruckerDienst.h"
+#include "modVTGlobal.h"
 #include "modZAK.h"
 #include <QDir>
 #include <QFileInfo>
@@ -20,6 +21,24 @@ QString DataDocumentName()
 {
     const QTime t = QTime::currentTime();
     return QStringLiteral("Data_") + t.toString(QStringLiteral("HHmmss"));
+}
+
+QString TempDocs() { return kxp::GlobalePfade().strDokumentePfad + QStringLiteral("/TempDocs"); }
+
+bool TempDocsBereit()
+{
+    QDir().mkpath(TempDocs());
+    const QFileInfo fi(TempDocs());
+    return fi.isDir() && fi.isWritable();
+}
+
+QString NeuerTempName(const QString &praefix)
+{
+    const QString stamm = TempDocs() + QLatin1Char('/') + praefix + QTime::currentTime().toString(QStringLiteral("HHmmss"));
+    QString pfad = stamm + QStringLiteral(".docx");
+    for (int n = 2; QFileInfo::exists(pfad); ++n)
+        pfad = stamm + QStringLiteral("_%1.docx").arg(n);
+    return pfad;
 }
 
 void RemoveFileIfExists(const QString &pfad)

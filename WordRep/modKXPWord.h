@@ -8,6 +8,12 @@ namespace modKXPWord {
 
 // "Data_" followed by the hour, minute and second, two digits each (no folder, no extension).
 KXPDOCGEN4_EXPORT QString DataDocumentName();
+// The folder of the documents the component writes for the user: Dokumente/TempDocs of the data
+// folder. TempDocsBereit creates it when missing and tells whether a file can be written there.
+KXPDOCGEN4_EXPORT QString TempDocs();
+KXPDOCGEN4_EXPORT bool TempDocsBereit();
+// A file in TempDocs that does not exist yet: prefix + hhmmss (+ "_n") + ".docx".
+KXPDOCGEN4_EXPORT QString NeuerTempName(const QString &praefix);
 // Removes the file when it exists; nothing for an empty path; every failure is ignored.
 KXPDOCGEN4_EXPORT void RemoveFileIfExists(const QString &pfad);
 

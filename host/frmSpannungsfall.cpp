@@ -847,6 +847,7 @@ void frmSpannungsfall::mnuStueckListen_Click(bool blnGesamt)
     if (!frm)
         return;
     frm->Projekt(&Cnn(), AktProjektID());
+    frm->Hauptfenster(this);
     bool sinnvoll = false;
     if (!frm->Init(m_ctlNetz->Netz(), blnGesamt ? QStringLiteral("1") : QStringLiteral("0"), sinnvoll))
         return;

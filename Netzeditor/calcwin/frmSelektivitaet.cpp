@@ -240,25 +240,15 @@ void frmSelektivitaet::TabelleAufbauen()
 
 void frmSelektivitaet::Drucken()
 {
-    bool pdf = true;
-    {
-        auto frm = ErzeugeFenster<IfrmPrinter>(this);
-        if (!frm)
-            return;
-        frm->FormatPDF();
-        frm->Zeigen();
-        if (frm->intReturn() == 0)
-            return;
-        pdf = frm->strOption() != QLatin1String("PRN");
-    }
+    const std::optional<bool> wahl = PdfOderDrucker(this);
+    if (!wahl)
+        return;
+    const bool pdf = *wahl;
     const QString anlage = m_host ? m_host->AnlagenBezeichnung() : QString();
     QString pfad;
     if (pdf) {
-        const QString ordner = kxp::GlobalePfade().strDokumentePfad;
-        QDir().mkpath(ordner);
-        if (!modDrucken::PDFStarten(m_host ? m_host->PdfCtl() : nullptr, true))
-            kxp::MsgBox(QStringLiteral("Fehler bei der Initialisierung der PDF-Ausgabe!"));
-        pfad = SelektivitaetPdfPfad(ordner, anlage);
+        modDrucken::PDFTabellenStarten(m_host ? m_host->PdfCtl() : nullptr, kxp::MsgSymbol::Keins, kxp::AppTitel());
+        pfad = SelektivitaetPdfPfad(kxp::GlobalePfade().strDokumentePfad, anlage);
     }
     TabZeilen daten;
     for (int r = 0; r < m_grd->rowCount(); ++r) {

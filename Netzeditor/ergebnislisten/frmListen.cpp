@@ -561,23 +561,13 @@ void frmListen::Drucken()
 
 void frmListen::DruckLauf()
 {
-    bool pdf = true;
-    {
-        auto frm = ErzeugeFenster<IfrmPrinter>(this);
-        if (!frm)
-            return;
-        frm->FormatPDF();
-        frm->Zeigen();
-        if (frm->intReturn() == 0)
-            return;
-        pdf = frm->strOption() != QLatin1String("PRN");
-    }
-    if (pdf) {
-        QDir().mkpath(kxp::GlobalePfade().strDokumentePfad);
-        if (!modDrucken::PDFStarten(m_host ? m_host->PdfCtl() : nullptr, true))
-            kxp::MsgBox(QStringLiteral("Fehler bei der Initialisierung der PDF-Ausgabe!"), kxp::MsgKnoepfe::OK,
-                        kxp::MsgSymbol::Warnung, QStringLiteral("kalvex pro"));
-    }
+    const std::optional<bool> wahl = PdfOderDrucker(this);
+    if (!wahl)
+        return;
+    const bool pdf = *wahl;
+    if (pdf)
+        modDrucken::PDFTabellenStarten(m_host ? m_host->PdfCtl() : nullptr, kxp::MsgSymbol::Warnung,
+                                       QStringLiteral("kalvex pro"));
     // Layout of the shown list: grid column, printed header, width (mm), cell alignment.
     struct Spalte {
         int grid;

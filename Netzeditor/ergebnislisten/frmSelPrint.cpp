@@ -4,6 +4,7 @@
 #include "FensterRegister.h"
 #include "clsNetz.h"
 #include "Meldung.h"
+#include "clsWordBildExport.h"
 #include "frmPrinter.h"
 #include "modDruckerDienst.h"
 #include "modExportOrdner.h"
@@ -14,6 +15,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -21,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <unordered_map>
@@ -74,8 +78,6 @@ frmSelPrint::frmSelPrint(QWidget *eltern) : QDialog(eltern)
         rechts->addWidget(b);
     rechts->addStretch(1);
     rechts->addWidget(cmdBack);
-    // The word-processor export is not built yet: its button stays disabled.
-    cmdExportWord->setEnabled(false);
     cmdPrint->setEnabled(!kxp::DruckerListe().Drucker().isEmpty());
     lblMeldung = new QLabel(this);
     lblMeldung->setObjectName(QStringLiteral("lblMeldung"));
@@ -113,6 +115,7 @@ frmSelPrint::frmSelPrint(QWidget *eltern) : QDialog(eltern)
         }
     });
     connect(cmdExportBMP, &QPushButton::clicked, this, &frmSelPrint::ExportPanel);
+    connect(cmdExportWord, &QPushButton::clicked, this, &frmSelPrint::ExportWord);
     connect(pbAbbrechen, &QPushButton::clicked, this, [this] {
         fraExpPath->setVisible(false);
         Steuerung(true);
@@ -293,7 +296,7 @@ void frmSelPrint::closeEvent(QCloseEvent *e)
 void frmSelPrint::Steuerung(bool blnAn)
 {
     m_tree->setEnabled(blnAn);
-    for (QPushButton *b : {cmdOpt[0], cmdOpt[1], cmdOpt[2], cmdPrint, Command1, cmdExportBMP, cmdBack})
+    for (QPushButton *b : {cmdOpt[0], cmdOpt[1], cmdOpt[2], cmdPrint, Command1, cmdExportBMP, cmdExportWord, cmdBack})
         b->setEnabled(blnAn);
 }
 
@@ -468,6 +471,50 @@ void frmSelPrint::ExportStarten()
     fraExpPath->setVisible(false);
     BilderAusgeben(ziel.Pfad);
     m_druck.SeitenlisteLeeren();
+    Steuerung(true);
+}
+
+void frmSelPrint::ExportWord()
+{
+    blnExportAbbruch = false;
+    QFileDialog dlg(this, QStringLiteral("Wahl der Dokumentvorlage"), kxp::GlobalePfade().strVorlagenPfad,
+                    QStringLiteral("Word-Vorlage (*.dotx)"));
+    dlg.setObjectName(QStringLiteral("dlgVorlage"));
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.selectFile(QDir(kxp::GlobalePfade().strVorlagenPfad).filePath(QStringLiteral("Kalvex.dotx")));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) {
+        lblMeldung->clear();
+        return;
+    }
+    const QString vorlage = dlg.selectedFiles().constFirst();
+    Steuerung(false);
+    // The page bitmaps go to a private folder of their own, removed with everything in it.
+    QTemporaryDir bilder(QDir::temp().filePath(QStringLiteral("kalvex_seiten-XXXXXX")));
+    m_druck.strBildOrdner = bilder.path();
+    if (!bilder.isValid() || m_druck.AusgabeInit(clsNetzPrint::BildModus)) {
+        kxp::MsgBox(QStringLiteral("Fehler"));
+    } else {
+        SeitenAusgeben();
+        m_druck.AusgabeBeenden();
+        std::vector<kxpdocgen::WordBild> seiten;
+        for (const clsNetzPrint::Bildseite &b : m_druck.Seitenliste())
+            seiten.push_back({b.ID, b.Pfad, b.Titel});
+        kxpdocgen::clsWordBildExport exp;
+        exp.Meldungsziel = [this](const QString &text, bool rot) {
+            lblMeldung->setStyleSheet(rot ? QStringLiteral("color: red") : QString());
+            lblMeldung->setText(text);
+        };
+        exp.Abbruchfrage = [this] {
+            QCoreApplication::processEvents();
+            return blnExportAbbruch;
+        };
+        exp.StartWinWord(vorlage, seiten);
+        for (const clsNetzPrint::Bildseite &b : m_druck.Seitenliste())
+            QFile::remove(b.Pfad);
+        m_druck.SeitenlisteLeeren();
+    }
     Steuerung(true);
 }
 

@@ -79,6 +79,8 @@ private:
     void Drucken();
     void ExportPanel();
     void ExportStarten();
+    // "Export zu Word": the ticked pages as pictures into a new document made from the chosen template.
+    void ExportWord();
     QString Pfadtitel(const QTreeWidgetItem *node) const;
     int SeiteAusgeben(QTreeWidgetItem *node, int &intSeite);
     QTreeWidgetItem *Knoten(QTreeWidgetItem *eltern, const QString &text, const QString &key, const QString &tag);

@@ -2,11 +2,11 @@
 
 #include "Fehler.h"
 #include "modRunden.h"
+#include "modZeichensatz.h"
 
 #include <QFile>
 #include <QStringDecoder>
 #include <QStringList>
-#include <array>
 #include <cmath>
 #include <limits>
 
@@ -15,12 +15,6 @@ namespace kxpheliox {
 namespace {
 
 const QString kQuelle = QStringLiteral("Heliox");
-
-// Code page 1252 at 0x80..0x9F; the five unassigned bytes keep their control code, as Windows does.
-constexpr std::array<char16_t, 32> kCp1252 = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 // A profile file held as text: the value of a key, as the profile read gives it (first section
 // and first key of that name, names compared without regard to case, blanks around the value
@@ -135,12 +129,7 @@ QString HelioxText(const QByteArray &roh)
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(roh);
     if (utf8.hasError()) {
-        text.clear();
-        text.reserve(roh.size());
-        for (const char c : roh) {
-            const auto b = static_cast<unsigned char>(c);
-            text.append(b >= 0x80 && b <= 0x9F ? QChar(kCp1252[b - 0x80]) : QChar(b));
-        }
+        text = kxp::AusCp1252(roh);
     }
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);

@@ -7,7 +7,12 @@
 #include <QDialog>
 
 class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
 class QMenuBar;
+class QPushButton;
 
 namespace kxpgrid {
 
@@ -17,6 +22,7 @@ public:
     ~frmStueck() override;
 
     void Projekt(const kxp::DbVerbindung *cnn, qint32 lngProjektID) override;
+    void Hauptfenster(const IHauptfenster *host) override { m_host = host; }
     bool Init(clsNetz *oNetzInit, const QString &strTypInit, bool &blnSinnvoll) override;
     QTableWidget *grdListe() override { return m_grd; }
     clsStueckliste &Liste() override { return m_liste; }
@@ -31,6 +37,33 @@ public:
     QAction *mnuBearbeitenAdd = nullptr;
     QAction *mnuBearbeitenDelete = nullptr;
     QMenuBar *Menue() const { return m_menue; }
+    // The menu "&Bearbeiten", which a right click on the grid pops up as well.
+    QMenu *mnuBearbeiten = nullptr;
+
+    // "&Drucken": the list to the printer or into Dokumente/<base>_StkA.pdf (per plant) or
+    // _StkG.pdf (total), which is then opened.
+    void mnuPrint_Click();
+    // Base name of the PDF files: project name of the cover sheet, "_", plan name.
+    QString PDFBasisname() const;
+
+    // "&In Textdatei exportieren": the frame "Unterverzeichnis für Export", whose "OK" writes the
+    // grid's rows into einzel.txt (per plant) or gesamt.txt (total) in the chosen subfolder of the
+    // export folder: TAB-separated, CR LF, in code page 1252.
+    void mnuExport_Click();
+    void pbOK_Click();
+    void pbAbbrechen_Click();
+    QGroupBox *fraExpPath = nullptr;
+    QLabel *lblExport = nullptr;
+    QLabel *Label1 = nullptr;
+    QComboBox *ComboDir = nullptr;
+    QPushButton *pbOK = nullptr;
+    QPushButton *pbAbbrechen = nullptr;
+
+    // Editing of the free lines under "Sonstiges", each change stored at once.
+    void mnuBearbeitenAdd_Click();
+    void mnuBearbeitenInsert_Click();
+    void mnuBearbeitenEdit_Click();
+    void mnuBearbeitenDelete_Click();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -39,12 +72,39 @@ protected:
 private:
     // Fills the grid from the list's rows.
     void GridFuellen();
+    // Shows list row i (1 or more) in grid row i - 1.
+    void ZeileAnzeigen(int i);
     // Window size from the visible columns and rows.
     void GroesseAnpassen();
+    // Columns 0-4 fitted to their contents.
+    void SpaltenAnpassen();
+    // The list row of the grid's current row (-1: none); whether list row i is a free line.
+    int Zeile() const;
+    bool FreieZeile(int i) const;
+    // Ändern, Einfügen and Löschen are enabled while the current row is a free line.
+    void BearbeitenFreigeben();
+    // A free line with the five texts and the position number nr.
+    StuecklistenZeile Freizeile(const QStringList &texte, int nr) const;
+    // Shows "Stückliste bearbeiten, Sonstiges" for the current row; True and the texts after Ok.
+    bool Eingabe(QStringList &texte);
+    // The hidden position numbers of the rows from list row i on, as the list holds them.
+    void NummernAnzeigen(int i);
+    // Runs a menu handler at the window's error boundary.
+    void Handler(const char *proc, void (frmStueck::*f)());
+    void Drucken();
+    void ExportOeffnen();
+    void Exportieren();
+    // The grid as export text: the header line, then every row (hidden ones too), columns 0-4.
+    QString ExportText() const;
+    void Neu();
+    void Einfuegen();
+    void Aendern();
+    void Loeschen();
 
     clsStueckliste m_liste;
     QTableWidget *m_grd = nullptr;
     QMenuBar *m_menue = nullptr;
+    const IHauptfenster *m_host = nullptr;
 };
 
 } // namespace kxpgrid

@@ -120,7 +120,7 @@ kxpgrid::TabZeilen StuecklisteTabelle(QTableWidget *grd, bool blnInhalt)
 {
     kxpgrid::TabZeilen zeilen;
     if (blnInhalt && grd) {
-        for (int r = 1; r < grd->rowCount(); ++r) {
+        for (int r = 0; r < grd->rowCount(); ++r) {
             QStringList z;
             for (int c = 0; c < 5; ++c) {
                 const QTableWidgetItem *i = grd->item(r, c);

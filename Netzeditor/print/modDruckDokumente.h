@@ -21,8 +21,8 @@ KXPGRID4_EXPORT void DeckblattDrucken(bool blnDestinationPrinter, const QString 
 KXPGRID4_EXPORT void StuecklisteDrucken(const QString &strTyp, bool blnDestinationPrinter,
                                         const QString &strPDFFilename);
 
-// The table rows of a bill-of-materials grid: its columns 0-4 below the fixed header row; one row
-// of empty cells when the list has no content.
+// The table rows of a bill-of-materials grid: columns 0-4 of every row (the column titles are the
+// grid's header, not a row); one row of empty cells when the list has no content.
 KXPGRID4_EXPORT kxpgrid::TabZeilen StuecklisteTabelle(QTableWidget *grd, bool blnInhalt);
 
 } // namespace modDrucken

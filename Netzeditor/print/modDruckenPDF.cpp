@@ -4,12 +4,14 @@
 #include "Meldung.h"
 #include "modDB.h"
 #include "modProjektDB.h"
+#include "modVTGlobal.h"
 #include "modZAK.h"
 
 #include "modDrucken.h"
 #include "modDruckerDienst.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QUrl>
@@ -95,6 +97,13 @@ bool PDFNeueSeite(float sngBreiteMM, float sngHoeheMM, qint32)
         return false;
     SetzePdfSeite(pdf->Painter(), sngBreiteMM, sngHoeheMM);
     return true;
+}
+
+void PDFTabellenStarten(kxpgrid::clsPdfDruck *oPdf, kxp::MsgSymbol symbol, const QString &titel)
+{
+    QDir().mkpath(kxp::GlobalePfade().strDokumentePfad);
+    if (!PDFStarten(oPdf, true))
+        kxp::MsgBox(QStringLiteral("Fehler bei der Initialisierung der PDF-Ausgabe!"), kxp::MsgKnoepfe::OK, symbol, titel);
 }
 
 bool PDFDokumenteOeffnen(const QStringList &astrDateien)

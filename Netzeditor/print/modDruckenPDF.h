@@ -3,6 +3,7 @@
 // document (tables or plans), stopping it, pages in millimetres, opening the produced files, and
 // the project name of the cover sheet that headers and file names use.
 #include "KXPGrid4_export.h"
+#include "Meldung.h"
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,10 @@ namespace modDrucken {
 // or the engine does not start; the caller then shows "Fehler bei der Initialisierung der
 // PDF-Ausgabe!".
 KXPGRID4_EXPORT bool PDFStarten(kxpgrid::clsPdfDruck *oPdf, bool blnTabellen);
+// Before a table output into a PDF file: creates the documents folder and starts the engine for
+// tables; a failed start is told ("Fehler bei der Initialisierung der PDF-Ausgabe!" with the given
+// icon and title) and the output goes on.
+KXPGRID4_EXPORT void PDFTabellenStarten(kxpgrid::clsPdfDruck *oPdf, kxp::MsgSymbol symbol, const QString &titel);
 // Stops the engine when it runs.
 KXPGRID4_EXPORT void PDFBeenden();
 // The engine in use (nullptr before the first start) and whether it runs.

@@ -644,13 +644,10 @@ bool clsStueckliste::SonstigesAktualisieren(int row)
     // Every record is found by its old number before any record takes a new one, from the last row
     // upward; a missing record leaves every record as it was.
     kxp::DbTransaktion tx(*m_cnn);
-    std::vector<std::pair<int, QVariant>> saetze;
-    for (int i = m_zeilen.Anzahl() - 1; i > row; --i) {
-        auto rs = Satz(i);
-        if (!rs)
-            return false;
-        saetze.emplace_back(i, rs->Feld(QStringLiteral("Satz")));
-    }
+    bool vollstaendig = true;
+    const auto saetze = SaetzeDarunter(row, vollstaendig);
+    if (!vollstaendig)
+        return false;
     for (const auto &[i, satz] : saetze) {
         QVariantList werte = Texte(m_zeilen[i]);
         werte << i << satz;
@@ -658,6 +655,37 @@ bool clsStueckliste::SonstigesAktualisieren(int row)
     }
     Festschreiben(tx, *m_cnn);
     for (const auto &[i, satz] : saetze)
+        m_zeilen[i].Spalten[6] = QString::number(i);
+    return true;
+}
+
+std::vector<std::pair<int, QVariant>> clsStueckliste::SaetzeDarunter(int row, bool &vollstaendig)
+{
+    std::vector<std::pair<int, QVariant>> saetze;
+    vollstaendig = true;
+    for (int i = m_zeilen.Anzahl() - 1; i > row; --i) {
+        if (auto rs = Satz(i))
+            saetze.emplace_back(i, rs->Feld(QStringLiteral("Satz")));
+        else
+            vollstaendig = false;
+    }
+    return saetze;
+}
+
+bool clsStueckliste::SonstigesEntfernen(int row)
+{
+    auto rs = Satz(row);
+    if (!rs)
+        return false;
+    kxp::DbTransaktion tx(*m_cnn);
+    bool vollstaendig = true;
+    const auto saetze = SaetzeDarunter(row, vollstaendig);
+    Ausfuehren(*m_cnn, QStringLiteral("DELETE FROM STUECKLISTE WHERE rowid = ?"), {rs->Feld(QStringLiteral("Satz"))});
+    for (const auto &[i, satz] : saetze)
+        Ausfuehren(*m_cnn, QStringLiteral("UPDATE STUECKLISTE SET PositionNr = ? WHERE rowid = ?"), {i - 1, satz});
+    Festschreiben(tx, *m_cnn);
+    m_zeilen.Entfernen(row);
+    for (int i = row; i < m_zeilen.Anzahl(); ++i)
         m_zeilen[i].Spalten[6] = QString::number(i);
     return true;
 }

@@ -13,9 +13,11 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class clsNetz;
@@ -108,6 +110,10 @@ public:
     bool SonstigesAktualisieren(int row);
     // Deletes the record of the row; False when there is none.
     bool SonstigesLoeschen(int row);
+    // Deletes the record of free line `row`, removes the row and gives every line below its new
+    // row index as number, in one transaction, so that a later new line never meets a stored
+    // number. False, with list and table unchanged, when the row has no record.
+    bool SonstigesEntfernen(int row);
     // The row that SonstigesAktualisieren(-1) rewrites.
     void AktuelleZeile(int row) { m_lngAktuell = row; }
 
@@ -120,6 +126,9 @@ private:
     void KabelLaengen();
     qint32 NaechsterBlock(clsNetzElement *e);
     std::optional<kxp::Recordset> Satz(int row);
+    // The records of the rows below `row`, each found by the number its row holds, last row first;
+    // rows without a record are left out and clear `vollstaendig`.
+    std::vector<std::pair<int, QVariant>> SaetzeDarunter(int row, bool &vollstaendig);
 
     StuecklistenZeilen m_zeilen;
     clsNetz *m_oNetz = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
-// Fonts need a GUI application; the benchmarks draw off-screen. It lives until the process ends
-// (not destroyed at exit, after the fonts it owns).
-#include <QGuiApplication>
+// Fonts need a GUI application, windows made behind a print run a widget one; the benchmarks draw
+// off-screen. It lives until the process ends (not destroyed at exit, after the fonts it owns).
+#include <QApplication>
 
 namespace kxpbench {
 
@@ -14,7 +14,7 @@ inline void GuiAnwendung()
     static int argc = 1;
     static char name[] = "KXPGrid4_bench";
     static char *argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
+    new QApplication(argc, argv);
 }
 
 } // namespace kxpbench

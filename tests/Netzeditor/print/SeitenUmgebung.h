@@ -154,11 +154,11 @@ inline QStringList Seitengroessen(const QString &pdf)
 // The bill-of-materials window answering with a grid of fixed rows.
 class StueckFake : public kxpgrid::IfrmStueck {
 public:
-    explicit StueckFake(int zeilen) : grd(zeilen + 1, 5)
+    explicit StueckFake(int zeilen) : grd(zeilen, 5)
     {
         for (int r = 1; r <= zeilen; ++r)
             for (int c = 0; c < 5; ++c)
-                grd.setItem(r, c, new QTableWidgetItem(QStringLiteral("S%1-%2").arg(r).arg(c)));
+                grd.setItem(r - 1, c, new QTableWidgetItem(QStringLiteral("S%1-%2").arg(r).arg(c)));
     }
     QString typ;
     QTableWidget grd;
@@ -168,7 +168,7 @@ public:
     bool Init(clsNetz *, const QString &strTypInit, bool &blnSinnvoll) override
     {
         typ = strTypInit;
-        blnSinnvoll = grd.rowCount() > 1;
+        blnSinnvoll = grd.rowCount() > 0;
         return true;
     }
     QTableWidget *grdListe() override { return &grd; }

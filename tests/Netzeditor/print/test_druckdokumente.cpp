@@ -111,10 +111,10 @@ TEST_F(DokumentTest, BillsOfMaterialsPerPlantAndInTotal)
         const QString text = Text(datei);
         for (const char *s : {"Ort/Anlage", "Bezeichnung", "Daten", "Menge", "Seite 1", f.fuss})
             EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
+        EXPECT_EQ(text.contains(QStringLiteral("S1-0")), f.zeilen == 3);
         EXPECT_EQ(text.contains(QStringLiteral("S3-4")), f.zeilen == 3);
-        EXPECT_FALSE(text.contains(QStringLiteral("S0-")));
     }
-    // Cell (r, c) of the table is the grid's text below its header row.
+    // Row r of the table is grid row r: the grid's column titles are its header, not a row.
     seitentest::StueckFake grid(2);
     const kxpgrid::TabZeilen z = modDrucken::StuecklisteTabelle(&grid.grd, true);
     ASSERT_EQ(z.size(), 2u);

@@ -66,9 +66,9 @@ TEST(FrmStueck, BothListKindsAndANetworkWithoutPlants)
         auto *leiste = w->findChild<QMenuBar *>();
         ASSERT_TRUE(leiste);
         EXPECT_EQ(Menuetexte(leiste),
-                  (QStringList{"&Stückliste", "  &Drucken (aus)", "  &In Textdatei exportieren (aus)",
-                               "  &Schließen", "&Bearbeiten", "  &Ändern... (aus)", "  &Einfügen... (aus)",
-                               "  &Neu... (aus)", "  &Löschen... (aus)"}));
+                  (QStringList{"&Stückliste", "  &Drucken", "  &In Textdatei exportieren", "  &Schließen",
+                               "&Bearbeiten", "  &Ändern... (aus)", "  &Einfügen... (aus)", "  &Neu...",
+                               "  &Löschen... (aus)"}));
         EXPECT_GE(w->width(), 200);
         EXPECT_LE(w->width(), 850 + 17 + 2);
         EXPECT_GE(w->height(), 400);

@@ -1,0 +1,254 @@
+// Editing the free lines of the bill-of-materials window: every step through the menus or a double
+// click, with the line dialog answered, leaves the plan's stored rows equal to the grid's free lines
+// and no two of them with one number.
+#include "../netzfall/NetzfallFixture.h"
+#include "FensterRegister.h"
+#include "IfrmStueck.h"
+#include "clsStueckliste.h"
+#include "frmStueck.h"
+#include "frmStueckSonst.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+using kxpgrid::frmStueck;
+using kxpgrid::frmStueckSonst;
+
+class StueckBearbeiten : public netzfalltest::NetzfallTest {
+protected:
+    void SetUp() override
+    {
+        netz.Create();
+        beispiel::Bauer b(netz);
+        b.Zweig(2, {KlassenID::Hausanschlusskasten, KlassenID::Klemme}, QStringLiteral("Haus A"));
+        plan = NeuesProjekt();
+        Oeffnen();
+    }
+    void Oeffnen()
+    {
+        frm = std::make_unique<frmStueck>();
+        frm->Projekt(&cnn, plan);
+        bool sinnvoll = false;
+        frm->Init(&netz, QStringLiteral("0"), sinnvoll);
+        frm->show();
+        s = frm->Liste().SonstigesZeile();
+    }
+    QTableWidget *grd() { return frm->grdListe(); }
+    // The stored free lines of the plan as "number:designation", by number.
+    QStringList Gespeichert()
+    {
+        QStringList t;
+        for (const auto &z : Zeilen(QStringLiteral("SELECT PositionNr, Ort_Anlage1, Ort_Anlage2, Bezeichnung, Daten, "
+                                                    "Menge FROM STUECKLISTE WHERE ProjektID = %1 ORDER BY PositionNr")
+                                        .arg(plan))) {
+            QStringList f;
+            for (const QVariant &v : z)
+                f << v.toString();
+            t << f.join(QLatin1Char('|'));
+        }
+        return t;
+    }
+    // The grid's free lines in the same form: hidden number, then columns 0-4.
+    QStringList Angezeigt()
+    {
+        QStringList t;
+        for (int r = s; r < grd()->rowCount(); ++r)
+            t << QStringList{grd()->item(r, 6)->text(), grd()->item(r, 0)->text(), grd()->item(r, 1)->text(),
+                             grd()->item(r, 2)->text(), grd()->item(r, 3)->text(), grd()->item(r, 4)->text()}
+                     .join(QLatin1Char('|'));
+        return t;
+    }
+    // Designations of the free lines, with the check that table and grid agree.
+    QStringList Freizeilen()
+    {
+        const QStringList g = Gespeichert();
+        EXPECT_EQ(Angezeigt(), g);
+        QStringList nummern, bez;
+        for (const QString &z : g) {
+            nummern << z.section(QLatin1Char('|'), 0, 0);
+            bez << QString::number(z.section(QLatin1Char('|'), 0, 0).toInt() - s) << z.section(QLatin1Char('|'), 3, 3);
+        }
+        nummern.removeDuplicates();
+        EXPECT_EQ(nummern.size(), g.size()) << g.join(QLatin1Char(' ')).toStdString();
+        return bez;
+    }
+    // Answers the next line dialog: the texts (nullopt: Abbruch); what it showed lands in `gezeigt`.
+    void Dialog(std::optional<QStringList> texte, const QString &bild = QString())
+    {
+        kxptest::BeiModalemFenster(frm.get(), [this, texte, bild](QWidget *w) {
+            auto *d = dynamic_cast<frmStueckSonst *>(w);
+            ASSERT_TRUE(d);
+            gezeigt.clear();
+            for (QLineEdit *e : d->txtInput)
+                gezeigt << e->text();
+            if (!bild.isEmpty())
+                d->grab().save(KXP_AUSGABE(bild));
+            if (!texte) {
+                d->cmdCancel->click();
+                return;
+            }
+            for (int i = 0; i < 5; ++i)
+                d->txtInput[static_cast<size_t>(i)]->setText(texte->value(i));
+            d->cmdOk->click();
+        });
+    }
+    void Waehle(int freizeile) { grd()->setCurrentCell(s + freizeile - 1, 0); }
+
+    clsNetz netz;
+    qint32 plan = 0;
+    std::unique_ptr<frmStueck> frm;
+    int s = 0; // list row of "Sonstiges" = grid row of the first free line
+    QStringList gezeigt;
+};
+
+// Designation texts of a free line with the other four columns derived from it.
+QStringList Zeile(const QString &bez)
+{
+    return {bez + QStringLiteral("-o1"), bez + QStringLiteral("-o2"), bez, bez + QStringLiteral("-d"),
+            bez + QStringLiteral("-m")};
+}
+
+TEST_F(StueckBearbeiten, EveryStepKeepsTableAndGridEqualWithDistinctNumbers)
+{
+    using Q = QStringList;
+    enum Art { Neu, Einfuegen, Aendern, Loeschen };
+    struct Schritt {
+        const char *was;
+        Art art;
+        int zeile;                       // free line (from 1) made current first; 0: leave as it is
+        std::optional<QStringList> text; // dialog answer (nullopt: Abbruch); for Loeschen Ja when set
+        QStringList erwartet;            // afterwards: position within the free lines, designation
+    };
+    const std::vector<Schritt> schritte = {
+        {"Neu on an empty list: directly below Sonstiges", Neu, 0, Zeile("A"), Q{"1", "A"}},
+        {"Neu appends", Neu, 0, Zeile("B"), Q{"1", "A", "2", "B"}},
+        {"Neu cancelled", Neu, 0, std::nullopt, Q{"1", "A", "2", "B"}},
+        {"Einfuegen above the first free line renumbers all below", Einfuegen, 1, Zeile("C"),
+         Q{"1", "C", "2", "A", "3", "B"}},
+        {"Einfuegen cancelled", Einfuegen, 2, std::nullopt, Q{"1", "C", "2", "A", "3", "B"}},
+        {"Einfuegen in the middle", Einfuegen, 3, Zeile("E"), Q{"1", "C", "2", "A", "3", "E", "4", "B"}},
+        {"Aendern cancelled", Aendern, 2, std::nullopt, Q{"1", "C", "2", "A", "3", "E", "4", "B"}},
+        {"Aendern with all boxes empty keeps the line", Aendern, 2, Q{"", "", "", "", ""},
+         Q{"1", "C", "2", "", "3", "E", "4", "B"}},
+        {"Loeschen answered Nein", Loeschen, 1, std::nullopt, Q{"1", "C", "2", "", "3", "E", "4", "B"}},
+        {"Loeschen renumbers the lines below at once", Loeschen, 1, Q{}, Q{"1", "", "2", "E", "3", "B"}},
+        {"Neu after Loeschen takes an unused number", Neu, 0, Zeile("D"), Q{"1", "", "2", "E", "3", "B", "4", "D"}},
+        {"Loeschen of the last line", Loeschen, 4, Q{}, Q{"1", "", "2", "E", "3", "B"}},
+    };
+    for (const Schritt &st : schritte) {
+        SCOPED_TRACE(st.was);
+        if (st.zeile > 0)
+            Waehle(st.zeile);
+        const int vorher = grd()->currentRow();
+        switch (st.art) {
+        case Neu:
+            Dialog(st.text);
+            frm->mnuBearbeitenAdd->trigger();
+            EXPECT_EQ(gezeigt, Q(5, QString()));
+            EXPECT_EQ(grd()->currentRow(), vorher);
+            break;
+        case Einfuegen:
+            Dialog(st.text);
+            frm->mnuBearbeitenInsert->trigger();
+            EXPECT_EQ(gezeigt, Q(5, QString()));
+            EXPECT_EQ(grd()->currentRow(), vorher);
+            break;
+        case Aendern: {
+            QStringList zelle;
+            for (int c = 0; c < 5; ++c)
+                zelle << grd()->item(vorher, c)->text();
+            Dialog(st.text);
+            frm->mnuBearbeitenEdit->trigger();
+            EXPECT_EQ(gezeigt, zelle);
+            break;
+        }
+        case Loeschen:
+            msg.Anfragen.clear();
+            msg.Antworte(st.text ? kxp::MsgAntwort::Ja : kxp::MsgAntwort::Nein);
+            frm->mnuBearbeitenDelete->trigger();
+            ASSERT_EQ(msg.Anfragen.size(), 1);
+            EXPECT_EQ(msg.Anfragen[0].Text, QStringLiteral("Soll die ausgewählte Zeile wirklich gelöscht werden ?"));
+            EXPECT_EQ(msg.Anfragen[0].Titel, QStringLiteral("KXPGrid4 - Rückfrage"));
+            EXPECT_EQ(msg.Anfragen[0].Knoepfe, kxp::MsgKnoepfe::JaNein);
+            break;
+        }
+        EXPECT_EQ(Freizeilen(), st.erwartet);
+        EXPECT_EQ(grd()->rowCount(), frm->Liste().Zeilen().Anzahl() - 1);
+    }
+    EXPECT_EQ(Gespeichert().at(0), QStringLiteral("%1|||||").arg(s + 1)); // five empty texts
+    frm->grab().save(KXP_AUSGABE(QStringLiteral("frmStueck_sonstiges.png")));
+
+    // The next build shows the stored lines unchanged.
+    const QStringList vorher = Gespeichert();
+    Oeffnen();
+    EXPECT_EQ(Angezeigt(), vorher);
+}
+
+TEST_F(StueckBearbeiten, MenusAndDoubleClickOnlyForFreeLines)
+{
+    Dialog(Zeile("A"), QStringLiteral("frmStueckSonst.png"));
+    frm->mnuBearbeitenAdd->trigger();
+    auto freigegeben = [this] {
+        return std::vector<bool>{frm->mnuBearbeitenEdit->isEnabled(), frm->mnuBearbeitenInsert->isEnabled(),
+                                 frm->mnuBearbeitenAdd->isEnabled(), frm->mnuBearbeitenDelete->isEnabled()};
+    };
+    auto doppelklick = [this](int r) { emit grd()->cellDoubleClicked(r, 2); };
+    struct Fall {
+        const char *was;
+        int zeile; // grid row
+        bool frei;
+    } faelle[] = {{"plant header", 0, false}, {"element line", 1, false}, {"Sonstiges header", s - 1, false},
+                  {"free line", s, true}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        grd()->setCurrentCell(f.zeile, 0);
+        EXPECT_EQ(freigegeben(), (std::vector<bool>{f.frei, f.frei, true, f.frei}));
+        // A double click opens the line dialog on a free line only.
+        gezeigt.clear();
+        auto waechter = std::make_unique<QObject>();
+        kxptest::BeiModalemFenster(waechter.get(), [this](QWidget *w) {
+            auto *d = dynamic_cast<frmStueckSonst *>(w);
+            ASSERT_TRUE(d);
+            for (QLineEdit *e : d->txtInput)
+                gezeigt << e->text();
+            d->cmdCancel->click();
+        });
+        doppelklick(f.zeile);
+        QTest::qWait(50);
+        waechter.reset();
+        EXPECT_EQ(gezeigt, f.frei ? Zeile("A") : QStringList());
+    }
+    // The dialog's labels are the grid's headers; column 1 shares the header of column 0.
+    kxptest::BeiModalemFenster(frm.get(), [](QWidget *w) {
+        auto *d = dynamic_cast<frmStueckSonst *>(w);
+        ASSERT_TRUE(d);
+        QStringList t;
+        for (QLabel *l : d->lblInput)
+            t << (l->isVisibleTo(d) ? l->text() : QStringLiteral("-"));
+        EXPECT_EQ(t, (QStringList{"Ort/Anlage:", "-", "Bezeichnung:", "Daten:", "Menge:"}));
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Stückliste bearbeiten, Sonstiges"));
+        // Esc cancels.
+        QTest::keyClick(d, Qt::Key_Escape);
+        EXPECT_EQ(d->CloseState(), 2);
+    });
+    frm->mnuBearbeitenEdit->trigger();
+    EXPECT_EQ(Freizeilen(), (QStringList{"1", "A"}));
+
+    // A right click pops up the menu "Bearbeiten".
+    QContextMenuEvent klick(QContextMenuEvent::Mouse, grd()->visualRect(grd()->model()->index(s, 0)).center());
+    QApplication::sendEvent(grd()->viewport(), &klick);
+    EXPECT_TRUE(frm->mnuBearbeiten->isVisible());
+    frm->mnuBearbeiten->hide();
+}
+
+} // namespace
