@@ -26,9 +26,14 @@ const QString kModul = QStringLiteral("clsNetz");
 // its own purpose: it acts only during the walk it started itself.
 class RechendatenAufbau {
 public:
-    RechendatenAufbau(clsNetz &netz, udtRechendaten &daten) : m_netz(netz), m_d(daten)
+    // knotenVonID: the network's place for the node index by board ID, kept between builds.
+    RechendatenAufbau(clsNetz &netz, udtRechendaten &daten, std::vector<qint32> &knotenVonID)
+        : m_netz(netz), m_d(daten), m_knotenVonID(knotenVonID)
     {
-        m_knotenVonID.reserve(static_cast<size_t>(std::max<qint32>(daten.lngAnzKnoten, 16)));
+        // IDs are handed out from 1 upwards, so a plain array indexed by ID holds them; an ID
+        // beyond it (set from outside) goes to the map.
+        const size_t n = static_cast<size_t>(std::clamp<qint32>(netz.NextID(), 1, 2 * netz.colObjects.Count() + 1024));
+        m_knotenVonID.assign(n, -1);
     }
 
     void Element(qint32 lngID, short intClassID)
@@ -65,8 +70,10 @@ private:
     // board counts.
     qint32 KnotenIndex(qint32 lngID) const
     {
-        const auto it = m_knotenVonID.find(lngID);
-        return it == m_knotenVonID.end() ? -1 : it->second;
+        if (lngID >= 0 && static_cast<size_t>(lngID) < m_knotenVonID.size())
+            return m_knotenVonID[static_cast<size_t>(lngID)];
+        const auto it = m_weitereKnoten.find(lngID);
+        return it == m_weitereKnoten.end() ? -1 : it->second;
     }
 
     // Conductors of the output of node k that feeds a branch or load.
@@ -157,7 +164,13 @@ private:
         } else {
             k.lngZweigIn = -1;
         }
-        m_knotenVonID.emplace(lngID, n);
+        if (lngID >= 0 && static_cast<size_t>(lngID) < m_knotenVonID.size()) {
+            qint32 &k = m_knotenVonID[static_cast<size_t>(lngID)];
+            if (k < 0)
+                k = n;
+        } else {
+            m_weitereKnoten.emplace(lngID, n);
+        }
         m_d.lngAnzKnoten = n + 1;
     }
 
@@ -203,7 +216,8 @@ private:
 
     clsNetz &m_netz;
     udtRechendaten &m_d;
-    std::unordered_map<qint32, qint32> m_knotenVonID;
+    std::vector<qint32> &m_knotenVonID;
+    std::unordered_map<qint32, qint32> m_weitereKnoten;
 };
 
 // Runs a whole procedure: a failure (also one raised by the calculation) is shown with its
@@ -241,7 +255,7 @@ void clsNetz::RechendatenAufbauen()
     Rechendaten();
     udtRechendaten &d = *m_rechendaten;
     // The arrays are refilled from index 0; their records and capacity stay for the next build.
-    RechendatenAufbau aufbau(*this, d);
+    RechendatenAufbau aufbau(*this, d, m_knotenVonID);
     d.lngAnzKnoten = d.lngAnzZweige = d.lngAnzVerbraucher = 0;
     bool blnMeinWalk = true;
     const int lauscher = ObjectFound.Verbinde([&](qint32 lngID, short intClassID, qint32, bool &blnStop) {

@@ -6,15 +6,24 @@ namespace modRQCalc::intern {
 std::vector<Schritt> Baumfolge(const udtZustand &z)
 {
     std::vector<Schritt> folge;
+    Baumfolge(z, folge);
+    return folge;
+}
+
+void Baumfolge(const udtZustand &z, std::vector<Schritt> &folge)
+{
+    folge.clear();
     if (z.lngAnzahlKnoten <= 0 || z.aKnoten.empty())
-        return folge;
+        return;
     folge.reserve(static_cast<size_t>(z.lngAnzahlKnoten + z.lngAnzahlZweige));
-    std::vector<char> besucht(static_cast<size_t>(z.lngAnzahlKnoten), 0);
     struct Rahmen {
         qint32 n;
         qint32 i; // next position in the board's branch list
     };
-    std::vector<Rahmen> stapel;
+    thread_local std::vector<char> besucht;
+    thread_local std::vector<Rahmen> stapel;
+    besucht.assign(static_cast<size_t>(z.lngAnzahlKnoten), 0);
+    stapel.clear();
     besucht[0] = 1;
     folge.push_back({0, -1, -1});
     stapel.push_back({0, 0});
@@ -38,7 +47,6 @@ std::vector<Schritt> Baumfolge(const udtZustand &z)
             stapel.push_back({c, 0}); // r is not used after this: push_back may move it
         }
     }
-    return folge;
 }
 
 } // namespace modRQCalc::intern

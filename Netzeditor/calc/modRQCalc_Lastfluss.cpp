@@ -124,9 +124,9 @@ struct LastStand {
     KomplexLeiter U, I;
 };
 
-std::vector<LastStand> LastenMerken(const udtZustand &z)
+void LastenMerken(const udtZustand &z, std::vector<LastStand> &stand)
 {
-    std::vector<LastStand> stand(static_cast<size_t>(z.lngAnzahlVerbraucher));
+    stand.assign(static_cast<size_t>(z.lngAnzahlVerbraucher), LastStand{});
     for (qint32 m = 0; m < z.lngAnzahlVerbraucher; ++m) {
         clsVerbraucher *o = z.aVerbraucher[static_cast<size_t>(m)].oVerbraucher;
         if (!o)
@@ -137,8 +137,33 @@ std::vector<LastStand> LastenMerken(const udtZustand &z)
             o->Get_I(l, s.I[l].Re, s.I[l].Im);
         }
     }
-    return stand;
 }
+
+// The working arrays of one load flow.
+struct Arbeitsspeicher {
+    std::vector<LastStand> stand;
+    std::vector<intern::Schritt> folge;
+    std::vector<double> vorher;
+    std::vector<KomplexLeiter> summe;
+};
+
+// Lends the kept working arrays for one run and takes them back afterwards.
+class Leihe {
+public:
+    Leihe() : m_a(std::move(Ablage())) {}
+    ~Leihe() { Ablage() = std::move(m_a); }
+    Leihe(const Leihe &) = delete;
+    Leihe &operator=(const Leihe &) = delete;
+    Arbeitsspeicher *operator->() { return &m_a; }
+
+private:
+    static Arbeitsspeicher &Ablage()
+    {
+        static Arbeitsspeicher a;
+        return a;
+    }
+    Arbeitsspeicher m_a;
+};
 
 void LastenZuruecksetzen(const udtZustand &z, const std::vector<LastStand> &stand)
 {
@@ -176,13 +201,14 @@ void Zurueckschreiben(udtZustand &z, const KomplexLeiter &udtIEin)
         if (!v.oVerbraucher || v.lngKnoten < 0 || v.lngKnoten >= z.lngAnzahlKnoten)
             continue;
         const KomplexLeiter &u = z.aKnoten[static_cast<size_t>(v.lngKnoten)].U;
-        // The load recomputes its currents after each conductor is written; its final currents come
-        // from the four written voltages. Zero on a conductor it is not wired to.
+        // The load's final currents come from the four written voltages (its currents are a
+        // function of its voltages alone, so computing them once all four are written is enough).
+        // Zero on a conductor it is not wired to.
         for (short l = 0; l < 4; ++l) {
             const udtKomplex w = v.blnLeiter[l] ? u[l] : udtKomplex{};
             v.oVerbraucher->Set_U(l, w.Re, w.Im);
-            v.oVerbraucher->Berechne_Strom();
         }
+        v.oVerbraucher->Berechne_Strom();
     }
     for (qint32 i = 0; i < z.lngAnzahlZweige; ++i) {
         const udtZweig &b = z.aZweige[static_cast<size_t>(i)];
@@ -202,11 +228,17 @@ bool StarteBerechnung()
         udtZustand &z = Zustand();
         MausSanduhr();
         SweepZaehler() = 0;
-        const std::vector<LastStand> stand = LastenMerken(z);
-        const std::vector<intern::Schritt> folge = intern::Baumfolge(z);
+        // The working arrays keep their capacity from run to run (a nested run takes fresh ones).
+        Leihe a;
+        std::vector<LastStand> &stand = a->stand;
+        LastenMerken(z, stand);
+        std::vector<intern::Schritt> &folge = a->folge;
+        intern::Baumfolge(z, folge);
         const size_t nK = static_cast<size_t>(std::max<qint32>(z.lngAnzahlKnoten, 0));
-        std::vector<double> vorher(4 * nK);
-        std::vector<KomplexLeiter> summe(nK);
+        std::vector<double> &vorher = a->vorher;
+        vorher.assign(4 * nK, 0.0);
+        std::vector<KomplexLeiter> &summe = a->summe;
+        summe.assign(nK, KomplexLeiter{});
         KomplexLeiter udtIEin{};
         bool blnKonvergenz = false;
         bool blnStop = false;

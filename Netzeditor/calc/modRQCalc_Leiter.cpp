@@ -21,6 +21,28 @@ constexpr short kPEN = StatusCode::NullSchutzleiter;   // the arrangement may no
 constexpr short kBeides = StatusCode::LeiterNullSchutzleiter;
 constexpr short kUndefiniert = StatusCode::Undefiniert;
 
+// The arrangement rule for an earthing system known to be TT or not (the walks ask it once).
+bool PENZulaessig(short intOben, short intUnten, bool blnTT)
+{
+    if (intUnten == 2 && blnTT)
+        return false;
+    switch (intOben) {
+    case 2:
+        return true;
+    case 0:
+        return intUnten == 0 || intUnten == 1;
+    case 1:
+        return intUnten == 1;
+    default:
+        return true;
+    }
+}
+
+bool IstTT()
+{
+    return Netz().NetzSystem() == QStringLiteral("TT");
+}
+
 short StatusAus(bool blnLeiterOK, bool blnPENOK)
 {
     if (blnLeiterOK)
@@ -38,7 +60,7 @@ struct Zufuehrung {
 // passes on to the board below lands in unten. Returns whether the branch's line conductors all
 // reach its board.
 bool ZweigPruefen(udtZustand &z, clsNetz &netz, const udtZweig &b, const Zufuehrung &oben, bool blnPruefen,
-                  Zufuehrung &unten)
+                  bool blnTT, std::vector<qint32> &geraete, Zufuehrung &unten)
 {
     unten = Zufuehrung{};
     unten.P = 0;
@@ -61,11 +83,10 @@ bool ZweigPruefen(udtZustand &z, clsNetz &netz, const udtZweig &b, const Zufuehr
             unten.L[k] = ablnL[k] && oben.L[k]; // only what reaches the board goes on
         }
         unten.P = intPEN;
-        blnPENOK = PENZuordnungZulaessig(oben.P, intPEN);
+        blnPENOK = PENZulaessig(oben.P, intPEN, blnTT);
         if (!blnLeiterOK || !blnPENOK)
             zw.Status(StatusAus(blnLeiterOK, blnPENOK));
     }
-    std::vector<qint32> geraete;
     zw.Get_ZweigObjects(geraete);
     for (qint32 id : geraete) {
         if (id <= 0)
@@ -112,8 +133,12 @@ short ArtDerZufuehrung(clsNetz &netz, const clsVerteilung &v)
 // that branch's own board.
 bool LeiterPruefen_Baum(udtZustand &z, clsNetz &netz, bool blnPruefen)
 {
-    const std::vector<intern::Schritt> folge = intern::Baumfolge(z);
-    std::vector<Zufuehrung> zu(static_cast<size_t>(std::max<qint32>(z.lngAnzahlKnoten, 0)));
+    thread_local std::vector<intern::Schritt> folge;
+    thread_local std::vector<Zufuehrung> zu;
+    thread_local std::vector<qint32> geraete;
+    intern::Baumfolge(z, folge);
+    zu.assign(static_cast<size_t>(std::max<qint32>(z.lngAnzahlKnoten, 0)), Zufuehrung{});
+    const bool blnTT = IstTT();
     const auto KnotenSetzen = [&](qint32 n, const Zufuehrung &f, bool blnLeiterOK) {
         zu[static_cast<size_t>(n)] = f;
         udtKnoten &k = z.aKnoten[static_cast<size_t>(n)];
@@ -132,7 +157,7 @@ bool LeiterPruefen_Baum(udtZustand &z, clsNetz &netz, bool blnPruefen)
         }
         Zufuehrung unten;
         const bool blnLeiterOK = ZweigPruefen(z, netz, z.aZweige[static_cast<size_t>(s.lngZweig)],
-                                              zu[static_cast<size_t>(s.lngVon)], blnPruefen, unten);
+                                              zu[static_cast<size_t>(s.lngVon)], blnPruefen, blnTT, geraete, unten);
         if (s.lngKnoten >= 0)
             KnotenSetzen(s.lngKnoten, unten, blnLeiterOK);
     }
@@ -141,6 +166,7 @@ bool LeiterPruefen_Baum(udtZustand &z, clsNetz &netz, bool blnPruefen)
 
 void VerbraucherPruefen(udtZustand &z, clsNetz &netz, bool blnPruefen)
 {
+    const bool blnTT = IstTT();
     for (qint32 m = 0; m < z.lngAnzahlVerbraucher; ++m) {
         const udtVerbraucher &r = z.aVerbraucher[static_cast<size_t>(m)];
         if (!r.oVerbraucher)
@@ -167,7 +193,7 @@ void VerbraucherPruefen(udtZustand &z, clsNetz &netz, bool blnPruefen)
         short intPo = -1;
         if (blnKnoten && z.aKnoten[static_cast<size_t>(r.lngKnoten)].oVerteilung)
             intPo = ArtDerZufuehrung(netz, *z.aKnoten[static_cast<size_t>(r.lngKnoten)].oVerteilung);
-        const bool blnPENOK = PENZuordnungZulaessig(intPo, intPu);
+        const bool blnPENOK = PENZulaessig(intPo, intPu, blnTT);
         if (!blnLeiterOK)
             z.blnFehlerVerbraucher = true;
         if (!blnPENOK)
@@ -180,18 +206,7 @@ void VerbraucherPruefen(udtZustand &z, clsNetz &netz, bool blnPruefen)
 
 bool PENZuordnungZulaessig(short intOben, short intUnten)
 {
-    if (intUnten == 2 && Netz().NetzSystem() == QStringLiteral("TT"))
-        return false;
-    switch (intOben) {
-    case 2:
-        return true;
-    case 0:
-        return intUnten == 0 || intUnten == 1;
-    case 1:
-        return intUnten == 1;
-    default:
-        return true;
-    }
+    return PENZulaessig(intOben, intUnten, IstTT());
 }
 
 bool LeiterPruefen()

@@ -44,6 +44,8 @@ struct Schritt {
 // so deep networks need no deep recursion; a board reached a second time (malformed records) is
 // not entered again and its branch counts as a leaf.
 std::vector<Schritt> Baumfolge(const udtZustand &z);
+// The same into folge, which keeps its capacity.
+void Baumfolge(const udtZustand &z, std::vector<Schritt> &folge);
 
 constexpr double kKTempMin = 1.24;       // cable resistance factor of the minimum short-circuit currents
 constexpr double kKTempMax = 1.0;        // cable resistance factor of the maximum short-circuit currents

@@ -377,6 +377,7 @@ bool clsVerbraucher::LeiterEinzeln(short intAnz, short &i, short &j) const
     return true;
 }
 
+template <class Elementstrom>
 bool clsVerbraucher::VerteileStrom(const udtKomplex &S, const Elementstrom &strom)
 {
     const short n = LeiterAnz();

@@ -183,11 +183,12 @@ public:
     QString Fehlerstatus() const;
 
 private:
-    // Current of one element for the voltage V across it, its power Se and whether it lies between
-    // two line conductors.
-    using Elementstrom = std::function<udtKomplex(const udtKomplex &V, const udtKomplex &Se, bool blnLeiterLeiter)>;
     // Picks the conductors by the wiring (one to N, two line conductors, star or delta) and sets
-    // I(1..3) from the element currents. False when the wiring names no usable conductors.
+    // I(1..3) from the element currents strom(V, Se, blnLeiterLeiter): the current of one element
+    // for the voltage V across it, its power Se and whether it lies between two line conductors.
+    // False when the wiring names no usable conductors. (A template: the load flow calls it for
+    // every load in every sweep.)
+    template <class Elementstrom>
     bool VerteileStrom(const udtKomplex &S, const Elementstrom &strom);
     bool Berechne_Strom_Konst_Leistung(const udtKomplex &S);
     bool Berechne_Strom_Konst_Impedanz(const udtKomplex &S);

@@ -191,8 +191,11 @@ bool clsNetz::Create()
 void clsNetz::DeleteAll()
 {
     kxp::FehlerProzedur(kxpgrid::ErrPtnr(), kModul, QStringLiteral("DeleteAll"), false, [&] {
-        for (const auto &o : colObjects)
+        for (const auto &o : colObjects) {
             o->m_blnRegistriert = false;
+            if (m_intWalkTiefe > 0)
+                m_walkEntfernt.push_back(o);
+        }
         colObjects.Clear();
         m_klassenNummern.clear();
         m_lngNextID = 1;
@@ -516,6 +519,8 @@ void clsNetz::Austragen(const std::unordered_set<qint32> &ids)
             continue;
         o->m_blnRegistriert = false;
         NummerAustragen(o->m_intIndexKlasse, o->NO());
+        if (m_intWalkTiefe > 0)
+            m_walkEntfernt.push_back(o->shared_from_this());
     }
     colObjects.RemoveAll(ids);
 }
@@ -548,7 +553,6 @@ bool clsNetz::BesucheGeraete(clsNetzElement &oZweig, qint32 lngLevel, bool blnRu
         clsNetzElement *oGeraet = GetObjectByID(lngID, true);
         if (!oGeraet)
             KeinObjekt();
-        clsNetzElementPtr halten = oGeraet->shared_from_this();
         if (Besuche(*oGeraet, lngLevel))
             return true;
     }
@@ -580,28 +584,42 @@ void clsNetz::CollectSubtree(clsNetzElement *oStart)
     RecursionSubtree(*oStart);
 }
 
+clsNetz::WalkLauf::WalkLauf(clsNetz &netz, clsNetzElement &oStart) : m_netz(netz), m_start(oStart.shared_from_this())
+{
+    ++m_netz.m_intWalkTiefe;
+}
+
+clsNetz::WalkLauf::~WalkLauf()
+{
+    if (--m_netz.m_intWalkTiefe == 0)
+        m_netz.m_walkEntfernt.clear();
+}
+
 void clsNetz::RecursionSubtree(clsNetzElement &oStart)
 {
     // Depth-first in pre-order without recursion, so that deep networks cannot exhaust the stack.
     // Only boards keep a frame: the feed-in and a branch hand over to the element at their output at
     // the same level. A stop (or a failure left on the error partner's answer) anywhere below a
-    // board therefore resumes with that board's next occupied output.
+    // board therefore resumes with that board's next occupied output. The boards' outputs wait in
+    // one shared list, each frame owning the part from `anfang` on.
     struct Rahmen {
-        std::vector<qint32> alngOut;
+        size_t anfang;
         size_t naechster;
         qint32 lngLevel;
     };
+    const WalkLauf lauf(*this, oStart);
     std::vector<Rahmen> stapel;
+    std::vector<qint32> ausgaenge;
     std::vector<qint32> alngOut, alngKlemme, alngGeraete;
     const QString proc = QStringLiteral("RecursionSubtree");
 
-    clsNetzElementPtr oAktuell = oStart.shared_from_this();
+    clsNetzElement *oAktuell = &oStart;
     qint32 lngLevel = 0;
     for (;;) {
         while (oAktuell) {
-            clsNetzElementPtr oNaechstes;
+            clsNetzElement *oNaechstes = nullptr;
             const auto ergebnis = kxp::FehlerSchritt(kxpgrid::ErrPtnr(), kModul, proc, [&] {
-                oNaechstes.reset();
+                oNaechstes = nullptr;
                 clsNetzElement &o = *oAktuell;
                 if (Besuche(o, lngLevel))
                     return;
@@ -612,33 +630,35 @@ void clsNetz::RecursionSubtree(clsNetzElement &oStart)
                     [[fallthrough]];
                 case KlassenID::Netzeinspeisung:
                     if (o.Get_ConnectionsOUT(alngOut, alngKlemme) && !alngOut.empty() && alngOut[0] >= 1)
-                        if (clsNetzElement *oNach = GetObjectByID(alngOut[0], true))
-                            oNaechstes = oNach->shared_from_this();
+                        oNaechstes = GetObjectByID(alngOut[0], true);
                     break;
                 case KlassenID::Verteilung:
-                    if (o.Get_ConnectionsOUT(alngOut, alngKlemme))
-                        stapel.push_back(Rahmen{alngOut, 0, lngLevel});
+                    if (o.Get_ConnectionsOUT(alngOut, alngKlemme)) {
+                        stapel.push_back(Rahmen{ausgaenge.size(), ausgaenge.size(), lngLevel});
+                        ausgaenge.insert(ausgaenge.end(), alngOut.begin(), alngOut.end());
+                    }
                     break;
                 default:
                     break;
                 }
             });
-            oAktuell = ergebnis == kxp::SchrittErgebnis::Ausgefuehrt ? std::move(oNaechstes) : nullptr;
+            oAktuell = ergebnis == kxp::SchrittErgebnis::Ausgefuehrt ? oNaechstes : nullptr;
         }
 
         // Next occupied output of the nearest board; each one raises the board's level by one.
         while (!stapel.empty()) {
             Rahmen &r = stapel.back();
-            if (r.naechster >= r.alngOut.size()) {
+            if (r.naechster >= ausgaenge.size()) {
+                ausgaenge.resize(r.anfang);
                 stapel.pop_back();
                 continue;
             }
-            const qint32 lngID = r.alngOut[r.naechster++];
+            const qint32 lngID = ausgaenge[r.naechster++];
             if (lngID < 1)
                 continue;
             ++r.lngLevel;
             if (clsNetzElement *oNach = GetObjectByID(lngID, true)) {
-                oAktuell = oNach->shared_from_this();
+                oAktuell = oNach;
                 lngLevel = r.lngLevel;
                 break;
             }
@@ -652,9 +672,10 @@ void clsNetz::CollectBack(clsNetzElement *oStart)
 {
     if (!oStart)
         return;
+    const WalkLauf lauf(*this, *oStart);
     kxp::FehlerProzedur(kxpgrid::ErrPtnr(), kModul, QStringLiteral("CollectBack"), false, [&] {
         std::vector<qint32> alngGeraete;
-        clsNetzElementPtr oAktuell = oStart->shared_from_this();
+        clsNetzElement *oAktuell = oStart;
         qint32 lngLevel = 0;
         while (oAktuell) {
             clsNetzElement &o = *oAktuell;
@@ -676,8 +697,7 @@ void clsNetz::CollectBack(clsNetzElement *oStart)
             qint32 lngIN = -1, lngKlemme = -1;
             if (!o.Get_ConnectionIN(lngIN, lngKlemme) || lngIN < 1)
                 return true;
-            clsNetzElement *oVon = GetObjectByID(lngIN, true);
-            oAktuell = oVon ? oVon->shared_from_this() : nullptr;
+            oAktuell = GetObjectByID(lngIN, true);
         }
         return true;
     });

@@ -195,6 +195,22 @@ private:
     bool BesucheGeraete(clsNetzElement &oZweig, qint32 lngLevel, bool blnRueckwaerts, std::vector<qint32> &alngGeraete);
     // Downward walk; the start element at level 0.
     void RecursionSubtree(clsNetzElement &oStart);
+    // While a walk runs, the walk holds its start element, and every element removed from the
+    // registry (by a listener) stays alive until the outermost walk has returned: the walks follow
+    // plain pointers without holding each element they visit.
+    class WalkLauf {
+    public:
+        WalkLauf(clsNetz &netz, clsNetzElement &oStart);
+        ~WalkLauf();
+        WalkLauf(const WalkLauf &) = delete;
+        WalkLauf &operator=(const WalkLauf &) = delete;
+
+    private:
+        clsNetz &m_netz;
+        clsNetzElementPtr m_start;
+    };
+    qint32 m_intWalkTiefe = 0;
+    std::vector<clsNetzElementPtr> m_walkEntfernt;
     // Number index per class, kept in step with registration, removal and NO changes.
     void NummerEintragen(short intKlasse, qint32 lngNO);
     void NummerAustragen(short intKlasse, qint32 lngNO);
@@ -284,4 +300,6 @@ private:
 
     // ==== calculation records (clsNetz_Rechendaten.cpp) =======================================
     std::shared_ptr<udtRechendaten> m_rechendaten;
+    // The records build's node index by board ID, kept so that its capacity stays between builds.
+    std::vector<qint32> m_knotenVonID;
 };

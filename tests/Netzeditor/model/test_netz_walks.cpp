@@ -257,6 +257,26 @@ TEST_F(WalkTest, GeloeschteWurzelBleibtGueltig)
     EXPECT_EQ(n().ObjectRoot()->ID(), 1) << "the root reference keeps its element alive";
 }
 
+TEST_F(WalkTest, VomLauscherEntfernteElementeLebenBisZumEndeDesWalks)
+{
+    const std::weak_ptr<clsNetzElement> acht = n().GetObjectByID(8, false)->shared_from_this();
+    bool entfernt = false, lebtImWalk = false;
+    n().ObjectFound.Verbinde([&](qint32 id, short, qint32, bool &) {
+        if (id != 8 || entfernt)
+            return;
+        entfernt = true;
+        n().DelObject(8);
+        lebtImWalk = !acht.expired();
+    });
+    Aufzeichnen();
+    n().CollectSubtree(n().ObjectRoot());
+    EXPECT_TRUE(lebtImWalk);
+    EXPECT_TRUE(acht.expired()) << "released once the walk has returned";
+    EXPECT_EQ(n().colObjects.Count(), 8);
+    // The walk goes on past the removed board (its loads are no longer found) to load 11.
+    EXPECT_EQ(Ids(funde).back(), 11);
+}
+
 TEST_F(WalkTest, UnbekanntesGeraetImZweigGehtAnDenFehlerpartner)
 {
     el<TZweig>(4).geraete[1] = 77;
