@@ -249,12 +249,13 @@ bool frmVAP_Klemme::FetchData(float &sngHoehe, float &sngBreite, qint32 &lngAnza
 frmVAP_Parameter::frmVAP_Parameter(QWidget *parent)
     : VAPDialogBasis(parent, QStringLiteral("Verteiler-Aufbauplan"), 360, 200)
 {
+    // The name box comes last, so that hiding it leaves no gap above the sizes.
+    m_lblUeberschrift = Text(this, QStringLiteral("Aufbaufläche:"), 15, 15);
+    m_fpHoehe = Zahlfeld(QStringLiteral("Höhe [mm]:"), 40, 100, 3000, &m_lblHoehe);
+    m_fpBreite = Zahlfeld(QStringLiteral("Breite [mm]:"), 70, 100, 3000, &m_lblBreite);
     m_txtBez = new QLineEdit;
     m_txtBez->setMaxLength(20);
-    m_lblBez = Zeile(QStringLiteral("Bezeichnung:"), 15, m_txtBez, 150);
-    m_lblUeberschrift = Text(this, QStringLiteral("Aufbaufläche:"), 15, 45);
-    m_fpHoehe = Zahlfeld(QStringLiteral("Höhe [mm]:"), 70, 100, 3000, &m_lblHoehe);
-    m_fpBreite = Zahlfeld(QStringLiteral("Breite [mm]:"), 100, 100, 3000, &m_lblBreite);
+    m_lblBez = Zeile(QStringLiteral("Bezeichnung:"), 105, m_txtBez, 150);
 }
 
 bool frmVAP_Parameter::Init(const QString &strFormulartitel, const QString &strBezeichnung, float sngHoehe,

@@ -387,6 +387,7 @@ TEST_F(VAPDialogTest, MountingHeightShowsRowsInMillimetres)
     EXPECT_EQ(f->windowTitle(), QStringLiteral("frmVP_Obj"));
     EXPECT_EQ(f->lblBauhoeheMM()->text(), QStringLiteral("xx mm"));
     f->show();
+    f->fpRE_X()->Eingabe()->clear();
     QTest::keyClicks(f->fpRE_X()->Eingabe(), QStringLiteral("2"));
     EXPECT_EQ(f->lblBauhoeheMM()->text(), QStringLiteral("300 mm"));
     QTest::keyClicks(f->fpRE_X()->Eingabe(), QStringLiteral("0"));
