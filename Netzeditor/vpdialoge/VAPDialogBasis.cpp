@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <tuple>
 
 namespace kxpgrid {
 
@@ -20,15 +21,7 @@ VAPDialogBasis::VAPDialogBasis(QWidget *parent, const QString &titel, int breite
 {
     setWindowTitle(titel);
     setFixedSize(breite, hoehe);
-    m_cmdOk = new QPushButton(QStringLiteral("&Übernehmen"), this);
-    m_cmdCancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    for (auto *k : {m_cmdOk, m_cmdCancel}) {
-        k->setAutoDefault(false);
-        k->resize(110, 28);
-    }
-    KnoepfeUmMitte(*this, *m_cmdOk, *m_cmdCancel);
-    connect(m_cmdOk, &QPushButton::clicked, this, [this] { Ok(); });
-    connect(m_cmdCancel, &QPushButton::clicked, this, [this] { Abbrechen(); });
+    std::tie(m_cmdOk, m_cmdCancel) = UebernehmenAbbrechen([this] { Ok(); });
     kxp::FormZentrieren(this);
 }
 

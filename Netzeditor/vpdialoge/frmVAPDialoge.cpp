@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <tuple>
 
 namespace kxpgrid {
 
@@ -308,14 +309,8 @@ frmVP_Obj::frmVP_Obj(QWidget *parent) : DialogBasis(parent)
     m_fpRE_X->SetDecimalPlaces(0);
     m_fpRE_X->setGeometry(130, 15, 80, 22);
     m_lblBauhoeheMM = Text(this, QStringLiteral("xx mm"), 220, 15, 90);
-    m_cmdOk = new QPushButton(QStringLiteral("&Übernehmen"), this);
-    m_cmdCancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    for (auto *k : {m_cmdOk, m_cmdCancel}) {
-        k->setAutoDefault(false);
-        k->resize(110, 28);
-        connect(k, &QPushButton::clicked, this, [this] { Verbergen(); });
-    }
-    KnoepfeUmMitte(*this, *m_cmdOk, *m_cmdCancel);
+    // Both buttons only hide the dialog; it returns nothing.
+    std::tie(m_cmdOk, m_cmdCancel) = UebernehmenAbbrechen([this] { Verbergen(); });
     connect(m_fpRE_X, &kxp::fpNumFeld::Change, this, [this] {
         bool zahl = false;
         const double re = QLocale().toDouble(m_fpRE_X->Text().trimmed(), &zahl);

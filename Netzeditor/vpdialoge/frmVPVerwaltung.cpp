@@ -2,6 +2,7 @@
 
 #include "Fehler.h"
 #include "FensterRegister.h"
+#include "PlanEigenschaften.h"
 #include "Meldung.h"
 #include "clsNetz.h"
 #include "clsVerteilerplan.h"
@@ -101,19 +102,8 @@ void frmVPVerwaltung::Bearbeiten()
     clsVerteilerplan *vp = m_oNetz->VP_ByID(id);
     if (!vp)
         return;
-    auto frm = ErzeugeFenster<IfrmVerteilerplan>(this);
-    if (!frm || !frm->Init(vp))
-        return;
-    frm->ZeigeModal();
-    if (frm->intRetVal() <= 0)
-        return;
-    QString name, bmk, hersteller, typ;
-    frm->FetchData(name, bmk, hersteller, typ);
-    frm.reset();
-    vp->Name(name);
-    vp->BMK_Anlage(bmk);
-    vp->SetData(hersteller, typ);
-    FuelleListe();
+    if (PlanEigenschaftenBearbeiten(this, *vp))
+        FuelleListe();
 }
 
 void frmVPVerwaltung::Loeschen()

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <tuple>
 
 namespace kxpgrid {
 
@@ -33,18 +34,8 @@ frmVerteilerplan::frmVerteilerplan(QWidget *parent) : DialogBasis(parent)
     m_txtKennzeichen = feld(QStringLiteral("Betriebsmittelkennzeichen (Kürzel ca. 2-3 Zeichen):"), 10);
     m_txtHersteller = feld(QStringLiteral("Hersteller:"), 100);
     m_txtTypbezeichnung = feld(QStringLiteral("Typbezeichnung:"), 100);
-    m_cmdOk = new QPushButton(QStringLiteral("&Übernehmen"), this);
-    m_cmdCancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    for (auto *k : {m_cmdOk, m_cmdCancel}) {
-        k->setAutoDefault(false);
-        k->resize(110, 28);
-    }
-    KnoepfeUmMitte(*this, *m_cmdOk, *m_cmdCancel);
-    connect(m_cmdOk, &QPushButton::clicked, this, [this] { Ok(); });
-    connect(m_cmdCancel, &QPushButton::clicked, this, [this] {
-        m_intRetVal = 0;
-        Verbergen();
-    });
+    std::tie(m_cmdOk, m_cmdCancel) = UebernehmenAbbrechen([this] { Ok(); });
+    connect(m_cmdCancel, &QPushButton::clicked, this, [this] { m_intRetVal = 0; });
     kxp::FormZentrieren(this);
 }
 

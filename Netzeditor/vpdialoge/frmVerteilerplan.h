@@ -18,7 +18,7 @@ public:
     short intRetVal() const override { return m_intRetVal; }
     void FetchData(QString &strBezeichnung, QString &strBMK, QString &strHersteller,
                    QString &strTypbezeichnung) override;
-    // Esc and the close box hide the window and leave the result as it is.
+    // Esc and the close box hide the window and leave the result as it is; Cancel also sets it to 0.
     void Abbrechen() override { Verbergen(); }
 
     QLineEdit *txtBezeichnung() const { return m_txtBezeichnung; }
