@@ -26,4 +26,18 @@ void DialogBasis::KnoepfeUmMitte(QWidget &fenster, QPushButton &ok, QPushButton 
     abbrechen.move(mitte + 10, oben);
 }
 
+std::pair<QPushButton *, QPushButton *> DialogBasis::UebernehmenAbbrechen(std::function<void()> ok)
+{
+    auto *cmdOk = new QPushButton(QStringLiteral("&Übernehmen"), this);
+    auto *cmdCancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    for (auto *k : {cmdOk, cmdCancel}) {
+        k->setAutoDefault(false);
+        k->resize(110, 28);
+    }
+    KnoepfeUmMitte(*this, *cmdOk, *cmdCancel);
+    connect(cmdOk, &QPushButton::clicked, this, std::move(ok));
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { Abbrechen(); });
+    return {cmdOk, cmdCancel};
+}
+
 } // namespace kxpgrid

@@ -5,6 +5,8 @@
 #include "KXPGrid4_export.h"
 
 #include <QDialog>
+#include <functional>
+#include <utility>
 
 class QPushButton;
 
@@ -26,6 +28,9 @@ protected:
     // OK ends 10 pixels left of the vertical centre line, Cancel starts 10 pixels right of it,
     // both 10 pixels above the bottom edge.
     static void KnoepfeUmMitte(QWidget &fenster, QPushButton &ok, QPushButton &abbrechen);
+    // "&Übernehmen" running `ok` and "&Abbrechen" running Abbrechen, 110 x 28 pixels, placed by
+    // KnoepfeUmMitte for the window's present size.
+    std::pair<QPushButton *, QPushButton *> UebernehmenAbbrechen(std::function<void()> ok);
 };
 
 } // namespace kxpgrid

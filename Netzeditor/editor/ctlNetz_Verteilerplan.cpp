@@ -285,19 +285,36 @@ void ctlNetz::Verteilerplan_Neu()
     blnChanged = true;
 }
 
+namespace {
+// What the plan manager can change of the plans: which exist, their designations, prefixes, makers
+// and type designations, in order.
+QStringList PlanAngaben(const clsNetz &netz)
+{
+    QStringList angaben;
+    for (short i = 1; i <= netz.VP_Anzahl(); ++i) {
+        if (const clsVerteilerplan *vp = netz.VP_ByIndex(i)) {
+            QString hersteller, typ;
+            vp->GetData(hersteller, typ);
+            angaben << QString::number(vp->ID()) << vp->Name() << vp->BMK_Anlage() << hersteller << typ;
+        }
+    }
+    return angaben;
+}
+} // namespace
+
 void ctlNetz::Verteilerplan_Verwaltung()
 {
     if (!oNetz)
         return;
     // 1.
-    const short vorher = oNetz->VP_Anzahl();
+    const QStringList vorher = PlanAngaben(*oNetz);
     auto frm = kxpgrid::ErzeugeFenster<IfrmVPVerwaltung>(this);
     if (!frm)
         return;
     frm->Init(oNetz.get());
     frm->ZeigeModal();
-    // 2.
-    if (oNetz->VP_Anzahl() != vorher)
+    // 2. Plans removed and plans edited are saved with the network: either marks it changed.
+    if (PlanAngaben(*oNetz) != vorher)
         blnChanged = true;
     // 3.
     if (frm->PlanID() > 0) {

@@ -3,7 +3,7 @@
 #include "IHauptfenster.h"
 #include "IctlNetz.h"
 #include "IfrmVerbraucher.h"
-#include "IfrmVerteilerplan.h"
+#include "PlanEigenschaften.h"
 #include "Meldung.h"
 #include "clsNetz.h"
 #include "clsLeistungsschalter.h"
@@ -923,23 +923,9 @@ void frmVP_Stromlaufplan::EigenschaftenKlick()
 {
     if (!m_oVP)
         return;
-    auto frm = ErzeugeFenster<IfrmVerteilerplan>(this);
-    if (!frm || !frm->Init(m_oVP))
-        return;
-    frm->ZeigeModal();
-    if (frm->intRetVal() <= 0)
-        return;
-    QString name, bmk, hersteller, typ;
-    frm->FetchData(name, bmk, hersteller, typ);
-    QString alterHersteller, alterTyp;
-    m_oVP->GetData(alterHersteller, alterTyp);
-    const bool geaendert =
-        name != m_oVP->Name() || bmk != m_oVP->BMK_Anlage() || hersteller != alterHersteller || typ != alterTyp;
-    m_oVP->Name(name);
-    m_oVP->BMK_Anlage(bmk);
-    m_oVP->SetData(hersteller, typ);
     // The plan's properties are saved with the network: a change must reach the save prompt.
-    if (geaendert && m_oEditor)
+    bool geaendert = false;
+    if (PlanEigenschaftenBearbeiten(this, *m_oVP, &geaendert) && geaendert && m_oEditor)
         m_oEditor->Changed(true);
 }
 

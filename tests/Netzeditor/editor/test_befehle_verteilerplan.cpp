@@ -172,3 +172,38 @@ TEST_F(VPBefehlTest, UmgebungEndetAnKabelnMitLaenge)
     EXPECT_EQ(ctl->intSuchzweck, SUCHE_KEINE);
     Bild(QStringLiteral("verteilerplan_umgebung.png"));
 }
+
+namespace {
+// A plan manager that applies one change to the network while it is shown.
+struct Verwaltungsfenster : IfrmVPVerwaltung {
+    std::function<void(clsNetz &)> aenderung;
+    clsNetz *netz = nullptr;
+    void Init(clsNetz *n) override { netz = n; }
+    void ZeigeModal() override { aenderung(*netz); }
+    qint32 PlanID() const override { return -1; }
+};
+} // namespace
+
+TEST_F(VPBefehlTest, ManagerMarksThePlanChangedForEveryChangeItMadeToThePlans)
+{
+    const std::vector<std::pair<const char *, std::function<void(clsNetz &)>>> faelle = {
+        {"nichts", [](clsNetz &) {}},
+        {"umbenannt", [](clsNetz &n) { n.VP_ByIndex(1)->Name(QStringLiteral("UV neu")); }},
+        {"Kennzeichen", [](clsNetz &n) { n.VP_ByIndex(1)->BMK_Anlage(QStringLiteral("X")); }},
+        {"Hersteller", [](clsNetz &n) { n.VP_ByIndex(1)->SetData(QStringLiteral("ABB"), QStringLiteral("FWB42")); }},
+        {"geloescht", [](clsNetz &n) { n.VP_Delete(n.VP_ByIndex(1)->ID()); }},
+    };
+    Zelle(ctl->fpVerteilerplan, 0); // one plan "Keller", Hager FWB42
+    ASSERT_EQ(N().VP_Anzahl(), 1);
+    for (const auto &[fall, aenderung] : faelle) {
+        SCOPED_TRACE(fall);
+        ctl->blnChanged = false;
+        kxpgrid::FensterErsatz<IfrmVPVerwaltung> ersatz([&, aenderung = aenderung](QWidget *) {
+            auto f = std::make_unique<Verwaltungsfenster>();
+            f->aenderung = aenderung;
+            return f;
+        });
+        ctl->Verteilerplan_Verwaltung();
+        EXPECT_EQ(ctl->blnChanged, std::string(fall) != "nichts");
+    }
+}
