@@ -1,4 +1,5 @@
 #include "frmVP_Stromlaufplan.h"
+#include "modPlanFlaeche.h"
 #include "FensterRegister.h"
 #include "IHauptfenster.h"
 #include "IctlNetz.h"
@@ -141,10 +142,7 @@ frmVP_Stromlaufplan::frmVP_Stromlaufplan(QWidget *parent) : QDialog(parent)
     m_fpbToolTip = new kxp::fpBtn(m_pbMenu);
     m_cmbPapier = new QComboBox(m_pbMenu);
     m_cmbFormat = new QComboBox(m_pbMenu);
-    for (QComboBox *c : {m_cmbPapier, m_cmbFormat})
-        c->setFont(kxp::ArialSchrift(13, true));
-    m_cmbPapier->addItems({QStringLiteral("A2"), QStringLiteral("A3"), QStringLiteral("A4")});
-    m_cmbFormat->addItems({QStringLiteral("quer"), QStringLiteral("hoch")});
+    PapierAuswahlFuellen(m_cmbPapier, m_cmbFormat);
     m_fpDruckFaktor = new kxp::fpNumFeld(m_pbMenu);
     m_fpDruckFaktor->SetDecimalPlaces(0);
     m_fpDruckFaktor->SetButtonStyle(1);
@@ -235,25 +233,12 @@ bool frmVP_Stromlaufplan::Init(clsVerteilerplan *oInitVP, IctlNetz *oEditor, IHa
 bool frmVP_Stromlaufplan::TempDrawDcErstellen()
 {
     // The surface follows the picture's size; it is made anew when the picture changes size.
-    TempDrawDcFreigeben();
-    const QSize g = m_pbNetz->size().expandedTo(QSize(1, 1));
-    if (!kxp::gdiCreateMemDC(g.width(), g.height(), m_mem)) {
-        kxp::MsgBox(QStringLiteral("Device-Kontext zum Zeichnen des Verteilerplans kann nicht erstellt werden!"),
-                    kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Warnung, QStringLiteral("Verteilerplan"));
-        return false;
-    }
-    m_bild = QImage(g, QImage::Format_ARGB32);
-    m_bild.fill(Qt::white);
-    if (m_oVP)
-        m_oVP->TempDrawDc(m_mem);
-    return true;
+    return PlanFlaecheErstellen(m_pbNetz, m_oVP, m_mem, m_bild);
 }
 
 void frmVP_Stromlaufplan::TempDrawDcFreigeben()
 {
-    if (m_oVP)
-        m_oVP->TempDrawDc(kxp::MemDC{});
-    kxp::gdiReleaseMemDC(m_mem);
+    PlanFlaecheFreigeben(m_oVP, m_mem);
 }
 
 bool frmVP_Stromlaufplan::InitStromlaufplan(clsVerteilerplan *oVP)

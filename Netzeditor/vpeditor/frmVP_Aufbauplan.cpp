@@ -1,6 +1,7 @@
 // Layout editor: start-up, window frame, drawing, view (zoom, scroll bars, wheel), element list
 // and selection.
 #include "frmVP_Aufbauplan.h"
+#include "modPlanFlaeche.h"
 #include "FensterRegister.h"
 #include "Fehler.h"
 #include "KXPGrid4Kontext.h"
@@ -167,10 +168,7 @@ frmVP_Aufbauplan::frmVP_Aufbauplan(QWidget *parent) : QDialog(parent)
     m_fpSchliessen = new kxp::fpBtn(m_pbMenu);
     m_cmbPapier = new QComboBox(m_pbMenu);
     m_cmbFormat = new QComboBox(m_pbMenu);
-    for (QComboBox *c : {m_cmbPapier, m_cmbFormat})
-        c->setFont(kxp::ArialSchrift(13, true));
-    m_cmbPapier->addItems({QStringLiteral("A2"), QStringLiteral("A3"), QStringLiteral("A4")});
-    m_cmbFormat->addItems({QStringLiteral("quer"), QStringLiteral("hoch")});
+    PapierAuswahlFuellen(m_cmbPapier, m_cmbFormat);
     m_chkListe = new QToolButton(m_pbMenu);
     m_chkListe->setCheckable(true);
     m_chkListe->setIcon(QIcon(QPixmap::fromImage(LadeBild(103))));
@@ -255,25 +253,12 @@ bool frmVP_Aufbauplan::Init(clsVerteilerplan *oInitVP, IctlNetz *oEditor, IHaupt
 bool frmVP_Aufbauplan::ErzeugeSpeicherDC()
 {
     // The surface is as large as the picture; it is made anew when the picture changes size.
-    FreigebenSpeicherDC();
-    const QSize g = m_pbNetz->size().expandedTo(QSize(1, 1));
-    if (!kxp::gdiCreateMemDC(g.width(), g.height(), m_mem)) {
-        kxp::MsgBox(QStringLiteral("Device-Kontext zum Zeichnen des Verteilerplans kann nicht erstellt werden!"),
-                    kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Warnung, QStringLiteral("Verteilerplan"));
-        return false;
-    }
-    m_bild = QImage(g, QImage::Format_ARGB32);
-    m_bild.fill(Qt::white);
-    if (m_oVP)
-        m_oVP->TempDrawDc(m_mem);
-    return true;
+    return PlanFlaecheErstellen(m_pbNetz, m_oVP, m_mem, m_bild);
 }
 
 void frmVP_Aufbauplan::FreigebenSpeicherDC()
 {
-    if (m_oVP)
-        m_oVP->TempDrawDc(kxp::MemDC{});
-    kxp::gdiReleaseMemDC(m_mem);
+    PlanFlaecheFreigeben(m_oVP, m_mem);
 }
 
 bool frmVP_Aufbauplan::InitPlan(clsVerteilerplan *oInitVP)
