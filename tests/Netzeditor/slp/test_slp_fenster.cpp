@@ -265,8 +265,11 @@ TEST_F(SlpFensterTest, PropertiesTakeTheDialogsValuesAndMarkTheNetworkChanged)
 {
     Mitglied(2);
     frmVP_Stromlaufplan &f = Oeffnen();
-    // Without the dialog the menu ends as a failed Init.
-    f.mnuSLPParam()->trigger();
+    {
+        // A dialog that cannot be made ends the menu as a failed Init.
+        kxpgrid::FensterErsatz<IfrmVerteilerplan> keiner([](QWidget *) { return nullptr; });
+        f.mnuSLPParam()->trigger();
+    }
     EXPECT_EQ(plan().Name(), QStringLiteral("UV1"));
     EXPECT_FALSE(editor.blnChanged);
     kxpgrid::FensterErsatz<IfrmVerteilerplan> pd([&](QWidget *) {
