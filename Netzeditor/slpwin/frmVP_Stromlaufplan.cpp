@@ -122,17 +122,8 @@ frmVP_Stromlaufplan::frmVP_Stromlaufplan(QWidget *parent) : QDialog(parent)
     connect(m_mnuParam, &QAction::triggered, this, [this] { EigenschaftenKlick(); });
     connect(m_mnuSchliessen, &QAction::triggered, this, [this] { Schliessen(); });
     QMenu *zoom = menu->addMenu(QStringLiteral("&Zoom"));
-    auto *gruppe = new QActionGroup(this);
-    const int prozent[6] = {50, 75, 100, 125, 150, 0};
-    for (int i = 0; i < 6; ++i) {
-        QAction *a = zoom->addAction(prozent[i] ? QStringLiteral("%1 %").arg(prozent[i]) : QStringLiteral("Vollbild"));
-        a->setCheckable(true);
-        a->setData(prozent[i]);
-        gruppe->addAction(a);
-        m_zoom[size_t(i)] = a;
-        connect(a, &QAction::triggered, this, [this, i] { ZoomKlick(i); });
-    }
-    m_zoom[2]->setChecked(true);
+    ZoomMenueFuellen(zoom, {50, 75, 100, 125, 150, 0}, QStringLiteral("Vollbild"), m_zoom,
+                     [this](int i) { ZoomKlick(i); });
 
     m_pbMenu = new QWidget(this);
     m_pbMenu->setAutoFillBackground(true);

@@ -2,7 +2,9 @@
 #include "Meldung.h"
 #include "clsVerteilerplan.h"
 
+#include <QActionGroup>
 #include <QComboBox>
+#include <QMenu>
 #include <QWidget>
 
 namespace kxpgrid {
@@ -36,6 +38,21 @@ void PapierAuswahlFuellen(QComboBox *cmbPapier, QComboBox *cmbFormat)
         c->setFont(kxp::ArialSchrift(13, true));
     cmbPapier->addItems({QStringLiteral("A2"), QStringLiteral("A3"), QStringLiteral("A4")});
     cmbFormat->addItems({QStringLiteral("quer"), QStringLiteral("hoch")});
+}
+
+void ZoomMenueFuellen(QMenu *zoom, const std::array<int, 6> &prozent, const QString &vollbild,
+                      std::array<QAction *, 6> &eintraege, const std::function<void(int)> &klick)
+{
+    auto *gruppe = new QActionGroup(zoom);
+    for (int i = 0; i < 6; ++i) {
+        QAction *a = zoom->addAction(prozent[size_t(i)] ? QStringLiteral("%1 %").arg(prozent[size_t(i)]) : vollbild);
+        a->setCheckable(true);
+        a->setData(prozent[size_t(i)]);
+        gruppe->addAction(a);
+        eintraege[size_t(i)] = a;
+        QObject::connect(a, &QAction::triggered, zoom, [klick, i] { klick(i); });
+    }
+    eintraege[2]->setChecked(true);
 }
 
 } // namespace kxpgrid

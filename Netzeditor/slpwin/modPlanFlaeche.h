@@ -6,7 +6,12 @@
 
 #include <QImage>
 
+#include <array>
+#include <functional>
+
+class QAction;
 class QComboBox;
+class QMenu;
 class QWidget;
 class clsVerteilerplan;
 
@@ -20,5 +25,10 @@ KXPGRID4_EXPORT bool PlanFlaecheErstellen(const QWidget *pbNetz, clsVerteilerpla
 KXPGRID4_EXPORT void PlanFlaecheFreigeben(clsVerteilerplan *oVP, kxp::MemDC &mem);
 // Fills the paper-size ("A2", "A3", "A4") and orientation ("quer", "hoch") choices.
 KXPGRID4_EXPORT void PapierAuswahlFuellen(QComboBox *cmbPapier, QComboBox *cmbFormat);
+// Fills the zoom menu with six exclusive entries, "n %" for each percentage and the fit caption
+// for 0. Each entry carries its percentage (handlers read it, not the caption); a click calls
+// klick with the entry's index. The third entry (100 %) starts ticked.
+KXPGRID4_EXPORT void ZoomMenueFuellen(QMenu *zoom, const std::array<int, 6> &prozent, const QString &vollbild,
+                                      std::array<QAction *, 6> &eintraege, const std::function<void(int)> &klick);
 
 } // namespace kxpgrid

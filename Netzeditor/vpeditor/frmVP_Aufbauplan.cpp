@@ -122,18 +122,8 @@ frmVP_Aufbauplan::frmVP_Aufbauplan(QWidget *parent) : QDialog(parent)
     connect(m_mnuVAPParam, &QAction::triggered, this, [this] { EigenschaftenKlick(); });
     connect(m_mnuVAPSchliessen, &QAction::triggered, this, [this] { Schliessen(); });
     QMenu *zoom = m_menuBar->addMenu(QStringLiteral("&Zoom"));
-    auto *gruppe = new QActionGroup(this);
-    const int prozent[6] = {50, 75, 100, 150, 200, 0};
-    for (int i = 0; i < 6; ++i) {
-        QAction *a = zoom->addAction(prozent[i] ? QStringLiteral("%1 %").arg(prozent[i]) : QStringLiteral("&Vollbild"));
-        a->setCheckable(true);
-        // The entry carries its percentage; the handler reads it, not the caption.
-        a->setData(prozent[i]);
-        gruppe->addAction(a);
-        m_zoom[size_t(i)] = a;
-        connect(a, &QAction::triggered, this, [this, i] { ZoomKlick(i); });
-    }
-    m_zoom[2]->setChecked(true);
+    ZoomMenueFuellen(zoom, {50, 75, 100, 150, 200, 0}, QStringLiteral("&Vollbild"), m_zoom,
+                     [this](int i) { ZoomKlick(i); });
     QMenu *ansicht = m_menuBar->addMenu(QStringLiteral("&Ansicht"));
     m_mnuRaster = ansicht->addAction(QStringLiteral("&Raster"));
     m_mnuRaster->setCheckable(true);
