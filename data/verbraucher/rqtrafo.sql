@@ -1,8 +1,11 @@
 -- Transformer catalogue RQTrafo.sqlite: standard distribution transformers with a 400 V low-voltage
 -- side. Rated powers and short-circuit voltages: uk 4 % up to 630 kVA, 6 % from 630 kVA. Load
--- losses: the maximum load losses Pk of Regulation (EU) No 548/2014, Annex I, Table I.1, Tier 2
--- (three-phase liquid-immersed medium power transformers, Um <= 24 kV / <= 1.1 kV; EN 50588-1).
--- The 630 kVA, 6 % transformer is the default.
+-- losses: load-loss class Ak (EN 50588-1) as given by a maker for its Ecodesign 2021 (tier 2)
+-- oil transformers, range Minera A0Ak, 20 kV / 410 V, listed in the open catalogue
+-- github.com/RoseauTechnologies/Roseau_Load_Flow, roseau/load_flow/data/transformers/Catalogue.csv
+-- (column psc in W; pull request 199 adds these "EcoDesign 2021 transformers"). The row of each
+-- rating names the figure it was read from; the same list gives uk 4 % up to 630 kVA and 6 % from
+-- 800 kVA. The 630 kVA, 6 % transformer is the default.
 
 CREATE TABLE NSTrafo (
   ID INTEGER PRIMARY KEY,
@@ -19,21 +22,21 @@ CREATE VIEW VIEW_NSTrafos AS
   SELECT Us_V, Sr_kVA, uk_proz, PCu_kW, Standard AS "Default" FROM NSTrafo ORDER BY ID;
 
 INSERT INTO NSTrafo VALUES
-  (1, 400, 50, 4, 0.75, 0, 'VO (EU) 548/2014 Anh. I Tab. I.1 Stufe 2: Pk Ak 750 W'),
-  (2, 400, 100, 4, 1.25, 0, 'VO (EU) 548/2014 Anh. I Tab. I.1 Stufe 2: Pk Ak 1250 W'),
-  (3, 400, 160, 4, 1.75, 0, 'VO (EU) 548/2014 Anh. I Tab. I.1 Stufe 2: Pk Ak 1750 W'),
-  (4, 400, 250, 4, 2.35, 0, 'VO (EU) 548/2014 Anh. I Tab. I.1 Stufe 2: Pk Ak 2350 W'),
-  (5, 400, 315, 4, 2.8, 0, 'VO (EU) 548/2014 Anh. I Tab. I.1 Stufe 2: Pk Ak 2800 W'),
-  (6, 400, 400, 4, 3.25, 0, 'VO (EU) 548/2014 Anh. I Tab. I.1 Stufe 2: Pk Ak 3250 W'),
-  (7, 400, 500, 4, 3.9, 0, 'VO (EU) 548/2014 Anh. I Tab. I.1 Stufe 2: Pk Ak 3900 W'),
-  (8, 400, 630, 4, 4.6, 0, 'VO (EU) 548/2014 Anh. I Tab. I.1 Stufe 2: Pk Ak 4600 W'),
-  (9, 400, 630, 6, 4.6, 1, 'VO (EU) 548/2014 Anh. I Tab. I.1 Stufe 2: Pk Ak 4600 W'),
-  (10, 400, 800, 6, 6.0, 0, 'VO (EU) 548/2014 Anh. I Tab. I.1 Stufe 2: Pk Ak 6000 W'),
-  (11, 400, 1000, 6, 7.6, 0, 'VO (EU) 548/2014 Anh. I Tab. I.1 Stufe 2: Pk Ak 7600 W'),
-  (12, 400, 1250, 6, 9.5, 0, 'VO (EU) 548/2014 Anh. I Tab. I.1 Stufe 2: Pk Ak 9500 W'),
-  (13, 400, 1600, 6, 12.0, 0, 'VO (EU) 548/2014 Anh. I Tab. I.1 Stufe 2: Pk Ak 12000 W'),
-  (14, 400, 2000, 6, 15.0, 0, 'VO (EU) 548/2014 Anh. I Tab. I.1 Stufe 2: Pk Ak 15000 W'),
-  (15, 400, 2500, 6, 18.5, 0, 'VO (EU) 548/2014 Anh. I Tab. I.1 Stufe 2: Pk Ak 18500 W');
+  (1, 400, 50, 4, 0.75, 0, 'Klasse Ak: Roseau_Load_Flow transformers/Catalogue.csv, SE_Minera_A0Ak_50kVA psc 750 W'),
+  (2, 400, 100, 4, 1.25, 0, 'Klasse Ak: Roseau_Load_Flow transformers/Catalogue.csv, SE_Minera_A0Ak_100kVA psc 1250 W'),
+  (3, 400, 160, 4, 1.75, 0, 'Klasse Ak: Roseau_Load_Flow transformers/Catalogue.csv, SE_Minera_AA0Ak_160kVA psc 1750 W (A0Ak-Ausführung 1700 W)'),
+  (4, 400, 250, 4, 2.35, 0, 'Klasse Ak: Roseau_Load_Flow transformers/Catalogue.csv, SE_Minera_A0Ak_250kVA psc 2350 W'),
+  (5, 400, 315, 4, 2.8, 0, 'Klasse Ak: Roseau_Load_Flow transformers/Catalogue.csv, SE_Minera_A0Ak_315kVA psc 2800 W'),
+  (6, 400, 400, 4, 3.25, 0, 'Klasse Ak: Roseau_Load_Flow transformers/Catalogue.csv, SE_Minera_A0Ak_400kVA psc 3250 W'),
+  (7, 400, 500, 4, 3.9, 0, 'Klasse Ak: Roseau_Load_Flow transformers/Catalogue.csv, SE_Minera_A0Ak_500kVA psc 3900 W'),
+  (8, 400, 630, 4, 4.6, 0, 'Klasse Ak: Roseau_Load_Flow transformers/Catalogue.csv, SE_Minera_A0Ak_630kVA psc 4600 W'),
+  (9, 400, 630, 6, 4.6, 1, 'Klasse Ak: Roseau_Load_Flow transformers/Catalogue.csv, SE_Minera_A0Ak_630kVA psc 4600 W (dort uk 4 %; uk 6 % nach Vorgabe)'),
+  (10, 400, 800, 6, 6.0, 0, 'Klasse Ak: Roseau_Load_Flow transformers/Catalogue.csv, SE_Minera_A0Ak_800kVA psc 6000 W'),
+  (11, 400, 1000, 6, 7.6, 0, 'Klasse Ak: Roseau_Load_Flow transformers/Catalogue.csv, SE_Minera_A0Ak_1000kVA psc 7600 W'),
+  (12, 400, 1250, 6, 9.5, 0, 'Klasse Ak: Roseau_Load_Flow transformers/Catalogue.csv, SE_Minera_A0Ak_1250kVA psc 9500 W'),
+  (13, 400, 1600, 6, 12.0, 0, 'Klasse Ak: Roseau_Load_Flow transformers/Catalogue.csv, SE_Minera_A0Ak_1600kVA psc 12000 W'),
+  (14, 400, 2000, 6, 15.0, 0, 'Klasse Ak: Roseau_Load_Flow transformers/Catalogue.csv, SE_Minera_A0Ak_2000kVA psc 15000 W'),
+  (15, 400, 2500, 6, 18.5, 0, 'Klasse Ak: Roseau_Load_Flow transformers/Catalogue.csv, SE_Minera_A0Ak_2500kVA psc 18500 W');
 
 -- CHECK: Default is 0 or 1 in every row and 1 in exactly one row, the 630 kVA, 6 % transformer
 SELECT count(*) <> 1 FROM VIEW_NSTrafos WHERE "Default" = 1
