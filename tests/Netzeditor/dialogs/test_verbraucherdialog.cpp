@@ -207,6 +207,7 @@ TEST_F(VerbraucherDialogTest, MotorZeigtAnlaufUndWirkungsgradUndSchreibtVerborge
     EXPECT_DOUBLE_EQ(v->Get_QNenn(), 0);
     EXPECT_DOUBLE_EQ(v->Get_Wirkungsgrad(), 89.6);
     EXPECT_DOUBLE_EQ(v->Get_AnlaufStrom(), 6);
+    EXPECT_DOUBLE_EQ(v->Get_AnlaufCos(), 0.2);
     EXPECT_DOUBLE_EQ(v->Get_Cos(), 0.85);
     EXPECT_FALSE(v->Get_Sternpunkt());
     EXPECT_TRUE(v->Get_KonstLeistung());
