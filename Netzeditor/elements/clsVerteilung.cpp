@@ -735,8 +735,15 @@ void clsVerteilung::BuildSymbol_SLP(bool blnStubsDown, bool blnLabels, bool blnS
     clsMFPic &mf = *m_mfSLP;
     mf.mfOpen(ID(), 250, 100, nullptr, false);
     mf.mfFillBackground(intFillstyle);
-    if (blnName)
-        mf.mfTextOut(23, 20, 250, 90, Name(), QStringLiteral("L"), 7, true, kFarbeName);
+    if (blnName) {
+        // The name stands just above the topmost conductor and right of the stubs (x = 20 .. 80),
+        // so that neither a busbar line nor a stub runs through it.
+        size_t oben = 1;
+        while (oben < 4 && !leiter[oben])
+            ++oben;
+        const float y = 20.0f * static_cast<float>(oben);
+        mf.mfTextOut(90, y - 24, 250, y - 3, Name(), QStringLiteral("L"), 7, true, kFarbeName);
+    }
     mf.mfTextColor(0);
     const qint32 farbe = LineColorByStatus(blnSelected, intStatus);
     mf.mfLineColor(farbe);

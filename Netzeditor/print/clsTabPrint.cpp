@@ -16,12 +16,17 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace kxpgrid {
 
 namespace {
 const QString kZeilenende = QStringLiteral("\r\n");
+// Cell lines stand 2 mm in from the column's sides; a line that needs it may come to 0.5 mm.
+constexpr float kZellenRand = 2, kZellenMindestRand = 0.5f;
+// A cell line too wide for its column is set smaller, down to this share of the table's size.
+constexpr float kKleinsteSchrift = 0.7f;
 
 QColor Farbe(qint32 rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
 
@@ -317,6 +322,47 @@ void clsTabPrint::PrintFusszeile(int intSeite)
     DrawRect_(L, B - h2 - 6, R, B - h2 - 6, 0, false);
 }
 
+void clsTabPrint::ZellenRand(float sngSpalte, float sngText, const QString &strAlign, float &sngRand,
+                             float &sngBreite)
+{
+    sngRand = kZellenRand;
+    sngBreite = sngSpalte - 2 * kZellenRand;
+    const float fehlt = sngText - sngBreite;
+    if (fehlt <= 0 || sngText > sngSpalte - 2 * kZellenMindestRand)
+        return;
+    // The margin away from the alignment gives way first, so that the line keeps the edge of the
+    // other lines of its column; a centred line takes from both.
+    const float nachgeben = kZellenRand - kZellenMindestRand;
+    float links = 0;
+    if (strAlign == QLatin1String("C"))
+        links = fehlt / 2;
+    else if (strAlign == QLatin1String("R"))
+        links = std::min(fehlt, nachgeben);
+    else
+        links = std::max(0.0f, fehlt - nachgeben);
+    sngRand = kZellenRand - links;
+    sngBreite = sngText;
+}
+
+float clsTabPrint::ZellenSchrift(const QStringList &zeilen, float sngSpalte, float sngFontSize)
+{
+    const float platz = sngSpalte - 2 * kZellenMindestRand;
+    float zelle = sngFontSize;
+    for (const QString &z : zeilen) {
+        SetFont(zelle, false);
+        if (TextBreite(z) <= platz)
+            continue;
+        for (float g = zelle - 1; g >= kKleinsteSchrift * sngFontSize; g -= 1) {
+            SetFont(g, false);
+            if (TextBreite(z) <= platz) {
+                zelle = g;
+                break;
+            }
+        }
+    }
+    return zelle;
+}
+
 void clsTabPrint::Zeile(float y, float h, float lineH, float sngFontSize, const QStringList &zellen, bool titel,
                         const QStringList &align)
 {
@@ -328,8 +374,21 @@ void clsTabPrint::Zeile(float y, float h, float lineH, float sngFontSize, const 
         const QString code = titel ? s.strTitelAlign : align.value(c);
         const QString a = code == QLatin1String("C") || code == QLatin1String("R") ? code : QStringLiteral("L");
         const QStringList zeilen = zellen.value(c).split(kZeilenende);
-        for (int k = 0; k < zeilen.size(); ++k)
-            PrintAt(zeilen.at(k), s.sngX + 2, y + 1 + k * lineH, s.sngBreite - 4, 1.2f * lineH, sngFontSize, false, a);
+        const float zelle = ZellenSchrift(zeilen, s.sngBreite, sngFontSize);
+        for (int k = 0; k < zeilen.size(); ++k) {
+            // A line that fits at no size is printed at the table's size and cut.
+            float groesse = zelle;
+            SetFont(groesse, false);
+            float text = TextBreite(zeilen.at(k));
+            if (text > s.sngBreite - 2 * kZellenMindestRand && groesse != sngFontSize) {
+                groesse = sngFontSize;
+                SetFont(groesse, false);
+                text = TextBreite(zeilen.at(k));
+            }
+            float rand = 0, breite = 0;
+            ZellenRand(s.sngBreite, text, a, rand, breite);
+            PrintAt(zeilen.at(k), s.sngX + rand, y + 1 + k * lineH, breite, 1.2f * lineH, groesse, false, a);
+        }
     }
 }
 

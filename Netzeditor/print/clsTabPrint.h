@@ -80,6 +80,16 @@ private:
     float TextBreite(const QString &s) const;
     float TextHoehe(const QString &s) const;
     float MultilineHoehe(const QString &s) const;
+    // The left margin and the width of the box of one cell line of width sngText with alignment
+    // strAlign ("L", "C", "R"): 2 mm in from both sides of the column. A line too wide for that
+    // which still fits with 0.5 mm a side gets the room it needs, so that it is not cut; anything
+    // wider keeps the 2 mm box and is cut to it.
+    static void ZellenRand(float sngSpalte, float sngText, const QString &strAlign, float &sngRand,
+                           float &sngBreite);
+    // The font size of a cell's lines: the table's size, or, when a line does not fit the column
+    // with the narrow margins, the largest size a whole point at a time smaller, down to 70 %, at
+    // which every line that can fit does so.
+    float ZellenSchrift(const QStringList &zeilen, float sngSpalte, float sngFontSize);
     void Zeile(float y, float h, float lineH, float sngFontSize, const QStringList &zellen, bool titel,
                const QStringList &align);
     bool PrintTableSeiten(float sngYStart, float sngYEnde, float sngFontSize, const TabZeilen &astrData,

@@ -277,6 +277,7 @@ TEST_F(NetzTabellenAusgabe, TickedAreasGoIntoOneTableDocument)
     const QString erwartet = QDir(kxp::GlobalePfade().strDokumentePfad).filePath(QStringLiteral("Tab_Neubau_Halle 1.pdf"));
     ASSERT_EQ(pfad, erwartet);
     modDrucken::PDFBeenden();
+    QFile::remove(KXP_AUSGABE("netztabellen.pdf"));
     QFile::copy(pfad, KXP_AUSGABE("netztabellen.pdf"));
     // Area 0: loads only; area 2: both tables; area 4: nothing.
     const QStringList seiten = Seiten(pfad);
@@ -284,8 +285,16 @@ TEST_F(NetzTabellenAusgabe, TickedAreasGoIntoOneTableDocument)
     EXPECT_TRUE(seiten[0].contains(QStringLiteral("Verbraucher Heizraum")));
     EXPECT_TRUE(seiten[0].contains(QStringLiteral("Heizlüfter")));
     EXPECT_FALSE(seiten[0].contains(QStringLiteral("Leitung ")));
+    // "nein" is wider than its 10 mm column less the 2 mm margins: it is printed whole, at the
+    // column's left margin like its title (10 + 79 + 40 + 40 + 12 + 2 mm on the paper).
+    EXPECT_TRUE(seiten[0].contains(QStringLiteral("Heizlüfter 2 nein 2,0 kW")));
+    const double ein = seitentest::WortPosition(pfad, QStringLiteral("nein")).x();
+    EXPECT_NEAR(ein, 183, 0.3);
     EXPECT_TRUE(seiten[1].contains(QStringLiteral("Leitung [Teilplan 3]")));
     EXPECT_TRUE(seiten[1].contains(QStringLiteral("Schutz-")));
+    // Breaker settings wider than their 30 mm column are set smaller, not cut into other numbers.
+    for (const char *wert : {"UMZ I> = 300,0 A", "UMZ I>> = 2000,0 A", "UMZ t>> = 80 ms", "AMZ aplha = 0,020"})
+        EXPECT_TRUE(seiten[1].contains(QString::fromUtf8(wert))) << wert;
     EXPECT_TRUE(seiten[1].contains(QStringLiteral("Seite 1")));
     EXPECT_TRUE(seiten[2].contains(QStringLiteral("Verbraucher [Teilplan 3]")));
     EXPECT_TRUE(seiten[2].contains(QStringLiteral("Seite 1")));

@@ -114,6 +114,23 @@ TEST_F(SlpZeichnen, BoardWithOneLoadShowsFeedLabelPEBarAndTheLoad)
         EXPECT_EQ(bild.pixelColor(Wi + Wi / 2, yPE), QColor(0, 0, 0));
         EXPECT_EQ(bild.pixelColor(bild.width() - 3, bild.height() - 3), QColor(255, 255, 255));
         EXPECT_EQ(P(l), QPointF(1, 2));
+        // The grey board name: where it shows, the same drawing without a name is blank, so no
+        // busbar line or stub runs through it.
+        el(2).Name(QString());
+        const QImage ohne = Bild(zoom);
+        el(2).Name(QStringLiteral("UV1"));
+        QRect name;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                if (bild.pixel(x, y) != ohne.pixel(x, y))
+                    name |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(name.isEmpty());
+        int belegt = 0;
+        for (int y = name.top(); y <= name.bottom(); ++y)
+            for (int x = name.left(); x <= name.right(); ++x)
+                belegt += ohne.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_EQ(belegt, 0) << "name at " << name.x() << "," << name.y() << " " << name.width() << "x"
+                             << name.height();
     }
 }
 

@@ -438,7 +438,9 @@ TEST_F(VerteilungTest, StromlaufplanSchieneUeberAlleSpalten)
         EXPECT_EQ(Striche(*b.Metafile_SLP()).size(), f.pen == 1 ? 3u : 4u) << f.pen;
         EXPECT_EQ(Striche(*b.Metafile_SLP()).front().l, QLine(0, 20, 250, 20));
         const std::vector<Text> t = Texte(*b.Metafile_SLP());
-        EXPECT_EQ(t[0].rahmen, QRect(QPoint(23, 20), QPoint(250, 90)));
+        // The name lies above the top busbar line and right of the stubs (x = 20 .. 80).
+        EXPECT_LT(t[0].rahmen.bottom(), Striche(*b.Metafile_SLP()).front().l.y1());
+        EXPECT_GT(t[0].rahmen.left(), 83);
         EXPECT_EQ(t[1].rahmen, QRect(QPoint(-50, 5), QPoint(0, 20)));
     }
 }
