@@ -9,6 +9,7 @@
 #include "clsZweig.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <unordered_map>
 
 IBerechnung::~IBerechnung() = default;
@@ -60,7 +61,9 @@ private:
         clsNetzElement *o = m_netz.GetObjectByID(lngID, true);
         if (!o)
             kxp::RaiseObjektFehlt(kModul);
-        T *t = dynamic_cast<T *>(o);
+        // The element is nearly always exactly of the class: compared first, the full cast only
+        // for anything else.
+        T *t = typeid(*o) == typeid(T) ? static_cast<T *>(o) : dynamic_cast<T *>(o);
         if (!t)
             FalscheKlasse();
         return *t;
@@ -101,6 +104,11 @@ private:
     {
         if (static_cast<size_t>(n) >= a.size())
             return a.emplace_back();
+        // The arrays of a large plan exceed the cache: the records a few places ahead are asked
+        // for while this one is filled.
+        constexpr size_t kVoraus = 4;
+        if (static_cast<size_t>(n) + kVoraus < a.size())
+            __builtin_prefetch(&a[static_cast<size_t>(n) + kVoraus], 1);
         R &r = a[static_cast<size_t>(n)];
         Leeren(r);
         return r;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -527,8 +528,26 @@ void clsNetz::Austragen(const std::unordered_set<qint32> &ids)
 
 // ---- walks -------------------------------------------------------------------------------------
 
+void clsNetz::WalkVorschau::Besucht(const clsNetzElement &o)
+{
+    // Sixteen visits ahead leave a miss enough time to arrive. Eight cache lines cover the largest
+    // element class (under 512 bytes) and, since elements created one after another lie next to
+    // each other, most of what the walk and its listeners read of the next elements.
+    constexpr size_t kAbstand = 16;
+    constexpr size_t kZeilen = 8;
+    if (schritt + kAbstand < alt.size()) {
+        const std::uintptr_t a = alt[schritt + kAbstand];
+        for (std::uintptr_t z = 0; z < kZeilen; ++z)
+            __builtin_prefetch(reinterpret_cast<const void *>(a + 64 * z));
+    }
+    ++schritt;
+    neu.push_back(reinterpret_cast<std::uintptr_t>(&o));
+}
+
 bool clsNetz::Besuche(clsNetzElement &oElement, qint32 lngLevel)
 {
+    if (m_vorschau.aktiv && m_intWalkTiefe == 1)
+        m_vorschau.Besucht(oElement);
     const qint32 lngID = oElement.ID();
     const short intClassID = oElement.ClassID();
     bool blnStop = false;
@@ -607,7 +626,27 @@ void clsNetz::RecursionSubtree(clsNetzElement &oStart)
         size_t naechster;
         qint32 lngLevel;
     };
+    const bool blnVorschau = m_intWalkTiefe == 0 && &oStart == m_oRoot.get();
     const WalkLauf lauf(*this, oStart);
+    struct VorschauLauf {
+        WalkVorschau &v;
+        bool an;
+        VorschauLauf(WalkVorschau &v_, bool an_) : v(v_), an(an_)
+        {
+            if (an) {
+                v.aktiv = true;
+                v.schritt = 0;
+                v.neu.clear();
+            }
+        }
+        ~VorschauLauf()
+        {
+            if (an) {
+                v.aktiv = false;
+                std::swap(v.alt, v.neu);
+            }
+        }
+    } vorschauLauf(m_vorschau, blnVorschau);
     std::vector<Rahmen> stapel;
     std::vector<qint32> ausgaenge;
     std::vector<qint32> alngOut, alngKlemme, alngGeraete;

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QString>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -211,6 +212,18 @@ private:
     };
     qint32 m_intWalkTiefe = 0;
     std::vector<clsNetzElementPtr> m_walkEntfernt;
+    // The elements of the last whole walk from the root in visiting order. The next such walk asks
+    // the memory for the element it will probably meet some steps ahead, so that the cache misses
+    // of a large plan overlap instead of following one another. Only a hint: a stale entry (an
+    // element changed, moved in the tree or removed since) costs a useless prefetch, never a
+    // different walk: the entries are addresses only, never used as pointers.
+    struct WalkVorschau {
+        std::vector<std::uintptr_t> alt, neu;
+        size_t schritt = 0;
+        bool aktiv = false;
+        void Besucht(const clsNetzElement &o);
+    };
+    WalkVorschau m_vorschau;
     // Number index per class, kept in step with registration, removal and NO changes.
     void NummerEintragen(short intKlasse, qint32 lngNO);
     void NummerAustragen(short intKlasse, qint32 lngNO);

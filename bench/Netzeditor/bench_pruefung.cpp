@@ -4,23 +4,25 @@
 // overcurrent, load checks, short-circuit currents, disconnection conditions, device wiring, core
 // counts and selectivity, with the shipped protective-device and selectivity catalogues. Target on
 // one core: <= 100 ms at 10,000 loads, the curves of every catalogue device loaded once per run.
-// The step-by-step run prints each step's ms and the whole run's time per element at 1,000 and
-// 10,000 loads, so that linear growth shows as a flat time per element.
+// The step-by-step run prints each step's CPU ms (the records build and their hand-over to the
+// calculation apart) and the whole run's time per element at 1,000 and 10,000 loads, so that
+// linear growth shows as a flat time per element.
 // Run by hand: taskset -c 0 KXPGrid4_bench --benchmark_filter=Pruefung
 #include "../../tests/Netzeditor/support/RechenNetz.h"
 #include "KXPGrid4Kontext.h"
 #include "Meldung.h"
 #include "clsQZSchutz.h"
 #include "clsQZSchutzkennlinie.h"
+#include "frmPruefung.h"
 #include "modRQCalc.h"
 #include "modRQCalc_Pruefung.h"
 #include "modVTGlobal.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,9 +33,12 @@ namespace {
 constexpr qint32 kNH00_gL_63 = 1110;
 constexpr qint32 kLS_B_16 = 204;
 
+// Message boxes are answered by the scripted message service and the results dialog at the end
+// of the check is counted instead of shown: nothing waits for a user.
 struct Umgebung {
     QTemporaryDir doku;
     kxp::SkriptMeldungen meldungen;
+    int anzeigen = 0; // results displays the check asked for
     std::unique_ptr<_clsQZSchutz> schutz;
     std::unique_ptr<clsNetz> netz;
 
@@ -51,6 +56,7 @@ struct Umgebung {
         kxpgrid::SetzeSchutz(schutz.get());
         modRQCalc::InitBerechnung();
         modRQCalc::InstalliereBerechnung();
+        modRQCalc::SetzePruefungAnzeigen([this] { ++anzeigen; });
         netz = std::make_unique<clsNetz>();
         kxpgrid::SetzeAktuellesNetz(netz.get());
         rechennetz::RadialNetz(*netz, lasten);
@@ -66,6 +72,7 @@ struct Umgebung {
         kxpgrid::SetzeAktuellesNetz(nullptr);
         netz.reset();
         kxpgrid::SetzeSchutz(nullptr);
+        kxpgrid::PruefungsanzeigeInstallieren();
     }
 };
 
@@ -86,6 +93,7 @@ void BM_Pruefung(benchmark::State &state)
     for (short k = 0; k <= modRQCalc::Zustand().intPruefungMax; ++k)
         state.counters["ok" + std::to_string(k)] = p[static_cast<size_t>(k)].blnOK;
     state.counters["Meldungen"] = static_cast<double>(u.meldungen.Anfragen.size());
+    state.counters["Anzeigen"] = u.anzeigen;
     state.counters["je_Element"] =
         benchmark::Counter(static_cast<double>(u.netz->colObjects.Count()),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -93,20 +101,28 @@ void BM_Pruefung(benchmark::State &state)
 
 BENCHMARK(BM_Pruefung)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The same run step by step, each step's share in ms as a counter (where the time goes).
+// CPU time of the calling thread, ms: the steps' shares stay comparable while other programs
+// share the machine.
+double CpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The same run step by step, each step's share in ms of CPU time as a counter (where the time goes).
 void BM_PruefungSchritte(benchmark::State &state)
 {
     Umgebung u(static_cast<int>(state.range(0)));
     std::map<std::string, double> ms;
-    QElapsedTimer uhr;
     const auto schritt = [&](const char *name, auto &&f) {
-        uhr.start();
+        const double start = CpuMs();
         f();
-        ms[name] += uhr.nsecsElapsed() / 1e6;
+        ms[name] += CpuMs() - start;
     };
     for (auto _ : state) {
-        schritt("1Rechendaten", [&] {
-            u.netz->RechendatenAufbauen();
+        schritt("1Rechendaten", [&] { u.netz->RechendatenAufbauen(); });
+        schritt("1Uebernahme", [&] {
             const udtRechendaten &d = u.netz->Rechendaten();
             modRQCalc::RechendatenLaden(d.lngAnzKnoten, d.lngAnzZweige, d.lngAnzVerbraucher, d.Knoten, d.Zweige,
                                         d.Verbraucher);
