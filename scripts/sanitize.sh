@@ -9,6 +9,7 @@
 # sample. Any failure or sanitizer report ends the run with an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
 BUILD=${SAN_BUILD_DIR:-build-san}
 JOBS=${JOBS:-$(nproc)}
 SAN="-fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=all -fno-omit-frame-pointer"
