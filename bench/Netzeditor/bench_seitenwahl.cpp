@@ -6,34 +6,22 @@
 #include "../../tests/Netzeditor/calcwin/DruckUmgebung.h"
 #include "../../tests/Netzeditor/support/RechenNetz.h"
 #include "FensterRegister.h"
+#include "GuiAnwendung.h"
 #include "IfrmListen.h"
 #include "IfrmSelPrint.h"
 #include "KXPGrid4Kontext.h"
 #include "Meldung.h"
 #include "modNetzPrint.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-void Anwendung()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "KXPGrid4_bench";
-    static char *argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
 void BM_SeitenBaum(benchmark::State &state)
 {
-    Anwendung();
+    kxpbench::GuiAnwendung();
     kxp::SkriptMeldungen meldungen;
     clsNetz netz;
     rechennetz::RadialNetz(netz, static_cast<int>(state.range(0)));
@@ -48,7 +36,7 @@ BENCHMARK(BM_SeitenBaum)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_SeitenTabelle(benchmark::State &state)
 {
-    Anwendung();
+    kxpbench::GuiAnwendung();
     kxp::SkriptMeldungen meldungen;
     clsNetz netz;
     rechennetz::RadialNetz(netz, static_cast<int>(state.range(0)));
@@ -73,7 +61,7 @@ BENCHMARK(BM_SeitenTabelle)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond
 
 void BM_ListeOeffnen(benchmark::State &state)
 {
-    Anwendung();
+    kxpbench::GuiAnwendung();
     kxp::SkriptMeldungen meldungen;
     drucktest::Host host;
     clsNetz netz;
