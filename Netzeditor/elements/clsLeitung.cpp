@@ -217,10 +217,12 @@ void clsLeitung::BuildSymbol_SLP()
         if (m_lngAnzahl > 1) {
             mf.mfTextOut(95, 25, 195, 45, q, c, fs, false, -1, true);
             mf.mfTextOut(110, 45, 195, 65, QString::number(m_lngAnzahl) + QStringLiteral(" x"), c, fs, false, -1, true);
+            // Below the count line, not across it: four lines need the full 20 units each.
+            mf.mfTextOut(110, 65, 195, 85, m_strBauartID, c, fs, false, -1, true);
         } else {
             mf.mfTextOut(110, 35, 195, 55, q, c, fs, false, -1, true);
+            mf.mfTextOut(110, 60, 195, 80, m_strBauartID, c, fs, false, -1, true);
         }
-        mf.mfTextOut(110, 60, 195, 80, m_strBauartID, c, fs, false, -1, true);
     }
     mf.mfClose();
 }

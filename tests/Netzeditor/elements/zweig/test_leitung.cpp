@@ -197,10 +197,14 @@ TEST_F(ZweigTest, LeitungStromlaufsymbol)
     EXPECT_EQ(VonArt(l1.MetafileSLP(), Art::Stift).back()->breite, 400);
     EXPECT_EQ(Texte(l1.MetafileSLP()), (QStringList{"35 m", "10 mm²", "2 x", "NYY-J"}));
     EXPECT_EQ(TextBefehl(l1.MetafileSLP(), "10 mm²")->punkte[0], QPoint(9500, 2500));
+    // The type stands below the count line, one full line lower, not across it.
+    EXPECT_EQ(TextBefehl(l1.MetafileSLP(), "NYY-J")->punkte[0].y() - TextBefehl(l1.MetafileSLP(), "2 x")->punkte[0].y(),
+              2000);
     Rendern(l1.MetafileSLP(), {375, 150}, QStringLiteral("leitung_stromlauf.png"));
     l1.Set_Leitungtyp(QStringLiteral("NYY-J"), 10, 35, 1);
     l1.DrawMetafile_SLP(0, p, 250, 100);
     EXPECT_EQ(TextBefehl(l1.MetafileSLP(), "10 mm²")->punkte[0], QPoint(11000, 3500));
+    EXPECT_EQ(TextBefehl(l1.MetafileSLP(), "NYY-J")->punkte[0], QPoint(11000, 6000));
     // A cell outside the circuit-diagram window is not drawn.
     l1.Set_PositionSLP(30, 0, 0);
     EXPECT_FALSE(l1.DrawMetafile_SLP(0, p, 250, 100));
