@@ -19,15 +19,6 @@ inline qint32 Ganz(double v) { return kxp::CLng(v); }
     kxp::RaiseObjektFehlt(QStringLiteral("clsNetz"));
 }
 
-// The board members of the walks; an element of class 4 that is no board does not answer them.
-inline clsVerteilung &AlsVerteilung(clsNetzElement &o, const char *member)
-{
-    auto *v = dynamic_cast<clsVerteilung *>(&o);
-    if (!v)
-        kxp::RaiseMethodeFehlt(QStringLiteral("KXPGrid4"), QLatin1String(member));
-    return *v;
-}
-
 // Symbol number a load draws with; an element without symbols draws symbol 0.
 inline short SymbolNummer(clsNetzElement &o)
 {

@@ -44,6 +44,14 @@ void clsVerteilung::Linie(clsMFPic &mf, float x0, float y0, float x1, float y1)
     mf.mfLineTo(x1, y1);
 }
 
+clsVerteilung &AlsVerteilung(clsNetzElement &o, const char *member)
+{
+    auto *v = dynamic_cast<clsVerteilung *>(&o);
+    if (!v)
+        kxp::RaiseMethodeFehlt(QStringLiteral("KXPGrid4"), QLatin1String(member));
+    return *v;
+}
+
 clsVerteilung::clsVerteilung()
 {
     ID(-1);

@@ -203,3 +203,9 @@ private:
     bool m_blnSteckdose = false;
     bool m_blnEndstromkreis = false;
 };
+
+// The board behind an element of class 4, for code that needs a board's own members (storage, the
+// diagram and list walks). An element that is no board raises "method missing" naming the member
+// the caller wanted.
+KXPGRID4_EXPORT clsVerteilung &AlsVerteilung(clsNetzElement &o, const char *member);
+

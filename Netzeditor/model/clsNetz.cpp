@@ -4,7 +4,6 @@
 #include "KXPGrid4Kontext.h"
 #include "Meldung.h"
 #include "clsNetzWMF.h"
-#include "clsVerteilerplan.h"
 #include "modNetdraw.h"
 #include "modRQNetz.h"
 

@@ -1,4 +1,6 @@
-// Equipment identifiers (proposal and check) and the network's list of board plans.
+// Members of the network that need the board plan's full type: equipment identifiers (which carry
+// the plant identifier of the element's plan) and the network's list of board plans. They stand
+// beside the board plan, so that the model itself includes nothing of the plans.
 #include "Fehler.h"
 #include "clsNetz.h"
 #include "clsVerteilerplan.h"

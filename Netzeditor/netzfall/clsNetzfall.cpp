@@ -3,7 +3,7 @@
 #include "KXPGrid4Kontext.h"
 #include "Meldung.h"
 #include "clsNetz.h"
-#include "clsNetz_Hilfen.h"
+#include "clsVerteilung.h"
 #include "clsVerteilerplan.h"
 #include "clsZweig.h"
 #include "modRunden.h"
@@ -22,7 +22,6 @@ namespace {
 
 const QString kModul = QStringLiteral("ctlNetz");
 
-using kxpdiagramm::AlsVerteilung;
 
 // ---- classes and what they store -------------------------------------------------------------
 
