@@ -517,3 +517,16 @@ TEST(UnitInput, AVeryLongNumberIsRefusedNotACrash)
         }
     }
 }
+
+TEST(UnitInput, PunctuationTypedIsNoPageOrArrowKey)
+{
+    // "!" and '"' share their codes with Page Up and Down, "&" and "(" with Up and Down: typed into
+    // the field they change nothing.
+    Host h;
+    h.ctl->SetStandardValue(2500);
+    h.edit()->setFocus();
+    h.edit()->setCursorPosition(h.edit()->text().size());
+    QTest::keyClicks(h.edit(), QStringLiteral("!\"&($%#'"));
+    EXPECT_EQ(h.text() + h.einheit(), QStringLiteral("2,5kW"));
+    EXPECT_DOUBLE_EQ(h.ctl->RealValue(), 2500);
+}

@@ -72,6 +72,14 @@ protected:
     }};
     kxpgrid::FensterErsatz<IfrmZweig> zweigErsatz{
         [this](QWidget *) { return std::make_unique<ZweigDialog>(zweigVorlage); }};
+
+    // The main board taken off the feed-in and hung behind a branch there; the branch's id (or -1).
+    qint32 HauptzweigAnDerEinspeisung()
+    {
+        const qint32 haupt = N().AddObject(KlassenID::Zweig, QStringLiteral("Hauptzweig"), 0, 0, QString());
+        const bool ok = N().Disconnect(2) && N().Connect(1, haupt, 1) && N().Connect(haupt, 2, 1);
+        return ok ? haupt : -1;
+    }
 };
 
 } // namespace
@@ -228,10 +236,8 @@ TEST_F(StrukturTest, ZweigLoeschenAnDerEinspeisungNimmtNurDenZweig)
     // The main board hangs behind a branch at the feed-in; deleting that branch takes only the
     // branch and the main board: the one outgoing branch behind it moves up to the feed-in.
     auto b = B();
-    ASSERT_TRUE(N().Disconnect(2));
-    const qint32 haupt = N().AddObject(KlassenID::Zweig, QStringLiteral("Hauptzweig"), 0, 0, QString());
-    ASSERT_TRUE(N().Connect(1, haupt, 1));
-    ASSERT_TRUE(N().Connect(haupt, 2, 1));
+    const qint32 haupt = HauptzweigAnDerEinspeisung();
+    ASSERT_GT(haupt, 0);
     const qint32 uv = b.Unterverteilung(2, {KlassenID::Leitung}, QStringLiteral("UV"));
     const qint32 abzweig = Oben(uv).first;
     const qint32 x = b.Last(uv, QStringLiteral("X"));
@@ -262,10 +268,8 @@ TEST_F(StrukturTest, ZweigLoeschenAnDerEinspeisungGesperrtWennNichtAllesNachruec
         SCOPED_TRACE(f.was);
         ctl->Init(false);
         auto b = B();
-        ASSERT_TRUE(N().Disconnect(2));
-        const qint32 haupt = N().AddObject(KlassenID::Zweig, QStringLiteral("Hauptzweig"), 0, 0, QString());
-        ASSERT_TRUE(N().Connect(1, haupt, 1));
-        ASSERT_TRUE(N().Connect(haupt, 2, 1));
+        const qint32 haupt = HauptzweigAnDerEinspeisung();
+        ASSERT_GT(haupt, 0);
         const qint32 last = b.Last(2, QStringLiteral("Last"));
         if (f.zweiAbgaenge)
             b.Zweig(2, {KlassenID::Leitung});
