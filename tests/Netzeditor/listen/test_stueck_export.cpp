@@ -132,8 +132,7 @@ TEST_F(StueckExport, BreaksInsideAFieldStayInTheirLineAndAFailedWriteSaysSo)
     EXPECT_FALSE(frm->fraExpPath->isVisible());
     // Every line keeps its five fields: the TAB and the line break became blanks.
     const QByteArray text = Lies(Export() + QStringLiteral("/Breaks/einzel.txt"));
-    EXPECT_TRUE(text.endsWith("Lager		Kanal 40x60	2 m grau	1
-")) << text.constData();
+    EXPECT_TRUE(text.endsWith("Lager\t\tKanal 40x60\t2 m grau\t1\r\n")) << text.constData();
     for (const QByteArray &zeile : text.split('\n'))
         if (!zeile.isEmpty())
             EXPECT_EQ(zeile.count('\t'), 4) << zeile.constData();
