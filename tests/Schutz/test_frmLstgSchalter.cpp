@@ -7,6 +7,7 @@
 #include "ctlKXPUnitInput.h"
 #include "fpNumFeld.h"
 #include "frmLstgSchalter.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -250,6 +251,8 @@ TEST(frmLstgSchalter, TypedRatedCurrentCountsInTheUnitShown)
         kxptest::BeiModalemFenster(&ctx, [&](QWidget *f) {
             auto *frm = qobject_cast<frmLstgSchalter *>(f);
             ASSERT_TRUE(frm);
+            QApplication::setActiveWindow(frm);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(frm));
             EXPECT_EQ(frm->ucI_Bemessung->EinheitLabel()->text(), QStringLiteral("A"));
             QLineEdit *e = frm->ucI_Bemessung->Feld()->Eingabe();
             e->setFocus();
