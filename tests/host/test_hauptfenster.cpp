@@ -235,7 +235,6 @@ TEST_F(Hauptfenster, AFailedSaveKeepsThePlanChangedAndTheCallerWaiting)
 
 TEST_F(Hauptfenster, TheSessionEndIsCancelledWhileThePlanCannotBeSaved)
 {
-    frm->show();
     // "Ja" with a failed save: the project file can be read but not written.
     const QString datei = LeereProjektdatei();
     ASSERT_TRUE(kxp::OeffneDatei(datei, kxp::Projektdatenbank().Verbindung, true));
@@ -247,14 +246,12 @@ TEST_F(Hauptfenster, TheSessionEndIsCancelledWhileThePlanCannotBeSaved)
     frm->Editor()->Changed(true);
     meldungen.Antworte(kxp::MsgAntwort::Ja);
     EXPECT_FALSE(frm->SitzungsEnde(true));
-    EXPECT_TRUE(frm->isVisible());
     EXPECT_TRUE(frm->Editor()->Changed());
 
     // A cancelled plan-record dialog: nothing saved either.
     archiv.beimSpeichern = [](qint32, bool &, QString &, bool &) { return -1; };
     meldungen.Antworte(kxp::MsgAntwort::Ja);
     EXPECT_FALSE(frm->SitzungsEnde(true));
-    EXPECT_TRUE(frm->isVisible());
 
     // Without a project file the plan goes into a new one; its dialog cancelled, the session stays.
     kxp::Projektdatenbank().Verbindung.Schliessen();
@@ -264,14 +261,15 @@ TEST_F(Hauptfenster, TheSessionEndIsCancelledWhileThePlanCannotBeSaved)
     });
     meldungen.Antworte(kxp::MsgAntwort::Ja);
     EXPECT_FALSE(frm->SitzungsEnde(true));
-    EXPECT_TRUE(frm->isVisible());
 
-    // "Nein" lets the session end, and the window goes.
+    // "Nein" lets the session end; the program has ended then and asks nothing more.
     meldungen.Anfragen.clear();
     meldungen.Antworte(kxp::MsgAntwort::Nein);
     EXPECT_TRUE(frm->SitzungsEnde(true));
     EXPECT_EQ(meldungen.Anfragen.size(), 1);
-    EXPECT_FALSE(frm->isVisible());
+    frm->Editor()->Changed(true);
+    EXPECT_TRUE(frm->SitzungsEnde(true));
+    EXPECT_EQ(meldungen.Anfragen.size(), 1);
 }
 
 TEST_F(Hauptfenster, ARecordWhoseFirstSaveFailedIsRemovedAgain)
