@@ -1,6 +1,7 @@
 #include "ctlKXPUnitInput.h"
 #include "Fehler.h"
 #include "FehlerBox.h"
+#include "Meldung.h"
 #include "fpNumFeld.h"
 #include "modRunden.h"
 #include "modSingle.h"
@@ -11,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <cmath>
+#include <limits>
 
 using namespace kxp;
 
@@ -161,6 +163,7 @@ void ctlKXPUnitInput::WertAnzeigen()
     fpEingabeFeld->SetText(FormatFeld(Round(sngWert / dblFaktor, 1)));
     if (sngWert == 0)
         fpEingabeFeld->SetText(FormatFeld(0));
+    m_gezeigt = fpEingabeFeld->Text();
     lblEinhAnzeige->setText(strVorsatz + m_unit);
     lblEinhAnzeige->adjustSize();
     lblEinhAnzeige->repaint();
@@ -227,11 +230,9 @@ void ctlKXPUnitInput::ButtonHit(int button)
         Warte(qMax(ms, kMindestWarten));
         if (!selbst)
             return;
-        if (blnErsterSchritt) {
-            // Take over a number typed before the spin.
-            sngWert = CSng(Feldzahl() * dblFaktor);
-            WertAnzeigen();
-        }
+        // Take over a number typed before the spin; a refused one ends the step.
+        if (blnErsterSchritt && !EingabeUebernehmen())
+            return;
         if (button == 4) {
             if (CSng(m_minValue) >= sngWert) {
                 emit Change();
@@ -268,6 +269,11 @@ void ctlKXPUnitInput::SpinEnde()
 
 void ctlKXPUnitInput::VorzeichenGedrueckt()
 {
+    // A typed number is checked before its sign changes; refused, the sign stays as it was.
+    if (fpEingabeFeld->Text() != m_gezeigt && !EingabeUebernehmen()) {
+        ZeigeVorzeichen(sngWert < 0);
+        return;
+    }
     ZeigeVorzeichen(cmdVorzeichen->text() == QLatin1String("-"));
     // The negated shown number: digits beyond the shown decimal are dropped.
     sngWert = CSng(-(Feldzahl() * dblFaktor));
@@ -304,10 +310,10 @@ void ctlKXPUnitInput::KeyPress(int &keyAscii)
         if (fpEingabeFeld->Value() == 0) {
             blnNegativ = false;
             sngWert = 0;
+            WertAnzeigen();
         } else {
-            sngWert = CSng(Feldzahl() * dblFaktor);
+            EingabeUebernehmen();
         }
-        WertAnzeigen();
         emit SpinEnd();
     }
     // The sign keys never reach the field: they work the sign button, or are swallowed.
@@ -326,9 +332,41 @@ void ctlKXPUnitInput::KeyPress(int &keyAscii)
 
 void ctlKXPUnitInput::FeldLostFocus()
 {
-    sngWert = CSng(Feldzahl() * dblFaktor);
-    WertAnzeigen();
+    EingabeUebernehmen();
     emit Validate();
+}
+
+// The typed number counts in the unit shown: the field's number times the factor of the prefix
+// shown beside it. A number outside MinValue..MaxValue, or beyond what the control can hold, is
+// refused with a message that names the range in the unit shown, and the old value is shown
+// again; nothing is cut to a limit. A number the control showed itself and nobody changed is
+// taken as before, within the limits.
+bool ctlKXPUnitInput::EingabeUebernehmen()
+{
+    const double zahl = fpEingabeFeld->Value();
+    const bool getippt = fpEingabeFeld->Text() != m_gezeigt;
+    const double wert = zahl * dblFaktor;
+    const double unten = std::max(m_minValue, -double(std::numeric_limits<float>::max()));
+    const double oben = std::min(m_maxValue, double(std::numeric_limits<float>::max()));
+    if (getippt && !(std::isfinite(wert) && wert >= unten && wert <= oben)) {
+        BereichMelden(unten, oben);
+        WertAnzeigen();
+        return false;
+    }
+    if (std::fabs(zahl) > std::numeric_limits<float>::max())
+        return false; // an untouched text never holds such a number; kept for safety
+    sngWert = CSng(double(Feldzahl()) * dblFaktor);
+    WertAnzeigen();
+    return true;
+}
+
+void ctlKXPUnitInput::BereichMelden(double unten, double oben)
+{
+    const QString einheit = strVorsatz + m_unit;
+    auto zahl = [this](double x) { return FormatFeld(x / dblFaktor); };
+    MsgBox(QStringLiteral("Der eingegebene Wert liegt außerhalb des zulässigen Bereichs.\r\nZulässig sind ") + zahl(unten) +
+               QStringLiteral(" bis ") + zahl(oben) + QLatin1Char(' ') + einheit + QLatin1Char('.'),
+           MsgKnoepfe::OK, MsgSymbol::Warnung, AppTitel());
 }
 
 // ---- layout --------------------------------------------------------------------------------------
@@ -375,6 +413,7 @@ void ctlKXPUnitInput::Reset()
     sngWert = CSng(m_standardValue);
     SkalaUnit();
     fpEingabeFeld->SetText(FormatFeld(Round(sngWert / dblFaktor, 1)));
+    m_gezeigt = fpEingabeFeld->Text();
     lblEinhAnzeige->setText(strVorsatz + m_unit);
     lblEinhAnzeige->adjustSize();
 
@@ -482,6 +521,7 @@ void ctlKXPUnitInput::SetStandardValue(double v)
     sngWert = CSng(v);
     SkalaUnit();
     fpEingabeFeld->SetText(FormatFeld(Round(sngWert / dblFaktor, 1)));
+    m_gezeigt = fpEingabeFeld->Text();
     lblEinhAnzeige->setText(strVorsatz + m_unit);
     lblEinhAnzeige->adjustSize();
     sngSchritt = v < 0 ? -0.1f : 0.1f;

@@ -116,6 +116,8 @@ private:
     void KeyDown(int &keyCode, int shift);
     void KeyPress(int &keyAscii);
     void FeldLostFocus();
+    bool EingabeUebernehmen();
+    void BereichMelden(double unten, double oben);
     float Feldzahl() const;
     void ZeigeVorzeichen(bool negativ);
 
@@ -131,6 +133,7 @@ private:
     bool blnNegativ = false;
     QString strDezimal;
     bool blnBeschaeftigt = false;
+    QString m_gezeigt; // the text the control last put into the field
 
     QFont m_font;
     QString m_fontName = QStringLiteral("Arial");

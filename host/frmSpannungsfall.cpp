@@ -100,16 +100,8 @@ frmSpannungsfall::frmSpannungsfall(QWidget *parent) : QMainWindow(parent), m_pdf
     kxpgrid::StartSpur(QStringLiteral("frmSpannungsfall Load"), 29, QStringLiteral("ctlNetz.Init"));
     qApp->installEventFilter(this);
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &sitzung) {
-        // The desktop session ends: ask about a changed plan when the session allows it, then end.
-        if (m_blnBeendet)
-            return;
-        if (sitzung.allowsInteraction())
-            SpeichernAbfrage();
-        m_blnBeendet = true;
-        kxp::UnHook();
-        hide();
-        if (m_oSpngfall)
-            m_oSpngfall->Event_OnEnd();
+        if (!SitzungsEnde(sitzung.allowsInteraction()))
+            sitzung.cancel();
     });
     kxp::MausNormal();
 }
@@ -406,6 +398,22 @@ bool frmSpannungsfall::SpeichernAbfrage()
     return true;
 }
 
+bool frmSpannungsfall::SitzungsEnde(bool blnFragen)
+{
+    if (m_blnBeendet)
+        return true;
+    // A plan that is still changed after the prompt (the save failed, or its record dialog was
+    // cancelled) keeps the session from ending, so the work is not lost.
+    if (blnFragen && SpeichernAbfrage() && m_ctlNetz->Changed())
+        return false;
+    m_blnBeendet = true;
+    kxp::UnHook();
+    hide();
+    if (m_oSpngfall)
+        m_oSpngfall->Event_OnEnd();
+    return true;
+}
+
 void frmSpannungsfall::ProgrammBeenden()
 {
     if (m_blnBeendet || SpeichernAbfrage())
@@ -590,6 +598,7 @@ bool frmSpannungsfall::AnlagenplanSpeichernMit(qint32 lngID)
         return false;
     bool vde = m_blnVDE_neu, gewerbe = kxpgrid::Gewerbebau();
     QString name = kxpgrid::AktuellePlanangaben().AnlagenBezeichnung;
+    const qint32 vorher = AktProjektID();
     const qint32 id = kxpgrid::Projekt()->Speichern(kVorAvev, lngID, vde, name, Cnn(), gewerbe, -1);
     kxpgrid::AktuellePlanangaben().AnlagenBezeichnung = name;
     bool gespeichert = false;
@@ -597,6 +606,10 @@ bool frmSpannungsfall::AnlagenplanSpeichernMit(qint32 lngID)
         kxpgrid::SetzeGewerbebau(gewerbe);
         kxpgrid::SetzeAktuelleProjektID(id);
         gespeichert = m_ctlNetz->Speichern(id);
+        // A record made just now for a plan that could not be saved would stay behind without a
+        // network, and opening it would do nothing: it goes again, and the plan keeps its record.
+        if (!gespeichert && id != lngID && kxparchiv::PlanLoeschen(Cnn(), kVorAvev, id, nullptr))
+            kxpgrid::SetzeAktuelleProjektID(vorher);
         Titel();
         VDE_neu(vde);
         m_ctlNetz->AktualisiereTooltip();

@@ -54,6 +54,10 @@ public:
     bool SpeichernAbfrage();
     // Saves on request, unloads the window and raises OnEnd; stays open when the user abandons.
     void ProgrammBeenden();
+    // The desktop session ends (blnFragen: the session lets the program ask). Asks about a changed
+    // plan; False when the plan could not be saved, so that the session end is cancelled.
+    // Otherwise unloads the window, raises OnEnd and answers True.
+    bool SitzungsEnde(bool blnFragen);
     // The first activation: takes the wheel and asks for a project file ("&Öffnen").
     void ErsteAktivierung();
 

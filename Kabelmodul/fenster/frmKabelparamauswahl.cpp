@@ -614,6 +614,9 @@ void frmKabelparamauswahl::cmdUebernahme_Click()
 {
     if (m_grdBauart->currentRow() < 0 || m_grdQ->currentRow() < 0)
         return;
+    // A length outside its range (a negative one, say) is refused by name, not replaced.
+    if (!kxp::ZahlfeldPruefen(*m_fpLaenge, QStringLiteral("Länge des Kabels / der Leitung")))
+        return;
     DatenUebernahme();
     done(QDialog::Accepted);
 }

@@ -152,6 +152,22 @@ frmRefSpannung::frmRefSpannung(QWidget *parent) : DialogBasis(parent)
     Label(QStringLiteral("%"), seite3, 305, 20, 30);
     m_tab->addTab(seite3, QStringLiteral("Sonstiges"));
 
+    // Each text field carries the name its check messages use.
+    const std::pair<QLineEdit *, const char *> namen[] = {
+        {m_txtUn[0], "Nennspannung"},
+        {m_txtUn[1], "Nennspannung"},
+        {m_txtSKQ, "Netzkurzschlussleistung (MS)"},
+        {m_txtIKQ, "Netzkurzschlussstrom (NS)"},
+        {m_txtRA, "Ohmscher Widerstand des Erders"},
+        {m_txtUr, "Nennspannung (niederspannungsseitig)"},
+        {m_txtSr, "Nennleistung"},
+        {m_txtUk, "relative Kurzschlussspannung"},
+        {m_txtPk, "Kurzschlussverluste"},
+        {m_txtUzul, "zulässiger Spannungsfall"},
+    };
+    for (const auto &[feld, name] : namen)
+        feld->setAccessibleName(QString::fromUtf8(name));
+
     m_cmdOk = new QPushButton(QStringLiteral("&Übernehmen"), this);
     m_cmdCancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
     for (auto *k : {m_cmdOk, m_cmdCancel}) {
@@ -297,18 +313,21 @@ void frmRefSpannung::Gleichsetzen()
 
 bool frmRefSpannung::ZahlPruefen(const QLineEdit &txt, double dblGrenze)
 {
+    // The message names the field it is about (its accessible name), when it has one.
+    const auto melden = [&txt](const QString &text) {
+        const QString name = txt.accessibleName();
+        kxp::MsgBox(name.isEmpty() ? text : text + QStringLiteral("\r\nFeld: ") + name, kxp::MsgKnoepfe::OK,
+                    kxp::MsgSymbol::Keins, kxp::AppTitel());
+        return false;
+    };
     bool istZahl = false;
     const double wert = QLocale().toDouble(txt.text().trimmed(), &istZahl);
-    if (!istZahl) {
-        kxp::MsgBox(QStringLiteral("Zahlenangaben ungültig!"), kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Keins, kxp::AppTitel());
-        return false;
-    }
+    if (!istZahl)
+        return melden(QStringLiteral("Zahlenangaben ungültig!"));
     if (dblGrenze == -1 || wert > dblGrenze)
         return true;
-    kxp::MsgBox(dblGrenze == 0 ? QStringLiteral("Negative Zahlen oder Null sind nicht zulässig!")
-                               : QStringLiteral("Die Zahl muss größer als ") + Zahl(dblGrenze) + QStringLiteral(" sein!"),
-                kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Keins, kxp::AppTitel());
-    return false;
+    return melden(dblGrenze == 0 ? QStringLiteral("Negative Zahlen oder Null sind nicht zulässig!")
+                                 : QStringLiteral("Die Zahl muss größer als ") + Zahl(dblGrenze) + QStringLiteral(" sein!"));
 }
 
 bool frmRefSpannung::NennspannungVerlassen()
@@ -367,6 +386,10 @@ void frmRefSpannung::Ok()
         return;
     }
     m_feldImFokus = nullptr;
+    // The numeric fields of the short-circuit page are checked against their ranges.
+    if ((!m_fraTrafo->isHidden() && !kxp::ZahlfeldPruefen(*m_fpAnzahl, QStringLiteral("Anzahl"))) ||
+        (!m_fraNSNetz->isHidden() && !kxp::ZahlfeldPruefen(*m_fpRX, QStringLiteral("Verhältnis R/X"))))
+        return;
     if (m_oNetz) {
         clsNetz &n = *m_oNetz;
         const QString system = m_optSystem[0]->isChecked() ? QStringLiteral("TN") : QStringLiteral("TT");

@@ -19,6 +19,7 @@ namespace {
 const FensterKlasse<IfrmSonstige> registriert([](QWidget *eltern) { return std::make_unique<frmSonstige>(eltern); });
 
 constexpr double kPLEMin = 0.1, kPLEMax = 20;
+constexpr double kMassMin = 1, kMassMax = 1000; // mm, as for the loads' installation sizes
 
 // The smallest module width OK writes: a switch takes at least half a module unit.
 float KleinstePLE(short intArt) { return intArt == KlassenID::Schalter ? 0.5f : 0.1f; }
@@ -61,11 +62,11 @@ frmSonstige::frmSonstige(QWidget *parent) : DialogBasis(parent)
     m_lblBreite->setGeometry(15, 232, 150, 22);
     m_fpBreite = new kxp::fpNumFeld(this);
     m_fpBreite->setGeometry(170, 232, 90, 24);
-    // The size fields take any whole number.
+    // The size fields take whole millimetres; OK checks them against the range.
     for (auto *f : {m_fpHoehe, m_fpBreite}) {
         f->SetDecimalPlaces(0);
-        f->SetMinValue(-2147483647.0);
-        f->SetMaxValue(2147483647.0);
+        f->SetMinValue(kMassMin);
+        f->SetMaxValue(kMassMax);
     }
     m_cmdOk = new QPushButton(QStringLiteral("&Übernehmen"), this);
     m_cmdCancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
@@ -159,6 +160,11 @@ void frmSonstige::PLEBegrenzen()
 
 void frmSonstige::Ok()
 {
+    // Sizes the planner can see are checked before anything is stored.
+    if (m_intArt != -1 && !m_chkReihe->isChecked() &&
+        (!kxp::ZahlfeldPruefen(*m_fpHoehe, QStringLiteral("Höhe [mm]")) ||
+         !kxp::ZahlfeldPruefen(*m_fpBreite, QStringLiteral("Breite [mm]"))))
+        return;
     if (m_intArt != -1 && m_oElement) {
         clsNetzElement &e = *m_oElement;
         NamenSchreiben(m_intArt, e, *m_txtBez, *m_txtBez2);

@@ -514,13 +514,28 @@ void frmVerbraucher::GetDaten()
             m_fpWirkungsgrad->setFocus();
             return false;
         }
-        // Only sizes the planner can see are checked.
+        // Every number the planner can see is checked against its range before anything is stored.
         const bool masseGezeigt = Gezeigt(m_fraEinbau) && !m_chkReihe->isChecked();
-        if (masseGezeigt && (m_fpHoehe->Value() < m_fpHoehe->MinValue() || m_fpBreite->Value() < m_fpBreite->MinValue())) {
-            kxp::MsgBox(QStringLiteral("Die Einbaumaße sind ungültig!"), kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Warnung,
-                        kxp::AppTitel());
-            return false;
-        }
+        const bool pleGezeigt = Gezeigt(m_fraEinbau) && m_chkReihe->isChecked();
+        struct Feld {
+            kxp::fpNumFeld *feld;
+            bool gezeigt;
+            const char *name;
+        };
+        const Feld felder[] = {
+            {m_fpAnzahl, m_fpAnzahl->isEnabled(), "Anzahl"},
+            {m_fpCos, Gezeigt(m_fpCos) && Gezeigt(m_fraPQ), "Leistungsfaktor"},
+            {m_fpWirkungsgrad, Gezeigt(m_fpWirkungsgrad) && Gezeigt(m_fraPQ), "Wirkungsgrad"},
+            {m_fpAnlaufstrom, Gezeigt(m_fpAnlaufstrom) && Gezeigt(m_fraPQ), "Anlaufstromverhältnis"},
+            {m_fpAnlaufcos, Gezeigt(m_fpAnlaufcos) && Gezeigt(m_fraPQ), "Leistungsfaktor Anlauf"},
+            {m_fpSchutzP, Gezeigt(m_fpSchutzP) && Gezeigt(m_fraSonst), "Schutzpegel"},
+            {m_fpPLE, pleGezeigt, "Einbaumaß je Gerät PLE"},
+            {m_fpHoehe, masseGezeigt, "Höhe [mm]"},
+            {m_fpBreite, masseGezeigt, "Breite [mm]"},
+        };
+        for (const Feld &f : felder)
+            if (f.gezeigt && !kxp::ZahlfeldPruefen(*f.feld, QString::fromUtf8(f.name)))
+                return false;
         if (!m_oVerbraucher) {
             const qint32 id = m_oNetz->AddObject(KlassenID::Verbraucher, QString(), 0, 0, QString());
             if (id <= 0)

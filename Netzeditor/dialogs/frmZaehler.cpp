@@ -93,11 +93,9 @@ bool frmZaehler::Init(const QString &strName, short intTyp, const QString &strUe
 
 void frmZaehler::Ok()
 {
-    if (m_fpHoehe->Value() < m_fpHoehe->MinValue() || m_fpBreite->Value() < m_fpBreite->MinValue()) {
-        kxp::MsgBox(QStringLiteral("Die Einbaumaße sind ungültig!"), kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Warnung,
-                    kxp::AppTitel());
+    if (!kxp::ZahlfeldPruefen(*m_fpHoehe, QStringLiteral("Höhe [mm]")) ||
+        !kxp::ZahlfeldPruefen(*m_fpBreite, QStringLiteral("Breite [mm]")))
         return;
-    }
     m_intTyp = static_cast<short>(m_cmbTyp->currentIndex());
     Verbergen();
 }

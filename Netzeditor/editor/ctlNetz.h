@@ -194,6 +194,10 @@ protected:
     void mnuVerbraucherDel_Click();
     void mnuZweigloeschen_Click();
     bool ZweigLoeschen();
+    // Whether deleting the branch re-hangs everything behind its end board: at a board's middle
+    // terminal only an end board with one terminal, at the feed-in only one with at most one
+    // occupied output.
+    bool ZweigLoeschbar(const clsNetzElement &zweig) const;
 
     // ---- element dialogs (ctlNetz_Dialoge.cpp) --------------------------------------------------
     virtual void mnuNetzeinspeisungBearbeiten_Click();

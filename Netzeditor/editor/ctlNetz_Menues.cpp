@@ -146,19 +146,7 @@ void ctlNetz::KontextMenue()
     }
     case KlassenID::Zweig: {
         // 7. Disabled where deleting the branch could not re-hang everything behind its end board.
-        bool aus = false;
-        qint32 oben = -1, klemme = 0;
-        oSelObjekt->Get_ConnectionIN(oben, klemme);
-        if (oben > 0) {
-            auto *up = dynamic_cast<clsVerteilung *>(oNetz->GetObjectByID(oben, false));
-            std::vector<qint32> out, kl;
-            oSelObjekt->Get_ConnectionsOUT(out, kl);
-            if (up && up->AnzahlAbgaenge() > klemme && !out.empty() && out[0] > 0) {
-                auto *ende = dynamic_cast<clsVerteilung *>(oNetz->GetObjectByID(out[0], false));
-                aus = ende && ende->AnzahlAbgaenge() > 1;
-            }
-        }
-        mnuZweigloeschen->setEnabled(!aus);
+        mnuZweigloeschen->setEnabled(ZweigLoeschbar(*oSelObjekt));
         MenueZeigen(*mnuZweig);
         return;
     }

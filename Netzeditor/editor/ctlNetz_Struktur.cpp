@@ -7,6 +7,7 @@
 #include "IfrmZweig.h"
 #include "Meldung.h"
 #include "clsVerteilung.h"
+#include "modRQNetz.h"
 
 #include <QMessageBox>
 
@@ -36,7 +37,43 @@ qint32 ErsterAusgang(const clsNetzElement *o)
         return -1;
     return out[0];
 }
+// Occupied outputs of the end board of a branch, in terminal order.
+std::vector<qint32> BelegteAbgaenge(const clsNetzElement *ende)
+{
+    std::vector<qint32> outs, kl, belegt;
+    if (!ende)
+        return belegt;
+    ende->Get_ConnectionsOUT(outs, kl);
+    const auto *v = dynamic_cast<const clsVerteilung *>(ende);
+    const size_t m = v ? static_cast<size_t>(v->AnzahlAbgaenge()) : 0;
+    for (size_t i = 0; i < outs.size() && i < m; ++i)
+        if (outs[i] > 0)
+            belegt.push_back(outs[i]);
+    return belegt;
+}
 } // namespace
+
+bool ctlNetz::ZweigLoeschbar(const clsNetzElement &zweig) const
+{
+    qint32 oben = -1, klemme = 0;
+    zweig.Get_ConnectionIN(oben, klemme);
+    if (oben <= 0 || !oNetz)
+        return true;
+    clsNetzElement *speisung = oNetz->GetObjectByID(oben, false);
+    const clsNetzElement *ende = oNetz->GetObjectByID(ErsterAusgang(&zweig), false);
+    if (auto *up = dynamic_cast<clsVerteilung *>(speisung)) {
+        // A middle terminal takes one element only: the end board's first terminal.
+        const auto *endeV = dynamic_cast<const clsVerteilung *>(ende);
+        return !(up->AnzahlAbgaenge() > klemme && endeV && endeV->AnzahlAbgaenge() > 1);
+    }
+    // Fed by the feed-in, which has one output: at most one occupied output of the end board can
+    // take the branch's place, and only an element the feed-in may feed.
+    const std::vector<qint32> belegt = BelegteAbgaenge(ende);
+    if (belegt.empty())
+        return true;
+    const clsNetzElement *nach = oNetz->GetObjectByID(belegt[0], false);
+    return belegt.size() == 1 && speisung && nach && VerbindungErlaubt(speisung->ClassID(), nach->ClassID());
+}
 
 void ctlNetz::mnuAbgangAdd_Click()
 {
@@ -155,9 +192,11 @@ void ctlNetz::mnuVerbraucherDel_Click()
     const qint32 id = lngSelID;
     qint32 verteilung = -1, klemme = 0;
     oSelObjekt->Get_ConnectionIN(verteilung, klemme);
-    // 3.
+    // 3. A mark on the load goes with it.
     lngSelID = -1;
     oSelObjekt.reset();
+    if (lngMarkiertID == id)
+        lngMarkiertID = -1;
     oNetz->DelObject(id);
     // 4.
     NetzZeichnen();
@@ -177,7 +216,7 @@ bool ctlNetz::ZweigLoeschen()
     // 1.
     oNetz->ResetSelection();
     clsNetzElement *zweig = oNetz->GetObjectByID(lngSelID, true);
-    if (!zweig || zweig->ClassID() != KlassenID::Zweig)
+    if (!zweig || zweig->ClassID() != KlassenID::Zweig || !ZweigLoeschbar(*zweig))
         return false;
     const qint32 zweigID = zweig->ID();
     pbNetz->update();
@@ -243,6 +282,12 @@ bool ctlNetz::ZweigLoeschen()
                 oNetz->Connect(upID, o, k + j - 1);
                 ++j;
             }
+        }
+    } else if (upID > 0) {
+        // Fed by the feed-in: the end board's one occupied output takes the branch's place.
+        for (qint32 o : BelegteAbgaenge(ende)) {
+            oNetz->Disconnect(o);
+            oNetz->Connect(upID, o, k);
         }
     }
     // 5.7

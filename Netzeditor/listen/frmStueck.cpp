@@ -20,6 +20,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -234,15 +236,25 @@ void frmStueck::ExportOeffnen()
     ComboDir->setEditText(QString());
 }
 
+namespace {
+// One field of the text export: a TAB or a line break typed into a free line would start a new
+// field or line there, so each run of them becomes one blank.
+QString ExportFeld(const QString &text)
+{
+    static const QRegularExpression trenner(QStringLiteral("[\t\r\n]+"));
+    return QString(text).replace(trenner, QStringLiteral(" "));
+}
+} // namespace
+
 QString frmStueck::ExportText() const
 {
     const QString tab = QStringLiteral("\t"), crlf = QStringLiteral("\r\n");
-    auto kopf = [this](int c) { return m_grd->horizontalHeaderItem(c)->text(); };
+    auto kopf = [this](int c) { return ExportFeld(m_grd->horizontalHeaderItem(c)->text()); };
     QString text = kopf(0) + tab + tab + kopf(2) + tab + kopf(3) + tab + kopf(4) + crlf;
     for (int r = 0; r < m_grd->rowCount(); ++r) {
         for (int c = 0; c <= 4; ++c) {
             const QTableWidgetItem *item = m_grd->item(r, c);
-            text += (item ? item->text() : QString()) + (c < 4 ? tab : crlf);
+            text += ExportFeld(item ? item->text() : QString()) + (c < 4 ? tab : crlf);
         }
     }
     return text;
@@ -258,11 +270,18 @@ void frmStueck::Exportieren()
     const ExportOrdnerErgebnis ordner = ExportOrdnerAnlegen(kxp::GlobalePfade().strExportPfad, name);
     if (ordner.Stand == ExportOrdnerStand::Ungueltig)
         return;
-    QFile datei(QDir(ordner.Pfad).filePath(m_liste.Gesamt() ? QStringLiteral("gesamt.txt") : QStringLiteral("einzel.txt")));
-    if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    const QString pfad =
+        QDir(ordner.Pfad).filePath(m_liste.Gesamt() ? QStringLiteral("gesamt.txt") : QStringLiteral("einzel.txt"));
+    // The file is replaced only when it was written whole; a failure says so and the frame stays
+    // open.
+    QSaveFile datei(pfad);
+    const QByteArray inhalt = kxp::InCp1252(ExportText());
+    if (!datei.open(QIODevice::WriteOnly) || datei.write(inhalt) != inhalt.size() || !datei.commit()) {
+        kxp::MsgBox(QStringLiteral("Die Datei\r\n") + QDir::toNativeSeparators(pfad) +
+                        QStringLiteral("\r\nkonnte nicht geschrieben werden!"),
+                    kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Warnung, KomponentenTitel());
         return;
-    datei.write(kxp::InCp1252(ExportText()));
-    datei.close();
+    }
     fraExpPath->hide();
 }
 
@@ -408,8 +427,10 @@ void frmStueck::Loeschen()
     const int c = Zeile();
     if (!FreieZeile(c))
         return;
+    // Enter keeps the line: only a deliberate "Ja" deletes it.
     if (kxp::MsgBox(QStringLiteral("Soll die ausgewählte Zeile wirklich gelöscht werden ?"), kxp::MsgKnoepfe::JaNein,
-                    kxp::MsgSymbol::Frage, KomponentenTitel() + QStringLiteral(" - Rückfrage")) == kxp::MsgAntwort::Ja) {
+                    kxp::MsgSymbol::Frage, KomponentenTitel() + QStringLiteral(" - Rückfrage"),
+                    kxp::MsgAntwort::Nein) == kxp::MsgAntwort::Ja) {
         // The record goes and the lines below are renumbered in one step; the row leaves the grid
         // only when its record was deleted.
         if (m_liste.SonstigesEntfernen(c)) {

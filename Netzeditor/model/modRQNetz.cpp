@@ -24,13 +24,16 @@ void InitVerbindungsregeln()
     g_regeln[KlassenID::Zweig][KlassenID::Verteilung] = true;
 }
 
-bool PruefeVerbindung(short intVon, short intNach)
+bool VerbindungErlaubt(short intVon, short intNach)
 {
     if (intVon < 0 || intVon >= kGroesse || intNach < 0 || intNach >= kGroesse)
         kxp::RaiseIndexAusserhalb(QStringLiteral("KXPGrid4"));
-    if (g_regeln[intVon][intNach])
-        return true;
-    return VerbindungAbgelehnt();
+    return g_regeln[intVon][intNach];
+}
+
+bool PruefeVerbindung(short intVon, short intNach)
+{
+    return VerbindungErlaubt(intVon, intNach) || VerbindungAbgelehnt();
 }
 
 bool VerbindungAbgelehnt()

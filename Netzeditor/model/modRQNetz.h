@@ -10,6 +10,8 @@ KXPGRID4_EXPORT void InitVerbindungsregeln();
 // "Invalid Connection!" (OK button, the component's title) and returns False. A class identifier
 // outside 0 to 17 raises error 9 (subscript out of range) to the caller.
 KXPGRID4_EXPORT bool PruefeVerbindung(short intVon, short intNach);
+// The same rule without a message (for asking ahead whether an edit can be carried out).
+KXPGRID4_EXPORT bool VerbindungErlaubt(short intVon, short intNach);
 
 // Shows "Invalid Connection!" as PruefeVerbindung does for a refused pair and returns False; for
 // the links the network itself refuses (an input already fed, an output already taken, a loop).

@@ -656,7 +656,11 @@ void frmVP_Aufbauplan::Pruefen()
                         QStringLiteral("kalvex pro 4 - Anlagenplanung")) == kxp::MsgAntwort::Ja)
             m_blnInFlaecheVerschieben = true;
     }
+    const bool verschieben = m_blnInFlaecheVerschieben;
     Zeichnen();
+    // The elements were moved by the redraw: that is saved with the plan.
+    if (verschieben)
+        Geaendert();
 }
 
 void frmVP_Aufbauplan::AufbauplanDrucken()

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace kxp {
 
@@ -25,6 +26,9 @@ struct MsgAnfrage {
     QString Titel;
     MsgKnoepfe Knoepfe = MsgKnoepfe::OK;
     MsgSymbol Symbol = MsgSymbol::Keins;
+    // The button that Enter presses; empty: the first one. A question whose first answer would
+    // destroy something names the harmless one.
+    std::optional<MsgAntwort> Standard;
 };
 
 class KXPSHARED_EXPORT IMeldungsDienst {
@@ -42,8 +46,12 @@ KXPSHARED_EXPORT void SetzeMeldungsDienst(IMeldungsDienst *dienst); // nullptr r
 
 KXPSHARED_EXPORT MsgAntwort MsgBox(const QString &text, MsgKnoepfe knoepfe = MsgKnoepfe::OK,
                                    MsgSymbol symbol = MsgSymbol::Keins, const QString &titel = AppTitel());
+// The same with the button that Enter presses (and that a service without a user answers).
+KXPSHARED_EXPORT MsgAntwort MsgBox(const QString &text, MsgKnoepfe knoepfe, MsgSymbol symbol, const QString &titel,
+                                   MsgAntwort standard);
 
-// A service for tests: records every request and answers from a queue (default: first button).
+// A service for tests: records every request and answers from a queue (default: the request's
+// default button, else the first).
 class KXPSHARED_EXPORT SkriptMeldungen : public IMeldungsDienst {
 public:
     SkriptMeldungen();

@@ -16,12 +16,15 @@ MsgAntwort ersterKnopf(MsgKnoepfe k)
     return MsgAntwort::OK;
 }
 
+// What a box answers to Enter: its default button.
+MsgAntwort standardKnopf(const MsgAnfrage &a) { return a.Standard.value_or(ersterKnopf(a.Knoepfe)); }
+
 class KonsolenMeldungen : public IMeldungsDienst {
 public:
     MsgAntwort Zeige(const MsgAnfrage &a) override
     {
         qWarning().noquote() << a.Titel + ":" << a.Text;
-        return ersterKnopf(a.Knoepfe);
+        return standardKnopf(a);
     }
     bool ZeigeHinweis(const QString &text) override
     {
@@ -46,7 +49,12 @@ void SetzeMeldungsDienst(IMeldungsDienst *dienst)
 
 MsgAntwort MsgBox(const QString &text, MsgKnoepfe knoepfe, MsgSymbol symbol, const QString &titel)
 {
-    return Meldungen().Zeige(MsgAnfrage{text, titel, knoepfe, symbol});
+    return Meldungen().Zeige(MsgAnfrage{text, titel, knoepfe, symbol, std::nullopt});
+}
+
+MsgAntwort MsgBox(const QString &text, MsgKnoepfe knoepfe, MsgSymbol symbol, const QString &titel, MsgAntwort standard)
+{
+    return Meldungen().Zeige(MsgAnfrage{text, titel, knoepfe, symbol, standard});
 }
 
 SkriptMeldungen::SkriptMeldungen() : m_vorher(g_dienst)
@@ -65,7 +73,7 @@ MsgAntwort SkriptMeldungen::Zeige(const MsgAnfrage &anfrage)
     Anfragen.push_back(anfrage);
     if (!m_antworten.isEmpty())
         return m_antworten.takeFirst();
-    return ersterKnopf(anfrage.Knoepfe);
+    return standardKnopf(anfrage);
 }
 
 bool SkriptMeldungen::ZeigeHinweis(const QString &text)

@@ -28,6 +28,15 @@ MsgAntwort QtMeldungen::Zeige(const MsgAnfrage &a)
         break;
     case MsgKnoepfe::WiederholenAbbrechen: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
     }
+    if (a.Standard) {
+        switch (*a.Standard) {
+        case MsgAntwort::OK: box.setDefaultButton(QMessageBox::Ok); break;
+        case MsgAntwort::Abbrechen: box.setDefaultButton(QMessageBox::Cancel); break;
+        case MsgAntwort::Ja: box.setDefaultButton(QMessageBox::Yes); break;
+        case MsgAntwort::Nein: box.setDefaultButton(QMessageBox::No); break;
+        case MsgAntwort::Wiederholen: box.setDefaultButton(QMessageBox::Retry); break;
+        }
+    }
     switch (box.exec()) {
     case QMessageBox::Ok: return MsgAntwort::OK;
     case QMessageBox::Yes: return MsgAntwort::Ja;

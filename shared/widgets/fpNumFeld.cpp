@@ -1,4 +1,5 @@
 #include "fpNumFeld.h"
+#include "Meldung.h"
 #include "modRunden.h"
 #include "modVTGlobal.h"
 #include <QKeyEvent>
@@ -36,8 +37,12 @@ int altCode(const QKeyEvent *ke)
     case Qt::Key_Delete: return 46;
     default: break;
     }
-    if (ke->key() >= Qt::Key_Space && ke->key() <= Qt::Key_AsciiTilde)
-        return ke->key();
+    // Printable characters keep their code, except those whose code would read as one of the keys
+    // above ("!" as Page Up, "&" as Up, "." as Delete, ...): they get a code of their own.
+    if (ke->key() >= Qt::Key_Space && ke->key() <= Qt::Key_AsciiTilde) {
+        const int k = ke->key();
+        return ((k >= 33 && k <= 40) || k == 46) ? 0x100 | k : k;
+    }
     return ke->key() & 0xFFFF;
 }
 } // namespace
@@ -75,14 +80,26 @@ fpNumFeld::~fpNumFeld() { m_edit->removeEventFilter(this); }
 
 QString fpNumFeld::Text() const { return m_edit->text(); }
 
+// The characters taken as the decimal separator: the field's own and, as the field shows no
+// thousands separator, also "." (so "12.5" typed or pasted on a German system is 12,5).
+QString fpNumFeld::DezimalMuster() const
+{
+    if (m_tausender || m_dezimal == QLatin1String("."))
+        return QRegularExpression::escape(m_dezimal);
+    return QStringLiteral("[") + QRegularExpression::escape(m_dezimal) + QStringLiteral(".]");
+}
+
 bool fpNumFeld::zahlAusText(const QString &text, double &wert) const
 {
     const QString t = text.trimmed();
     if (t.isEmpty() || t == QLatin1String("-"))
         return false;
     QString ziffern = t;
-    if (m_dezimal != QLatin1String("."))
+    if (m_dezimal != QLatin1String(".")) {
+        if (m_tausender && ziffern.contains(QLatin1Char('.')))
+            return false;
         ziffern.replace(m_dezimal, QStringLiteral("."));
+    }
     const QRegularExpression muster(QStringLiteral("^-?\\d*(\\.\\d*)?$"));
     if (!muster.match(ziffern).hasMatch() || ziffern == QLatin1String(".") || ziffern == QLatin1String("-."))
         return false;
@@ -120,7 +137,7 @@ void fpNumFeld::SetDecimalPlaces(int stellen)
 {
     m_stellen = qMax(0, stellen);
     // Only digits, a leading minus and, with decimals, one separator reach the text.
-    const QString trenner = QRegularExpression::escape(m_dezimal);
+    const QString trenner = DezimalMuster();
     const QString muster = m_stellen > 0 ? QStringLiteral("-?\\d*(%1\\d{0,%2})?").arg(trenner).arg(m_stellen)
                                          : QStringLiteral("-?\\d*");
     m_edit->setValidator(new QRegularExpressionValidator(QRegularExpression(muster), m_edit));
@@ -275,6 +292,20 @@ bool fpNumFeld::eventFilter(QObject *obj, QEvent *ev)
             eigenerSchritt(code == 38 ? 1 : -1);
         return true;
     }
+    return false;
+}
+
+bool ZahlfeldPruefen(fpNumFeld &feld, const QString &feldname)
+{
+    if (feld.IsValid())
+        return true;
+    const int stellen = feld.DecimalPlaces();
+    MsgBox(QStringLiteral("Der Wert für '") + feldname + QStringLiteral("' muss zwischen ") +
+               FormatZahl(feld.MinValue(), stellen) + QStringLiteral(" und ") + FormatZahl(feld.MaxValue(), stellen) +
+               QStringLiteral(" liegen!"),
+           MsgKnoepfe::OK, MsgSymbol::Warnung, AppTitel());
+    if (feld.isVisible() && feld.isEnabled())
+        feld.setFocus();
     return false;
 }
 

@@ -71,7 +71,12 @@ public:
     // Look and behaviour settings a host control uses.
     int CurrentPosition() const;                // caret position in the text, 0 at the start
     void SetDecimalPoint(const QString &zeichen); // the decimal separator shown and accepted
-    void SetUseSeparator(bool v) { m_tausender = v; }
+    // Without a thousands separator (the default) "." is read as a decimal separator as well.
+    void SetUseSeparator(bool v)
+    {
+        m_tausender = v;
+        SetDecimalPlaces(m_stellen);
+    }
     void SetBackColor(qint32 farbe);            // colour value of the program (system colours too)
     void SetButtonStyle(int stil);              // 0 no buttons, 1 spin buttons
     void SetControlType(int typ);               // 0 normal, 3 shown only (no typing, no caret)
@@ -102,6 +107,7 @@ private:
     void eigenerSchritt(int richtung);
     void textGeaendert(const QString &text);
     bool zahlAusText(const QString &text, double &wert) const;
+    QString DezimalMuster() const;
     QString format(double wert) const;
     void anordnen();
 
@@ -124,5 +130,10 @@ private:
     int m_rahmen = 1;
     int m_caretInsert = 0;
 };
+
+// The range check of the dialogs before they store anything: true when the field holds a number
+// within its MinValue..MaxValue. Otherwise a message names the field and its range ("Der Wert für
+// 'Anzahl' muss zwischen 1 und 100 liegen!"), the focus goes into the field and the answer is false.
+bool ZahlfeldPruefen(fpNumFeld &feld, const QString &feldname);
 
 } // namespace kxp

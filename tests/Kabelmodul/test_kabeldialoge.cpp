@@ -181,6 +181,33 @@ TEST_F(KabelDialog, NutzerWaehltUndUebernimmtZwoelfWerte)
     EXPECT_EQ(c.anzahl, 3);
 }
 
+TEST_F(KabelDialog, NegativeLaengeWirdMitDemFeldnamenAbgewiesen)
+{
+    Kabel c;
+    BeimAnzeigen<frmKabelparamauswahl>([this](frmKabelparamauswahl *dlg) {
+        dlg->cmbIsoMaterial()->setCurrentIndex(Position(dlg->cmbIsoMaterial(), QStringLiteral("PVC")));
+        dlg->cmbLeitungsart()->setCurrentIndex(Position(dlg->cmbLeitungsart(), QStringLiteral("mehradrig")));
+        dlg->cmbLeitermaterial()->setCurrentIndex(Position(dlg->cmbLeitermaterial(), QStringLiteral("Kupfer")));
+        dlg->grdBauart()->setCurrentCell(ZeileMit(dlg->grdBauart(), QStringLiteral("NYM-J 3x")), 0);
+        dlg->grdQ()->setCurrentCell(ZeileMit(dlg->grdQ(), QStringLiteral("6")), 0);
+        QLineEdit *laenge = dlg->fpLaenge()->Eingabe();
+        laenge->setFocus();
+        laenge->selectAll();
+        QTest::keyClicks(laenge, QStringLiteral("-5"));
+        meldungen.Anfragen.clear();
+        QTest::mouseClick(dlg->cmdUebernahme(), Qt::LeftButton);
+        EXPECT_TRUE(dlg->isVisible()) << "refused: the dialog stays open";
+        ASSERT_EQ(meldungen.Anfragen.size(), 1);
+        EXPECT_EQ(meldungen.Anfragen[0].Text,
+                  QStringLiteral("Der Wert für 'Länge des Kabels / der Leitung' muss zwischen 0,0 und 100000,0 liegen!"));
+        laenge->selectAll();
+        QTest::keyClicks(laenge, QStringLiteral("12.5"));
+        QTest::mouseClick(dlg->cmdUebernahme(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(Oeffne(*kabel, c));
+    EXPECT_DOUBLE_EQ(c.l, 12.5);
+}
+
 TEST_F(KabelDialog, AbbruchEscapeUndSchliessfeldAendernNichts)
 {
     const std::function<void(frmKabelparamauswahl *)> wege[] = {

@@ -7,6 +7,7 @@
 #include "ctlKXPUnitInput.h"
 #include "fpNumFeld.h"
 #include "frmLstgSchalter.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -228,5 +229,41 @@ TEST(frmLstgSchalter, PrefixOfACurrent)
         frmLstgSchalter::SkalaEinheit(wert, p, k);
         EXPECT_EQ(p, QString::fromUtf8(praefix)) << wert;
         EXPECT_EQ(k, koeff) << wert;
+    }
+}
+
+// The rated current typed as the planner types: the number counts in the unit shown, "." is a
+// decimal point, and a current above the field's limit is refused instead of cut to it.
+TEST(frmLstgSchalter, TypedRatedCurrentCountsInTheUnitShown)
+{
+    kxptest::TempUmgebung env;
+    auto schutz = ErzeugeQZSchutz();
+    struct Fall {
+        const char *getippt;
+        double erwartet;
+        int meldungen;
+    } faelle[] = {{"63", 63, 0}, {"12.5", 12.5, 0}, {"20000", 100, 1}};
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(c.getippt);
+        kxp::SkriptMeldungen msg;
+        LeistungsschalterWerte w = Schalter(0);
+        QObject ctx;
+        kxptest::BeiModalemFenster(&ctx, [&](QWidget *f) {
+            auto *frm = qobject_cast<frmLstgSchalter *>(f);
+            ASSERT_TRUE(frm);
+            QApplication::setActiveWindow(frm);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(frm));
+            EXPECT_EQ(frm->ucI_Bemessung->EinheitLabel()->text(), QStringLiteral("A"));
+            QLineEdit *e = frm->ucI_Bemessung->Feld()->Eingabe();
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, QString::fromLatin1(c.getippt));
+            QTest::keyClick(e, Qt::Key_Tab);
+            EXPECT_EQ(frm->ucI_Bemessung->EinheitLabel()->text(), QStringLiteral("A"));
+            QTest::mouseClick(frm->cmdOk, Qt::LeftButton);
+        });
+        ASSERT_TRUE(schutz->FormularLeistungsschalter(w));
+        EXPECT_DOUBLE_EQ(w.dblI_Bemessung, c.erwartet);
+        EXPECT_EQ(msg.Anfragen.size(), c.meldungen) << msg.Texte().join(QLatin1Char('|')).toStdString();
     }
 }

@@ -8,7 +8,9 @@
 #include "frmMotorschutzAuswahl.h"
 #include "modDB.h"
 #include "modSchutzDB.h"
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -237,4 +239,50 @@ TEST(frmMotorschutz, MemberTakesACatalogueDeviceOver)
         EXPECT_TRUE(v.strKlasse.isEmpty());
     }
     EXPECT_EQ(OffeneFenster<frmMotorschutz>(), 0);
+}
+
+// Every quantity field of the dialog typed as the planner types: a plain number counts in the unit
+// shown beside it, and nothing else changes its unit.
+TEST(frmMotorschutz, TypedNumbersCountInTheUnitShown)
+{
+    kxptest::TempUmgebung env;
+    enum Feld { Max, Wert, Schaltverm };
+    // Opened with 32 A and 24 A at a ratio of 1,333 the dialog's rule makes the maximum 31,992 A.
+    struct Fall {
+        Feld feld;
+        const char *getippt;
+        float max, wert;
+        double schaltverm;
+        const char *einheitMax, *einheitWert;
+    } faelle[] = {
+        {Wert, "29", 31.992f, 29, 100000, "A", "A"},
+        {Wert, "24.5", 31.992f, 24.5f, 100000, "A", "A"},
+        {Max, "30", 30, 24, 100000, "A", "A"},
+        {Schaltverm, "50", 31.992f, 24, 50000, "A", "A"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.getippt);
+        kxp::SkriptMeldungen msg;
+        frmMotorschutz frm;
+        ASSERT_TRUE(frm.Init(Motor(QStringLiteral("10"), 32, 24, 1.333)));
+        frm.show();
+        QApplication::setActiveWindow(&frm);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+        ctlKXPUnitInput *uc = f.feld == Max ? frm.ucMax : f.feld == Wert ? frm.ucWert : frm.ucISchaltverm;
+        QLineEdit *e = uc->Feld()->Eingabe();
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromLatin1(f.getippt));
+        QTest::keyClick(e, Qt::Key_Tab);
+        EXPECT_EQ(frm.ucMax->EinheitLabel()->text().toStdString(), f.einheitMax);
+        EXPECT_EQ(frm.ucWert->EinheitLabel()->text().toStdString(), f.einheitWert);
+        EXPECT_EQ(frm.ucISchaltverm->EinheitLabel()->text(), QStringLiteral("kA"));
+        QTest::mouseClick(frm.cmdOk, Qt::LeftButton);
+        MotorschutzWerte r;
+        frm.FetchData(r);
+        EXPECT_NEAR(r.sngMax, f.max, 1e-3);
+        EXPECT_NEAR(r.sngWert, f.wert, 1e-3);
+        EXPECT_DOUBLE_EQ(r.dblISchaltverm, f.schaltverm);
+        EXPECT_TRUE(msg.Anfragen.isEmpty()) << msg.Texte().join(QLatin1Char('|')).toStdString();
+    }
 }

@@ -426,3 +426,107 @@ TEST(UnitInput, HostsReachTheMembersByName)
     EXPECT_EQ(h.text() + h.einheit(), QStringLiteral("16,0A"));
     EXPECT_TRUE(QMetaObject::invokeMethod(h.ctl, "Reset"));
 }
+
+// What the planner types, ended with Enter or by leaving the field: the number counts in the unit
+// shown; "." is a decimal point; a number beyond the limits or beyond what the control holds is
+// refused with a message naming the range in the unit shown, and the old value stays.
+TEST(UnitInput, TypedNumbersCountInTheUnitShownAndOutOfRangeIsRefused)
+{
+    struct Fall {
+        const char *was;
+        double standard, minValue, maxValue;
+        const char *getippt;
+        bool enter;
+        double real;       // the value afterwards
+        const char *zeigt; // number and unit shown afterwards
+        const char *meldung;
+    };
+    const Fall faelle[] = {
+        {"plain number in kW", 3700, 0, 1E6, "2", true, 2000, "2,0kW", nullptr},
+        {"plain number in kW, focus leaves", 3700, 0, 1E6, "15", false, 15000, "15,0kW", nullptr},
+        {"a point is a decimal point", 3700, 0, 1E6, "12.5", true, 12500, "12,5kW", nullptr},
+        {"the comma as well", 3700, 0, 1E6, "7,5", false, 7500, "7,5kW", nullptr},
+        {"at the limit", 3700, 0, 1E6, "1000", true, 1E6, "1,0MW", nullptr},
+        {"in ampere", 24, 0.001, 1E12, "29", false, 29, "29,0A", nullptr},
+        {"beyond the limit", 3700, 0, 1E6, "2000", true, 3700, "3,7kW",
+         "Der eingegebene Wert liegt außerhalb des zulässigen Bereichs.\r\nZulässig sind 0,0 bis 1000,0 kW."},
+        {"below the limit, focus leaves", 24, 5, 1E12, "2", false, 24, "24,0A",
+         "Der eingegebene Wert liegt außerhalb des zulässigen Bereichs.\r\nZulässig sind 5,0 bis 1000000000000,0 A."},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        kxp::SkriptMeldungen meldungen;
+        Host h;
+        h.ctl->SetUnit(QString::fromLatin1(f.standard == 24 ? "A" : "W"));
+        h.ctl->SetMinValue(f.minValue);
+        h.ctl->SetMaxValue(f.maxValue);
+        h.ctl->SetStandardValue(f.standard);
+        h.edit()->setFocus();
+        h.edit()->selectAll();
+        QTest::keyClicks(h.edit(), QString::fromUtf8(f.getippt));
+        if (f.enter)
+            QTest::keyClick(h.edit(), Qt::Key_Return);
+        else
+            h.anderes->setFocus();
+        EXPECT_DOUBLE_EQ(h.ctl->RealValue(), double(float(f.real)));
+        EXPECT_EQ((h.text() + h.einheit()).toStdString(), f.zeigt);
+        if (f.meldung) {
+            ASSERT_EQ(meldungen.Anfragen.size(), 1);
+            EXPECT_EQ(meldungen.Anfragen[0].Text.toStdString(), f.meldung);
+            EXPECT_EQ(meldungen.Anfragen[0].Symbol, kxp::MsgSymbol::Warnung);
+        } else {
+            EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+        }
+    }
+}
+
+TEST(UnitInput, AVeryLongNumberIsRefusedNotACrash)
+{
+    // 40 nines overflow a 32-bit float; 30 digits shown in G overflow it after the factor.
+    struct Fall {
+        double standard, maxValue;
+        QString getippt;
+        const char *zeigt;
+    };
+    const Fall faelle[] = {
+        {3700, 9.99E11, QString(40, QLatin1Char('9')), "3,7kW"},
+        {5E9, 9.99E11, QString(30, QLatin1Char('9')), "5,0GW"},
+    };
+    for (const Fall &f : faelle) {
+        for (int weg = 0; weg < 3; ++weg) { // Enter, leaving the field, a spin click
+            SCOPED_TRACE(weg);
+            kxp::SkriptMeldungen meldungen;
+            Host h;
+            h.ctl->SetMaxValue(f.maxValue);
+            h.ctl->SetStandardValue(f.standard);
+            meldungen.Anfragen.clear();
+            h.edit()->setFocus();
+            h.edit()->selectAll();
+            QTest::keyClicks(h.edit(), f.getippt);
+            if (weg == 0)
+                QTest::keyClick(h.edit(), Qt::Key_Return);
+            else if (weg == 1)
+                h.anderes->setFocus();
+            else
+                h.klick(3);
+            EXPECT_EQ((h.text() + h.einheit()).toStdString(), f.zeigt);
+            EXPECT_DOUBLE_EQ(h.ctl->RealValue(), double(float(f.standard)));
+            ASSERT_EQ(meldungen.Anfragen.size(), 1);
+            EXPECT_TRUE(meldungen.Anfragen[0].Text.startsWith(
+                QStringLiteral("Der eingegebene Wert liegt außerhalb des zulässigen Bereichs.")));
+        }
+    }
+}
+
+TEST(UnitInput, PunctuationTypedIsNoPageOrArrowKey)
+{
+    // "!" and '"' share their codes with Page Up and Down, "&" and "(" with Up and Down: typed into
+    // the field they change nothing.
+    Host h;
+    h.ctl->SetStandardValue(2500);
+    h.edit()->setFocus();
+    h.edit()->setCursorPosition(h.edit()->text().size());
+    QTest::keyClicks(h.edit(), QStringLiteral("!\"&($%#'"));
+    EXPECT_EQ(h.text() + h.einheit(), QStringLiteral("2,5kW"));
+    EXPECT_DOUBLE_EQ(h.ctl->RealValue(), 2500);
+}

@@ -233,6 +233,75 @@ TEST_F(Hauptfenster, AFailedSaveKeepsThePlanChangedAndTheCallerWaiting)
     EXPECT_TRUE(frm->Editor()->Changed());
 }
 
+TEST_F(Hauptfenster, TheSessionEndIsCancelledWhileThePlanCannotBeSaved)
+{
+    // "Ja" with a failed save: the project file can be read but not written.
+    const QString datei = LeereProjektdatei();
+    ASSERT_TRUE(kxp::OeffneDatei(datei, kxp::Projektdatenbank().Verbindung, true));
+    kxp::Projektdatenbank().Pfad = datei;
+    archiv.beimSpeichern = [](qint32, bool &, QString &name, bool &) {
+        name = QStringLiteral("Halle");
+        return 3;
+    };
+    frm->Editor()->Changed(true);
+    meldungen.Antworte(kxp::MsgAntwort::Ja);
+    EXPECT_FALSE(frm->SitzungsEnde(true));
+    EXPECT_TRUE(frm->Editor()->Changed());
+
+    // A cancelled plan-record dialog: nothing saved either.
+    archiv.beimSpeichern = [](qint32, bool &, QString &, bool &) { return -1; };
+    meldungen.Antworte(kxp::MsgAntwort::Ja);
+    EXPECT_FALSE(frm->SitzungsEnde(true));
+
+    // Without a project file the plan goes into a new one; its dialog cancelled, the session stays.
+    kxp::Projektdatenbank().Verbindung.Schliessen();
+    kxp::Projektdatenbank().Pfad.clear();
+    kxpgrid::FensterErsatz<IfrmDeckblatt> keinDeckblatt([](QWidget *) -> std::unique_ptr<IfrmDeckblatt> {
+        return nullptr;
+    });
+    meldungen.Antworte(kxp::MsgAntwort::Ja);
+    EXPECT_FALSE(frm->SitzungsEnde(true));
+
+    // "Nein" lets the session end; the program has ended then and asks nothing more.
+    meldungen.Anfragen.clear();
+    meldungen.Antworte(kxp::MsgAntwort::Nein);
+    EXPECT_TRUE(frm->SitzungsEnde(true));
+    EXPECT_EQ(meldungen.Anfragen.size(), 1);
+    frm->Editor()->Changed(true);
+    EXPECT_TRUE(frm->SitzungsEnde(true));
+    EXPECT_EQ(meldungen.Anfragen.size(), 1);
+}
+
+TEST_F(Hauptfenster, ARecordWhoseFirstSaveFailedIsRemovedAgain)
+{
+    OeffneProjekt(LeereProjektdatei());
+    auto &cnn = kxp::Projektdatenbank().Verbindung;
+    // The archive writes the plan's record, as the real one does; the network rows cannot be
+    // written.
+    archiv.beimSpeichern = [this](qint32, bool &, QString &name, bool &) {
+        name = QStringLiteral("Halle");
+        PlanZeile(5, name, QStringLiteral("2024-01-01 10:00:00"));
+        return 5;
+    };
+    ASSERT_TRUE(kxp::SqlAusfuehren(cnn, QStringLiteral("CREATE TRIGGER voll BEFORE INSERT ON VorAvev "
+                                                        "BEGIN SELECT RAISE(ABORT, 'Datenträger voll'); END"),
+                                   {}));
+    frm->Editor()->Changed(true);
+    M("mnuAnlagenplanSpeichern")->trigger();
+    EXPECT_TRUE(frm->Editor()->Changed());
+    EXPECT_EQ(kxpgrid::AktuelleProjektID(), 0);
+    auto rs = kxp::Recordset::Lies(cnn, QStringLiteral("SELECT COUNT(*) FROM Projekt WHERE ProjektID = 5"), {});
+    ASSERT_TRUE(rs && !rs->IsEOF());
+    EXPECT_EQ(rs->Feld(0).toInt(), 0) << "no record without its plan is left behind";
+    EXPECT_TRUE(LetztePlaene().isEmpty());
+
+    // With the disk working again the plan is saved under a new record.
+    ASSERT_TRUE(kxp::SqlAusfuehren(cnn, QStringLiteral("DROP TRIGGER voll"), {}));
+    M("mnuAnlagenplanSpeichern")->trigger();
+    EXPECT_FALSE(frm->Editor()->Changed());
+    EXPECT_EQ(kxpgrid::AktuelleProjektID(), 5);
+}
+
 TEST_F(Hauptfenster, CommandsWithoutProjectFileSayso)
 {
     const char *befehle[] = {"mnuAnlagenplanNeu",  "mnuAnlagenplanSpeichern", "mnuAnlagenplanSpeichernUnter",

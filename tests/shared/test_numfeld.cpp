@@ -45,7 +45,7 @@ TEST(NumFeld, TakesOnlyNumbersAndKeepsOutOfRangeValues)
         {0, "250", 250, true, "250"},         {0, "5000", 5000, false, "5000"},
         {0, "7", 7, false, "7"},              {0, "12,5", 125, true, "125"},      // no separator in a whole number
         {2, "12,25", 12.25, true, "12,25"},   {2, "3,5", 3.5, false, "3,50"},
-        {2, "abc", 100, true, "100,00"},      {1, "1.5", 15, true, "15,0"},       // "." is no separator here
+        {2, "abc", 100, true, "100,00"},      {1, "12.5", 12.5, true, "12,5"},    // "." is a decimal point too
     };
     for (const Fall &f : faelle) {
         QStringList log; // outlives the window, which still reports the focus leaving when it closes

@@ -3,6 +3,7 @@
 #include "QtMeldungen.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -25,4 +26,30 @@ TEST(QtMeldungen, TextMitSpitzenKlammernErscheintWieGeschrieben)
     dienst.Zeige(a);
     EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(text, a.Text);
+}
+
+TEST(QtMeldungen, EnterPressesTheNamedDefaultButton)
+{
+    kxp::QtMeldungen dienst;
+    for (auto [standard, erwartet] : {std::pair{std::optional<kxp::MsgAntwort>{}, kxp::MsgAntwort::Ja},
+                                      std::pair{std::optional{kxp::MsgAntwort::Nein}, kxp::MsgAntwort::Nein}}) {
+        // Enter in the open box, from inside its own event loop.
+        QTimer::singleShot(0, [] {
+            QWidget *box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(box, &enter);
+        });
+        kxp::MsgAnfrage a;
+        a.Text = QStringLiteral("Soll die ausgewählte Zeile wirklich gelöscht werden ?");
+        a.Knoepfe = kxp::MsgKnoepfe::JaNein;
+        a.Standard = standard;
+        EXPECT_EQ(dienst.Zeige(a), erwartet);
+    }
+    // Without a user the scripted service answers with the default button as well.
+    kxp::SkriptMeldungen skript;
+    EXPECT_EQ(kxp::MsgBox(QStringLiteral("?"), kxp::MsgKnoepfe::JaNein, kxp::MsgSymbol::Frage, QStringLiteral("T"),
+                          kxp::MsgAntwort::Nein),
+              kxp::MsgAntwort::Nein);
+    EXPECT_EQ(skript.Anfragen.at(0).Standard, kxp::MsgAntwort::Nein);
 }

@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -226,6 +227,23 @@ TEST_F(EinspeisungTest, FeldpruefungWeistNullNegativeUndLeereTexteAb)
             EXPECT_TRUE(meldungen.Anfragen.isEmpty());
         }
     }
+}
+
+TEST_F(EinspeisungTest, UngueltigeZahlNenntIhrFeld)
+{
+    kxpgrid::SetzeGewerbebau(true);
+    frmRefSpannung &f = Oeffne();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.tabSpannung()->setCurrentIndex(1);
+    f.txtTrafo_Sr()->setFocus();
+    f.txtTrafo_Sr()->selectAll();
+    QTest::keyClicks(f.txtTrafo_Sr(), QStringLiteral("x"));
+    meldungen.Anfragen.clear();
+    QTest::mouseClick(f.cmdOk(), Qt::LeftButton);
+    EXPECT_FALSE(f.blnExitOk());
+    EXPECT_EQ(meldungen.Texte(), QStringList{QStringLiteral("Zahlenangaben ungültig!\r\nFeld: Nennleistung")});
 }
 
 TEST_F(EinspeisungTest, AbgewiesenesFeldImFokusHaeltOkAufUndAbbrechenSchreibtNichts)

@@ -11,6 +11,7 @@
 #include "frmZaehler.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -96,7 +97,7 @@ TEST_F(ElementDialogTest, ZaehlerMasseUnter10SperrenOkUndEscGibtMinusEins)
     f.fpHoehe()->SetValue(9);
     QTest::mouseClick(f.cmdOk(), Qt::LeftButton);
     ASSERT_EQ(meldungen.Anfragen.size(), 1);
-    EXPECT_EQ(meldungen.Anfragen[0].Text, QStringLiteral("Die Einbaumaße sind ungültig!"));
+    EXPECT_EQ(meldungen.Anfragen[0].Text, QStringLiteral("Der Wert für 'Höhe [mm]' muss zwischen 10 und 1000 liegen!"));
     EXPECT_EQ(meldungen.Anfragen[0].Titel, QStringLiteral("kalvex pro"));
     EXPECT_EQ(meldungen.Anfragen[0].Symbol, kxp::MsgSymbol::Warnung);
     QString n, u, k;
@@ -200,6 +201,66 @@ TEST_F(ElementDialogTest, OkSchreibtNameModulbreiteUndReiheneinbau)
         EXPECT_DOUBLE_EQ(h, c.erwH);
         EXPECT_DOUBLE_EQ(b, c.erwB);
         EXPECT_EQ(e.VAPReiheneinbau(), c.reihe);
+    }
+}
+
+// Sizes typed beyond their range are refused by name before anything is stored: the meter, and a
+// switch, terminal or general component that is not rail-mounted.
+TEST_F(ElementDialogTest, MasseAusserhalbIhresBereichsWerdenMitDemFeldnamenAbgewiesen)
+{
+    struct Fall {
+        short klasse; // -1: the meter
+        bool breite;
+        const char *getippt;
+        const char *meldung;
+    };
+    const Fall faelle[] = {
+        {-1, false, "50000", "Der Wert für 'Höhe [mm]' muss zwischen 10 und 1000 liegen!"},
+        {K::Schalter, false, "5000", "Der Wert für 'Höhe [mm]' muss zwischen 1 und 1000 liegen!"},
+        {K::Klemme, true, "0", "Der Wert für 'Breite [mm]' muss zwischen 1 und 1000 liegen!"},
+        {K::AllgKomponente, true, "-40", "Der Wert für 'Breite [mm]' muss zwischen 1 und 1000 liegen!"},
+    };
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(c.getippt);
+        meldungen.Anfragen.clear();
+        QDialog *dlg = nullptr;
+        kxp::fpNumFeld *feld = nullptr;
+        QPushButton *ok = nullptr;
+        clsNetzElement *e = nullptr;
+        if (c.klasse < 0) {
+            auto &f = Mache<IfrmZaehler, frmZaehler>(zaehler);
+            ASSERT_TRUE(f.Init(QStringLiteral("Z"), 1, QString(), QString(), 200, 100));
+            dlg = &f;
+            feld = c.breite ? f.fpBreite() : f.fpHoehe();
+            ok = f.cmdOk();
+        } else {
+            e = &Neu<clsNetzElement>(c.klasse, QStringLiteral("A"));
+            e->VAPReiheneinbau(false);
+            e->Set_VAPHoeheBreite(80, 60);
+            auto &f = Mache<IfrmSonstige, frmSonstige>(sonstige);
+            short pe = 0;
+            f.Init(&netz, e, pe);
+            dlg = &f;
+            feld = c.breite ? f.fpBreite() : f.fpHoehe();
+            ok = f.cmdOk();
+        }
+        dlg->show();
+        QApplication::setActiveWindow(dlg);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg));
+        feld->Eingabe()->setFocus();
+        feld->Eingabe()->selectAll();
+        QTest::keyClicks(feld->Eingabe(), QString::fromLatin1(c.getippt));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        ASSERT_EQ(meldungen.Anfragen.size(), 1);
+        EXPECT_EQ(meldungen.Anfragen[0].Text, QString::fromUtf8(c.meldung));
+        EXPECT_TRUE(dlg->isVisible()) << "refused: the dialog stays open";
+        if (e) {
+            double h = 0, b = 0;
+            e->Get_VAPHoeheBreite(h, b);
+            EXPECT_DOUBLE_EQ(h, 80) << "nothing stored";
+            EXPECT_DOUBLE_EQ(b, 60);
+        }
+        dlg->hide();
     }
 }
 

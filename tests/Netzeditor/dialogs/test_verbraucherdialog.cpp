@@ -8,6 +8,7 @@
 #include "modVerbraucherKatalog.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -315,13 +316,95 @@ TEST_F(VerbraucherDialogTest, EinbaumasseWerdenNurGeprueftWennSieZuSehenSind)
     ASSERT_FALSE(f.fraEinbau()->isHidden());
     f.fpHoehe()->SetValue(0);
     QTest::mouseClick(f.cmdOk(), Qt::LeftButton);
-    EXPECT_TRUE(meldungen.Texte().contains(QStringLiteral("Die Einbaumaße sind ungültig!")));
+    EXPECT_TRUE(meldungen.Texte().contains(QStringLiteral("Der Wert für 'Höhe [mm]' muss zwischen 1 und 1000 liegen!")));
     EXPECT_EQ(AmAbgang(2, 1), -1) << "nothing is created before the size check passed";
     // With the rail box ticked the hidden 0 mm height does not block.
     f.chkReiheneinbaumodul()->click();
     QTest::mouseClick(f.cmdOk(), Qt::LeftButton);
     EXPECT_TRUE(f.blnChanged());
     EXPECT_NE(LastAm(1), nullptr);
+}
+
+// Typed as the planner types: the number in the power field counts in the unit shown beside it.
+TEST_F(VerbraucherDialogTest, GetippteLeistungGiltInDerGezeigtenEinheit)
+{
+    struct Fall {
+        const char *getippt;
+        bool enter;
+        double gespeichert;
+        bool meldung;
+    };
+    const Fall faelle[] = {
+        {"2", false, 2000, false},   {"15", true, 15000, false}, {"12.5", false, 12500, false},
+        {"0,5", true, 500, false},   {"2000", true, 3680, true}, {"99999999999999999999999999999999999999999", false, 3680, true},
+    };
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(c.getippt);
+        Verschaltung(0, true, false, false);
+        frmVerbraucher &f = Oeffne();
+        Waehle(f, QStringLiteral("Steckdosenstromkreis 16 A"));
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_EQ(f.ucvP()->Feld()->Text() + f.ucvP()->EinheitLabel()->text(), QStringLiteral("3,7kW"));
+        meldungen.Anfragen.clear();
+        QLineEdit *feld = f.ucvP()->Feld()->Eingabe();
+        feld->setFocus();
+        feld->selectAll();
+        QTest::keyClicks(feld, QString::fromLatin1(c.getippt));
+        if (c.enter)
+            QTest::keyClick(feld, Qt::Key_Return);
+        else
+            QTest::keyClick(feld, Qt::Key_Tab);
+        EXPECT_EQ(meldungen.Anfragen.size(), c.meldung ? 1 : 0) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+        if (c.meldung)
+            EXPECT_TRUE(meldungen.Anfragen[0].Text.endsWith(QStringLiteral("Zulässig sind 0,0 bis 1000,0 kW.")))
+                << meldungen.Anfragen[0].Text.toStdString();
+        QTest::mouseClick(f.cmdOk(), Qt::LeftButton);
+        clsVerbraucher *v = LastAm(1);
+        ASSERT_NE(v, nullptr);
+        EXPECT_DOUBLE_EQ(v->Get_PNenn(), c.gespeichert);
+        netz.DelObject(v->ID());
+    }
+}
+
+// Every number of the dialog is checked against its range before anything is stored, and the
+// message names the field.
+TEST_F(VerbraucherDialogTest, ZahlenAusserhalbIhresBereichsWerdenMitDemFeldnamenAbgewiesen)
+{
+    struct Fall {
+        const char *typ;
+        kxp::fpNumFeld *(frmVerbraucher::*feld)() const;
+        const char *getippt;
+        const char *meldung;
+    };
+    const Fall faelle[] = {
+        {"Steckdosenstromkreis 16 A", &frmVerbraucher::fpAnzahl, "0", "Der Wert für 'Anzahl' muss zwischen 1 und 100 liegen!"},
+        {"Steckdosenstromkreis 16 A", &frmVerbraucher::fpAnzahl, "40000",
+         "Der Wert für 'Anzahl' muss zwischen 1 und 100 liegen!"},
+        {"Drehstrommotor 5,5 kW", &frmVerbraucher::fpWirkungsgrad, "500",
+         "Der Wert für 'Wirkungsgrad' muss zwischen 0,1 und 100,0 liegen!"},
+        {"Steckdose", &frmVerbraucher::fpHoehe, "5000", "Der Wert für 'Höhe [mm]' muss zwischen 1 und 1000 liegen!"},
+    };
+    kxpgrid::SetzeGewerbebau(true);
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(c.getippt);
+        Verschaltung(0, true, true, true);
+        frmVerbraucher &f = Oeffne();
+        Waehle(f, QString::fromUtf8(c.typ));
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QLineEdit *feld = (f.*c.feld)()->Eingabe();
+        feld->setFocus();
+        feld->selectAll();
+        QTest::keyClicks(feld, QString::fromLatin1(c.getippt));
+        meldungen.Anfragen.clear();
+        QTest::mouseClick(f.cmdOk(), Qt::LeftButton);
+        EXPECT_TRUE(meldungen.Texte().contains(QString::fromUtf8(c.meldung))) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(f.blnChanged());
+        EXPECT_EQ(AmAbgang(2, 1), -1) << "nothing stored";
+    }
 }
 
 TEST_F(VerbraucherDialogTest, FehlenderKatalogMeldetSichUndLaesstNurAbbrechen)

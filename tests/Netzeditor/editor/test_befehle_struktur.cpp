@@ -72,6 +72,14 @@ protected:
     }};
     kxpgrid::FensterErsatz<IfrmZweig> zweigErsatz{
         [this](QWidget *) { return std::make_unique<ZweigDialog>(zweigVorlage); }};
+
+    // The main board taken off the feed-in and hung behind a branch there; the branch's id (or -1).
+    qint32 HauptzweigAnDerEinspeisung()
+    {
+        const qint32 haupt = N().AddObject(KlassenID::Zweig, QStringLiteral("Hauptzweig"), 0, 0, QString());
+        const bool ok = N().Disconnect(2) && N().Connect(1, haupt, 1) && N().Connect(haupt, 2, 1);
+        return ok ? haupt : -1;
+    }
 };
 
 } // namespace
@@ -221,4 +229,86 @@ TEST_F(StrukturTest, ZweigLoeschenAnMittlererKlemme)
     EXPECT_TRUE(ctl->ZweigLoeschen());
     EXPECT_EQ(Am(2, 1), x);
     EXPECT_EQ(Am(2, 2), hinten);
+}
+
+TEST_F(StrukturTest, ZweigLoeschenAnDerEinspeisungNimmtNurDenZweig)
+{
+    // The main board hangs behind a branch at the feed-in; deleting that branch takes only the
+    // branch and the main board: the one outgoing branch behind it moves up to the feed-in.
+    auto b = B();
+    const qint32 haupt = HauptzweigAnDerEinspeisung();
+    ASSERT_GT(haupt, 0);
+    const qint32 uv = b.Unterverteilung(2, {KlassenID::Leitung}, QStringLiteral("UV"));
+    const qint32 abzweig = Oben(uv).first;
+    const qint32 x = b.Last(uv, QStringLiteral("X"));
+    ctl->NetzZeichnen();
+
+    Waehle(haupt, 1);
+    Menue();
+    ASSERT_NE(ctl->Eintrag(QStringLiteral("Zweig &löschen")), nullptr);
+    EXPECT_TRUE(ctl->Eintrag(QStringLiteral("Zweig &löschen"))->an);
+    meldungen.Antworte(kxp::MsgAntwort::Ja);
+    Menue(QStringLiteral("Zweig &löschen"));
+    EXPECT_FALSE(Da(haupt));
+    EXPECT_FALSE(Da(2));
+    for (qint32 id : {abzweig, uv, x})
+        EXPECT_TRUE(Da(id)) << id;
+    EXPECT_EQ(Oben(abzweig), std::make_pair(qint32(1), qint32(1)));
+    EXPECT_EQ(Oben(x).first, uv);
+    EXPECT_TRUE(ctl->blnChanged);
+}
+
+TEST_F(StrukturTest, ZweigLoeschenAnDerEinspeisungGesperrtWennNichtAllesNachruecktKann)
+{
+    struct Fall {
+        const char *was;
+        bool zweiAbgaenge;
+    } faelle[] = {{"a load behind the board", false}, {"two occupied outputs", true}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        ctl->Init(false);
+        auto b = B();
+        const qint32 haupt = HauptzweigAnDerEinspeisung();
+        ASSERT_GT(haupt, 0);
+        const qint32 last = b.Last(2, QStringLiteral("Last"));
+        if (f.zweiAbgaenge)
+            b.Zweig(2, {KlassenID::Leitung});
+        ctl->NetzZeichnen();
+        Waehle(haupt, 1);
+        Menue();
+        ASSERT_NE(ctl->Eintrag(QStringLiteral("Zweig &löschen")), nullptr);
+        EXPECT_FALSE(ctl->Eintrag(QStringLiteral("Zweig &löschen"))->an);
+        // Called all the same, it deletes nothing.
+        meldungen.Antworte(kxp::MsgAntwort::Ja);
+        Waehle(haupt, 1);
+        EXPECT_FALSE(ctl->ZweigLoeschen());
+        for (qint32 id : {haupt, qint32(2), last})
+            EXPECT_TRUE(Da(id)) << id;
+    }
+}
+
+TEST_F(StrukturTest, DeletingAMarkedLoadClearsTheMark)
+{
+    auto b = B();
+    const qint32 last = b.Last(2, QStringLiteral("Last"));
+    b.Last(2, QStringLiteral("Andere"));
+    ctl->NetzZeichnen();
+    Waehle(2, 1);
+    Menue(QStringLiteral("Markieren"));
+    ASSERT_EQ(ctl->lngMarkiertID, last);
+    Waehle(last, 1);
+    ctl->mnuVerbraucherDel_Click();
+    EXPECT_FALSE(Da(last));
+    EXPECT_EQ(ctl->lngMarkiertID, -1);
+    // Copy and move are no longer offered on the freed output, and a new plan asks nothing.
+    Waehle(2, 1);
+    Menue();
+    for (const char *t : {"&Kopieren", "&Verschieben"}) {
+        const Punkt *p = ctl->Eintrag(QString::fromUtf8(t));
+        ASSERT_NE(p, nullptr) << t;
+        EXPECT_FALSE(p->an) << t;
+    }
+    meldungen.Anfragen.clear();
+    ctl->Init(false);
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << Texte().join(QLatin1Char('|')).toStdString();
 }

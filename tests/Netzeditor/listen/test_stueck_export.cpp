@@ -117,4 +117,57 @@ TEST_F(StueckExport, RefusedOrEmptyNamesWriteNothingAndKeepTheFrameOpen)
     EXPECT_FALSE(frm->fraExpPath->isVisible());
 }
 
+TEST_F(StueckExport, BreaksInsideAFieldStayInTheirLineAndAFailedWriteSaysSo)
+{
+    netz.Create();
+    plan = NeuesProjekt();
+    Sql({QStringLiteral("INSERT INTO STUECKLISTE (ProjektID, Ort_Anlage1, Ort_Anlage2, Bezeichnung, Daten, Menge, "
+                        "PositionNr) VALUES (%1, 'Lager', '', 'Kanal' || char(9) || '40x60', "
+                        "'2 m' || char(13) || char(10) || 'grau', '1', 1)")
+             .arg(plan)});
+    auto frm = Fenster("0");
+    frm->mnuExport->trigger();
+    frm->ComboDir->setEditText(QStringLiteral("Breaks"));
+    frm->pbOK->click();
+    EXPECT_FALSE(frm->fraExpPath->isVisible());
+    // Every line keeps its five fields: the TAB and the line break became blanks.
+    const QByteArray text = Lies(Export() + QStringLiteral("/Breaks/einzel.txt"));
+    EXPECT_TRUE(text.endsWith("Lager\t\tKanal 40x60\t2 m grau\t1\r\n")) << text.constData();
+    for (const QByteArray &zeile : text.split('\n'))
+        if (!zeile.isEmpty())
+            EXPECT_EQ(zeile.count('\t'), 4) << zeile.constData();
+
+    // The file cannot be written (a folder of that name is in its place): the window says so and
+    // the frame stays open.
+    QDir().mkpath(Export() + QStringLiteral("/Gesperrt/einzel.txt"));
+    msg.Anfragen.clear();
+    frm->mnuExport->trigger();
+    frm->ComboDir->setEditText(QStringLiteral("Gesperrt"));
+    frm->pbOK->click();
+    EXPECT_TRUE(frm->fraExpPath->isVisible());
+    ASSERT_EQ(msg.Anfragen.size(), 1);
+    EXPECT_TRUE(msg.Anfragen[0].Text.endsWith(QStringLiteral("konnte nicht geschrieben werden!")))
+        << msg.Anfragen[0].Text.toStdString();
+}
+
+TEST_F(StueckExport, EnterAtTheDeleteQuestionKeepsTheFreeLine)
+{
+    netz.Create();
+    plan = NeuesProjekt();
+    Sql({QStringLiteral("INSERT INTO STUECKLISTE (ProjektID, Ort_Anlage1, Ort_Anlage2, Bezeichnung, Daten, Menge, "
+                        "PositionNr) VALUES (%1, 'Lager', '', 'Kanal', '2 m', '1', 1)")
+             .arg(plan)});
+    auto frm = Fenster("0");
+    const int zeilen = frm->grdListe()->rowCount();
+    frm->grdListe()->setCurrentCell(zeilen - 1, 0);
+    // No scripted answer: the box answers with its default button, as Enter would.
+    frm->mnuBearbeitenDelete->trigger();
+    ASSERT_EQ(msg.Anfragen.size(), 1);
+    EXPECT_EQ(msg.Anfragen[0].Standard, kxp::MsgAntwort::Nein);
+    EXPECT_EQ(frm->grdListe()->rowCount(), zeilen);
+    msg.Antworte(kxp::MsgAntwort::Ja);
+    frm->mnuBearbeitenDelete->trigger();
+    EXPECT_EQ(frm->grdListe()->rowCount(), zeilen - 1);
+}
+
 } // namespace

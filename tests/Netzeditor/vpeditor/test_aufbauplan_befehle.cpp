@@ -186,6 +186,7 @@ TEST_F(AufbauplanTest, CheckOffersToMoveOutsideElementsIntoTheArea)
     for (auto antwort : {kxp::MsgAntwort::Nein, kxp::MsgAntwort::Ja}) {
         meldungen.Anfragen.clear();
         meldungen.Antworte(antwort);
+        editor.Changed(false);
         const qint32 vorher = f.AnzahlZeichnungen();
         ZelleKlicken(f.fpbFunktionen(), 0);
         ASSERT_EQ(meldungen.Anfragen.size(), 1);
@@ -196,6 +197,8 @@ TEST_F(AufbauplanTest, CheckOffersToMoveOutsideElementsIntoTheArea)
         EXPECT_EQ(meldungen.Anfragen[0].Knoepfe, kxp::MsgKnoepfe::JaNein);
         EXPECT_EQ(f.AnzahlZeichnungen(), vorher + 1);
         EXPECT_EQ(ItemPos(AUSSEN).x(), antwort == kxp::MsgAntwort::Ja ? 440 : 480);
+        // Moved elements are a change of the plan, asked about at close.
+        EXPECT_EQ(editor.Changed(), antwort == kxp::MsgAntwort::Ja);
     }
     // Nothing outside: no question, the drawing is renewed all the same.
     aussen = false;
