@@ -183,16 +183,13 @@ void LastenZuruecksetzen(const udtZustand &z, const std::vector<LastStand> &stan
 
 void Zurueckschreiben(udtZustand &z, const KomplexLeiter &udtIEin)
 {
-    for (qint32 i = 0; i < z.lngAnzahlKnoten; ++i) {
-        const udtKnoten &k = z.aKnoten[static_cast<size_t>(i)];
-        if (k.oVerteilung)
-            for (short l = 0; l < 4; ++l)
-                k.oVerteilung->Set_U(l, k.U[l].Re, k.U[l].Im);
-    }
+    // Voltages and the current flowing in, each board in one visit.
     for (qint32 i = 0; i < z.lngAnzahlKnoten; ++i) {
         const udtKnoten &k = z.aKnoten[static_cast<size_t>(i)];
         if (!k.oVerteilung)
             continue;
+        for (short l = 0; l < 4; ++l)
+            k.oVerteilung->Set_U(l, k.U[l].Re, k.U[l].Im);
         const KomplexLeiter &ein =
             k.lngZweigIn >= 0 && k.lngZweigIn < z.lngAnzahlZweige ? z.aZweige[static_cast<size_t>(k.lngZweigIn)].I : udtIEin;
         for (short l = 0; l < 4; ++l)
@@ -224,18 +221,16 @@ void Zurueckschreiben(udtZustand &z, const KomplexLeiter &udtIEin)
 }
 
 // Sweeps until no voltage magnitude changes by 0.001 V or more, at most 1000; then writes back.
-bool StarteBerechnung()
+// a holds the walk over the module's records.
+bool StarteBerechnung(Leihe &a)
 {
     return Prozedur(QStringLiteral("StarteBerechnung"), false, [&] {
         udtZustand &z = Zustand();
         MausSanduhr();
         SweepZaehler() = 0;
-        // The working arrays keep their capacity from run to run (a nested run takes fresh ones).
-        Leihe a;
         std::vector<LastStand> &stand = a->stand;
         stand.clear(); // filled by the first sweep
-        std::vector<intern::Schritt> &folge = a->folge;
-        intern::Baumfolge(z, folge);
+        const std::vector<intern::Schritt> &folge = a->folge;
         const size_t nK = static_cast<size_t>(std::max<qint32>(z.lngAnzahlKnoten, 0));
         std::vector<double> &vorher = a->vorher;
         vorher.assign(4 * nK, 0.0);
@@ -310,8 +305,12 @@ bool Berechnung(const QString & /*strTitel*/, qint32 lngAnzKnoten, qint32 lngAnz
         for (qint32 i = 0; i < nZ; ++i)
             aZweige[static_cast<size_t>(i)].dU = KomplexLeiter{};
         RechendatenLaden(lngAnzKnoten, lngAnzZweige, lngAnzVerbraucher, aKnoten, aZweige, aVerbraucher);
+        // The working arrays keep their capacity from run to run (a nested run takes fresh ones);
+        // the walk over the records serves the conductor check and the sweeps.
+        Leihe a;
+        intern::Baumfolge(Zustand(), a->folge);
         MausSanduhr();
-        const bool blnGeprueft = LeiterPruefen();
+        const bool blnGeprueft = intern::LeiterPruefen(a->folge);
         MausNormal();
         if (!blnGeprueft)
             return false;
@@ -321,7 +320,7 @@ bool Berechnung(const QString & /*strTitel*/, qint32 lngAnzKnoten, qint32 lngAnz
             LeiterFehlerMelden();
             return false;
         }
-        return StarteBerechnung();
+        return StarteBerechnung(a);
     });
 }
 
