@@ -236,22 +236,25 @@ bool StaffelungSchutzorganePruefen()
 {
     return MitSanduhr(QStringLiteral("StaffelungSchutzorganePruefen"), [&] {
         udtZustand &z = Zustand();
-        clsNetz &netz = Netz();
         // Each branch's walk takes over the one of the branch above, so that a deep tree costs
         // its size, not its size times its depth. The verdicts are those of the walk branch by
-        // branch, which still runs on a tree that is not sound (there it meets the fault).
-        Staffelungswege wege(netz);
+        // branch, which still runs on a tree that is not sound (there it meets the fault) and
+        // without a network (there it reports the failure under its own name).
+        clsNetz *netz = kxpgrid::AktuellesNetz();
+        std::optional<Staffelungswege> wege;
+        if (netz)
+            wege.emplace(*netz);
         for (qint32 i = 0; i < z.lngAnzahlZweige; ++i) {
             clsZweig *zw = z.aZweige[static_cast<size_t>(i)].oZweig;
             if (!zw)
                 continue;
             qint32 id = zw->ID();
             bool ok = true;
-            const Staffelungsweg *w = id > 1 ? wege.Weg(id) : nullptr;
+            const Staffelungsweg *w = wege && id > 1 ? wege->Weg(id) : nullptr;
             if (w) {
                 const bool gesetzt = Prozedur(QStringLiteral("StaffelungSchutzorgane"), false, [&] {
                     if (!w->blnOK)
-                        Element(netz, w->lngMarke).Status(kxp::StatusCode::Staffelung);
+                        Element(*netz, w->lngMarke).Status(kxp::StatusCode::Staffelung);
                     zw->StrombegrenzungSetzen(w->dblStromMin);
                     return true;
                 });

@@ -131,15 +131,18 @@ TEST_F(PfadTest, SpannungsfallWieDieSucheJederVerteilung)
                 if (gueltig && begrenzt && (gefunden > 0 || gewerbe)) {
                     // Up to 32 branches the drops are added up in the order of the list, to the
                     // last digit; a longer path adds its own branch to the sum of the board above.
-                    if (anzahl <= 32)
+                    if (anzahl <= 32) {
                         EXPECT_EQ(gespeichert, dU) << "Saat " << saat << " Verteilung " << v;
-                    else
+                    } else {
                         EXPECT_NEAR(gespeichert, dU, 1e-12 * std::max(1.0, dU)) << "Saat " << saat << " Verteilung " << v;
+                    }
                 }
-                if (St(v) == St::Spannungsfall)
+                if (St(v) == St::Spannungsfall) {
                     EXPECT_TRUE(dU > zul || dU > 50) << "Saat " << saat << " Verteilung " << v;
-                if (St(v) == St::Geprueft)
+                }
+                if (St(v) == St::Geprueft) {
                     EXPECT_LE(dU, zul) << "Saat " << saat << " Verteilung " << v;
+                }
             }
         }
     }
