@@ -4,11 +4,19 @@
 #include "KXPGrid4Kontext.h"
 #include "clsQZSchutz.h"
 #include "clsQZSchutzkennlinie.h"
+#include "clsSicherung.h"
 #include "clsVerbraucher.h"
 #include "modPruefung_intern.h"
 #include "modRQCalc_intern.h"
 
+#include <array>
 #include <cmath>
+#include <map>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace modRQCalc {
 
@@ -52,6 +60,127 @@ void LastenAmKnoten(const udtZustand &z, const udtKnoten &k, bool &blnVerbrauche
             blnSteckdose = true;
     }
 }
+
+// What the disconnection walk from a board up to the main board meets, kept per board so that a
+// board takes over the walk of the board above instead of walking the path again. The branches
+// are kept as kinds: branches whose devices give the same times at any current (the same
+// catalogue devices in the same places; a circuit breaker or motor protection switch is a kind of
+// its own) count as one, listed once each in the order the walk first meets them, so that the
+// shortest time and the device that gives it come out as from the walk over every branch.
+// Nothing is kept for a board whose path is not sound (a missing element, an input that is no
+// branch, a loop): its own walk then meets the fault as before.
+class Abschaltwege {
+public:
+    struct Weg {
+        bool blnGesund = true;
+        std::vector<qint32> arten;  // kinds of branch on the path, lowest first
+        qint32 lngHAKKnoten = 0;    // the board below the lowest branch with a house connection box
+        qint32 lngOben = 0;         // the board the first step leads to (0: no step)
+    };
+
+    explicit Abschaltwege(clsNetz &netz) : m_netz(netz) {}
+
+    // The walk of the board with the ID; nullptr when its path is not sound.
+    const Weg *Von(qint32 lngKnotenID)
+    {
+        std::vector<std::pair<qint32, clsZweig *>> offen; // boards waiting for the board above
+        std::unordered_set<qint32> imOffen;
+        qint32 id = lngKnotenID;
+        const Weg *oben = nullptr;
+        for (qint64 n = Schrittgrenze(m_netz);; --n) {
+            if (const auto it = m_wege.find(id); it != m_wege.end()) {
+                oben = &it->second;
+                break;
+            }
+            if (id <= kHauptverteilung) {
+                oben = &m_wege.emplace(id, Weg{}).first->second;
+                break;
+            }
+            const clsNetzElement *k = m_netz.GetObjectByID(id, false);
+            if (!k || n <= 0 || !imOffen.insert(id).second)
+                return Ungesund(offen, lngKnotenID);
+            const qint32 lngZweig = Eingang(*k);
+            if (lngZweig < 1) {
+                oben = &m_wege.emplace(id, Weg{}).first->second;
+                break;
+            }
+            auto *zw = dynamic_cast<clsZweig *>(m_netz.GetObjectByID(lngZweig, false));
+            if (!zw || !GeraeteVorhanden(m_netz, *zw))
+                return Ungesund(offen, lngKnotenID);
+            offen.emplace_back(id, zw);
+            id = Eingang(*zw);
+        }
+        if (!oben->blnGesund)
+            return Ungesund(offen, lngKnotenID);
+        // Back down: each waiting board puts its own branch in front of the walk above.
+        for (auto it = offen.rbegin(); it != offen.rend(); ++it) {
+            clsZweig &zw = *it->second;
+            const std::optional<qint32> art = Art(zw);
+            if (!art)
+                return Ungesund(offen, lngKnotenID);
+            Weg w;
+            w.lngOben = id;
+            w.arten.reserve(oben->arten.size() + 1);
+            w.arten.push_back(*art);
+            const bool weiter = id > kHauptverteilung;
+            if (weiter)
+                for (qint32 a : oben->arten)
+                    if (a != *art)
+                        w.arten.push_back(a);
+            w.lngHAKKnoten = zw.FindClassID(&m_netz, KlassenID::Hausanschlusskasten) > 0 ? it->first
+                             : weiter                                                    ? oben->lngHAKKnoten
+                                                                                         : 0;
+            oben = &m_wege.insert_or_assign(it->first, std::move(w)).first->second;
+            id = it->first;
+        }
+        return oben;
+    }
+
+    // A branch of the kind, whose times stand for all of them.
+    clsZweig &Vertreter(qint32 art) const { return *m_vertreter[static_cast<size_t>(art)]; }
+
+private:
+    const Weg *Ungesund(const std::vector<std::pair<qint32, clsZweig *>> &offen, qint32 lngKnotenID)
+    {
+        Weg w;
+        w.blnGesund = false;
+        for (const auto &p : offen)
+            m_wege.insert_or_assign(p.first, w);
+        m_wege.insert_or_assign(lngKnotenID, w);
+        return nullptr;
+    }
+
+    // The branch's kind: what Get_Abschaltzeit reads of each device, in place order.
+    std::optional<qint32> Art(clsZweig &zw)
+    {
+        std::vector<qint32> ids;
+        zw.Get_ZweigObjects(ids);
+        std::vector<std::array<qint64, 3>> schluessel;
+        for (qint32 g : ids) {
+            if (g <= 0)
+                continue;
+            clsNetzElement *o = m_netz.GetObjectByID(g, false);
+            const short c = o->ClassID();
+            if (clsSicherung::IstArt(c)) {
+                auto *s = dynamic_cast<clsSicherung *>(o);
+                if (!s)
+                    return std::nullopt;
+                schluessel.push_back({c, s->SicherungID(), c == KlassenID::KombinierterFILS ? s->SicherungID_X() : 0});
+            } else if (c == KlassenID::Leistungsschalter || c == KlassenID::Motorschutzschalter) {
+                schluessel.push_back({c, -static_cast<qint64>(g), 0});
+            }
+        }
+        const auto [it, neu] = m_arten.emplace(std::move(schluessel), static_cast<qint32>(m_vertreter.size()));
+        if (neu)
+            m_vertreter.push_back(&zw);
+        return it->second;
+    }
+
+    clsNetz &m_netz;
+    std::unordered_map<qint32, Weg> m_wege;
+    std::map<std::vector<std::array<qint64, 3>>, qint32> m_arten;
+    std::vector<clsZweig *> m_vertreter;
+};
 
 } // namespace
 
@@ -144,6 +273,7 @@ bool TN_Kurzschlussschutz(bool blnTT)
         const bool vdeNeu = kxpgrid::VDE_neu();
         const double tUn = AbschaltzeitUn(netz.Un());
         intern::PfadSummen pfad(netz, z);
+        Abschaltwege wege(netz);
         for (qint32 i = 0; i < z.lngAnzahlKnoten; ++i) {
             clsVerteilung *b = z.aKnoten[static_cast<size_t>(i)].oVerteilung;
             if (!b)
@@ -162,6 +292,24 @@ bool TN_Kurzschlussschutz(bool blnTT)
             // A device on the path whose curve is missing: its time cannot be found.
             bool ohneKennlinie = false;
             const bool mitWeg = id > kHauptverteilung;
+            // The walk kept per board where the path is sound: each kind of branch once.
+            if (const Abschaltwege::Weg *w = wege.Von(id)) {
+                if (w->lngHAKKnoten > 0) {
+                    zpe = KomplexAdd(zpe, Pfadimpedanz(pfad, w->lngHAKKnoten));
+                    hak = true;
+                }
+                for (qint32 art : w->arten) {
+                    double t = -1;
+                    bool f = false, fehlt = false;
+                    if (wege.Vertreter(art).Get_Abschaltzeit(ik, t, f, fehlt) && t > 0 && (tmin <= 0 || t < tmin)) {
+                        tmin = t;
+                        fi = f;
+                    }
+                    ohneKennlinie = ohneKennlinie || fehlt;
+                }
+                erstesOben = w->lngOben;
+                id = kHauptverteilung; // the walk below is done
+            }
             for (qint64 n = Schrittgrenze(netz); id > kHauptverteilung && n > 0; --n) {
                 const qint32 lngZweig = Eingang(Element(netz, id));
                 if (lngZweig < 1)

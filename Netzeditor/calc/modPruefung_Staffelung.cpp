@@ -5,6 +5,7 @@
 #include "KXPGrid4Kontext.h"
 #include "clsLeistungsschalter.h"
 #include "clsLeitung.h"
+#include "clsSchutzgeraet.h"
 #include "clsSicherung.h"
 #include "modDB.h"
 #include "modPruefung_intern.h"
@@ -12,6 +13,9 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace modRQCalc {
@@ -40,6 +44,164 @@ bool StaffelungSchutzorgane_Rekursion(clsNetz &netz, qint32 &lngZweigID, double 
     }
     return false;
 }
+
+// What the grading walk meets from a branch up to the feed-in, kept per branch so that a branch's
+// walk takes over the one of the branch above instead of walking the path again. The path's
+// protective devices are read bottom-up, as the walk meets them.
+struct Staffelungsweg {
+    bool blnGeraete = false; // a protective device lies on the path
+    double dblErster = 0;    // rated current of the lowest one
+    bool blnAbfall = false;  // somewhere on the path a device rates below the one beneath it
+    // The walk from this branch with nothing seen yet (StaffelungSchutzorgane):
+    bool blnOK = true;       // grading holds up to the feed-in
+    qint32 lngMarke = 0;     // otherwise the device that gets the grading status
+    double dblStromMin = 0;  // the current limit the walk leaves for the branch's board
+};
+
+// The walk's state after a branch's own devices (StaffelungSchutzorganePruefung of the branch).
+struct Geraetestand {
+    double dblStrom = 0, dblStromMin = 0;
+    qint32 lngIDStart = 0;
+    bool blnOK = true;
+};
+
+// The grading walk of every branch at once, linear in the size of the tree. Empty when the tree is
+// not sound (a missing element, a branch's input that is no branch, a loop): the branch-by-branch
+// walk then meets the fault as before.
+class Staffelungswege {
+public:
+    explicit Staffelungswege(clsNetz &netz) : m_netz(netz) {}
+
+    // The walk of the branch with the ID; nullptr when the tree is not sound.
+    const Staffelungsweg *Weg(qint32 lngZweigID)
+    {
+        if (!m_gesund)
+            return nullptr;
+        // Up from the branch until a branch whose walk is known, then back down.
+        m_kette.clear();
+        qint32 id = lngZweigID;
+        for (qint64 n = Schrittgrenze(m_netz); id > 1 && !m_wege.count(id); --n) {
+            clsZweig *zw = n > 0 ? dynamic_cast<clsZweig *>(m_netz.GetObjectByID(id, false)) : nullptr;
+            if (!zw || m_inArbeit.count(id))
+                return Ungesund();
+            m_inArbeit.insert(id);
+            m_kette.push_back(zw);
+            const qint32 lngVerteilung = Eingang(*zw);
+            if (lngVerteilung <= 1)
+                break;
+            const clsNetzElement *v = m_netz.GetObjectByID(lngVerteilung, false);
+            if (!v)
+                return Ungesund();
+            id = Eingang(*v);
+        }
+        for (auto it = m_kette.rbegin(); it != m_kette.rend(); ++it) {
+            clsZweig &zw = **it;
+            const Staffelungsweg *oben = nullptr;
+            const qint32 lngVerteilung = Eingang(zw);
+            if (lngVerteilung > 1) {
+                const qint32 lngOben = Eingang(*m_netz.GetObjectByID(lngVerteilung, false));
+                if (lngOben > 1)
+                    oben = &m_wege.at(lngOben);
+            }
+            std::optional<Staffelungsweg> w = Berechne(zw, oben);
+            if (!w)
+                return Ungesund();
+            m_inArbeit.erase(zw.ID());
+            m_wege.emplace(zw.ID(), *w);
+        }
+        return &m_wege.at(lngZweigID);
+    }
+
+private:
+    const Staffelungsweg *Ungesund()
+    {
+        m_gesund = false;
+        m_wege.clear();
+        return nullptr;
+    }
+
+    // The branch's walk from its own devices and the walk of the branch above (none at the top).
+    std::optional<Staffelungsweg> Berechne(clsZweig &zw, const Staffelungsweg *oben)
+    {
+        std::vector<qint32> ids;
+        zw.Get_ZweigObjects(ids);
+        Geraetestand g;
+        Staffelungsweg w;
+        bool blnAbfall = false;
+        double letzter = 0; // the last own device met
+        for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+            if (*it <= 0)
+                continue;
+            clsNetzElement *o = m_netz.GetObjectByID(*it, false);
+            if (!o)
+                return std::nullopt;
+            if (!clsZweig::IstSchutzorgan(o->ClassID()))
+                continue;
+            auto *sg = dynamic_cast<clsSchutzgeraet *>(o);
+            if (!sg)
+                return std::nullopt;
+            const double in = sg->Nennstrom();
+            if (!w.blnGeraete) {
+                w.blnGeraete = true;
+                w.dblErster = in;
+            } else if (in < letzter) {
+                blnAbfall = true;
+            }
+            letzter = in;
+            // The walk's own step, as StaffelungSchutzorganePruefung takes it.
+            if (!g.blnOK)
+                continue;
+            if (g.dblStrom <= 0) {
+                g.dblStrom = in;
+                g.lngIDStart = o->ID();
+                g.dblStromMin = in;
+                continue;
+            }
+            if (g.dblStromMin == 0 || g.dblStromMin > g.dblStrom)
+                g.dblStromMin = g.dblStrom;
+            if (in < g.dblStrom)
+                g.blnOK = false;
+            else
+                g.dblStrom = in;
+        }
+        if (!g.blnOK) {
+            w.blnOK = false;
+            w.lngMarke = g.lngIDStart;
+            w.dblStromMin = g.dblStromMin;
+        } else if (g.dblStrom > 0) {
+            // Every device above must rate at least the one beneath it: the first one against
+            // the walk's current, the others against each other. The limit stays the lowest
+            // device's rating.
+            w.blnOK = !(oben && ((oben->blnGeraete && oben->dblErster < g.dblStrom) || oben->blnAbfall));
+            w.lngMarke = w.blnOK ? 0 : g.lngIDStart;
+            w.dblStromMin = g.dblStromMin;
+        } else if (oben && oben->blnGeraete) {
+            // Nothing rated here: the first device above starts the walk afresh.
+            w.blnOK = oben->blnOK;
+            w.lngMarke = oben->lngMarke;
+            w.dblStromMin = oben->dblStromMin;
+        } else {
+            w.dblStromMin = g.dblStromMin;
+        }
+        if (oben) {
+            if (w.blnGeraete && oben->blnGeraete && oben->dblErster < letzter)
+                blnAbfall = true;
+            blnAbfall = blnAbfall || oben->blnAbfall;
+            if (!w.blnGeraete) {
+                w.blnGeraete = oben->blnGeraete;
+                w.dblErster = oben->dblErster;
+            }
+        }
+        w.blnAbfall = blnAbfall;
+        return w;
+    }
+
+    clsNetz &m_netz;
+    bool m_gesund = true;
+    std::unordered_map<qint32, Staffelungsweg> m_wege;
+    std::unordered_set<qint32> m_inArbeit;
+    std::vector<clsZweig *> m_kette;
+};
 
 using Paar = std::pair<short, short>; // (poles, devices)
 
@@ -74,14 +236,34 @@ bool StaffelungSchutzorganePruefen()
 {
     return MitSanduhr(QStringLiteral("StaffelungSchutzorganePruefen"), [&] {
         udtZustand &z = Zustand();
+        // Each branch's walk takes over the one of the branch above, so that a deep tree costs
+        // its size, not its size times its depth. The verdicts are those of the walk branch by
+        // branch, which still runs on a tree that is not sound (there it meets the fault) and
+        // without a network (there it reports the failure under its own name).
+        clsNetz *netz = kxpgrid::AktuellesNetz();
+        std::optional<Staffelungswege> wege;
+        if (netz)
+            wege.emplace(*netz);
         for (qint32 i = 0; i < z.lngAnzahlZweige; ++i) {
             clsZweig *zw = z.aZweige[static_cast<size_t>(i)].oZweig;
             if (!zw)
                 continue;
             qint32 id = zw->ID();
             bool ok = true;
-            if (!StaffelungSchutzorgane(id, ok))
+            const Staffelungsweg *w = wege && id > 1 ? wege->Weg(id) : nullptr;
+            if (w) {
+                const bool gesetzt = Prozedur(QStringLiteral("StaffelungSchutzorgane"), false, [&] {
+                    if (!w->blnOK)
+                        Element(*netz, w->lngMarke).Status(kxp::StatusCode::Staffelung);
+                    zw->StrombegrenzungSetzen(w->dblStromMin);
+                    return true;
+                });
+                if (!gesetzt)
+                    return false;
+                ok = w->blnOK;
+            } else if (!StaffelungSchutzorgane(id, ok)) {
                 return false;
+            }
             if (!ok)
                 NichtOK(PruefStaffelung);
         }

@@ -48,6 +48,18 @@ void FuerGeraete(clsNetz &netz, F &&f)
     }
 }
 
+// Whether every device the branch lists is in the network (asked without the lookup message, by
+// the walks that give up on a path that is not sound).
+inline bool GeraeteVorhanden(clsNetz &netz, const clsZweig &zw)
+{
+    std::vector<qint32> ids;
+    zw.Get_ZweigObjects(ids);
+    for (qint32 id : ids)
+        if (id > 0 && !netz.GetObjectByID(id, false))
+            return false;
+    return true;
+}
+
 // ID of the element feeding the element with the ID (0 when there is none).
 inline qint32 Eingang(const clsNetzElement &o)
 {

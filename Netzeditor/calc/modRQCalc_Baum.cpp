@@ -1,6 +1,8 @@
 // The walk over the module's records from node 0.
 #include "modRQCalc_intern.h"
 
+#include <utility>
+
 namespace modRQCalc::intern {
 
 std::vector<Schritt> Baumfolge(const udtZustand &z)
@@ -20,8 +22,12 @@ void Baumfolge(const udtZustand &z, std::vector<Schritt> &folge)
         qint32 n;
         qint32 i; // next position in the board's branch list
     };
-    thread_local std::vector<char> besucht;
-    thread_local std::vector<Rahmen> stapel;
+    // Kept per thread for their capacity, and borrowed for the walk: reaching a thread's own
+    // variable costs a call in a shared library at every use.
+    thread_local std::vector<char> besuchtKeep;
+    thread_local std::vector<Rahmen> stapelKeep;
+    std::vector<char> besucht = std::exchange(besuchtKeep, {});
+    std::vector<Rahmen> stapel = std::exchange(stapelKeep, {});
     besucht.assign(static_cast<size_t>(z.lngAnzahlKnoten), 0);
     stapel.clear();
     besucht[0] = 1;
@@ -47,6 +53,8 @@ void Baumfolge(const udtZustand &z, std::vector<Schritt> &folge)
             stapel.push_back({c, 0}); // r is not used after this: push_back may move it
         }
     }
+    besuchtKeep = std::move(besucht);
+    stapelKeep = std::move(stapel);
 }
 
 } // namespace modRQCalc::intern

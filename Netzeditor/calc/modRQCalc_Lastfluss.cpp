@@ -40,15 +40,36 @@ KomplexLeiter Einspeisespannungen()
     return {udtKomplex{}, zeiger(0), zeiger(240), zeiger(120)};
 }
 
+// The voltages and currents the loads held before the iteration: the sweeps hand every load its
+// board's voltages, and a failed calculation must leave the loads as they were.
+struct LastStand {
+    KomplexLeiter U, I;
+    bool blnGemerkt = false;
+};
+
+void LastMerken(const udtVerbraucher &v, LastStand &s)
+{
+    s.blnGemerkt = true;
+    for (short l = 0; l < 4; ++l) {
+        v.oVerbraucher->Get_U(l, s.U[l].Re, s.U[l].Im);
+        v.oVerbraucher->Get_I(l, s.I[l].Re, s.I[l].Im);
+    }
+}
+
 // Each load computes its currents at its board's voltages; the board sums them. False as soon as
-// one load cannot be computed.
-bool KnotenLaststroeme(udtZustand &z)
+// one load cannot be computed. With merken (the first sweep) each load's values are kept just
+// before the load is first changed, in the same pass, so that the loads are visited once less.
+bool KnotenLaststroeme(udtZustand &z, std::vector<LastStand> *merken)
 {
     return Prozedur(QStringLiteral("KnotenLaststroeme"), false, [&] {
         for (qint32 i = 0; i < z.lngAnzahlKnoten; ++i)
             z.aKnoten[static_cast<size_t>(i)].I = KomplexLeiter{};
+        if (merken)
+            merken->assign(static_cast<size_t>(z.lngAnzahlVerbraucher), LastStand{});
         for (qint32 m = 0; m < z.lngAnzahlVerbraucher; ++m) {
             udtVerbraucher &v = z.aVerbraucher[static_cast<size_t>(m)];
+            if (merken && v.oVerbraucher)
+                LastMerken(v, (*merken)[static_cast<size_t>(m)]);
             const qint32 n = v.lngKnoten;
             if (n < 0 || n >= z.lngAnzahlKnoten || !v.oVerbraucher)
                 continue; // a load without a board record draws from nothing
@@ -118,27 +139,6 @@ void Knotenspannungen(udtZustand &z, const std::vector<intern::Schritt> &folge)
     }
 }
 
-// The voltages and currents the loads held before the iteration: the sweeps hand every load its
-// board's voltages, and a failed calculation must leave the loads as they were.
-struct LastStand {
-    KomplexLeiter U, I;
-};
-
-void LastenMerken(const udtZustand &z, std::vector<LastStand> &stand)
-{
-    stand.assign(static_cast<size_t>(z.lngAnzahlVerbraucher), LastStand{});
-    for (qint32 m = 0; m < z.lngAnzahlVerbraucher; ++m) {
-        clsVerbraucher *o = z.aVerbraucher[static_cast<size_t>(m)].oVerbraucher;
-        if (!o)
-            continue;
-        LastStand &s = stand[static_cast<size_t>(m)];
-        for (short l = 0; l < 4; ++l) {
-            o->Get_U(l, s.U[l].Re, s.U[l].Im);
-            o->Get_I(l, s.I[l].Re, s.I[l].Im);
-        }
-    }
-}
-
 // The working arrays of one load flow.
 struct Arbeitsspeicher {
     std::vector<LastStand> stand;
@@ -172,6 +172,8 @@ void LastenZuruecksetzen(const udtZustand &z, const std::vector<LastStand> &stan
         if (!o)
             continue;
         const LastStand &s = stand[static_cast<size_t>(m)];
+        if (!s.blnGemerkt)
+            continue; // not changed by this run
         for (short l = 0; l < 4; ++l) {
             o->Set_U(l, s.U[l].Re, s.U[l].Im);
             o->Set_I(l, s.I[l].Re, s.I[l].Im);
@@ -181,16 +183,13 @@ void LastenZuruecksetzen(const udtZustand &z, const std::vector<LastStand> &stan
 
 void Zurueckschreiben(udtZustand &z, const KomplexLeiter &udtIEin)
 {
-    for (qint32 i = 0; i < z.lngAnzahlKnoten; ++i) {
-        const udtKnoten &k = z.aKnoten[static_cast<size_t>(i)];
-        if (k.oVerteilung)
-            for (short l = 0; l < 4; ++l)
-                k.oVerteilung->Set_U(l, k.U[l].Re, k.U[l].Im);
-    }
+    // Voltages and the current flowing in, each board in one visit.
     for (qint32 i = 0; i < z.lngAnzahlKnoten; ++i) {
         const udtKnoten &k = z.aKnoten[static_cast<size_t>(i)];
         if (!k.oVerteilung)
             continue;
+        for (short l = 0; l < 4; ++l)
+            k.oVerteilung->Set_U(l, k.U[l].Re, k.U[l].Im);
         const KomplexLeiter &ein =
             k.lngZweigIn >= 0 && k.lngZweigIn < z.lngAnzahlZweige ? z.aZweige[static_cast<size_t>(k.lngZweigIn)].I : udtIEin;
         for (short l = 0; l < 4; ++l)
@@ -222,18 +221,16 @@ void Zurueckschreiben(udtZustand &z, const KomplexLeiter &udtIEin)
 }
 
 // Sweeps until no voltage magnitude changes by 0.001 V or more, at most 1000; then writes back.
-bool StarteBerechnung()
+// a holds the walk over the module's records.
+bool StarteBerechnung(Leihe &a)
 {
     return Prozedur(QStringLiteral("StarteBerechnung"), false, [&] {
         udtZustand &z = Zustand();
         MausSanduhr();
         SweepZaehler() = 0;
-        // The working arrays keep their capacity from run to run (a nested run takes fresh ones).
-        Leihe a;
         std::vector<LastStand> &stand = a->stand;
-        LastenMerken(z, stand);
-        std::vector<intern::Schritt> &folge = a->folge;
-        intern::Baumfolge(z, folge);
+        stand.clear(); // filled by the first sweep
+        const std::vector<intern::Schritt> &folge = a->folge;
         const size_t nK = static_cast<size_t>(std::max<qint32>(z.lngAnzahlKnoten, 0));
         std::vector<double> &vorher = a->vorher;
         vorher.assign(4 * nK, 0.0);
@@ -243,11 +240,13 @@ bool StarteBerechnung()
         bool blnKonvergenz = false;
         bool blnStop = false;
         qint32 zaehler = 0;
+        // The magnitudes before the first sweep; later ones carry over those the sweep before
+        // ended with (the voltages do not change in between).
+        for (size_t i = 0; i < nK; ++i)
+            for (int l = 0; l < 4; ++l)
+                vorher[4 * i + l] = KomplexBetrag(z.aKnoten[i].U[l]);
         while (!blnStop) {
-            for (size_t i = 0; i < nK; ++i)
-                for (int l = 0; l < 4; ++l)
-                    vorher[4 * i + l] = KomplexBetrag(z.aKnoten[i].U[l]);
-            if (!KnotenLaststroeme(z))
+            if (!KnotenLaststroeme(z, zaehler == 0 ? &stand : nullptr))
                 break; // a load could not be computed
             if (nK > 0)
                 udtIEin = Zweigstroeme(z, folge, summe);
@@ -261,7 +260,9 @@ bool StarteBerechnung()
                     const double neu = KomplexBetrag(z.aKnoten[i].U[l]);
                     if (!std::isfinite(neu))
                         blnEndlich = false;
-                    dMax = std::max(dMax, std::abs(vorher[4 * i + l] - neu));
+                    double &alt = vorher[4 * i + l];
+                    dMax = std::max(dMax, std::abs(alt - neu));
+                    alt = neu;
                 }
             if (!blnEndlich)
                 break; // arithmetic overflow: the iteration has run away
@@ -304,8 +305,12 @@ bool Berechnung(const QString & /*strTitel*/, qint32 lngAnzKnoten, qint32 lngAnz
         for (qint32 i = 0; i < nZ; ++i)
             aZweige[static_cast<size_t>(i)].dU = KomplexLeiter{};
         RechendatenLaden(lngAnzKnoten, lngAnzZweige, lngAnzVerbraucher, aKnoten, aZweige, aVerbraucher);
+        // The working arrays keep their capacity from run to run (a nested run takes fresh ones);
+        // the walk over the records serves the conductor check and the sweeps.
+        Leihe a;
+        intern::Baumfolge(Zustand(), a->folge);
         MausSanduhr();
-        const bool blnGeprueft = LeiterPruefen();
+        const bool blnGeprueft = intern::LeiterPruefen(a->folge);
         MausNormal();
         if (!blnGeprueft)
             return false;
@@ -315,7 +320,7 @@ bool Berechnung(const QString & /*strTitel*/, qint32 lngAnzKnoten, qint32 lngAnz
             LeiterFehlerMelden();
             return false;
         }
-        return StarteBerechnung();
+        return StarteBerechnung(a);
     });
 }
 

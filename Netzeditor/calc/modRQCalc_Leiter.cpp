@@ -10,6 +10,8 @@
 #include "modRQCalc_Pruefung.h"
 #include "modRQCalc_intern.h"
 
+#include <utility>
+
 namespace modRQCalc {
 
 namespace {
@@ -131,12 +133,14 @@ short ArtDerZufuehrung(clsNetz &netz, const clsVerteilung &v)
 // against the conductors that actually reach its board, whatever its place among the board's
 // outputs; a board is marked when the branch feeding it uses a line conductor that does not reach
 // that branch's own board.
-bool LeiterPruefen_Baum(udtZustand &z, clsNetz &netz, bool blnPruefen)
+bool LeiterPruefen_Baum(udtZustand &z, clsNetz &netz, bool blnPruefen, const std::vector<intern::Schritt> &folge)
 {
-    thread_local std::vector<intern::Schritt> folge;
-    thread_local std::vector<Zufuehrung> zu;
-    thread_local std::vector<qint32> geraete;
-    intern::Baumfolge(z, folge);
+    // Kept per thread for their capacity, and borrowed for the walk: reaching a thread's own
+    // variable costs a call in a shared library at every use.
+    thread_local std::vector<Zufuehrung> zuKeep;
+    thread_local std::vector<qint32> geraeteKeep;
+    std::vector<Zufuehrung> zu = std::exchange(zuKeep, {});
+    std::vector<qint32> geraete = std::exchange(geraeteKeep, {});
     zu.assign(static_cast<size_t>(std::max<qint32>(z.lngAnzahlKnoten, 0)), Zufuehrung{});
     const bool blnTT = IstTT();
     const auto KnotenSetzen = [&](qint32 n, const Zufuehrung &f, bool blnLeiterOK) {
@@ -161,6 +165,8 @@ bool LeiterPruefen_Baum(udtZustand &z, clsNetz &netz, bool blnPruefen)
         if (s.lngKnoten >= 0)
             KnotenSetzen(s.lngKnoten, unten, blnLeiterOK);
     }
+    zuKeep = std::move(zu);
+    geraeteKeep = std::move(geraete);
     return true;
 }
 
@@ -209,7 +215,10 @@ bool PENZuordnungZulaessig(short intOben, short intUnten)
     return PENZulaessig(intOben, intUnten, IstTT());
 }
 
-bool LeiterPruefen()
+namespace {
+
+// The check on the given walk, or on one taken here (folge nullptr).
+bool LeiterPruefenAuf(const std::vector<intern::Schritt> *folge)
 {
     udtZustand &z = Zustand();
     z.blnFehlerKnoten = false;
@@ -219,11 +228,29 @@ bool LeiterPruefen()
     return Prozedur(QStringLiteral("LeiterPruefen"), false, [&] {
         clsNetz &netz = Netz();
         const bool blnPruefen = PruefungGewaehlt(PruefLeiterzuordnung);
-        if (!LeiterPruefen_Baum(z, netz, blnPruefen))
+        thread_local std::vector<intern::Schritt> eigeneKeep;
+        if (!folge) {
+            std::vector<intern::Schritt> &eigene = eigeneKeep;
+            intern::Baumfolge(z, eigene);
+            folge = &eigene;
+        }
+        if (!LeiterPruefen_Baum(z, netz, blnPruefen, *folge))
             return false;
         VerbraucherPruefen(z, netz, blnPruefen);
         return true;
     });
+}
+
+} // namespace
+
+bool LeiterPruefen()
+{
+    return LeiterPruefenAuf(nullptr);
+}
+
+bool intern::LeiterPruefen(const std::vector<Schritt> &folge)
+{
+    return LeiterPruefenAuf(&folge);
 }
 
 void LeiterFehlerMelden()

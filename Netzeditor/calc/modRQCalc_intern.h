@@ -46,6 +46,9 @@ struct Schritt {
 std::vector<Schritt> Baumfolge(const udtZustand &z);
 // The same into folge, which keeps its capacity.
 void Baumfolge(const udtZustand &z, std::vector<Schritt> &folge);
+// LeiterPruefen on the walk folge already taken over the module's records (the load flow takes
+// the walk once for the check and its sweeps).
+bool LeiterPruefen(const std::vector<Schritt> &folge);
 
 constexpr double kKTempMin = 1.24;       // cable resistance factor of the minimum short-circuit currents
 constexpr double kKTempMax = 1.0;        // cable resistance factor of the maximum short-circuit currents

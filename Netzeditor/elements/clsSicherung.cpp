@@ -190,8 +190,13 @@ void clsSicherung::VAPReiheneinbau(bool blnWert)
 
 void clsSicherung::CheckDefined()
 {
+    // Defined once the characteristic holds more than white space (read without a trimmed copy:
+    // every check asks this of every device).
     if (intStatus <= 0)
-        intStatus = m_strCharakteristik.trimmed().isEmpty() ? -1 : 0;
+        intStatus = std::all_of(m_strCharakteristik.cbegin(), m_strCharakteristik.cend(),
+                                [](QChar c) { return c.isSpace(); })
+                        ? -1
+                        : 0;
 }
 
 bool clsSicherung::Pruefe_Verschaltung(bool &blnSchutz_N, bool &blnEinzelgeraete) const

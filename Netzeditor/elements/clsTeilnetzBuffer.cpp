@@ -48,6 +48,7 @@ void clsTeilnetzBuffer::Leeren()
     }
     m_lngAnzahl = 0;
     m_eintraege.assign(1, Eintrag{});
+    m_quellIndex.clear();
     m_oStart.reset();
 }
 
@@ -133,6 +134,7 @@ void clsTeilnetzBuffer::AddObject(clsNetzElement *oObject, bool blnIsFirst)
     if (ok) {
         if (blnIsFirst)
             m_oStart = oKopie;
+        m_quellIndex.emplace(e.QuellID, m_lngAnzahl);
         ++m_lngAnzahl;
     } else {
         kxp::MsgBox(QStringLiteral("Fehler AddOBject!") + kNl + oObject->Name(), kxp::MsgKnoepfe::OK,
@@ -142,10 +144,8 @@ void clsTeilnetzBuffer::AddObject(clsNetzElement *oObject, bool blnIsFirst)
 
 const clsTeilnetzBuffer::Eintrag *clsTeilnetzBuffer::EintragZuQuelle(qint32 lngQuellID) const
 {
-    for (qint32 i = 0; i < m_lngAnzahl; ++i)
-        if (m_eintraege[static_cast<size_t>(i)].QuellID == lngQuellID)
-            return &m_eintraege[static_cast<size_t>(i)];
-    return nullptr;
+    const auto it = m_quellIndex.find(lngQuellID);
+    return it == m_quellIndex.end() ? nullptr : &m_eintraege[static_cast<size_t>(it->second)];
 }
 
 bool clsTeilnetzBuffer::PasteInto(clsNetz &oNetzPaste, clsNetzElement *oConnect, qint32 nKlemme)

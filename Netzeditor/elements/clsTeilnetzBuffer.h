@@ -5,6 +5,7 @@
 #include "clsNetzElement.h"
 
 #include <QString>
+#include <unordered_map>
 #include <vector>
 
 class clsNetz;
@@ -46,6 +47,8 @@ private:
 
     std::vector<Eintrag> m_eintraege;
     qint32 m_lngAnzahl = 0;
+    // Source ID -> position of its first entry, so that a paste finds each link's target at once.
+    std::unordered_map<qint32, qint32> m_quellIndex;
     clsNetzElementPtr m_oStart;
     qint32 m_lngProjektID = 0;
     QString m_strProjektname;

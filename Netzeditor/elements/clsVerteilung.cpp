@@ -248,6 +248,16 @@ bool clsVerteilung::Get_ConnectionsOUT(std::vector<qint32> &alngOut, std::vector
     return true;
 }
 
+bool clsVerteilung::Get_ConnectionOUT(qint32 lngKlemme, qint32 &lngOut) const
+{
+    // Without outputs the board answers one free output 1, as its output list does.
+    if (nAbgang <= 0) {
+        lngOut = -1;
+        return lngKlemme == 1;
+    }
+    return Get_ConnectionAbgang(lngKlemme, lngOut);
+}
+
 bool clsVerteilung::Get_ConnectionAbgang(qint32 lngAbgang, qint32 &lngOut) const
 {
     if (lngAbgang < 1 || lngAbgang > nAbgang) {

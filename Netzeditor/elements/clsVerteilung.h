@@ -67,6 +67,7 @@ public:
     bool DisconnectOUT(qint32 lngDisconnectID) override;
     bool Get_ConnectionIN(qint32 &lngIN, qint32 &lngKlemme) const override;
     bool Get_ConnectionsOUT(std::vector<qint32> &alngOut, std::vector<qint32> &alngKlemme) const override;
+    bool Get_ConnectionOUT(qint32 lngKlemme, qint32 &lngOut) const override;
     bool Get_ConnectionAbgang(qint32 lngAbgang, qint32 &lngOut) const;
     bool Get_AbgangNachID(qint32 lngOut, qint32 &lngAbgang) const;
     // False when a branch hangs at any output.

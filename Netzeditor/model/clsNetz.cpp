@@ -328,17 +328,39 @@ bool clsNetz::VerbindungZulaessig(const clsNetzElement &oVon, const clsNetzEleme
     if (oNach.Get_ConnectionIN(lngIN, lngINKlemme) && lngIN > 0)
         return VerbindungAbgelehnt();
     // The source's output must exist and be free; as when the source itself refuses it, this is
-    // no rule violation and shows nothing.
-    std::vector<qint32> alngOut, alngOutKlemme;
-    if (!oVon.Get_ConnectionsOUT(alngOut, alngOutKlemme) || lngKlemme < 1 ||
-        lngKlemme > static_cast<qint32>(alngOut.size()) || alngOut[static_cast<size_t>(lngKlemme - 1)] > 0)
+    // no rule violation and shows nothing. Only that one output is read: a board with very many
+    // outputs costs no more than one with few.
+    qint32 lngBelegt = -1;
+    if (!oVon.Get_ConnectionOUT(lngKlemme, lngBelegt) || lngKlemme < 1 || lngBelegt > 0)
         return false;
     // No loop: with its input free the target heads a part of its own, and the link closes a loop
-    // exactly when the source lies in that part. The part is walked downwards, usually just the
-    // new element itself; an element met twice (a damaged plan) is not walked again.
+    // exactly when the source lies in that part. Two walks take turns, one step each: up from the
+    // source along the inputs (the loop shows when it meets the target) and down through the
+    // target's part (when it meets the source); the first to finish answers. A link so costs the
+    // smaller of the source's depth and the part's size: a new element below a plan and a plan's
+    // top below a new element are both one step, in whatever order a plan's links come. The
+    // downward walk does not walk an element met twice (a damaged plan) again; the upward one
+    // gives up when the inputs run in a circle or name a missing element, and the downward walk
+    // alone answers then.
     std::vector<qint32> stapel{oNach.ID()};
     std::unordered_set<qint32> gesehen;
+    std::vector<qint32> alngOut, alngOutKlemme;
+    qint32 lngOben = oVon.ID();
+    qint64 lngObenSchritte = static_cast<qint64>(colObjects.Count()) + 1;
+    bool blnObenAktiv = true;
     while (!stapel.empty()) {
+        if (blnObenAktiv) {
+            if (lngOben == oNach.ID())
+                return VerbindungAbgelehnt();
+            const clsNetzElement *o = lngOben == oVon.ID() ? &oVon : GetObjectByID(lngOben, false);
+            qint32 lngIN = -1, lngINKlemme = -1;
+            if (!o || --lngObenSchritte < 0)
+                blnObenAktiv = false;
+            else if (!o->Get_ConnectionIN(lngIN, lngINKlemme) || lngIN <= 0)
+                return true; // the source's top is reached without meeting the target
+            else
+                lngOben = lngIN;
+        }
         const qint32 id = stapel.back();
         stapel.pop_back();
         if (id == oVon.ID())

@@ -98,6 +98,16 @@ bool clsNetzElement::Get_ConnectionIN(qint32 &lngIN, qint32 &lngKlemme) const
 }
 
 bool clsNetzElement::Get_ConnectionsOUT(std::vector<qint32> &, std::vector<qint32> &) const { return false; }
+
+bool clsNetzElement::Get_ConnectionOUT(qint32 lngKlemme, qint32 &lngOut) const
+{
+    lngOut = -1;
+    std::vector<qint32> alngOut, alngKlemme;
+    if (!Get_ConnectionsOUT(alngOut, alngKlemme) || lngKlemme < 1 || lngKlemme > static_cast<qint32>(alngOut.size()))
+        return false;
+    lngOut = alngOut[static_cast<size_t>(lngKlemme - 1)];
+    return true;
+}
 bool clsNetzElement::Get_Verschaltung(short &, LeiterFlags &, qint32) const { return false; }
 bool clsNetzElement::Set_Verschaltung(short, const LeiterFlags &, qint32) { return false; }
 

@@ -162,6 +162,9 @@ public:
     virtual bool Get_ConnectionIN(qint32 &lngIN, qint32 &lngKlemme) const;
     // One entry per output (output 1 at index 0): fed element ID or -1; terminal numbers 1 or -1.
     virtual bool Get_ConnectionsOUT(std::vector<qint32> &alngOut, std::vector<qint32> &alngKlemme) const;
+    // The entry of output lngKlemme of that list (fed element ID or -1); False when the element
+    // has no output list or no such output. Elements with many outputs answer without the list.
+    virtual bool Get_ConnectionOUT(qint32 lngKlemme, qint32 &lngOut) const;
     // Phase wiring seen at the own output or terminal lngKlemme.
     virtual bool Get_Verschaltung(short &intPEN, LeiterFlags &ablnL, qint32 lngKlemme) const;
     virtual bool Set_Verschaltung(short intPEN, const LeiterFlags &ablnL, qint32 lngKlemme);

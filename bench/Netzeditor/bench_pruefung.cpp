@@ -7,6 +7,7 @@
 // The step-by-step run prints each step's CPU ms (the records build and their hand-over to the
 // calculation apart) and the whole run's time per element at 1,000 and 10,000 loads, so that
 // linear growth shows as a flat time per element.
+// The same for a chain of boards (BM_PruefungKette, see there).
 // Run by hand: taskset -c 0 KXPGrid4_bench --benchmark_filter=Pruefung
 #include "../../tests/Netzeditor/support/RechenNetz.h"
 #include "KXPGrid4Kontext.h"
@@ -42,7 +43,8 @@ struct Umgebung {
     std::unique_ptr<_clsQZSchutz> schutz;
     std::unique_ptr<clsNetz> netz;
 
-    explicit Umgebung(int lasten)
+    // The radial network of `lasten` loads, or with blnKette a chain of that many boards.
+    explicit Umgebung(int lasten, bool blnKette = false)
     {
         static int argc = 1;
         static char name[] = "KXPGrid4_bench";
@@ -59,10 +61,15 @@ struct Umgebung {
         modRQCalc::SetzePruefungAnzeigen([this] { ++anzeigen; });
         netz = std::make_unique<clsNetz>();
         kxpgrid::SetzeAktuellesNetz(netz.get());
-        rechennetz::RadialNetz(*netz, lasten);
-        // Every fuse and miniature circuit breaker gets its catalogue entry.
+        if (blnKette)
+            rechennetz::KettenNetz(*netz, lasten);
+        else
+            rechennetz::RadialNetz(*netz, lasten);
+        // Every fuse and miniature circuit breaker gets its catalogue entry. The chain's devices
+        // keep their ratings without one: there the walks along the depth are timed, not the
+        // curve comparisons, which cost the same per branch at any depth (BM_Pruefung times them).
         for (const clsNetzElementPtr &o : netz->colObjects)
-            if (auto *s = dynamic_cast<clsSicherung *>(o.get()))
+            if (auto *s = dynamic_cast<clsSicherung *>(o.get()); s && !blnKette)
                 s->SicherungID(s->ClassID() == KlassenID::Sicherung ? kNH00_gL_63 : kLS_B_16);
     }
     ~Umgebung()
@@ -76,9 +83,9 @@ struct Umgebung {
     }
 };
 
-void BM_Pruefung(benchmark::State &state)
+void Pruefung(benchmark::State &state, bool blnKette)
 {
-    Umgebung u(static_cast<int>(state.range(0)));
+    Umgebung u(static_cast<int>(state.range(0)), blnKette);
     bool ok = true;
     for (auto _ : state) {
         ok = u.netz->Pruefung() && ok;
@@ -99,7 +106,14 @@ void BM_Pruefung(benchmark::State &state)
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+void BM_Pruefung(benchmark::State &state) { Pruefung(state, false); }
 BENCHMARK(BM_Pruefung)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The whole plant check of a chain of 1,000, 10,000 and 100,000 boards (KettenNetz). Targets on
+// one core: <= 0.2 s at 10,000 boards, <= 2 s at 100,000: every check walks the depth once, not
+// once per board (the time per element stays flat).
+void BM_PruefungKette(benchmark::State &state) { Pruefung(state, true); }
+BENCHMARK(BM_PruefungKette)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // CPU time of the calling thread, ms: the steps' shares stay comparable while other programs
 // share the machine.
@@ -111,9 +125,9 @@ double CpuMs()
 }
 
 // The same run step by step, each step's share in ms of CPU time as a counter (where the time goes).
-void BM_PruefungSchritte(benchmark::State &state)
+void PruefungSchritte(benchmark::State &state, bool blnKette)
 {
-    Umgebung u(static_cast<int>(state.range(0)));
+    Umgebung u(static_cast<int>(state.range(0)), blnKette);
     std::map<std::string, double> ms;
     const auto schritt = [&](const char *name, auto &&f) {
         const double start = CpuMs();
@@ -156,6 +170,9 @@ void BM_PruefungSchritte(benchmark::State &state)
     state.counters["Elemente"] = elemente;
     state.counters["ns_je_Element"] = summe * 1e6 / static_cast<double>(state.iterations()) / elemente;
 }
+void BM_PruefungSchritte(benchmark::State &state) { PruefungSchritte(state, false); }
 BENCHMARK(BM_PruefungSchritte)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+void BM_PruefungKetteSchritte(benchmark::State &state) { PruefungSchritte(state, true); }
+BENCHMARK(BM_PruefungKetteSchritte)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -79,7 +79,7 @@ void BM_PlanOeffnen(benchmark::State &state)
         h.frm->Editor()->Changed(false);
         h.frm->Menue(QStringLiteral("mnuAnlagenplanVerwaltung"))->trigger();
         QCoreApplication::processEvents();
-        if (kxpgrid::AktProjektID() != 1)
+        if (kxpgrid::AktuelleProjektID() != 1)
             state.SkipWithError("Plan nicht geladen");
     }
     state.counters["Elemente"] = h.elemente;

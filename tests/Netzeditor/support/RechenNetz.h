@@ -161,4 +161,36 @@ inline RadialNetzInfo RadialNetz(clsNetz &netz, int lasten)
     return info;
 }
 
+// A chain of `tiefe` boards below the main board (transformer feed-in as in RadialNetz): the first
+// board is fed from the main board by a branch with a house connection box and a fuse, every
+// further one from the board above by a branch with a fuse; all are 63 A gL, each branch ends in a
+// short five-core cable (1 micro-ohm, so that the voltages stay in range at any depth), and every
+// board feeds one three-phase load of 1 W at cos phi 0.95.
+inline RadialNetzInfo KettenNetz(clsNetz &netz, int tiefe)
+{
+    netz.Create();
+    netz.Set_Kurzschluss(QStringLiteral("TN"), QStringLiteral("MS"), 500, 15, 400, 630, 6, 6.3, 4, 0.4, 1);
+    Bauer b(netz);
+    const Kabel kurz{1e-6, 1e-6, 1, 16, QStringLiteral("5x16")};
+    RadialNetzInfo info;
+    qint32 oben = 2;
+    for (int t = 0; t < tiefe; ++t) {
+        std::vector<short> geraete{KlassenID::Sicherung};
+        if (t == 0)
+            geraete.insert(geraete.begin(), KlassenID::Hausanschlusskasten);
+        const qint32 z = b.Zweig(oben, Dreiphasig(0), geraete, &kurz);
+        if (t == 0) {
+            std::vector<qint32> ids;
+            b.El<clsZweig>(z).Get_ZweigObjects(ids);
+            b.El<clsSicherung>(ids.front()).Set_Parameter(0, 63, QStringLiteral("gL"), QString());
+        }
+        oben = b.Verteilung(z);
+        ++info.unterverteilungen;
+        b.Last(oben, Dreiphasig(0), 1, 0.95, true);
+        ++info.lasten;
+    }
+    info.elemente = netz.colObjects.Count();
+    return info;
+}
+
 } // namespace rechennetz

@@ -1,0 +1,183 @@
+// The checks that walk every board's path up the tree (grading, voltage drop, disconnection times)
+// take over the walk of the board above. On random trees, deep and wide, with protective devices of
+// mixed and descending ratings, zero ratings, meters and house connection boxes anywhere, their
+// results are those of the walk along every path, which the tests take branch by branch.
+#include "PruefFixture.h"
+
+#include <algorithm>
+#include <random>
+
+using namespace prueftest;
+
+namespace {
+
+class PfadTest : public PruefTest {
+protected:
+    std::vector<qint32> boards, zweige;
+
+    // A random tree of `anzahl` branches: mostly below the newest board (deep paths), otherwise
+    // below any board. Each branch gets up to three devices in random order from fuses, miniature
+    // circuit breakers, house connection boxes and meters, ratings from 0 to 63 A.
+    void Baum(unsigned saat, int anzahl, double tiefe, bool mitHAK = true)
+    {
+        NeuesNetz();
+        boards = {haupt};
+        zweige.clear();
+        std::mt19937 zufall(saat);
+        const auto wahl = [&](int n) { return static_cast<int>(zufall() % static_cast<unsigned>(n)); };
+        const short arten[] = {KlassenID::Sicherung, KlassenID::Leitungsschutzschalter, KlassenID::Sicherung,
+                               KlassenID::Hausanschlusskasten, KlassenID::Zaehler};
+        const double ratings[] = {0, 10, 16, 16, 25, 35, 63, 63};
+        for (int k = 0; k < anzahl; ++k) {
+            const bool tief = std::uniform_real_distribution<double>(0, 1)(zufall) < tiefe;
+            const qint32 oben = tief ? boards.back() : boards[static_cast<size_t>(wahl(static_cast<int>(boards.size())))];
+            std::vector<short> geraete;
+            for (int g = wahl(4); g > 0; --g) {
+                const short a = arten[wahl(5)];
+                // A meter or box is rare, so that long paths without one stay.
+                if ((a == KlassenID::Zaehler || a == KlassenID::Hausanschlusskasten) && (!mitHAK || wahl(6) != 0))
+                    continue;
+                geraete.push_back(a);
+            }
+            qint32 unten = -1;
+            const qint32 z = Strang(oben, Dreiphasig(0), geraete, 0.001 * (1 + wahl(40)), &unten);
+            for (qint32 g : Geraete(z)) {
+                const short c = n().GetObjectByID(g, false)->ClassID();
+                const double in = ratings[wahl(8)];
+                if (c == KlassenID::Leitungsschutzschalter)
+                    Katalogeintrag(g, kat::LS_B_16, in, QStringLiteral("B"));
+                else if (c == KlassenID::Sicherung || c == KlassenID::Hausanschlusskasten)
+                    Katalogeintrag(g, wahl(2) ? kat::NH00_gL_63 : kat::NH00_gL_35, in, QStringLiteral("gL"));
+            }
+            zweige.push_back(z);
+            boards.push_back(unten);
+        }
+    }
+    void Zuruecksetzen()
+    {
+        for (const clsNetzElementPtr &o : n().colObjects)
+            o->Status(0);
+        for (qint32 v : boards)
+            V(v).Set_Strombegrenzung(-1);
+        Laden();
+    }
+    // Status of every element and current limit of every board.
+    std::vector<double> Stand()
+    {
+        std::vector<double> r;
+        for (const clsNetzElementPtr &o : n().colObjects)
+            r.push_back(o->Status());
+        for (qint32 v : boards) {
+            double lim = 0;
+            V(v).Get_Strombegrenzung(lim);
+            r.push_back(lim);
+        }
+        return r;
+    }
+};
+
+TEST_F(PfadTest, StaffelungWieDerWegJedesZweigs)
+{
+    for (unsigned saat = 1; saat <= 12; ++saat) {
+        Baum(saat, 120, saat % 3 == 0 ? 0.95 : 0.6);
+        Zuruecksetzen();
+        ASSERT_TRUE(modRQCalc::StaffelungSchutzorganePruefen());
+        const bool ok = OK(modRQCalc::PruefStaffelung);
+        const std::vector<double> schnell = Stand();
+
+        Zuruecksetzen();
+        bool alleOK = true;
+        for (const udtZweig &r : Zustand().aZweige) {
+            if (!r.oZweig)
+                continue;
+            qint32 id = r.oZweig->ID();
+            bool zweigOK = true;
+            ASSERT_TRUE(modRQCalc::StaffelungSchutzorgane(id, zweigOK));
+            alleOK = alleOK && zweigOK;
+        }
+        EXPECT_EQ(ok, alleOK) << "Saat " << saat;
+        EXPECT_EQ(schnell, Stand()) << "Saat " << saat;
+    }
+}
+
+TEST_F(PfadTest, SpannungsfallWieDieSucheJederVerteilung)
+{
+    for (bool gewerbe : {false, true}) {
+        kxpgrid::SetzeGewerbebau(gewerbe);
+        for (unsigned saat = 1; saat <= 8; ++saat) {
+            // Every fourth tree without meters and boxes: long paths up to the main board.
+            Baum(saat, 120, saat % 2 == 0 ? 0.95 : 0.6, saat % 4 != 0);
+            Zuruecksetzen();
+            ASSERT_TRUE(modRQCalc::StaffelungSchutzorganePruefen()); // the current limits
+            ASSERT_TRUE(modRQCalc::SpannungsFallPruefen());
+            for (qint32 v : boards) {
+                // The search of the board and the drop along its whole list, as the walk adds it.
+                std::vector<qint32> liste;
+                short anzahl = 0;
+                qint32 gefunden = 0;
+                ASSERT_TRUE(modRQCalc::HAK_or_Zaehler(v, liste, anzahl, gefunden));
+                double dU = 0;
+                bool begrenzt = false;
+                for (short j = 0; j < anzahl; ++j) {
+                    double lim = 0;
+                    if (Z(liste[static_cast<size_t>(j)]).GetStrombegrenzung(lim)) {
+                        begrenzt = true;
+                        dU += Z(liste[static_cast<size_t>(j)]).GetSpannungsfall(&n(), 2);
+                    }
+                }
+                double zul = 0, gespeichert = 0;
+                bool gueltig = false;
+                V(v).Get_Spannungsfall(zul, gespeichert, gueltig);
+                if (gueltig && begrenzt && (gefunden > 0 || gewerbe)) {
+                    // Up to 32 branches the drops are added up in the order of the list, to the
+                    // last digit; a longer path adds its own branch to the sum of the board above.
+                    if (anzahl <= 32) {
+                        EXPECT_EQ(gespeichert, dU) << "Saat " << saat << " Verteilung " << v;
+                    } else {
+                        EXPECT_NEAR(gespeichert, dU, 1e-12 * std::max(1.0, dU)) << "Saat " << saat << " Verteilung " << v;
+                    }
+                }
+                if (St(v) == St::Spannungsfall) {
+                    EXPECT_TRUE(dU > zul || dU > 50) << "Saat " << saat << " Verteilung " << v;
+                }
+                if (St(v) == St::Geprueft) {
+                    EXPECT_LE(dU, zul) << "Saat " << saat << " Verteilung " << v;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(PfadTest, AbschaltzeitWieDerWegJederVerteilung)
+{
+    for (unsigned saat = 1; saat <= 8; ++saat) {
+        Baum(saat, 100, saat % 2 == 0 ? 0.95 : 0.6);
+        Zuruecksetzen();
+        ASSERT_TRUE(modRQCalc::KurzschlussstromBerechnen());
+        ASSERT_TRUE(modRQCalc::TN_Kurzschlussschutz(false));
+        for (qint32 v : boards) {
+            // The shortest positive time along the path, the lowest device first on a tie.
+            const double ik = V(v).Kurzschlussstrom_min();
+            double tmin = -1;
+            bool fi = false;
+            qint32 id = v;
+            while (id > 2) {
+                qint32 zw = -1, k = -1;
+                V(id).Get_ConnectionIN(zw, k);
+                double t = -1;
+                bool f = false, fehlt = false;
+                if (Z(zw).Get_Abschaltzeit(ik, t, f, fehlt) && t > 0 && (tmin <= 0 || t < tmin)) {
+                    tmin = t;
+                    fi = f;
+                }
+                Z(zw).Get_ConnectionIN(id, k);
+            }
+            double t = 0;
+            V(v).Get_Abschaltzeit(t);
+            EXPECT_EQ(t, tmin) << "Saat " << saat << " Verteilung " << v;
+            EXPECT_EQ(V(v).FI_Ausloesung(), fi) << "Saat " << saat << " Verteilung " << v;
+        }
+    }
+}
+
+} // namespace
