@@ -247,6 +247,15 @@ TEST_F(KabelDialog, RechenwerteUndMeldungen)
         EXPECT_EQ(d->lblMeldung()->text(), QString::fromUtf8(f.meldung)) << f.name;
         EXPECT_TRUE(d->lblMeldung()->isVisibleTo(d.get())) << f.name;
         EXPECT_FALSE(d->fraErgStrom()->isVisibleTo(d.get())) << f.name;
+        // The red text lies clear of the buttons and fits its label.
+        const QRect m = d->lblMeldung()->geometry();
+        EXPECT_FALSE(m.intersects(d->cmdUebernahme()->geometry())) << f.name;
+        EXPECT_FALSE(m.intersects(d->cmdAbbruch()->geometry())) << f.name;
+        EXPECT_LE(d->lblMeldung()->fontMetrics()
+                      .boundingRect(QRect(0, 0, m.width(), 1000), Qt::TextWordWrap, d->lblMeldung()->text())
+                      .height(),
+                  m.height())
+            << f.name;
         EXPECT_EQ(d->Iz(), 0) << f.name << ": no current from an earlier choice stays behind";
         double l, q, r, x, r0, x0, iz;
         QString va;
