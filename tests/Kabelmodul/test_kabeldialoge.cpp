@@ -473,7 +473,7 @@ TEST(KabelDialogLieferdaten, ParameterUndBauartAufDemLieferkatalog)
         QTest::mouseClick(d->cmdUebernahme(), Qt::LeftButton);
     });
     ASSERT_TRUE(Oeffne(*kabel, c));
-    EXPECT_EQ(c.typ, QStringLiteral("NYM-J 3"));
+    EXPECT_EQ(c.typ, QStringLiteral("NYM-J 3x"));
     EXPECT_DOUBLE_EQ(c.q, 2.5);
     EXPECT_DOUBLE_EQ(c.l, 25);
     EXPECT_DOUBLE_EQ(c.r, 7.41 * 25 / 1000 / 2);
@@ -489,7 +489,7 @@ TEST(KabelDialogLieferdaten, ParameterUndBauartAufDemLieferkatalog)
     ASSERT_GT(imax, 0);
     EXPECT_NEAR(c.iz, 2 * imax * fT * fH, 1e-9);
 
-    QString id = QStringLiteral("NYM-J 3");
+    QString id = QStringLiteral("NYM-J 3x");
     BeimAnzeigen<frmBauart>([](frmBauart *d) {
         EXPECT_GT(d->grdBauart()->rowCount(), 0);
         Bild(d, "bauart_lieferkatalog.png");
@@ -497,5 +497,5 @@ TEST(KabelDialogLieferdaten, ParameterUndBauartAufDemLieferkatalog)
     });
     EXPECT_TRUE(kabel->FormularKabelVorausWahl(id, QString(), QStringLiteral("PVC"), QStringLiteral("mehradrig"),
                                                QStringLiteral("Kupfer")));
-    EXPECT_EQ(id, QStringLiteral("NYM-J 3"));
+    EXPECT_EQ(id, QStringLiteral("NYM-J 3x"));
 }

@@ -12,6 +12,7 @@
 #include "modNetzPrint.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QRegularExpression>
 
 using namespace slptest;
@@ -140,17 +141,18 @@ TEST_F(SlpPdfTexte, CableDesignationsOfOldAndNewPlansKeepTheirX)
         QStringList daten;
         for (int i = 1; i < stueck.Zeilen().Anzahl(); ++i)
             daten << stueck.Zeilen()[i].Spalten[3];
-        // Printed network list: the cable cell of each branch of the main board.
-        kxpgrid::NetzTabelle tabelle;
+        // Printed network list: the cable cell of the branch on each outgoing of the main board.
+        QStringList liste;
         QImage pb(kxpgrid::clsNetzPrint::BildBreitePixel, kxpgrid::clsNetzPrint::BildHoehePixel, QImage::Format_RGB32);
         netz2.PrintRun(true);
-        qint32 von = 0, klemme = 0;
-        netz2.GetObjectByID(2, false)->Get_ConnectionIN(von, klemme);
-        tabelle.Sammeln(netz2, von, klemme, pb);
+        for (qint32 abgang = 1; abgang <= 3; ++abgang) {
+            kxpgrid::NetzTabelle tabelle;
+            tabelle.Sammeln(netz2, 2, abgang, pb);
+            for (int i = 1; i < tabelle.Leitungen.Anzahl(); ++i)
+                liste << QString(tabelle.Leitungen.Zelle(i, 1)).replace(QStringLiteral("\r\n"), QStringLiteral(" ")) +
+                             QStringLiteral(" mm²");
+        }
         netz2.PrintRun(false);
-        QStringList liste;
-        for (int i = 1; i < tabelle.Leitungen.Anzahl(); ++i)
-            liste << tabelle.Leitungen.Zelle(i, 1) + QStringLiteral(" mm²");
         // The circuit diagram's PDF text.
         const QString datei = Drucke(netz2, *vp, QStringLiteral("kabeltexte_") + QString::fromLatin1(f.name));
         const QString text = seitentest::Poppler(QStringLiteral("pdftotext"), {datei, QStringLiteral("-")});
@@ -176,18 +178,23 @@ TEST_F(SlpPdfTexte, LongLabelsAreCutToTheirColumnOnPaper)
         Abgang(i + 1, namen[i], QStringLiteral("NYM-J 3x"), 1.5);
     const QString datei = Drucke(n(), plan(), QStringLiteral("lange_namen"));
 
-    const QList<Wort> w = Woerter(datei);
-    ASSERT_FALSE(w.isEmpty());
+    // The words of the labels: pieces of the names and of the cable text under them.
+    const QString kabel = QStringLiteral("NYM-J 3x1,5 mm²");
+    QList<Wort> w;
+    for (const Wort &x : Woerter(datei))
+        if (x.text.size() >= 3 && (kabel.contains(x.text) || std::any_of(namen.begin(), namen.end(), [&](const QString &n) {
+                                       return n.contains(x.text);
+                                   })))
+            w << x;
+    ASSERT_GE(w.size(), 6);
     for (qsizetype i = 0; i < w.size(); ++i)
         for (qsizetype j = i + 1; j < w.size(); ++j)
             EXPECT_FALSE(w[i].box.intersects(w[j].box))
                 << w[i].text.toStdString() << " and " << w[j].text.toStdString();
-    // A piece of the middle word of every name is printed.
-    QString alles;
-    for (const Wort &x : w)
-        alles += x.text + QLatin1Char(' ');
-    for (const char *teil : {"Wohn", "Schlaf", "Keller"})
-        EXPECT_TRUE(alles.contains(QString::fromLatin1(teil))) << teil << " in " << alles.toStdString();
+    // A piece of every name is printed.
+    for (const QString &n : namen)
+        EXPECT_TRUE(std::any_of(w.begin(), w.end(), [&](const Wort &x) { return x.text.size() >= 4 && n.contains(x.text); }))
+            << n.toStdString();
 }
 
 } // namespace

@@ -62,7 +62,7 @@ TEST_F(AufbauplanTest, OpensThroughTheRegistryAtHundredPercentWithPaperAndUnplac
 TEST_F(AufbauplanTest, ElementListColumnsHoldTheirLongestTexts)
 {
     el(lastOffen).Name(QStringLiteral("Herd mit Backofen und Dunstabzug Küche Nordseite"));
-    Fenster &f = Oeffnen();
+    Fenster &f = Oeffnen(700, 700, true);
     QTreeWidget *t = f.fgO();
     ASSERT_TRUE(t->isVisible());
     for (QTreeWidgetItemIterator it(t); *it; ++it) {
