@@ -158,7 +158,7 @@ TEST_F(EditorTest, VollbildMeldetZoomNurAnDenGrenzen)
 // inside the visible area.
 TEST_F(EditorTest, VollbildZeigtDieLastnamenGanz)
 {
-    Aufbauen(800, 600);
+    Aufbauen(1400, 1000);
     beispiel::KleinesNetz(N());
     for (const auto &o : N().colObjects)
         if (o->ClassID() == KlassenID::Verbraucher)
@@ -169,6 +169,7 @@ TEST_F(EditorTest, VollbildZeigtDieLastnamenGanz)
     ASSERT_LT(z, 3.0f);
     ctl->NetzZeichnen();
     const qint32 R = N().RectL();
+    ASSERT_GE(R, 40) << "names are drawn from 40 pixels a cell";
     const QFontMetricsF fm(kxp::ArialSchrift(std::max(4.0, kxp::Round(16.0 * z)), false));
     qint32 links = 0, oben = 0, w = 0, h = 0;
     N().GetDrawParam(links, oben, w, h);
