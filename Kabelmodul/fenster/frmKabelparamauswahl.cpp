@@ -173,6 +173,10 @@ frmKabelparamauswahl::frmKabelparamauswahl(QWidget *parent) : QDialog(parent)
     m_cmdUebernahme->setGeometry(m_cmdAbbruch->x() - 50 - kKnopfBreite, knopfY, kKnopfBreite, kKnopfHoehe);
     m_cmdAbbruch->setAutoDefault(false);
     m_cmdUebernahme->setAutoDefault(false);
+    // The message ends short of the buttons: a button must never cover its red text.
+    m_lblMeldung->setGeometry(m_fraErgStrom->x() + m_fraErgStrom->width() + 10, m_fraErgStrom->y(),
+                              m_cmdUebernahme->x() - 10 - (m_fraErgStrom->x() + m_fraErgStrom->width() + 10),
+                              m_fraErgStrom->height());
 
     m_fpLaenge->SetMinValue(0);
     m_fpLaenge->SetMaxValue(100000);

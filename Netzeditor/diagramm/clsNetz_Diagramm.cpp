@@ -5,6 +5,7 @@
 #include "Meldung.h"
 #include "clsNetz.h"
 #include "clsNetz_Hilfen.h"
+#include "modLastnamen.h"
 #include "modKnotenLabel.h"
 #include "clsNetzWMF.h"
 #include "modAPIDeclare.h"
@@ -508,6 +509,31 @@ void clsNetz::CountNet_Next(qint32 lngID, qint32 col, qint32 &rows, qint32 &maxC
         }
         maxCol = std::max(maxCol, c);
     }
+}
+
+qint32 kxpdiagramm::LastnamenUeberstand(clsNetz &netz)
+{
+    const qint32 R = netz.RectL();
+    if (R < 40)
+        return 0;
+    // The font of the screen drawing (DrawNet).
+    const QFontMetricsF fm(kxp::ArialSchrift(std::max(4.0, kxp::Round(16.0 * static_cast<double>(netz.ZoomFaktor()))),
+                                             false));
+    double rechts = 0;
+    for (const auto &o : netz.colObjects) {
+        if (!o || o->ClassID() != KlassenID::Verbraucher)
+            continue;
+        const QString name = KurzName(o->Name());
+        if (name.isEmpty())
+            continue;
+        float x = 0, y = 0;
+        qint32 z = 1;
+        o->Get_Position(x, y, z);
+        rechts = std::max(rechts, std::round(x + 1.1 * R) + std::min(fm.horizontalAdvance(name), 5.0 * R));
+    }
+    qint32 links = 0, oben = 0, breite = 0, hoehe = 0;
+    netz.GetDrawParam(links, oben, breite, hoehe);
+    return std::max<qint32>(0, static_cast<qint32>(std::ceil(rechts)) - breite);
 }
 
 void clsNetz::CalcNetSize(int32_t &lngSpalten, int32_t &lngZeilen)

@@ -1,6 +1,7 @@
 // Editor control: the diagram view. Redraw, selection frame, scroll bars, zoom, page scrolling
 // and scrolling the selection into view.
 #include "ctlNetz.h"
+#include "modLastnamen.h"
 #include "modDrucken.h"
 #include "modRunden.h"
 #include "modVTGlobal.h"
@@ -141,6 +142,8 @@ float ctlNetz::ZoomVollbild()
     oNetz->GetDrawParam(x, y, w, h);
     if (w <= 0 || h <= 0)
         return z0;
+    // The load names right of the last column are part of what is to be seen.
+    w += kxpdiagramm::LastnamenUeberstand(*oNetz);
     // 3.
     const float a = static_cast<float>(lngSichtBreite) / static_cast<float>(w) * z0;
     const float b = static_cast<float>(lngSichtHoehe) / static_cast<float>(h) * z0;

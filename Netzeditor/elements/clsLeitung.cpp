@@ -1,5 +1,6 @@
 #include "clsLeitung.h"
 #include "ElementFabrik.h"
+#include "KabelBezeichnung.h"
 #include "Fehler.h"
 #include "KXPGrid4Kontext.h"
 #include "modDB.h"
@@ -135,10 +136,28 @@ QString clsLeitung::Get_LeitungText() const
     double laenge = 0;
     qint32 anzahl = 0;
     Get_LeitungBez(bez, quer, laenge, anzahl);
-    QString t = bez + QStringLiteral(" ") + quer + QStringLiteral(" mm²");
+    QString t = kxpgrid::TypMitQuerschnitt(bez, quer) + QStringLiteral(" mm²");
     if (anzahl > 1)
         t += QStringLiteral(" (") + QString::number(anzahl) + QStringLiteral(" x)");
     return t;
+}
+
+QString kxpgrid::TypMitQuerschnitt(const QString &strTyp, const QString &strQuerschnitt, const QString &strUmbruch)
+{
+    if (!strUmbruch.isEmpty())
+        return strTyp + strUmbruch + strQuerschnitt;
+    const bool direkt = strTyp.isEmpty() || strTyp.endsWith(QLatin1Char('x'));
+    return strTyp + (direkt ? QString() : QStringLiteral(" ")) + strQuerschnitt;
+}
+
+QString kxpgrid::AktuelleBauartID(const QString &strGespeichert)
+{
+    static const QStringList frueher = {
+        QStringLiteral("NYM-J 3"),  QStringLiteral("NYM-J 5"),   QStringLiteral("NYIF-J 3"), QStringLiteral("NYY-J 3"),
+        QStringLiteral("NYY-J 4"),  QStringLiteral("NYY-J 5"),   QStringLiteral("NYCWY 3"),  QStringLiteral("N2XY-J 4"),
+        QStringLiteral("NAYY-J 4"), QStringLiteral("NA2XY-J 4"), QStringLiteral("H07V-U 1"), QStringLiteral("H07V-R 1"),
+        QStringLiteral("H07V-K 1")};
+    return frueher.contains(strGespeichert) ? strGespeichert + QLatin1Char('x') : strGespeichert;
 }
 
 QString clsLeitung::Get_LenAsText() const
@@ -272,7 +291,7 @@ bool clsLeitung::Load(kxp::DbVerbindung &cnn, qint32 &lngNetzID)
     // One step per field, in the order of the row; the zero-sequence columns are not read.
     return schritt([&] { m_dblR = zahl("r", 0); }) && schritt([&] { m_dblX = zahl("X", 0); }) &&
            schritt([&] { m_dblR0 = m_dblR; m_dblX0 = m_dblX; }) && schritt([&] { m_dblLaenge = zahl("l", 0); }) &&
-           schritt([&] { m_strBauartID = text("Bauart"); }) &&
+           schritt([&] { m_strBauartID = kxpgrid::AktuelleBauartID(text("Bauart")); }) &&
            schritt([&] { m_dblQuerschnitt = zahl("Querschnitt", 0); }) &&
            schritt([&] { m_intPhasen = kxp::CInt(zahl("Phasen", 1)); }) &&
            schritt([&] { m_strVerlegeArtID = text("VerlegeArtID"); }) &&

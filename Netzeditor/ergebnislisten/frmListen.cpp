@@ -1,4 +1,5 @@
 #include "frmListen.h"
+#include "KabelBezeichnung.h"
 
 #include "Fehler.h"
 #include "IHauptfenster.h"
@@ -98,7 +99,7 @@ bool ElementlistenText(clsNetz &netz, clsNetzElement &oElement, QString &strArt,
         kxp::ConvertUnit(laenge, praefix, faktor);
         strArt = QStringLiteral("Leitung");
         strDaten = EinsBisZweiStellen(laenge / faktor) + QLatin1Char(' ') + praefix + QStringLiteral("m, ") +
-                   (bez.isEmpty() ? QStringLiteral("???") : bez) + quer + QStringLiteral(" mm²  R = ") +
+                   kxpgrid::TypMitQuerschnitt(bez.isEmpty() ? QStringLiteral("???") : bez, quer) + QStringLiteral(" mm²  R = ") +
                    EinsBisZweiStellen(r) + QStringLiteral(" Ohm; X = ") + EinsBisZweiStellen(x) +
                    QStringLiteral(" Ohm");
         return true;

@@ -1,4 +1,5 @@
 #include "modNetzPrint.h"
+#include "KabelBezeichnung.h"
 
 #include "Fehler.h"
 #include "FensterRegister.h"
@@ -244,7 +245,7 @@ void NetzTabelle::Objekt(clsNetz &netz, qint32 lngID, short intClassID, qint32 l
         // A cable without length leaves its cable cells empty; devices and status stay.
         if (laenge == 0)
             break;
-        Leitungen.Zelle(r, 1) = typ + (typ.size() > 10 ? kUmbruch : QString()) + quer;
+        Leitungen.Zelle(r, 1) = kxpgrid::TypMitQuerschnitt(typ, quer, typ.size() > 10 ? kUmbruch : QString());
         QString len = l.Get_LenAsText();
         if (len.size() > 7)
             len.replace(QLatin1Char(' '), kUmbruch);

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPaintEngine>
@@ -22,6 +23,8 @@ public:
     bool begin(QPaintDevice *) override
     {
         m_aktuell = Zustand{};
+        m_clipGesetzt = false;
+        m_clip = Clip{};
         m_neu = true;
         return true;
     }
@@ -43,6 +46,33 @@ public:
             m_aktuell.kantenglaettung = state.renderHints().testFlag(QPainter::Antialiasing);
         if (f & DirtyFont)
             m_schrift = state.font();
+        // A clip arrives in the coordinates of the transformation it was set under (a painter's
+        // restore replays its clips with their own transformations); it is kept in pixels.
+        if (f & (DirtyClipPath | DirtyClipRegion)) {
+            QPainterPath neu;
+            if (f & DirtyClipPath)
+                neu = state.clipPath();
+            else
+                neu.addRegion(state.clipRegion());
+            neu = state.transform().map(neu);
+            switch (state.clipOperation()) {
+            case Qt::NoClip:
+                m_clipGesetzt = false;
+                m_clip.pfad = QPainterPath();
+                break;
+            case Qt::ReplaceClip:
+                m_clipGesetzt = true;
+                m_clip.pfad = neu;
+                break;
+            case Qt::IntersectClip:
+                m_clip.pfad = m_clipGesetzt ? m_clip.pfad.intersected(neu) : neu;
+                m_clipGesetzt = true;
+                break;
+            }
+            m_clip.an = m_clipGesetzt;
+        }
+        if (f & DirtyClipEnabled)
+            m_clip.an = state.isClipEnabled() && m_clipGesetzt;
         m_neu = true;
     }
 
@@ -125,6 +155,8 @@ public:
         b.punkt = p;
         b.text = ti.text();
         b.schrift = ti.font();
+        if (m_clip.an && !SichtbarerTeil(b))
+            return;
         Neu(std::move(b));
     }
     void drawPixmap(const QRectF &r, const QPixmap &pm, const QRectF &sr) override
@@ -146,11 +178,53 @@ public:
         Neu(std::move(b));
     }
 
+public:
+    // The clip of each recorded state, by the state's index.
+    struct Clip {
+        bool an = false;
+        QPainterPath pfad; // in the recording's pixels, whatever the transformation
+        bool operator==(const Clip &o) const { return an == o.an && (!an || pfad == o.pfad); }
+    };
+    const Clip &ClipVon(int zustand) const { return m_clips[static_cast<size_t>(zustand)]; }
+
 private:
+    // Cuts a text to the characters that lie wholly inside the clip (half a pixel of tolerance).
+    // False when none does. A turned text keeps its characters; the clip still cuts it on replay.
+    bool SichtbarerTeil(Befehl &b) const
+    {
+        const QTransform &t = m_aktuell.transform;
+        if (t.type() > QTransform::TxScale || b.text.isEmpty())
+            return true;
+        const QRectF r = m_clip.pfad.boundingRect().adjusted(-0.5, -0.5, 0.5, 0.5);
+        const QFontMetricsF fm(b.schrift, &m_ziel);
+        const QRectF zeile = t.mapRect(QRectF(b.punkt.x(), b.punkt.y() - fm.ascent(), fm.horizontalAdvance(b.text),
+                                              fm.ascent() + fm.descent()));
+        if (!zeile.intersects(r))
+            return false;
+        qsizetype erstes = -1, ende = -1;
+        for (qsizetype i = 0; i < b.text.size();) {
+            const qsizetype n = (b.text[i].isHighSurrogate() && i + 1 < b.text.size()) ? 2 : 1;
+            const qreal x0 = t.map(QPointF(b.punkt.x() + fm.horizontalAdvance(b.text.left(i)), 0)).x();
+            const qreal x1 = t.map(QPointF(b.punkt.x() + fm.horizontalAdvance(b.text.left(i + n)), 0)).x();
+            if (std::min(x0, x1) >= r.left() && std::max(x0, x1) <= r.right()) {
+                if (erstes < 0)
+                    erstes = i;
+                ende = i + n;
+            }
+            i += n;
+        }
+        if (erstes < 0)
+            return false;
+        b.punkt.rx() += fm.horizontalAdvance(b.text.left(erstes));
+        b.text = b.text.mid(erstes, ende - erstes);
+        return true;
+    }
+
     void Neu(Befehl &&b)
     {
         if (m_neu || m_ziel.m_zustaende.empty()) {
             m_ziel.m_zustaende.push_back(m_aktuell);
+            m_clips.push_back(m_clip);
             m_neu = false;
         }
         b.zustand = static_cast<int>(m_ziel.m_zustaende.size()) - 1;
@@ -159,6 +233,7 @@ private:
     void NeuMitZustand(Befehl &&b, const Zustand &z)
     {
         m_ziel.m_zustaende.push_back(z);
+        m_clips.push_back(m_clip);
         m_neu = true; // the next command takes the painter's own state again
         b.zustand = static_cast<int>(m_ziel.m_zustaende.size()) - 1;
         m_ziel.m_befehle.push_back(std::move(b));
@@ -168,6 +243,9 @@ private:
     Zustand m_aktuell;
     QFont m_schrift;
     bool m_neu = true;
+    bool m_clipGesetzt = false;
+    Clip m_clip;
+    std::vector<Clip> m_clips;
 };
 
 clsNetzBildAufzeichnung::clsNetzBildAufzeichnung(int breite, int hoehe)
@@ -226,14 +304,32 @@ bool clsNetzBildAufzeichnung::Play(QPainter &painter, const QRectF &ziel) const
                                  .scale(ziel.width() / m_breite, ziel.height() / m_hoehe) *
                              painter.worldTransform();
     painter.setBackgroundMode(Qt::TransparentMode);
+    // A recorded clip is laid over the clip the caller set, if any.
+    const bool aussenClip = painter.hasClipping();
+    const QPainterPath aussen = aussenClip ? painter.clipPath() : QPainterPath();
+    const QTransform aussenTransform = painter.worldTransform();
     int zustand = -1;
     const Zustand *vorher = nullptr;
+    const Engine::Clip *vorherClip = nullptr;
     for (const auto &b : m_befehle) {
         if (b.zustand != zustand) {
             zustand = b.zustand;
             const Zustand &z = m_zustaende[static_cast<size_t>(zustand)];
             // Only what changed is set: every change of state costs a PDF or printer page output.
-            if (!vorher || z.transform != vorher->transform)
+            const Engine::Clip &c = m_engine->ClipVon(zustand);
+            const bool clipNeu = vorher ? !(c == *vorherClip) : c.an;
+            if (clipNeu) {
+                painter.setWorldTransform(aussenTransform);
+                if (aussenClip)
+                    painter.setClipPath(aussen);
+                else
+                    painter.setClipping(false);
+                if (c.an) {
+                    painter.setWorldTransform(basis);
+                    painter.setClipPath(c.pfad, aussenClip ? Qt::IntersectClip : Qt::ReplaceClip);
+                }
+            }
+            if (!vorher || clipNeu || z.transform != vorher->transform)
                 painter.setWorldTransform(z.transform * basis);
             if (!vorher || z.stift != vorher->stift)
                 painter.setPen(z.stift);
@@ -244,6 +340,7 @@ bool clsNetzBildAufzeichnung::Play(QPainter &painter, const QRectF &ziel) const
             if (!vorher || z.kantenglaettung != vorher->kantenglaettung)
                 painter.setRenderHint(QPainter::Antialiasing, z.kantenglaettung);
             vorher = &z;
+            vorherClip = &c;
         }
         switch (b.art) {
         case Befehl::Art::Pfad:

@@ -4,7 +4,9 @@
 // rectangle. The network's section output draws the element symbols (which the elements play
 // onto a painter) and the labels into it. Nothing is rescaled by the resolution of the device the
 // list is played on: coordinates are the recording's pixels, fonts keep their pixel sizes.
-// Clipping is not recorded.
+// Clipping is recorded with each state and set again when the list is played, over any clip the
+// target painter has. A text drawn under a clip keeps only the characters that lie wholly inside
+// it (a text wholly outside is not recorded), so that a PDF holds the text a reader sees.
 #include "KXPGrid4_export.h"
 
 #include <QBrush>

@@ -394,7 +394,14 @@ qint32 DruckerEinrichten(int intIndex)
 
 qint32 GetDruckerDpiX(const QPaintDevice *hDC) { return hDC ? hDC->logicalDpiX() : 0; }
 qint32 GetDruckerDpiY(const QPaintDevice *hDC) { return hDC ? hDC->logicalDpiY() : 0; }
-qint32 GetDruckerFarben(const QPaintDevice *hDC) { return hDC ? hDC->colorCount() : 0; }
+qint32 GetDruckerFarben(const QPaintDevice *hDC)
+{
+    if (!hDC)
+        return 0;
+    // A device of 24 bits or more reports the largest whole number as its colour count; the
+    // colours it can show are those of 24 bits.
+    return hDC->depth() >= 24 ? (1 << 24) : hDC->colorCount();
+}
 
 QPainter *PdfSeite() { return z().pdf; }
 

@@ -120,15 +120,15 @@ bool clsVerteilerplan::Load(kxp::DbVerbindung &cnn, qint32 lngNetzID)
     m_strHersteller = text("Hersteller");
     m_strTypbezeichnung = text("Typbezeichnung");
     m_blnSLP_Positioniert = zahl("SLP_Positioniert", 0) != 0;
-    m_strSLP_Papiergroesse = text("SLP_Papiergroesse");
-    m_strSLP_Papierformat = text("SLP_Papierformat");
+    // Paper through the setters: a stored orientation other than "H" (empty, "q") is landscape, as
+    // the window's choice shows it, and the page is computed the same way.
+    Set_SLP_Papier(text("SLP_Papiergroesse"), text("SLP_Papierformat"));
     m_sngSLP_PrintFaktor = zahl("SLP_DruckZoom", 1.0);
     m_sngVAP_Hoehe = zahl("VAP_Hoehe", 800);
     m_sngVAP_Breite = zahl("VAP_Breite", 800);
     m_sngVAP_RasterX = zahl("VAP_RasterX", 10);
     m_sngVAP_RasterY = zahl("VAP_RasterY", 10);
-    m_strVAP_Papiergroesse = text("VAP_Papiergroesse");
-    m_strVAP_Papierformat = text("VAP_Papierformat");
+    Set_VAP_Papier(text("VAP_Papiergroesse"), text("VAP_Papierformat"));
     m_sngVAP_PrintFaktor = zahl("VAP_DruckZoom", 1.0);
 
     std::optional<kxp::Recordset> rs;

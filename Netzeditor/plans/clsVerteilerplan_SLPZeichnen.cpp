@@ -475,7 +475,9 @@ void clsVerteilerplan::Draw_Text(QPainter *dc, const QString &strTyp, float x, f
     const qint32 a = R(x), b = R(y);
     QRect box;
     if (strTyp == QLatin1String("SLP")) {
-        const qint32 hw = R(2.0 * m_sngSLPZelleBreite / 3.0);
+        // Narrower than a column by a thirtieth on each side: the labels of neighbouring columns
+        // are cut short of where their columns meet and never run into each other.
+        const qint32 hw = R(m_sngSLPZelleBreite / 2.0) - R(m_sngSLPZelleBreite / 30.0);
         const qint32 h2 = R(m_sngSLPZelleHoehe / 2.0);
         const bool druck = m_oNetz && m_oNetz->isPrintmodus_SLP();
         box = druck ? QRect(QPoint(a - hw, b), QPoint(a + hw, b + h2))

@@ -1,4 +1,5 @@
 #include "clsNetzTabellen.h"
+#include "KabelBezeichnung.h"
 
 #include "KXPGrid4Sitzung.h"
 #include "clsLeistungsschalter.h"
@@ -273,7 +274,7 @@ bool clsNetzTabellen::ZweigZeileFuellen(clsZweig &oZweig, clsVerteilung &oKnoten
                 qint32 anzahl = 0;
                 l.Get_LeitungBez(typ, quer, laenge, anzahl);
                 if (laenge != 0) {
-                    z[1] = typ + (typ.size() > 10 ? kCrLf : QString()) + quer;
+                    z[1] = kxpgrid::TypMitQuerschnitt(typ, quer, typ.size() > 10 ? kCrLf : QString());
                     QString len = l.Get_LenAsText();
                     if (len.size() > 7)
                         len.replace(QLatin1Char(' '), kCrLf);

@@ -26,6 +26,7 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStyledItemDelegate>
+#include <QLocale>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -685,7 +686,7 @@ bool frmVerwaltungDruckBereiche::FillPrinterGrid()
             Zelle(g, 0, 1)->setText(kxp::DruckerName());
             Zelle(g, 1, 1)->setText(QString::number(modDrucken::GetDruckerDpiX(d)) + QStringLiteral("/") +
                                     QString::number(modDrucken::GetDruckerDpiY(d)));
-            Zelle(g, 2, 1)->setText(QString::number(modDrucken::GetDruckerFarben(d)));
+            Zelle(g, 2, 1)->setText(QLocale().toString(modDrucken::GetDruckerFarben(d)));
         }
         g->resizeColumnsToContents();
         return true;

@@ -51,10 +51,15 @@ const QStringList &ProjektFelder()
 // The window shows dates as dd.MM.yyyy; the project file keeps them as ISO text.
 QString DatumAnzeige(const QVariant &wert) { return kxpgrid::DatumText(wert); }
 
+// A text that is no date (a stored value the window could not read, shown as it is) is kept as it
+// stands, so that pressing OK never erases it; an empty field stores nothing.
 QVariant DatumGespeichert(const QString &anzeige)
 {
-    const QDate d = QDate::fromString(anzeige.trimmed(), QStringLiteral("dd.MM.yyyy"));
-    return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
+    const QString t = anzeige.trimmed();
+    const QDate d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
+    if (d.isValid())
+        return QVariant(d.toString(Qt::ISODate));
+    return t.isEmpty() ? QVariant() : QVariant(t);
 }
 
 const kxpgrid::FensterKlasse<IfrmDeckblatt> reg([](QWidget *p) { return std::make_unique<frmDeckblatt>(p); });

@@ -302,8 +302,12 @@ void frmVP_Stromlaufplan::Anordnen()
     m_hScroll->setGeometry(L, mb + ch - sb - hs - P, m_pbNetz->width() - (m_vScroll->isVisibleTo(this) ? vs : 0), hs);
     m_statBar->setGeometry(0, mb + ch - sb, cw, sb);
     PositionierungWerkzeuge();
-    if (alt != m_pbNetz->size() && m_mem.Gueltig())
-        TempDrawDcErstellen();
+    // The picture's own resize handler draws the plan on a surface of the new size. Only when it
+    // has not run (the picture not shown yet) is the drawing made here: making the surface anew
+    // after it drew would blank the window.
+    if (alt != m_pbNetz->size() && m_mem.Gueltig() && m_oVP && !m_blnErsteAktivierung && !m_blnGeschlossen &&
+        m_mem.Bild->size() != m_pbNetz->size().expandedTo(QSize(1, 1)))
+        PlanZeichnen(true, false);
 }
 
 void frmVP_Stromlaufplan::PositionierungWerkzeuge()

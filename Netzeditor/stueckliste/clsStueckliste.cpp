@@ -1,4 +1,5 @@
 #include "clsStueckliste.h"
+#include "KabelBezeichnung.h"
 
 #include "Fehler.h"
 #include "clsLeistungsschalter.h"
@@ -173,7 +174,7 @@ bool ElementZeile(clsNetz &netz, clsNetzElement &e, bool blnGesamt, QString &str
         l.Get_LeitungBez(typ, qs, laenge, anzahl);
         strBez = QStringLiteral("Leitung");
         if (laenge != 0)
-            strDaten = (typ.isEmpty() ? QStringLiteral("???") : typ) + qs + QStringLiteral(" mm²");
+            strDaten = kxpgrid::TypMitQuerschnitt(typ.isEmpty() ? QStringLiteral("???") : typ, qs) + QStringLiteral(" mm²");
         strMenge = Zahl(anzahl * laenge);
         break;
     }

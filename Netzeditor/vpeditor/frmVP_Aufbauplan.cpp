@@ -32,8 +32,12 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QStyle>
+#include <QFontMetrics>
+#include <QTreeWidgetItemIterator>
 #include <QTreeWidget>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace kxpgrid {
 
@@ -491,8 +495,25 @@ void frmVP_Aufbauplan::FuelleElementliste()
         z->setData(0, Qt::UserRole, -1);
     }
     m_fgO->expandAll();
-    for (int c = 0; c < 3; ++c)
+    // Every column as wide as its widest text over all rows: the view's own measure looks at the
+    // rows on screen only, and the list is filled while it may be hidden.
+    const int rand = 2 * m_fgO->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_fgO) + 8;
+    std::array<int, 3> breite{};
+    for (QTreeWidgetItemIterator it(m_fgO); *it; ++it) {
+        int tiefe = m_fgO->rootIsDecorated() ? 1 : 0;
+        for (const QTreeWidgetItem *p = (*it)->parent(); p; p = p->parent())
+            ++tiefe;
+        for (int c = 0; c < 3; ++c) {
+            int b = QFontMetrics((*it)->font(c)).horizontalAdvance((*it)->text(c)) + rand;
+            if (c == 0)
+                b += m_fgO->indentation() * tiefe;
+            breite[size_t(c)] = std::max(breite[size_t(c)], b);
+        }
+    }
+    for (int c = 0; c < 3; ++c) {
         m_fgO->resizeColumnToContents(c);
+        m_fgO->setColumnWidth(c, std::max(m_fgO->columnWidth(c), breite[size_t(c)]));
+    }
 }
 
 void frmVP_Aufbauplan::oVP_ListObjectFound(qint32 lngID, short intClassID, const QString &strZusatztext,
@@ -551,6 +572,21 @@ bool frmVP_Aufbauplan::eventFilter(QObject *obj, QEvent *ev)
             fgO_MouseDown(m->button(), m->position().toPoint());
         } else if (ev->type() == QEvent::MouseButtonDblClick) {
             fgO_DblClick(static_cast<QMouseEvent *>(ev)->position().toPoint());
+        } else if ((ev->type() == QEvent::MouseMove || ev->type() == QEvent::MouseButtonRelease) &&
+                   m_lngModus == PLATZIEREN) {
+            // A device dragged from the list: the list keeps the mouse while the button is held,
+            // so the drawing hears of the drag from here. The outline follows over the drawing,
+            // and letting go there places the device as a click would.
+            auto *m = static_cast<QMouseEvent *>(ev);
+            const QPoint p = m_pbNetz->mapFromGlobal(m->globalPosition().toPoint());
+            const bool ueberBild = m_pbNetz->rect().contains(p) && !m_fgO->geometry().contains(mapFromGlobal(
+                                                                       m->globalPosition().toPoint()));
+            if (ev->type() == QEvent::MouseMove && (m->buttons() & Qt::LeftButton) && ueberBild) {
+                pbNetz_MouseMove(Qt::NoButton, float(p.x()), float(p.y()));
+            } else if (ev->type() == QEvent::MouseButtonRelease && m->button() == Qt::LeftButton && ueberBild) {
+                pbNetz_MouseDown(Qt::LeftButton, float(p.x()), float(p.y()));
+                pbNetz_MouseUp(Qt::LeftButton, float(p.x()), float(p.y()));
+            }
         }
     }
     return QDialog::eventFilter(obj, ev);

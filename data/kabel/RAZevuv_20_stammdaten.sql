@@ -23,19 +23,19 @@ INSERT INTO Betriebsart (BetriebsartID, Land, BetriebsartBez) VALUES
   (3, 'D', 'Drehstrom (3 belastete Adern)');
 
 INSERT INTO Bauart (BauartID, Land, Sortierung, BauartBez, BauartU, BauartErl, IsoMaterialID, LeitungsartID, LeitermaterialID, BetriebsartID, Leiteranzahl) VALUES
-  ('NYM-J 3',   'D',  1, 'NYM-J 3x',   '300/500', 'PVC-Mantelleitung, DIN VDE 0250-204', 1, 3, 1, NULL, 3),
-  ('NYM-J 5',   'D',  2, 'NYM-J 5x',   '300/500', 'PVC-Mantelleitung, DIN VDE 0250-204', 1, 3, 1, NULL, 5),
-  ('NYIF-J 3',  'D',  3, 'NYIF-J 3x',  '230/400', 'Stegleitung im oder unter Putz, DIN VDE 0250-201', 1, 3, 1, NULL, 3),
-  ('NYY-J 3',   'D',  4, 'NYY-J 3x',   '600/1000', 'PVC-Kabel, DIN VDE 0276-603', 1, 3, 1, NULL, 3),
-  ('NYY-J 4',   'D',  5, 'NYY-J 4x',   '600/1000', 'PVC-Kabel, DIN VDE 0276-603', 1, 3, 1, NULL, 4),
-  ('NYY-J 5',   'D',  6, 'NYY-J 5x',   '600/1000', 'PVC-Kabel, DIN VDE 0276-603', 1, 3, 1, NULL, 5),
-  ('NYCWY 3',   'D',  7, 'NYCWY 3x',   '600/1000', 'PVC-Kabel mit konzentrischem Leiter, DIN VDE 0276-603', 1, 3, 1, NULL, 4),
-  ('N2XY-J 4',  'D',  8, 'N2XY-J 4x',  '600/1000', 'VPE-Kabel, DIN VDE 0276-603', 2, 3, 1, NULL, 4),
-  ('NAYY-J 4',  'D',  9, 'NAYY-J 4x',  '600/1000', 'PVC-Kabel mit Aluminiumleiter, DIN VDE 0276-603', 1, 3, 2, NULL, 4),
-  ('NA2XY-J 4', 'D', 10, 'NA2XY-J 4x', '600/1000', 'VPE-Kabel mit Aluminiumleiter, DIN VDE 0276-603', 2, 3, 2, NULL, 4),
-  ('H07V-U 1',  'D', 11, 'H07V-U',     '450/750', 'PVC-Aderleitung, eindrähtig, DIN EN 50525-2-31', 1, 1, 1, NULL, 1),
-  ('H07V-R 1',  'D', 12, 'H07V-R',     '450/750', 'PVC-Aderleitung, mehrdrähtig, DIN EN 50525-2-31', 1, 1, 1, NULL, 1),
-  ('H07V-K 1',  'D', 13, 'H07V-K',     '450/750', 'PVC-Aderleitung, feindrähtig, DIN EN 50525-2-31', 1, 1, 1, NULL, 1);
+  ('NYM-J 3x',   'D',  1, 'NYM-J 3x',   '300/500', 'PVC-Mantelleitung, DIN VDE 0250-204', 1, 3, 1, NULL, 3),
+  ('NYM-J 5x',   'D',  2, 'NYM-J 5x',   '300/500', 'PVC-Mantelleitung, DIN VDE 0250-204', 1, 3, 1, NULL, 5),
+  ('NYIF-J 3x',  'D',  3, 'NYIF-J 3x',  '230/400', 'Stegleitung im oder unter Putz, DIN VDE 0250-201', 1, 3, 1, NULL, 3),
+  ('NYY-J 3x',   'D',  4, 'NYY-J 3x',   '600/1000', 'PVC-Kabel, DIN VDE 0276-603', 1, 3, 1, NULL, 3),
+  ('NYY-J 4x',   'D',  5, 'NYY-J 4x',   '600/1000', 'PVC-Kabel, DIN VDE 0276-603', 1, 3, 1, NULL, 4),
+  ('NYY-J 5x',   'D',  6, 'NYY-J 5x',   '600/1000', 'PVC-Kabel, DIN VDE 0276-603', 1, 3, 1, NULL, 5),
+  ('NYCWY 3x',   'D',  7, 'NYCWY 3x',   '600/1000', 'PVC-Kabel mit konzentrischem Leiter, DIN VDE 0276-603', 1, 3, 1, NULL, 4),
+  ('N2XY-J 4x',  'D',  8, 'N2XY-J 4x',  '600/1000', 'VPE-Kabel, DIN VDE 0276-603', 2, 3, 1, NULL, 4),
+  ('NAYY-J 4x',  'D',  9, 'NAYY-J 4x',  '600/1000', 'PVC-Kabel mit Aluminiumleiter, DIN VDE 0276-603', 1, 3, 2, NULL, 4),
+  ('NA2XY-J 4x', 'D', 10, 'NA2XY-J 4x', '600/1000', 'VPE-Kabel mit Aluminiumleiter, DIN VDE 0276-603', 2, 3, 2, NULL, 4),
+  ('H07V-U 1x',  'D', 11, 'H07V-U',     '450/750', 'PVC-Aderleitung, eindrähtig, DIN EN 50525-2-31', 1, 1, 1, NULL, 1),
+  ('H07V-R 1x',  'D', 12, 'H07V-R',     '450/750', 'PVC-Aderleitung, mehrdrähtig, DIN EN 50525-2-31', 1, 1, 1, NULL, 1),
+  ('H07V-K 1x',  'D', 13, 'H07V-K',     '450/750', 'PVC-Aderleitung, feindrähtig, DIN EN 50525-2-31', 1, 1, 1, NULL, 1);
 
 -- Reference installation methods. Air methods refer to 30 °C, the ground method to 20 °C.
 INSERT INTO RefVA (RefVAID, Land, RefVAErl, RefVAErl2, RefVABild, RefVABild2, Bezugstemperatur) VALUES
@@ -86,22 +86,22 @@ INSERT INTO TempUmg (TempUmgID) VALUES
 
 -- Mapping of the other planning product's type texts (ranges inclusive, no overlaps per text and cores).
 INSERT INTO HELIOX2RAZEVUV (Typ, Adern, Qmin, Qmax, BauartID) VALUES
-  ('NYM', 3, 1.5, 35, 'NYM-J 3'),
-  ('NYM', 5, 1.5, 35, 'NYM-J 5'),
-  ('NYM-J', 3, 1.5, 35, 'NYM-J 3'),
-  ('NYM-J', 5, 1.5, 35, 'NYM-J 5'),
-  ('NYIF', 3, 1.5, 4, 'NYIF-J 3'),
-  ('NYY', 3, 1.5, 50, 'NYY-J 3'),
-  ('NYY', 4, 1.5, 240, 'NYY-J 4'),
-  ('NYY', 5, 1.5, 50, 'NYY-J 5'),
-  ('NYY-J', 3, 1.5, 50, 'NYY-J 3'),
-  ('NYY-J', 4, 1.5, 240, 'NYY-J 4'),
-  ('NYY-J', 5, 1.5, 50, 'NYY-J 5'),
-  ('NYCWY', 3, 1.5, 240, 'NYCWY 3'),
-  ('NYCWY', 4, 1.5, 240, 'NYCWY 3'),
-  ('N2XY', 4, 1.5, 240, 'N2XY-J 4'),
-  ('NAYY', 4, 25, 240, 'NAYY-J 4'),
-  ('NA2XY', 4, 25, 240, 'NA2XY-J 4'),
-  ('H07V-U', 1, 1.5, 10, 'H07V-U 1'),
-  ('H07V-R', 1, 6, 240, 'H07V-R 1'),
-  ('H07V-K', 1, 1.5, 240, 'H07V-K 1');
+  ('NYM', 3, 1.5, 35, 'NYM-J 3x'),
+  ('NYM', 5, 1.5, 35, 'NYM-J 5x'),
+  ('NYM-J', 3, 1.5, 35, 'NYM-J 3x'),
+  ('NYM-J', 5, 1.5, 35, 'NYM-J 5x'),
+  ('NYIF', 3, 1.5, 4, 'NYIF-J 3x'),
+  ('NYY', 3, 1.5, 50, 'NYY-J 3x'),
+  ('NYY', 4, 1.5, 240, 'NYY-J 4x'),
+  ('NYY', 5, 1.5, 50, 'NYY-J 5x'),
+  ('NYY-J', 3, 1.5, 50, 'NYY-J 3x'),
+  ('NYY-J', 4, 1.5, 240, 'NYY-J 4x'),
+  ('NYY-J', 5, 1.5, 50, 'NYY-J 5x'),
+  ('NYCWY', 3, 1.5, 240, 'NYCWY 3x'),
+  ('NYCWY', 4, 1.5, 240, 'NYCWY 3x'),
+  ('N2XY', 4, 1.5, 240, 'N2XY-J 4x'),
+  ('NAYY', 4, 25, 240, 'NAYY-J 4x'),
+  ('NA2XY', 4, 25, 240, 'NA2XY-J 4x'),
+  ('H07V-U', 1, 1.5, 10, 'H07V-U 1x'),
+  ('H07V-R', 1, 6, 240, 'H07V-R 1x'),
+  ('H07V-K', 1, 1.5, 240, 'H07V-K 1x');

@@ -274,6 +274,15 @@ TEST_F(KabelDialog, RechenwerteUndMeldungen)
         EXPECT_EQ(d->lblMeldung()->text(), QString::fromUtf8(f.meldung)) << f.name;
         EXPECT_TRUE(d->lblMeldung()->isVisibleTo(d.get())) << f.name;
         EXPECT_FALSE(d->fraErgStrom()->isVisibleTo(d.get())) << f.name;
+        // The red text lies clear of the buttons and fits its label.
+        const QRect m = d->lblMeldung()->geometry();
+        EXPECT_FALSE(m.intersects(d->cmdUebernahme()->geometry())) << f.name;
+        EXPECT_FALSE(m.intersects(d->cmdAbbruch()->geometry())) << f.name;
+        EXPECT_LE(d->lblMeldung()->fontMetrics()
+                      .boundingRect(QRect(0, 0, m.width(), 1000), Qt::TextWordWrap, d->lblMeldung()->text())
+                      .height(),
+                  m.height())
+            << f.name;
         EXPECT_EQ(d->Iz(), 0) << f.name << ": no current from an earlier choice stays behind";
         double l, q, r, x, r0, x0, iz;
         QString va;
@@ -491,7 +500,7 @@ TEST(KabelDialogLieferdaten, ParameterUndBauartAufDemLieferkatalog)
         QTest::mouseClick(d->cmdUebernahme(), Qt::LeftButton);
     });
     ASSERT_TRUE(Oeffne(*kabel, c));
-    EXPECT_EQ(c.typ, QStringLiteral("NYM-J 3"));
+    EXPECT_EQ(c.typ, QStringLiteral("NYM-J 3x"));
     EXPECT_DOUBLE_EQ(c.q, 2.5);
     EXPECT_DOUBLE_EQ(c.l, 25);
     EXPECT_DOUBLE_EQ(c.r, 7.41 * 25 / 1000 / 2);
@@ -507,7 +516,7 @@ TEST(KabelDialogLieferdaten, ParameterUndBauartAufDemLieferkatalog)
     ASSERT_GT(imax, 0);
     EXPECT_NEAR(c.iz, 2 * imax * fT * fH, 1e-9);
 
-    QString id = QStringLiteral("NYM-J 3");
+    QString id = QStringLiteral("NYM-J 3x");
     BeimAnzeigen<frmBauart>([](frmBauart *d) {
         EXPECT_GT(d->grdBauart()->rowCount(), 0);
         Bild(d, "bauart_lieferkatalog.png");
@@ -515,5 +524,5 @@ TEST(KabelDialogLieferdaten, ParameterUndBauartAufDemLieferkatalog)
     });
     EXPECT_TRUE(kabel->FormularKabelVorausWahl(id, QString(), QStringLiteral("PVC"), QStringLiteral("mehradrig"),
                                                QStringLiteral("Kupfer")));
-    EXPECT_EQ(id, QStringLiteral("NYM-J 3"));
+    EXPECT_EQ(id, QStringLiteral("NYM-J 3x"));
 }

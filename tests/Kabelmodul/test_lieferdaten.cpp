@@ -116,7 +116,7 @@ TEST_F(Lieferdaten, KabeltypenWiderstandUndImport)
     kabel->ComboBauarten(typen, ids);
     for (const char *typ : {"NYM-J 3x", "NYY-J 4x", "NYCWY 3x", "NYIF-J 3x", "H07V-U", "H07V-R", "H07V-K", "NAYY-J 4x"})
         EXPECT_TRUE(typen.Texte().contains(QString::fromUtf8(typ))) << typ;
-    auto rs = kabel->dyBauartParameter(QStringLiteral("NYY-J 4"));
+    auto rs = kabel->dyBauartParameter(QStringLiteral("NYY-J 4x"));
     ASSERT_TRUE(rs && !rs->IsEOF());
     EXPECT_EQ(rs->Feld(QStringLiteral("Leiteranzahl")).toInt(), 4);
     // IEC 60228: 10 mm² copper 1.83 Ohm/km, 2.5 mm² class 5 copper 7.98 Ohm/km, 95 mm² aluminium 0.320.
@@ -125,7 +125,7 @@ TEST_F(Lieferdaten, KabeltypenWiderstandUndImport)
         const char *typ;
         double q, r;
     };
-    for (const Fall &f : {Fall{"NYY-J 4", 10, 1.83}, Fall{"H07V-K 1", 2.5, 7.98}, Fall{"NAYY-J 4", 95, 0.320}}) {
+    for (const Fall &f : {Fall{"NYY-J 4x", 10, 1.83}, Fall{"H07V-K 1x", 2.5, 7.98}, Fall{"NAYY-J 4x", 95, 0.320}}) {
         auto p = kxp::Recordset::Lies(
             cnn, QStringLiteral("SELECT RStrich FROM VIEW_LtgParameter WHERE BauartID = ? AND Querschnitt = ?"),
             {QString::fromUtf8(f.typ), f.q});
@@ -134,9 +134,9 @@ TEST_F(Lieferdaten, KabeltypenWiderstandUndImport)
     }
     QString bauart;
     EXPECT_TRUE(kabel->HELIOXGetKabelBauart(QStringLiteral("NYM"), 3, 2.5, bauart));
-    EXPECT_EQ(bauart, QStringLiteral("NYM-J 3"));
+    EXPECT_EQ(bauart, QStringLiteral("NYM-J 3x"));
     EXPECT_TRUE(kabel->HELIOXGetKabelBauart(QStringLiteral("NAYY"), 4, 240, bauart));
-    EXPECT_EQ(bauart, QStringLiteral("NAYY-J 4"));
+    EXPECT_EQ(bauart, QStringLiteral("NAYY-J 4x"));
 }
 
 TEST_F(Lieferdaten, SkizzenSindLesbarUndWerdenZurDurchsichtAbgelegt)
@@ -198,7 +198,7 @@ TEST_F(Lieferdaten, QuerschnittwahlVerstecktUeberzaehligeKnoepfe)
     const int n = alle.ListCount();
     ASSERT_LT(n, 20);
     frmQuerschnitte dlg;
-    dlg.Init(QStringLiteral("NAYY-J 4"));
+    dlg.Init(QStringLiteral("NAYY-J 4x"));
     for (int i = 0; i < 20; ++i) {
         EXPECT_EQ(dlg.optQ(i)->isHidden(), i >= n) << i;
         if (i >= n) {

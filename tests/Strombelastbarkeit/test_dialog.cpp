@@ -281,9 +281,9 @@ TEST_F(StrBelDialogTest, TypeButtonTakesTheTypeChosenInTheCableComponent)
     IKabelFenster *vorher = KabelFenster();
     Typwahl wahl;
     SetzeKabelFenster(&wahl);
-    wahl.antwort = QStringLiteral("N2XY-J 4");
+    wahl.antwort = QStringLiteral("N2XY-J 4x");
     Teil<QPushButton>(dlg.get(), "cmdInfoBauart")->click();
-    EXPECT_EQ(wahl.vorgaben, (QStringList{QStringLiteral("NYM-J 3"), QString(), QStringLiteral("PVC"),
+    EXPECT_EQ(wahl.vorgaben, (QStringList{QStringLiteral("NYM-J 3x"), QString(), QStringLiteral("PVC"),
                                            QStringLiteral("mehradrig"), QStringLiteral("Kupfer")}));
     EXPECT_EQ(Teil<QComboBox>(dlg.get(), "cboBauart")->currentText(), QStringLiteral("N2XY-J 4x"));
     EXPECT_EQ(Teil<QLabel>(dlg.get(), "lblMaxLeiterTemp")->text(), QStringLiteral("90 °C"));

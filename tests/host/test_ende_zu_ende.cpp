@@ -446,14 +446,14 @@ void PlanZeichnen(ctlNetz &ctl)
     auto kabel = kxp::Recordset::Lies(*kxpgrid::Kabelmodul()->KabelConn(),
                                       QStringLiteral("SELECT RStrich, XStrich FROM LtgParameter WHERE BauartID = ? "
                                                      "AND Querschnitt = 10"),
-                                      {QStringLiteral("NYM-J 5")});
+                                      {QStringLiteral("NYM-J 5x")});
     ASSERT_TRUE(kabel && !kabel->IsEOF());
     QString bauart;
     double q = 0, laenge = 0, r = 0, x = 0, r0 = 0, x0 = 0;
     qint32 n = 0;
     l->Get_Leitungtyp(bauart, q, laenge, n);
     l->Get_Parameter(r, x, r0, x0);
-    EXPECT_EQ(std::make_tuple(bauart, q, laenge, n), std::make_tuple(QStringLiteral("NYM-J 5"), 10.0, 25.0, 1));
+    EXPECT_EQ(std::make_tuple(bauart, q, laenge, n), std::make_tuple(QStringLiteral("NYM-J 5x"), 10.0, 25.0, 1));
     EXPECT_DOUBLE_EQ(r, kabel->Feld(0).toDouble() * 25 / 1000);
     EXPECT_DOUBLE_EQ(x, kabel->Feld(1).toDouble() * 25 / 1000);
     auto *kompressor = dynamic_cast<clsVerbraucher *>(netz.GetObjectByID(Am(netz, uv, 1), false));

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         RechenTest::SetUp();
-        const Kabel k{0.01, 0.001, 10, 16, QStringLiteral("NYY-J 5")};
+        const Kabel k{0.01, 0.001, 10, 16, QStringLiteral("NYY-J 5x")};
         z1 = b().Zweig(haupt, Dreiphasig(), {KlassenID::Sicherung}, &k);
         v1 = b().Verteilung(z1);
         z2 = b().Zweig(v1, Dreiphasig(), {KlassenID::Schalter}, &k);

@@ -1,7 +1,9 @@
 // Editor control: layout of the tool panel and the drawing area, redraw, scroll bars and zoom.
 #include "EditorFixture.h"
+#include "modAPIDeclare.h"
 #include "modRunden.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 using namespace edtest;
@@ -150,6 +152,37 @@ TEST_F(EditorTest, VollbildMeldetZoomNurAnDenGrenzen)
     N().ZoomFaktor(z + 0.005f);
     EXPECT_FLOAT_EQ(ctl->ZoomVollbild(), z + 0.005f);
     Bild(QStringLiteral("editor_vollbild.png"));
+}
+
+// "Vollbild" takes in the load names right of the last column: after the fit every name ends
+// inside the visible area.
+TEST_F(EditorTest, VollbildZeigtDieLastnamenGanz)
+{
+    Aufbauen(1400, 1000);
+    beispiel::KleinesNetz(N());
+    for (const auto &o : N().colObjects)
+        if (o->ClassID() == KlassenID::Verbraucher)
+            o->Name(o->Name() + QStringLiteral(" Steckdosen Nordseite"));
+    ctl->NetzZeichnen();
+    const float z = ctl->ZoomVollbild();
+    ASSERT_GT(z, 0.5f);
+    ASSERT_LT(z, 3.0f);
+    ctl->NetzZeichnen();
+    const qint32 R = N().RectL();
+    ASSERT_GE(R, 40) << "names are drawn from 40 pixels a cell";
+    const QFontMetricsF fm(kxp::ArialSchrift(std::max(4.0, kxp::Round(16.0 * z)), false));
+    qint32 links = 0, oben = 0, w = 0, h = 0;
+    N().GetDrawParam(links, oben, w, h);
+    for (const auto &o : N().colObjects) {
+        if (o->ClassID() != KlassenID::Verbraucher)
+            continue;
+        float x = 0, y = 0;
+        qint32 k = 1;
+        o->Get_Position(x, y, k);
+        const double ende = std::round(x + 1.1 * R) + std::min(fm.horizontalAdvance(o->Name()), 5.0 * R) - links;
+        EXPECT_LE(ende, ctl->lngSichtBreite * 1.01 + 3) << o->Name().toStdString();
+    }
+    Bild(QStringLiteral("editor_vollbild_lastnamen.png"));
 }
 
 TEST_F(EditorTest, BildlaufSchritteFolgenDerZellgroesse)

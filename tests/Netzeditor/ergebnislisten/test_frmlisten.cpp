@@ -100,7 +100,7 @@ TEST(FrmListen, ElementListOrdersDevicesUnderTheirBoard)
     // the 0 m cable and the motor protection without class are left out.
     EXPECT_EQ(Spalte(g, 0), (QStringList{"UV A", "", "", "   UV A1", "", "UV B"}));
     EXPECT_EQ(Spalte(g, 2), (QStringList{"", "Leitung", "Sicherung", "", "Leitungsschutzschalter", ""}));
-    EXPECT_EQ(g->item(1, 4)->text(), QStringLiteral("15,0 m, NYM-J16 mm²  R = 0,1 Ohm; X = 0,02 Ohm"));
+    EXPECT_EQ(g->item(1, 4)->text(), QStringLiteral("15,0 m, NYM-J 16 mm²  R = 0,1 Ohm; X = 0,02 Ohm"));
     EXPECT_EQ(g->item(1, 3)->text(), QString());
     EXPECT_EQ(g->item(2, 4)->text(), QStringLiteral(" gL / 63 A [undef.]"));
     for (int r = 0; r < g->rowCount(); ++r) {

@@ -81,6 +81,8 @@ TEST_F(VAPDruck, PdfPageWithScalesAndTitleBlock)
     const QString text = seitentest::Poppler(QStringLiteral("pdftotext"), {datei, QStringLiteral("-")});
     for (const char *t : {"UV1", "Neubau Halle", "Blatt 1", "von 1 Bl."})
         EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t;
+    // The duct along the left edge prints its name whole.
+    EXPECT_EQ(WortBoxen(datei, QStringLiteral("Kanal")).size(), 1) << text.toStdString();
     // Top labels every 50 mm up to 500, centred on their tick, their top 4 mm above the edge;
     // left labels up to 600, centred 4.5 mm left of the edge, their top 1.5 mm above the tick.
     for (int s = 0; s <= 600; s += 50) {

@@ -154,11 +154,15 @@ TEST_F(PlanDbTest, LoadAppliesTheNullRulesAndTakesStoredItemIDs)
     EXPECT_EQ(q.BMK_Anlage(), QString());
     EXPECT_FALSE(q.SLP_Positioniert());
     EXPECT_EQ(q.SLP_Papiergroesse(), QString());
-    EXPECT_EQ(q.SLP_Papierformat(), QString());
     EXPECT_EQ(q.VAP_Papiergroesse(), QString());
-    EXPECT_EQ(q.VAP_Papierformat(), QString());
+    // An orientation stored as Null reads as landscape, as the windows show it ("quer"), and the
+    // layout page is computed landscape too.
+    EXPECT_EQ(q.SLP_Papierformat(), QStringLiteral("Q"));
+    EXPECT_EQ(q.VAP_Papierformat(), QStringLiteral("Q"));
     EXPECT_EQ(q.SLP_PrintFaktor(), 1.0f);
     EXPECT_EQ(q.VAP_PrintFaktor(), 1.0f);
+    q.VAP_PrintParamUpdate();
+    EXPECT_GT(q.VAP_Seite().PapierBreite, q.VAP_Seite().PapierHoehe);
     float h = 0, b = 0, x = 0, y = 0;
     q.VAP_GetParam(h, b);
     EXPECT_EQ(QSizeF(b, h), QSizeF(800, 800));

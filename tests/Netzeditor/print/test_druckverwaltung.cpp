@@ -358,6 +358,8 @@ TEST_F(DruckVerwaltungTest, PrinterOptionsFrameAndPrinterGrid)
         } else {
             const int dpi = drucker->drucker.resolution();
             EXPECT_EQ(p->item(1, 1)->text(), QStringLiteral("%1/%1").arg(dpi));
+            // A true-colour device: the 24-bit colour count, not the largest whole number.
+            EXPECT_EQ(p->item(2, 1)->text(), QStringLiteral("16.777.216"));
         }
         const int hoehe = f.height();
         QTest::mouseClick(f.cmdErweitert(), Qt::LeftButton);

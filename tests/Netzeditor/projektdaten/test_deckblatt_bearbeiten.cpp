@@ -107,6 +107,22 @@ TEST_F(DeckblattBearbeiten, DatesFromTheLatestPlanRecordOrTheCoverSheet)
               QStringLiteral("Hauptstr. 1"));
 }
 
+// A stored date the window cannot read is shown as it is and OK keeps it; a readable one is still
+// written as ISO text.
+TEST_F(DeckblattBearbeiten, OkKeepsAStoredDateItCannotRead)
+{
+    ASSERT_TRUE(kxp::SqlAusfuehren(
+        cnn, QStringLiteral("INSERT INTO Deckblatt (Projektname, DatumErstellung, DatumBearbeitung) VALUES "
+                            "('Halle', 'Frühjahr 2019', '2024-04-01')")));
+    frmDeckblatt frm;
+    ASSERT_TRUE(frm.InitDeckblatt(0));
+    EXPECT_EQ(frm.txtErstellt()->text(), QStringLiteral("Frühjahr 2019"));
+    EXPECT_EQ(frm.txtBearbeitet()->text(), QStringLiteral("01.04.2024"));
+    frm.pbOk_Click();
+    EXPECT_TRUE(frm.blnDeckblattOk());
+    EXPECT_EQ(ErsteZeile({"DatumErstellung", "DatumBearbeitung"}), (QStringList{"Frühjahr 2019", "2024-04-01"}));
+}
+
 TEST_F(DeckblattBearbeiten, EmptyCoverSheetShowsAddressAndOkAddsTheRow)
 {
     frmDeckblatt frm;

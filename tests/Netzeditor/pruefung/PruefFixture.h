@@ -105,7 +105,7 @@ protected:
     // A branch at board v with the devices and a cable of resistance r (x = r / 10), with
     // permissible current iz; returns the branch, its board in *board.
     qint32 Strang(qint32 v, const Verdrahtung &w, std::vector<short> geraete, double r, qint32 *board,
-                  double iz = 100, const QString &bauart = QStringLiteral("NYY-J 5"), double laenge = 20)
+                  double iz = 100, const QString &bauart = QStringLiteral("NYY-J 5x"), double laenge = 20)
     {
         const Kabel k{r, r / 10, laenge, 16, bauart};
         const qint32 z = b().Zweig(v, w, geraete, &k);

@@ -42,21 +42,21 @@ protected:
     void Wohnhaus(const QString &system = QStringLiteral("TN"))
     {
         NeuesNetz(system);
-        zH = Strang(haupt, Dreiphasig(2), {KlassenID::Hausanschlusskasten}, 0.005, &H, 100, QStringLiteral("NYY-J 4"));
+        zH = Strang(haupt, Dreiphasig(2), {KlassenID::Hausanschlusskasten}, 0.005, &H, 100, QStringLiteral("NYY-J 4x"));
         const qint32 hak = Geraet(zH, KlassenID::Hausanschlusskasten);
         Katalogeintrag(hak, kat::NH00_gL_63, 63, QStringLiteral("gL"));
         Pole(hak, 1, 3);
         zZ = Strang(H, Dreiphasig(0), {KlassenID::Zaehler, KlassenID::Sicherung}, 0.05, &M, 50,
-                    QStringLiteral("NYM-J 5"));
+                    QStringLiteral("NYM-J 5x"));
         const qint32 f = Geraet(zZ, KlassenID::Sicherung);
         Katalogeintrag(f, kat::NH00_gL_35, 35, QStringLiteral("gL"));
         Pole(f, 1, 3);
-        zE1 = Strang(M, Einphasig(1), {KlassenID::Leitungsschutzschalter}, 0.1, &E1, 20, QStringLiteral("NYM-J 3"));
+        zE1 = Strang(M, Einphasig(1), {KlassenID::Leitungsschutzschalter}, 0.1, &E1, 20, QStringLiteral("NYM-J 3x"));
         const qint32 ls1 = Geraet(zE1, KlassenID::Leitungsschutzschalter);
         Katalogeintrag(ls1, kat::LS_B_16, 16, QStringLiteral("B"));
         Pole(ls1, 1, 1);
         zE2 = Strang(M, Dreiphasig(0), {KlassenID::Fehlerstromschutzschalter, KlassenID::Leitungsschutzschalter}, 0.1,
-                     &E2, 20, QStringLiteral("NYM-J 5"));
+                     &E2, 20, QStringLiteral("NYM-J 5x"));
         const qint32 fi = Geraet(zE2, KlassenID::Fehlerstromschutzschalter);
         Katalogeintrag(fi, kat::FI_30mA, 0.03, QStringLiteral("FI"));
         Pole(fi, 4, 1);
@@ -148,7 +148,7 @@ TEST_F(AblaufTest, JedePruefungFaelltAufIhremFehler)
          [this] { el<clsVerbraucher>(motor).Set_PNenn(12000); },
          [this] { return Geraet(zE2, KlassenID::Leitungsschutzschalter); }, St::Laststrom},
         {"Adern", PruefAdernanzahl,
-         [this] { el<clsLeitung>(Geraet(zE2, KlassenID::Leitung)).Set_Leitungtyp(QStringLiteral("NYM-J 3"), 2.5, 20, 1); },
+         [this] { el<clsLeitung>(Geraet(zE2, KlassenID::Leitung)).Set_Leitungtyp(QStringLiteral("NYM-J 3x"), 2.5, 20, 1); },
          [this] { return Geraet(zE2, KlassenID::Leitung); }, St::AderanzahlNichtAusreichend},
     };
     for (const Fall &f : faelle) {

@@ -19,7 +19,7 @@ protected:
     {
         zV = Strang(haupt, Dreiphasig(0), {KlassenID::Sicherung}, 0.02, &V_, 1000);
         Katalogeintrag(Geraet(zV, KlassenID::Sicherung), kat::NH00_gL_63, 63, QStringLiteral("gL"));
-        zE = Strang(V_, Einphasig(1), geraete, r, &E, 20, QStringLiteral("NYM-J 3"));
+        zE = Strang(V_, Einphasig(1), geraete, r, &E, 20, QStringLiteral("NYM-J 3x"));
         for (qint32 g : Geraete(zE)) {
             const short k = n().GetObjectByID(g, false)->ClassID();
             if (k == KlassenID::Leitungsschutzschalter)

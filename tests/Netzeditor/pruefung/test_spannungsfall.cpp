@@ -209,7 +209,7 @@ TEST_F(UeberstromTest, KabelOhneLaengeWirdNichtGeprueft)
 {
     Wohnhaus(250, 0.001, 0.001);
     const qint32 kabel = Geraet(zM, KlassenID::Leitung);
-    el<clsLeitung>(kabel).Set_Leitungtyp(QStringLiteral("NYY-J 5"), 16, 0, 1);
+    el<clsLeitung>(kabel).Set_Leitungtyp(QStringLiteral("NYY-J 5x"), 16, 0, 1);
     el<clsLeitung>(kabel).Set_Parameter2(QStringLiteral("C"), 0, 1, 0, 1);
     EXPECT_TRUE(Pruefen());
     EXPECT_EQ(St(kabel), St::KeinePruefung);

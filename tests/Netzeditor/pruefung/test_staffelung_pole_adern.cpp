@@ -158,13 +158,13 @@ TEST_F(AdernTest, AderanzahlAusDemKatalog)
         bool markiert; // status 18
     };
     const Fall faelle[] = {
-        {QStringLiteral("NYM-J 3"), 20, 3, true},   // 3 cores < 4
-        {QStringLiteral("NYM-J 5"), 20, 5, false},  // enough
-        {QStringLiteral("NYY-J 4"), 20, 4, false},  // exactly enough
-        {QStringLiteral("H07V-U 1"), 20, 1, false}, // single cores are not judged
+        {QStringLiteral("NYM-J 3x"), 20, 3, true},   // 3 cores < 4
+        {QStringLiteral("NYM-J 5x"), 20, 5, false},  // enough
+        {QStringLiteral("NYY-J 4x"), 20, 4, false},  // exactly enough
+        {QStringLiteral("H07V-U 1x"), 20, 1, false}, // single cores are not judged
         {QStringLiteral("XYZ 9"), 20, -1, false},   // unknown type: not judged
-        {QStringLiteral("NYM-J 3 "), 20, -1, false}, // only the exact type matches
-        {QStringLiteral("NYM-J 3"), 0, 3, false},   // length 0: not judged
+        {QStringLiteral("NYM-J 3x "), 20, -1, false}, // only the exact type matches
+        {QStringLiteral("NYM-J 3x"), 0, 3, false},   // length 0: not judged
     };
     std::vector<qint32> ids;
     for (const Fall &f : faelle)
@@ -180,14 +180,14 @@ TEST_F(AdernTest, AderanzahlAusDemKatalog)
 
 TEST_F(AdernTest, GenugAdernBestehtUndUnsinnigerStromkreisWirdMarkiert)
 {
-    const qint32 gut = Kabel3N(QStringLiteral("NYY-J 5"));
+    const qint32 gut = Kabel3N(QStringLiteral("NYY-J 5x"));
     Laden();
     EXPECT_TRUE(modRQCalc::AdernAnzahlPruefen());
     EXPECT_TRUE(OK(modRQCalc::PruefAdernanzahl));
     EXPECT_NE(St(gut), St::AderanzahlNichtAusreichend);
     // A branch wired to no line conductor needs no sensible number of conductors.
     const qint32 z = Strang(haupt, Verdrahtung{0, false, false, false}, {}, 0.01, nullptr, 100,
-                            QStringLiteral("NYY-J 5"));
+                            QStringLiteral("NYY-J 5x"));
     ASSERT_LE(Z(z).GetLeiterNotwendig(), 0);
     Laden();
     EXPECT_TRUE(modRQCalc::AdernAnzahlPruefen());
@@ -197,7 +197,7 @@ TEST_F(AdernTest, GenugAdernBestehtUndUnsinnigerStromkreisWirdMarkiert)
 
 TEST_F(PruefTest, OhneKabelkomponenteIstDieAderanzahlUnbekannt)
 {
-    const qint32 z = Strang(haupt, Dreiphasig(0), {}, 0.01, nullptr, 100, QStringLiteral("NYM-J 3"));
+    const qint32 z = Strang(haupt, Dreiphasig(0), {}, 0.01, nullptr, 100, QStringLiteral("NYM-J 3x"));
     Laden();
     EXPECT_EQ(modRQCalc::GetLeiterAnzahl(el<clsLeitung>(Geraet(z, KlassenID::Leitung))), -1);
     EXPECT_TRUE(modRQCalc::AdernAnzahlPruefen());

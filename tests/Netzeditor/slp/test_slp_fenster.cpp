@@ -93,6 +93,34 @@ protected:
     }
 };
 
+// Resizing and maximising keep the drawing: the blue labels are still in the grabbed picture.
+TEST_F(SlpFensterTest, KeepsTheDiagramWhenResizedOrMaximised)
+{
+    DreiAbgaenge();
+    frmVP_Stromlaufplan &f = Oeffnen();
+    const auto blau = [&] {
+        const QImage b = f.pbNetz()->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x) {
+                const QColor c = b.pixelColor(x, y);
+                n += c.blue() > 150 && c.red() < 100 && c.green() < 100;
+            }
+        return n;
+    };
+    const int vorher = blau();
+    ASSERT_GT(vorher, 100);
+    f.resize(1150, 780);
+    QCoreApplication::processEvents();
+    EXPECT_GE(blau(), vorher * 9 / 10);
+    Grab(f, QStringLiteral("fenster_groesser"));
+    f.showMaximized();
+    QTest::qWait(50);
+    QCoreApplication::processEvents();
+    EXPECT_GE(blau(), vorher * 9 / 10);
+    Grab(f, QStringLiteral("fenster_maximiert"));
+}
+
 TEST_F(SlpFensterTest, OpensOnTheRootWithTheHundredPercentZoomAndClicksSelectUpperOrLowerOutgoing)
 {
     el(2).Name(QStringLiteral("UV1"));

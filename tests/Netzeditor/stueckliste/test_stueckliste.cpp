@@ -90,11 +90,11 @@ TEST_F(Stueckliste, PerPlantAndTotalListOfTwoPlants)
     EXPECT_EQ(Dump(l), (QStringList{
                              QStringLiteral("Haus A|||||1|| #"),
                              QStringLiteral("||Sicherung|%1|2|1|0|0").arg(hak),
-                             QStringLiteral("||Leitung|NYM-J10 mm²|1,5 km|1|0|2"),
+                             QStringLiteral("||Leitung|NYM-J 10 mm²|1,5 km|1|0|2"),
                              QStringLiteral("||Klemme| |6|1|0|15"),
                              QStringLiteral("|Haus A||||1|5|0 #"),
-                             QStringLiteral("||Leitung|NYM-J1,5 mm²|25,5 m|1|5|2"),
-                             QStringLiteral("||Leitung|NYM-J10 mm²|1,5 km|1|5|2"),
+                             QStringLiteral("||Leitung|NYM-J 1,5 mm²|25,5 m|1|5|2"),
+                             QStringLiteral("||Leitung|NYM-J 10 mm²|1,5 km|1|5|2"),
                              QStringLiteral("||Hausanschlusskasten|%1|1|1|5|6").arg(hak),
                              QStringLiteral("||Sicherung|%1|1|1|5|7").arg(hak),
                              QStringLiteral("||Klemme| |6|1|5|15"),
@@ -108,8 +108,8 @@ TEST_F(Stueckliste, PerPlantAndTotalListOfTwoPlants)
     EXPECT_TRUE(l.Aufbauen(n.netz, QStringLiteral("1")));
     EXPECT_EQ(Dump(l), (QStringList{
                              QStringLiteral("Gesamtstückliste|||||0|0|0"),
-                             QStringLiteral("||Leitung|NYM-J1,5 mm²|25,5 m|0|0|2"),
-                             QStringLiteral("||Leitung|NYM-J10 mm²|1,5 km|0|0|2"),
+                             QStringLiteral("||Leitung|NYM-J 1,5 mm²|25,5 m|0|0|2"),
+                             QStringLiteral("||Leitung|NYM-J 10 mm²|1,5 km|0|0|2"),
                              QStringLiteral("||Zähler|Zwischenzähler|1|0|0|5"),
                              QStringLiteral("||Zähler|EVU-Zähler|1|0|0|5"),
                              QStringLiteral("||Hausanschlusskasten|undefiniert|1|0|0|6"),

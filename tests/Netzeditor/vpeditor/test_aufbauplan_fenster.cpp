@@ -57,6 +57,27 @@ TEST_F(AufbauplanTest, OpensThroughTheRegistryAtHundredPercentWithPaperAndUnplac
     f.reset();
 }
 
+// Long names in the element list are shown whole: every column is as wide as its widest text,
+// counted with the indentation of its row.
+TEST_F(AufbauplanTest, ElementListColumnsHoldTheirLongestTexts)
+{
+    el(lastOffen).Name(QStringLiteral("Herd mit Backofen und Dunstabzug Küche Nordseite"));
+    Fenster &f = Oeffnen(700, 700, true);
+    QTreeWidget *t = f.fgO();
+    ASSERT_TRUE(t->isVisible());
+    for (QTreeWidgetItemIterator it(t); *it; ++it) {
+        int tiefe = t->rootIsDecorated() ? 1 : 0;
+        for (const QTreeWidgetItem *p = (*it)->parent(); p; p = p->parent())
+            ++tiefe;
+        for (int c = 0; c < 3; ++c) {
+            const int b = QFontMetrics((*it)->font(c)).horizontalAdvance((*it)->text(c)) +
+                          (c == 0 ? t->indentation() * tiefe : 0);
+            EXPECT_GE(t->columnWidth(c), b) << (*it)->text(c).toStdString();
+        }
+    }
+    f.grab().save(KXP_AUSGABE(QStringLiteral("vp_aufbauplan_liste_lang.png")));
+}
+
 TEST_F(AufbauplanTest, AllDevicesPlacedShowOneRowAndKeepTheListClosed)
 {
     el(lastOffen).VAPReferenz(0);

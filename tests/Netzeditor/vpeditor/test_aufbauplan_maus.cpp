@@ -248,6 +248,41 @@ TEST_F(AufbauplanTest, MovesAreCommittedByThePlacingRules)
     }
 }
 
+// A planner makes a new field and drags a device from the list onto it with the button held: the
+// list keeps the mouse all the way (as under a real pointer), the outline follows over the
+// drawing, and letting go mounts the device on the new field, which stays, with no outline left.
+TEST_F(AufbauplanTest, ADeviceDraggedFromTheListOntoANewFieldIsMountedThere)
+{
+    feld.antwort = {120.0f, 180.0f, QStringLiteral("F9"), QString(), 10, 1};
+    el(lastOffen).VAPReiheneinbau(true);
+    el(lastOffen).Set_VAPHoeheBreite(100, 18);
+    Fenster &f = Oeffnen(700, 700, true);
+    const qint32 vorher = plan().colVAPObjects.Count();
+    ZelleKlicken(f.fpbEdit(), 0);
+    Klick(290, 420);
+    ASSERT_EQ(plan().colVAPObjects.Count(), vorher + 1);
+    const qint32 feldID = plan().colVAPObjects.Item(vorher + 1)->ID();
+
+    QTreeWidgetItem *z = Zeile(lastOffen);
+    ASSERT_NE(z, nullptr);
+    QWidget *liste = f.fgO()->viewport();
+    const QPoint start = f.fgO()->visualItemRect(z).center();
+    QTest::mousePress(liste, Qt::LeftButton, {}, start);
+    ASSERT_EQ(f.lngModus(), kxpgrid::frmVP_Aufbauplan::PLATZIEREN);
+    const QPoint ziel = liste->mapFromGlobal(f.pbNetz()->mapToGlobal(Px(370, 430).toPoint()));
+    for (int i = 1; i <= 4; ++i)
+        QTest::mouseMove(liste, start + (ziel - start) * i / 4);
+    EXPECT_TRUE(f.shpObjekt().contains(Px(370, 430))) << "the outline follows the drag";
+    QTest::mouseRelease(liste, Qt::LeftButton, {}, ziel);
+
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
+    EXPECT_EQ(el(lastOffen).VAPReferenz(), feldID);
+    EXPECT_NE(plan().VAP_GetObjectByID(feldID), nullptr);
+    EXPECT_EQ(f.lngModus(), kxpgrid::frmVP_Aufbauplan::AUSWAHL);
+    EXPECT_FALSE(f.shpObjekt().isValid());
+    f.grab().save(KXP_AUSGABE(QStringLiteral("vp_aufbauplan_gezogen.png")));
+}
+
 TEST_F(AufbauplanTest, RealMouseEventsReachTheDrawing)
 {
     Fenster &f = Oeffnen();

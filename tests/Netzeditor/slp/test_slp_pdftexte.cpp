@@ -1,0 +1,200 @@
+// What a planner hands over reads right in the circuit-diagram PDF: cable designations of plans
+// stored before and after the type ids took their "x", in the PDF text, the printed network list
+// and the bill of materials; long labels cut to their column so their words never overlap.
+#include "../print/SeitenUmgebung.h"
+#include "../projektdb/projektdb_hilfe.h"
+#include "SLPDruck.h"
+#include "SlpFixture.h"
+#include "clsNetzfall.h"
+#include "clsPdfDruck.h"
+#include "clsStueckliste.h"
+#include "modDruckenPDF.h"
+#include "modNetzPrint.h"
+
+#include <QFile>
+#include <algorithm>
+#include <QRegularExpression>
+
+using namespace slptest;
+
+namespace {
+
+struct Wort {
+    QRectF box;
+    QString text;
+};
+
+// Every word of page 1 with its box in points.
+QList<Wort> Woerter(const QString &pdf)
+{
+    const QString html = seitentest::Poppler(QStringLiteral("pdftotext"),
+                                             {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                              QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                                               "yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QList<Wort> w;
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        w.push_back({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                     m.captured(5)});
+    }
+    return w;
+}
+
+class SlpPdfTexte : public SlpTest {
+protected:
+    std::unique_ptr<kxptest::TempUmgebung> umgebung;
+    kxpgrid::clsPdfDruck pdf;
+
+    void SetUp() override
+    {
+        SlpTest::SetUp();
+        umgebung = std::make_unique<kxptest::TempUmgebung>();
+        ASSERT_TRUE(modDrucken::PDFStarten(&pdf, false));
+    }
+    void TearDown() override
+    {
+        modDrucken::PDFBeenden();
+        umgebung.reset();
+        SlpTest::TearDown();
+    }
+    // Plan branch on outgoing `abgang` of board 2 to a board of the given name, with a cable.
+    void Abgang(qint32 abgang, const QString &name, const QString &typ, double querschnitt)
+    {
+        const qint32 z = PlanZweig(2, abgang, {KlassenID::Leitungsschutzschalter});
+        Unterverteilung(z, name);
+        const qint32 k = Neu(KlassenID::Leitung);
+        el<clsZweig>(z).Set_ZweigObjects({Geraete(z)[0], k});
+        Mitglied(k);
+        Kabel(k, 20, 1, typ, querschnitt);
+    }
+    // The circuit diagram of the plan of `netz` printed into a PDF file; its path.
+    QString Drucke(clsNetz &netz, clsVerteilerplan &vp, const QString &name)
+    {
+        kxpgrid::SetzeAktuellesNetz(&netz);
+        EXPECT_TRUE(vp.SLP_Init());
+        EXPECT_TRUE(vp.SLP_ResetPositionierung());
+        EXPECT_TRUE(vp.SLP_AutoPositionierung());
+        vp.SLP_PrintParamUpdate();
+        netz.SetDrawParam_SLP(0, 0, 800, 600, true);
+        const QString datei = umgebung->Datei(name + QStringLiteral(".pdf"));
+        EXPECT_TRUE(kxpgrid::SLP_PrintPlan(vp, false, &pdf, datei)) << meldungen.Texte().join('|').toStdString();
+        seitentest::Poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                                         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                         QStringLiteral("1"), datei, SlpAusgabe() + QLatin1Char('/') + name});
+        return datei;
+    }
+};
+
+// A plan stored with the type ids of the earlier catalogue ("NYY-J 5") and one stored with
+// today's ("NYY-J 5x") read alike everywhere after loading; an id no catalogue knows is loaded and
+// shown as stored, and the load reports nothing missing.
+TEST_F(SlpPdfTexte, CableDesignationsOfOldAndNewPlansKeepTheirX)
+{
+    Mitglied(2);
+    Abgang(1, QStringLiteral("UV2"), QStringLiteral("NYY-J 5x"), 16);
+    Abgang(2, QStringLiteral("UV3"), QStringLiteral("NYM-J 3x"), 1.5);
+    Abgang(3, QStringLiteral("UV4"), QStringLiteral("NYM-J 5x"), 10);
+
+    const QString projekt = umgebung->Datei(QStringLiteral("Haus.sqlite"));
+    ASSERT_TRUE(QFile::copy(projektdbtest::Vorlage(), projekt));
+    QFile::setPermissions(projekt, QFile::permissions(projekt) | QFileDevice::WriteOwner);
+    kxp::DbVerbindung cnn;
+    ASSERT_TRUE(kxp::OeffneDatei(projekt, cnn, false));
+    projektdbtest::Ausfuehren(cnn, {QStringLiteral("INSERT INTO Projekt (ModulID, Gewerbebau) VALUES ('VORAVEV', 0)")});
+    const qint32 projektID = projektdbtest::Zeilen(projekt, QStringLiteral("SELECT MAX(ProjektID) FROM Projekt"))[0][0].toInt();
+    qint32 fall = 0;
+    ASSERT_TRUE(kxp::clsNetzfall(cnn).Speichern(n(), projektID, &fall));
+
+    struct Fall {
+        const char *name;
+        QStringList sql; // turns the stored plan into the case
+        QStringList erwartet;
+    };
+    const QList<Fall> faelle = {
+        {"neu", {}, {"NYY-J 5x16 mm²", "NYM-J 3x1,5 mm²", "NYM-J 5x10 mm²"}},
+        {"alt",
+         {"UPDATE Leitung SET Bauart = 'NYY-J 5' WHERE Bauart = 'NYY-J 5x'",
+          "UPDATE Leitung SET Bauart = 'NYM-J 3' WHERE Bauart = 'NYM-J 3x'",
+          "UPDATE Leitung SET Bauart = 'NYM-J 5' WHERE Bauart = 'NYM-J 5x'"},
+         {"NYY-J 5x16 mm²", "NYM-J 3x1,5 mm²", "NYM-J 5x10 mm²"}},
+        // Bad input: a type no catalogue knows stays as stored, apart from its cross-section.
+        {"unbekannt", {"UPDATE Leitung SET Bauart = 'Sonderkabel 7' WHERE Bauart = 'NYY-J 5'"},
+         {"Sonderkabel 7 16 mm²", "NYM-J 3x1,5 mm²", "NYM-J 5x10 mm²"}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        projektdbtest::Ausfuehren(cnn, f.sql);
+        meldungen.Anfragen.clear();
+        kxp::NetzfallLaden geladen = kxp::clsNetzfall(cnn).Laden(fall);
+        ASSERT_NE(geladen.Netz, nullptr);
+        EXPECT_EQ(geladen.FehlendeVerweise, 0);
+        EXPECT_EQ(meldungen.Texte(), QStringList());
+        clsNetz &netz2 = *geladen.Netz;
+        clsVerteilerplan *vp = netz2.VP_ByIndex(1);
+        ASSERT_NE(vp, nullptr);
+
+        // Bill of materials (total list).
+        kxpgrid::clsStueckliste stueck;
+        ASSERT_TRUE(stueck.Aufbauen(netz2, QStringLiteral("1")));
+        QStringList daten;
+        for (int i = 1; i < stueck.Zeilen().Anzahl(); ++i)
+            daten << stueck.Zeilen()[i].Spalten[3];
+        // Printed network list: the cable cell of the branch on each outgoing of the main board.
+        QStringList liste;
+        QImage pb(kxpgrid::clsNetzPrint::BildBreitePixel, kxpgrid::clsNetzPrint::BildHoehePixel, QImage::Format_RGB32);
+        netz2.PrintRun(true);
+        for (qint32 abgang = 1; abgang <= 3; ++abgang) {
+            kxpgrid::NetzTabelle tabelle;
+            tabelle.Sammeln(netz2, 2, abgang, pb);
+            for (int i = 1; i < tabelle.Leitungen.Anzahl(); ++i)
+                liste << QString(tabelle.Leitungen.Zelle(i, 1)).replace(QStringLiteral("\r\n"), QStringLiteral(" ")) +
+                             QStringLiteral(" mm²");
+        }
+        netz2.PrintRun(false);
+        // The circuit diagram's PDF text.
+        const QString datei = Drucke(netz2, *vp, QStringLiteral("kabeltexte_") + QString::fromLatin1(f.name));
+        const QString text = seitentest::Poppler(QStringLiteral("pdftotext"), {datei, QStringLiteral("-")});
+        kxpgrid::SetzeAktuellesNetz(&n());
+
+        for (const QString &e : f.erwartet) {
+            EXPECT_TRUE(daten.contains(e)) << e.toStdString() << " in " << daten.join('|').toStdString();
+            EXPECT_TRUE(liste.contains(e)) << e.toStdString() << " in " << liste.join('|').toStdString();
+            EXPECT_TRUE(text.contains(e)) << e.toStdString() << " in " << text.toStdString();
+        }
+    }
+}
+
+// Three long names in neighbouring columns: each is cut where its column ends, so that no two
+// words of the page overlap, and what is left of each name is still there.
+TEST_F(SlpPdfTexte, LongLabelsAreCutToTheirColumnOnPaper)
+{
+    Mitglied(2);
+    const QStringList namen = {QStringLiteral("Steckdosenstromkreis Wohnzimmer Nordseite"),
+                               QStringLiteral("Beleuchtungsstromkreis Schlafzimmer Westseite"),
+                               QStringLiteral("Heizungssteuerungsstromkreis Kellergeschoss")};
+    for (int i = 0; i < 3; ++i)
+        Abgang(i + 1, namen[i], QStringLiteral("NYM-J 3x"), 1.5);
+    const QString datei = Drucke(n(), plan(), QStringLiteral("lange_namen"));
+
+    // The words of the labels: pieces of the names and of the cable text under them.
+    const QString kabel = QStringLiteral("NYM-J 3x1,5 mm²");
+    QList<Wort> w;
+    for (const Wort &x : Woerter(datei))
+        if (x.text.size() >= 3 && (kabel.contains(x.text) || std::any_of(namen.begin(), namen.end(), [&](const QString &n) {
+                                       return n.contains(x.text);
+                                   })))
+            w << x;
+    ASSERT_GE(w.size(), 6);
+    for (qsizetype i = 0; i < w.size(); ++i)
+        for (qsizetype j = i + 1; j < w.size(); ++j)
+            EXPECT_FALSE(w[i].box.intersects(w[j].box))
+                << w[i].text.toStdString() << " and " << w[j].text.toStdString();
+    // A piece of every name is printed.
+    for (const QString &n : namen)
+        EXPECT_TRUE(std::any_of(w.begin(), w.end(), [&](const Wort &x) { return x.text.size() >= 4 && n.contains(x.text); }))
+            << n.toStdString();
+}
+
+} // namespace
