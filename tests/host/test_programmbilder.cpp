@@ -6,6 +6,7 @@
 #include "FensterRegister.h"
 #include "IfrmMessen.h"
 #include "frmErrPtnr.h"
+#include "frmInfotext.h"
 #include "frmNetzInfo.h"
 #include "modKalvex.h"
 #include "modVTGlobal.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QSet>
 #include <QTest>
+#include <string>
 
 namespace {
 
@@ -118,7 +120,11 @@ TEST_F(Programmbilder, EveryWindowShowsTheProgramIcon)
     for (const kxpgrid::RegistriertesFenster &f : kxpgrid::AlleFenster()) {
         SCOPED_TRACE(f.Schnittstelle);
         std::unique_ptr<QWidget> w = f.Oeffnen(nullptr);
-        ASSERT_NE(w, nullptr);
+        if (!w) {
+            // The hint window is held by its wrapper: frmInfotext is checked below.
+            EXPECT_NE(std::string(f.Schnittstelle).find("IfrmInfotext"), std::string::npos);
+            continue;
+        }
         ++geoeffnet;
         EXPECT_FALSE(w->windowIcon().isNull());
         EXPECT_EQ(w->windowIcon().cacheKey(), symbol);
@@ -127,7 +133,8 @@ TEST_F(Programmbilder, EveryWindowShowsTheProgramIcon)
     // Windows of the other libraries and of the program take it as well.
     frmErrPtnr fehler;
     frmInformation info;
-    for (QWidget *w : {static_cast<QWidget *>(&fehler), static_cast<QWidget *>(&info)})
+    frmInfotext hinweis;
+    for (QWidget *w : {static_cast<QWidget *>(&fehler), static_cast<QWidget *>(&info), static_cast<QWidget *>(&hinweis)})
         EXPECT_EQ(w->windowIcon().cacheKey(), symbol) << w->metaObject()->className();
 }
 
