@@ -77,19 +77,19 @@ short standardAnzeige(const FehlerAnzeige &a)
     QString text = QStringLiteral("Fehler-Nr: %1\r\nQuelle: %2\r\nBeschreibung: %3\r\nModul: %4\r\nProzedur: %5")
                        .arg(a.Nummer)
                        .arg(a.Quelle, a.Beschreibung, a.Modul, a.Prozedur);
-    if (a.FortsetzenAktiv && a.BeendenAktiv) {
+    if (a.FortsetzenAktiv() && a.BeendenAktiv()) {
         text += QStringLiteral("\r\n\r\nProgramm fortsetzen? (Nein beendet das Programm)");
         return kxp::MsgBox(text, kxp::MsgKnoepfe::JaNein, kxp::MsgSymbol::Fehler, a.Titel) == kxp::MsgAntwort::Ja
                    ? errWeiter
                    : errBeenden;
     }
-    if (a.FortsetzenAktiv || a.BeendenAktiv)
-        text += a.FortsetzenAktiv ? QStringLiteral("\r\n\r\nDas Programm wird fortgesetzt.")
-                                  : QStringLiteral("\r\n\r\nDas Programm wird beendet.");
+    if (a.FortsetzenAktiv() || a.BeendenAktiv())
+        text += a.FortsetzenAktiv() ? QStringLiteral("\r\n\r\nDas Programm wird fortgesetzt.")
+                                    : QStringLiteral("\r\n\r\nDas Programm wird beendet.");
     kxp::MsgBox(text, kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Fehler, a.Titel);
-    if (a.FortsetzenAktiv)
+    if (a.FortsetzenAktiv())
         return errWeiter;
-    if (a.BeendenAktiv)
+    if (a.BeendenAktiv())
         return errBeenden;
     return -1; // nothing offered: the caller decides
 }
@@ -154,8 +154,7 @@ short clsVTRQErrPtnr::OnError(const QString &AktModul, const QString &AktProc, s
         a.Beschreibung = fehler.Description;
         a.Modul = AktModul;
         a.Prozedur = AktProc;
-        a.FortsetzenAktiv = (ContBits & 2) != 0;
-        a.BeendenAktiv = (ContBits & 8) != 0;
+        a.ContBits = ContBits;
         QString logFehler;
         const bool geloggt = kxpfault::ProtokollAnhaengen(a, &logFehler);
         if (z.anzeigeOffen) {

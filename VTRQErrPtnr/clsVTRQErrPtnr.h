@@ -15,8 +15,13 @@ struct FehlerAnzeige {
     QString Beschreibung;
     QString Modul;
     QString Prozedur;
-    bool FortsetzenAktiv = false; // "&Fortsetzen", code 1
-    bool BeendenAktiv = false;    // "&Beenden", code 3
+    short ContBits = 0;           // the continuations the reporting procedure permits
+    bool FortsetzenAktiv() const { return FortsetzenErlaubt(ContBits); } // "&Fortsetzen", code 1
+    bool BeendenAktiv() const { return BeendenErlaubt(ContBits); }       // "&Beenden", code 3
+
+    // The continuation bits that offer the two buttons: 2 "&Fortsetzen", 8 "&Beenden".
+    static bool FortsetzenErlaubt(short ContBits) { return (ContBits & 2) != 0; }
+    static bool BeendenErlaubt(short ContBits) { return (ContBits & 8) != 0; }
 };
 
 // Shows a report and returns the user's choice: 1 ("&Fortsetzen") or 3 ("&Beenden"), or any

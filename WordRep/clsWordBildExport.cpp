@@ -158,6 +158,24 @@ bool clsWordBildExport::NeuesDokument(const QString &Dateiname)
     return false;
 }
 
+// What the pages of one export share while they are added: the document part's folder and
+// relationships, the free numbers for media, relationships and drawings, the room for a picture,
+// the run properties, and the paragraphs added so far.
+struct clsWordBildExport::Einfuegung {
+    QString ordner;
+    QList<docx::Beziehung> rels;
+    QSet<QString> ids;
+    qint64 zeichnung = 0;
+    int medien = 1;
+    int rid = 1;
+    qint64 breite = 0;
+    qint64 hoehe = 0;
+    XmlKnoten ueberschrift = schrift(12, true);
+    XmlKnoten bildzeile = schrift(10, false);
+    XmlKnoten titel = schrift(12, false);
+    std::vector<XmlKnoten> neu;
+};
+
 bool clsWordBildExport::BilderEinfuegen(const std::vector<WordBild> &bilder)
 {
     const QString haupt = m_paket.HauptTeil();
@@ -169,70 +187,73 @@ bool clsWordBildExport::BilderEinfuegen(const std::vector<WordBild> &bilder)
         --ende;
     const qsizetype einfuegen = ende - body.Kinder.begin();
 
+    Einfuegung e;
     // Width and height available to a picture: the text area, less two lines for heading and title.
-    const qint64 breite = TextbreiteEmu(body);
-    const qint64 hoehe = TexthoeheEmu(body) - 2 * 360 * kEmuProTwip;
-    const XmlKnoten ueberschrift = schrift(12, true), bildzeile = schrift(10, false), titel = schrift(12, false);
-    const QString ordner = haupt.left(haupt.lastIndexOf(QLatin1Char('/')) + 1);
-    QList<docx::Beziehung> rels = m_paket.Beziehungen(haupt);
-    QSet<QString> ids;
-    for (const docx::Beziehung &b : rels)
-        ids.insert(b.Id);
-    qint64 zeichnung = GroessteZeichnungsId(dok);
-    int medien = 1, rid = 1;
-
-    std::vector<XmlKnoten> neu;
-    neu.reserve(bilder.size() * 3);
+    e.breite = TextbreiteEmu(body);
+    e.hoehe = TexthoeheEmu(body) - 2 * 360 * kEmuProTwip;
+    e.ordner = haupt.left(haupt.lastIndexOf(QLatin1Char('/')) + 1);
+    e.rels = m_paket.Beziehungen(haupt);
+    for (const docx::Beziehung &b : e.rels)
+        e.ids.insert(b.Id);
+    e.zeichnung = GroessteZeichnungsId(dok);
+    e.neu.reserve(bilder.size() * 3);
     for (const WordBild &b : bilder) {
         if (CheckAbort())
             return false;
         Meldung(QStringLiteral("Bild ") + b.strPfad + QStringLiteral(" wird eingefügt"));
-        const QImage bild(b.strPfad);
-        if (bild.isNull()) {
-            Meldung(QStringLiteral("Einfügen des Bildes ") + b.strPfad + QStringLiteral(" in das Word-Dokument mißlungen!"),
-                    true);
+        if (!BildEinfuegen(b, e))
             return false;
-        }
-        QString teil;
-        do
-            teil = ordner + QStringLiteral("media/seite%1.png").arg(medien++);
-        while (m_paket.Hat(teil));
-        m_paket.SetzeTeil(teil, AlsPng(bild));
-        QString id;
-        do
-            id = QStringLiteral("rIdSeite%1").arg(rid++);
-        while (ids.contains(id));
-        rels.push_back({id, docx::typ::RelBild, teil.mid(ordner.size()), QString()});
-
-        // Fitted to the text width, and lower where the text area is not high enough.
-        const QSize natur = BildGroesseEmu(bild);
-        qint64 cx = natur.width(), cy = natur.height();
-        if (breite > 0 && cx > 0) {
-            cy = cy * breite / cx;
-            cx = breite;
-        }
-        if (hoehe > 0 && cy > hoehe) {
-            cx = cx * hoehe / cy;
-            cy = hoehe;
-        }
-        neu.push_back(absatz(QStringLiteral("center"), true, ueberschrift, TextLauf(b.strID, &ueberschrift)));
-        neu.push_back(absatz(QStringLiteral("center"), true, bildzeile,
-                             BildLauf(id, cx, cy, ++zeichnung, teil.section(QLatin1Char('/'), -1), &bildzeile)));
-        neu.push_back(absatz(QStringLiteral("left"), false, titel, TextLauf(b.strTitel, &titel)));
     }
-    if (!neu.empty()) {
+    if (!e.neu.empty()) {
         // The pages take the place of the template's empty last paragraph.
         qsizetype pos = einfuegen;
         if (pos > 0 && leererAbsatz(body.Kinder[size_t(pos - 1)])) {
             body.Kinder.erase(body.Kinder.begin() + (pos - 1));
             --pos;
         }
-        body.Kinder.insert(body.Kinder.begin() + pos, std::make_move_iterator(neu.begin()),
-                           std::make_move_iterator(neu.end()));
+        body.Kinder.insert(body.Kinder.begin() + pos, std::make_move_iterator(e.neu.begin()),
+                           std::make_move_iterator(e.neu.end()));
         m_paket.SetzeStandardTyp(QStringLiteral("png"), QStringLiteral("image/png"));
-        m_paket.SetzeBeziehungen(haupt, rels);
+        m_paket.SetzeBeziehungen(haupt, e.rels);
         m_paket.SchreibeTeil(haupt, dok);
     }
+    return true;
+}
+
+bool clsWordBildExport::BildEinfuegen(const WordBild &b, Einfuegung &e)
+{
+    const QImage bild(b.strPfad);
+    if (bild.isNull()) {
+        Meldung(QStringLiteral("Einfügen des Bildes ") + b.strPfad + QStringLiteral(" in das Word-Dokument mißlungen!"),
+                true);
+        return false;
+    }
+    QString teil;
+    do
+        teil = e.ordner + QStringLiteral("media/seite%1.png").arg(e.medien++);
+    while (m_paket.Hat(teil));
+    m_paket.SetzeTeil(teil, AlsPng(bild));
+    QString id;
+    do
+        id = QStringLiteral("rIdSeite%1").arg(e.rid++);
+    while (e.ids.contains(id));
+    e.rels.push_back({id, docx::typ::RelBild, teil.mid(e.ordner.size()), QString()});
+
+    // Fitted to the text width, and lower where the text area is not high enough.
+    const QSize natur = BildGroesseEmu(bild);
+    qint64 cx = natur.width(), cy = natur.height();
+    if (e.breite > 0 && cx > 0) {
+        cy = cy * e.breite / cx;
+        cx = e.breite;
+    }
+    if (e.hoehe > 0 && cy > e.hoehe) {
+        cx = cx * e.hoehe / cy;
+        cy = e.hoehe;
+    }
+    e.neu.push_back(absatz(QStringLiteral("center"), true, e.ueberschrift, TextLauf(b.strID, &e.ueberschrift)));
+    e.neu.push_back(absatz(QStringLiteral("center"), true, e.bildzeile,
+                           BildLauf(id, cx, cy, ++e.zeichnung, teil.section(QLatin1Char('/'), -1), &e.bildzeile)));
+    e.neu.push_back(absatz(QStringLiteral("left"), false, e.titel, TextLauf(b.strTitel, &e.titel)));
     return true;
 }
 

@@ -42,7 +42,13 @@ private:
     bool NeueVorlage();
     bool NeuesDokument(const QString &Dateiname);
     bool DokumentSaveAs(const QString &sName);
+    // Every page in list order (BildEinfuegen each); False at the first page that fails or on an
+    // abort, and the document then gets none of them.
     bool BilderEinfuegen(const std::vector<WordBild> &bilder);
+    // The three paragraphs of one page (heading, picture fitted to the text area, title), added to
+    // what the document gets; False with the message when the picture cannot be read.
+    struct Einfuegung;
+    bool BildEinfuegen(const WordBild &bild, Einfuegung &e);
     bool ShowDokument();
 
     kxp::docx::DocxPaket m_paket;

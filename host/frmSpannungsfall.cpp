@@ -8,12 +8,14 @@
 #include "IfrmListen.h"
 #include <QDialog>
 #include "IfrmPruefung.h"
+#include "IfrmSelPrint.h"
 #include "IfrmSelektivitaet.h"
 #include "IfrmStueck.h"
 #include "HelioxImportBefehl.h"
 #include "KXPGrid4Kontext.h"
 #include "KXPGrid4Sitzung.h"
 #include "Meldung.h"
+#include "clsNetz.h"
 #include "clsPdfDruck.h"
 #include "clsVTRQVorAvev.h"
 #include "clsVerteilerplan.h"
@@ -164,7 +166,9 @@ void frmSpannungsfall::MenuesAnlegen()
             &QAction::triggered, this, &frmSpannungsfall::mnuAnlagenplanSpeichernUnter_Click);
     connect(Eintrag(m_mnuProjekt, QStringLiteral("mnuAnlagenplanImport"), QStringLiteral("Im&port")),
             &QAction::triggered, this, &frmSpannungsfall::mnuAnlagenplanImport_Click);
-    Eintrag(m_mnuProjekt, QStringLiteral("mnuProjektDrucken"), QStringLiteral("&Drucken"))->setVisible(false);
+    QAction *drucken = Eintrag(m_mnuProjekt, QStringLiteral("mnuProjektDrucken"), QStringLiteral("&Drucken"));
+    drucken->setVisible(false);
+    connect(drucken, &QAction::triggered, this, &frmSpannungsfall::mnuProjektDrucken_Click);
     m_mnuProjekt->addSeparator();
     connect(Eintrag(m_mnuProjekt, QStringLiteral("mnuAnlagenplanInfo"), QStringLiteral("&Info")), &QAction::triggered,
             this, &frmSpannungsfall::mnuAnlagenplanInfo_Click);
@@ -249,6 +253,7 @@ void frmSpannungsfall::MenuesAnlegen()
     QAction *daten = leiste->addAction(QStringLiteral("xxx"));
     daten->setObjectName(QStringLiteral("mnuProjektDaten"));
     daten->setVisible(false);
+    connect(daten, &QAction::triggered, this, &frmSpannungsfall::mnuProjektDaten_Click);
 }
 
 void frmSpannungsfall::Init(clsVTRQVorAvev *oSpngfall)
@@ -885,6 +890,33 @@ void frmSpannungsfall::mnuPruefungsparameter_Click()
     auto frm = kxpgrid::ErzeugeFenster<IfrmPruefung>(this);
     if (frm && frm->Init(false))
         frm->Zeigen();
+}
+
+void frmSpannungsfall::mnuProjektDrucken_Click()
+{
+    if (!ProjektOffen(true))
+        return;
+    auto frm = kxpgrid::ErzeugeFenster<kxpgrid::IfrmSelPrint>(this);
+    if (!frm || !frm->Init(m_ctlNetz->Netz()))
+        return;
+    // A branch selected in the editor preselects its plan page, whose key is the ID and "G".
+    qint32 lngID = -1, lngZusatz = -1;
+    m_ctlNetz->GetSelectObject(lngID, lngZusatz);
+    clsNetz *netz = m_ctlNetz->Netz();
+    const clsNetzElement *e = lngID != -1 && netz ? netz->GetObjectByID(lngID, false) : nullptr;
+    frm->sPageID(e && e->ClassID() == KlassenID::Zweig ? QString::number(lngID) + QStringLiteral("G") : QString());
+    frm->Fenster()->exec();
+    m_ctlNetz->NetzZeichnen();
+}
+
+void frmSpannungsfall::mnuProjektDaten_Click()
+{
+    // The project-data window as it is, without preparing it for one of its three uses: its
+    // confirmation then changes nothing.
+    if (auto frm = kxpgrid::ErzeugeFenster<IfrmDeckblatt>(this)) {
+        frm->Hauptfenster(this, m_ctlNetz);
+        frm->Zeigen();
+    }
 }
 
 void frmSpannungsfall::mnuStromBelast_Click()

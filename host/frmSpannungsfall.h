@@ -90,6 +90,10 @@ public:
     void mnuSelektivitaet_Click();
     void mnuPruefungsparameter_Click();
     void mnuStromBelast_Click();
+    // The two hidden items: "&Drucken" of "&Anlagenplan" (the page selection, with the branch
+    // selected in the editor preselected) and "xxx" (the project-data window, unprepared).
+    void mnuProjektDrucken_Click();
+    void mnuProjektDaten_Click();
     void mnuVerteilerplanNeu_Click();
     void mnuVerteilerplanVerwaltung_Click();
     void mnuVerteilerplanSelect_Click(int index);

@@ -10,4 +10,10 @@ std::any &FensterEintrag(std::type_index schnittstelle)
     return eintraege[schnittstelle];
 }
 
+std::vector<RegistriertesFenster> &AlleFenster()
+{
+    static std::vector<RegistriertesFenster> alle;
+    return alle;
+}
+
 } // namespace kxpgrid

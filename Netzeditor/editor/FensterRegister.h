@@ -17,12 +17,13 @@
 // window owned by the caller.
 #include "KXPGrid4_export.h"
 
+#include <QWidget>
+
 #include <any>
 #include <functional>
 #include <memory>
 #include <typeindex>
-
-class QWidget;
+#include <vector>
 
 namespace kxpgrid {
 
@@ -55,10 +56,29 @@ std::unique_ptr<I> ErzeugeFenster(QWidget *eltern)
     return (*m)(eltern);
 }
 
+// Every interface that a window's source registered, with a maker that opens the window now behind
+// it as a widget (nullptr when there is none), so that tests can go through every window.
+struct RegistriertesFenster {
+    const char *Schnittstelle;
+    std::function<std::unique_ptr<QWidget>(QWidget *eltern)> Oeffnen;
+};
+KXPGRID4_EXPORT std::vector<RegistriertesFenster> &AlleFenster();
+
 // A static object in a window's source file registers its maker when the library loads.
 template <class I>
 struct FensterKlasse {
-    explicit FensterKlasse(FensterMacher<I> macher) { RegistriereFenster<I>(std::move(macher)); }
+    explicit FensterKlasse(FensterMacher<I> macher)
+    {
+        RegistriereFenster<I>(std::move(macher));
+        AlleFenster().push_back({typeid(I).name(), [](QWidget *eltern) -> std::unique_ptr<QWidget> {
+                                     std::unique_ptr<I> f = ErzeugeFenster<I>(eltern);
+                                     auto *w = dynamic_cast<QWidget *>(f.get());
+                                     if (!w)
+                                         return nullptr;
+                                     f.release();
+                                     return std::unique_ptr<QWidget>(w);
+                                 }});
+    }
 };
 
 // Puts another maker in place while the object lives (tests), then restores the previous one.

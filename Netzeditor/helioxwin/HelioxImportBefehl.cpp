@@ -29,7 +29,15 @@ QString WaehleDatei(QWidget *eltern, const QString &ordner, const QString &filte
 {
     if (Dateiwahl())
         return Dateiwahl()(eltern, ordner, filter);
-    return QFileDialog::getOpenFileName(eltern, QString(), ordner, filter);
+    // The main window's open-file dialog of the import.
+    QFileDialog dlgHelioxImport(eltern, QString(), ordner, filter);
+    dlgHelioxImport.setObjectName(QStringLiteral("dlgHelioxImport"));
+    dlgHelioxImport.setOption(QFileDialog::DontUseNativeDialog);
+    dlgHelioxImport.setFileMode(QFileDialog::ExistingFile);
+    dlgHelioxImport.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dlgHelioxImport.exec() != QDialog::Accepted || dlgHelioxImport.selectedFiles().isEmpty())
+        return {};
+    return dlgHelioxImport.selectedFiles().constFirst();
 }
 
 QString SpannungText(double dblUn)

@@ -123,11 +123,17 @@ bool frmStueck::Init(clsNetz *oNetzInit, const QString &strTypInit, bool &blnSin
     setWindowTitle(QStringLiteral("Stücklisten ") + (strTypInit == QLatin1String("1")
                                                           ? QStringLiteral(" (Gesamt)")
                                                           : QStringLiteral(" (nach Anlagen)")));
-    blnSinnvoll = m_liste.Aufbauen(*oNetzInit, strTypInit);
-    GridFuellen();
+    blnSinnvoll = ListeAufbauen(*oNetzInit, strTypInit);
     GroesseAnpassen();
     kxp::FormZentrieren(this);
     return true;
+}
+
+bool frmStueck::ListeAufbauen(clsNetz &netz, const QString &strTyp)
+{
+    const bool sinnvoll = m_liste.Aufbauen(netz, strTyp);
+    GridFuellen();
+    return sinnvoll;
 }
 
 void frmStueck::GridFuellen()

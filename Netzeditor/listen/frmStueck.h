@@ -70,6 +70,9 @@ protected:
     void done(int r) override;
 
 private:
+    // Builds the list of the network (strTyp "1" total, otherwise per plant) and shows it in the
+    // grid; returns the content flag (a plant or meter found).
+    bool ListeAufbauen(clsNetz &netz, const QString &strTyp);
     // Fills the grid from the list's rows.
     void GridFuellen();
     // Shows list row i (1 or more) in grid row i - 1.

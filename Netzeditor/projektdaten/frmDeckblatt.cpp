@@ -189,6 +189,7 @@ void frmDeckblatt::KopfFuellen()
 
 bool frmDeckblatt::InitDeckblatt(qint32 lngProjektID)
 {
+    m_blnVorbereitet = true;
     m_blnBearbeiten = true;
     m_blnNeu = false;
     m_blnDeckblattOk = false;
@@ -223,6 +224,7 @@ bool frmDeckblatt::InitDeckblatt(qint32 lngProjektID)
 
 void frmDeckblatt::Vorbereiten(bool blnNeu)
 {
+    m_blnVorbereitet = true;
     m_blnBearbeiten = false;
     m_blnNeu = blnNeu;
     m_blnDeckblattOk = false;
@@ -254,6 +256,11 @@ bool frmDeckblatt::InitSpeichernUnter()
 
 void frmDeckblatt::pbOk_Click()
 {
+    // Shown without one of the three preparations the window has no file to act on: it closes.
+    if (!m_blnVorbereitet) {
+        reject();
+        return;
+    }
     bool ok = false;
     if (m_blnBearbeiten)
         ok = DeckblattSpeichern();

@@ -58,6 +58,7 @@ private:
 
     IHauptfenster *m_host = nullptr;
     IctlNetz *m_ctl = nullptr;
+    bool m_blnVorbereitet = false; // one of the three Init members ran
     bool m_blnBearbeiten = false;
     bool m_blnNeu = false;
     bool m_blnDeckblattOk = false;

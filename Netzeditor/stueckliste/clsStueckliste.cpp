@@ -292,12 +292,17 @@ void clsStueckliste::Gruppe(int kopf, int anzahl)
     }
 }
 
+StuecklistenZeile *clsStueckliste::GleicheZeileSuchen(const QString &bez, const QString &daten) const
+{
+    // The group's lines are kept by designation and data (Gruppe), so the search is one look-up.
+    return m_gruppe.value(Schluessel(bez, daten), nullptr);
+}
+
 void clsStueckliste::ZeileMitMerge(const QString &bez, const QString &daten, const QString &menge,
                                    const QString &k1, const QString &k2, short klasse, bool zaehlen)
 {
-    const QString s = Schluessel(bez, daten);
-    if (auto it = m_gruppe.constFind(s); it != m_gruppe.constEnd()) {
-        QString &m = (*it)->Spalten[4];
+    if (StuecklistenZeile *gleich = GleicheZeileSuchen(bez, daten)) {
+        QString &m = gleich->Spalten[4];
         m = Zahl(kxp::StrToDbl(m) + kxp::StrToDbl(menge));
         return;
     }
@@ -308,7 +313,7 @@ void clsStueckliste::ZeileMitMerge(const QString &bez, const QString &daten, con
     z.Spalten[5] = k1;
     z.Spalten[6] = k2;
     z.Spalten[7] = QString::number(klasse);
-    m_gruppe.insert(s, &m_zeilen.Einfuegen(std::move(z), m_kopf + m_anzahl));
+    m_gruppe.insert(Schluessel(bez, daten), &m_zeilen.Einfuegen(std::move(z), m_kopf + m_anzahl));
     if (zaehlen)
         ++m_anzahl;
 }

@@ -120,6 +120,10 @@ public:
 private:
     void Gefunden(qint32 lngID, short intClassID);
     void Gruppe(int kopf, int anzahl);
+    // The merge search: among the lines of the current group (the rows after its header up to the
+    // next row with row data), the first with this designation and data text (exact comparison);
+    // nullptr when there is none.
+    StuecklistenZeile *GleicheZeileSuchen(const QString &bez, const QString &daten) const;
     void ZeileMitMerge(const QString &bez, const QString &daten, const QString &menge, const QString &k1,
                        const QString &k2, short klasse, bool zaehlen);
     void SonstigesLaden();

@@ -130,8 +130,13 @@ void frmErrPtnr::Anzeigen(const FehlerAnzeige &a)
     m_lblError[3]->setText(a.Modul);
     m_lblError[4]->setText(a.Prozedur);
     setWindowTitle(a.Titel);
-    m_cmdFortsetzen->setEnabled(a.FortsetzenAktiv);
-    m_cmdBeenden->setEnabled(a.BeendenAktiv);
+    KnoepfeFreigeben(a.ContBits);
+}
+
+void frmErrPtnr::KnoepfeFreigeben(short ContBits)
+{
+    m_cmdFortsetzen->setEnabled(FehlerAnzeige::FortsetzenErlaubt(ContBits));
+    m_cmdBeenden->setEnabled(FehlerAnzeige::BeendenErlaubt(ContBits));
     kxp::FormZentrieren(this);
 }
 

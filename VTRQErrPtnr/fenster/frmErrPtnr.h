@@ -25,6 +25,9 @@ public:
     // and centres the dialog. exec() then returns the code of the pressed button (1 or 3), or 2 when
     // the window system closes a dialog that offers neither.
     void Anzeigen(const FehlerAnzeige &anzeige);
+    // "&Fortsetzen" enabled exactly when ContBits holds 2, "&Beenden" exactly when it holds 8;
+    // then the dialog is centred on the screen.
+    void KnoepfeFreigeben(short ContBits);
 
     // The protocol buttons: 0 print on the default printer, 1 save, 2 e-mail.
     void cmdProtocol_Click(int index);

@@ -20,8 +20,11 @@
 
 namespace kalvex {
 
+void FensterEinrichten() { QApplication::setWindowIcon(kxp::GetAppIcon()); }
+
 int Starte(const StartOptionen &optionen)
 {
+    FensterEinrichten();
     const QString pfad = optionen.ProgrammPfad;
     kxp::InitPfade(pfad);
     kxp::KopiereDatendateien();

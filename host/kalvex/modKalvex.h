@@ -19,6 +19,11 @@ struct StartOptionen {
     bool Dialoge = true;
 };
 
+// Settings of the application that every window of the program takes: the program icon
+// (kxp::GetAppIcon) becomes the application icon, which each window and message box shows unless it
+// sets one of its own. Starte calls it first.
+void FensterEinrichten();
+
 // Runs the program until the main window is closed for good. 0 after OnEnd; non-zero when the start
 // failed or the program was ended by the error component.
 int Starte(const StartOptionen &optionen);

@@ -3,6 +3,8 @@
 // No path variable ends with a separator.
 #include "kxpshared_export.h"
 #include <QColor>
+#include <QCursor>
+#include <QIcon>
 #include <QString>
 #include <QStringList>
 
@@ -65,6 +67,17 @@ KXPSHARED_EXPORT bool SchreibeIni(const QString &datei, const QString &abschnitt
 // the step number as printed (a blank or "-" in front, a blank after) and the text, ended by CR LF.
 // Every failure is ignored.
 KXPSHARED_EXPORT void DebugTrace(const QString &ort, qint32 schritt, const QString &text);
+
+// The program icon, drawn from the program's mark (shared/bilder/kalvex.svg) at the usual icon
+// sizes. The program makes it the application icon, which every window shows. Needs the
+// application object.
+KXPSHARED_EXPORT QIcon GetAppIcon();
+// The zoom pointer of the network editor: a magnifying glass of 32 x 32 pixels whose hot spot is
+// the centre of the lens.
+KXPSHARED_EXPORT QCursor LadeZoomCursor();
+// The hot spot of the zoom pointer.
+constexpr int kZoomCursorHotX = 12;
+constexpr int kZoomCursorHotY = 12;
 
 // A build of this program always runs as a built program.
 KXPSHARED_EXPORT bool IstKompiliert();

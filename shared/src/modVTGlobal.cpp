@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
 #include <QPalette>
 #include <QStandardPaths>
 
@@ -148,6 +151,37 @@ QColor FarbeZuQColor(qint32 farbe)
         }
     }
     return QColor(farbe & 0xFF, (farbe >> 8) & 0xFF, (farbe >> 16) & 0xFF);
+}
+
+namespace {
+
+// One of the program's own pictures (":/kxp/bilder/<name>.svg") as a square pixmap.
+QPixmap SvgBild(const QString &name, int seite)
+{
+    QSvgRenderer svg(QStringLiteral(":/kxp/bilder/") + name);
+    QImage bild(seite, seite, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::transparent);
+    if (svg.isValid()) {
+        QPainter p(&bild);
+        p.setRenderHint(QPainter::Antialiasing);
+        svg.render(&p);
+    }
+    return QPixmap::fromImage(bild);
+}
+
+} // namespace
+
+QIcon GetAppIcon()
+{
+    QIcon icon;
+    for (int seite : {16, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(SvgBild(QStringLiteral("kalvex.svg"), seite));
+    return icon;
+}
+
+QCursor LadeZoomCursor()
+{
+    return QCursor(SvgBild(QStringLiteral("zoom.svg"), 32), kZoomCursorHotX, kZoomCursorHotY);
 }
 
 qint32 FarbeButtonFace() { return FarbeRGB(212, 208, 200); }

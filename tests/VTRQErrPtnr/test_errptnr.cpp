@@ -110,16 +110,16 @@ TEST(KXPFault4, FehleranzeigeUndAntwort)
     EXPECT_EQ(gezeigt[0].Beschreibung, QStringLiteral("Datei fehlt"));
     EXPECT_EQ(gezeigt[0].Modul, QStringLiteral("ctlNetz"));
     EXPECT_EQ(gezeigt[0].Prozedur, QStringLiteral("Speichern"));
-    EXPECT_TRUE(gezeigt[0].FortsetzenAktiv);
-    EXPECT_TRUE(gezeigt[0].BeendenAktiv);
+    EXPECT_TRUE(gezeigt[0].FortsetzenAktiv());
+    EXPECT_TRUE(gezeigt[0].BeendenAktiv());
 
     // the caption built at the first display is kept; "&Beenden" raises ExitProgram once
     u.err->Initialize(QStringLiteral("/opt"), QStringLiteral("kalvex pro"), QStringLiteral("4.1.1"));
     EXPECT_EQ(u.err->OnError(QStringLiteral("ctlNetz"), QStringLiteral("Laden"), 8), 3);
     EXPECT_EQ(u.beendet, 1);
     EXPECT_EQ(gezeigt[1].Titel, QStringLiteral("?UNKNOWN?  V?.?.? - Fehlermeldung"));
-    EXPECT_FALSE(gezeigt[1].FortsetzenAktiv);
-    EXPECT_TRUE(gezeigt[1].BeendenAktiv);
+    EXPECT_FALSE(gezeigt[1].FortsetzenAktiv());
+    EXPECT_TRUE(gezeigt[1].BeendenAktiv());
 
     u.err->ProgrammBeenden();
     EXPECT_EQ(u.beendet, 2);

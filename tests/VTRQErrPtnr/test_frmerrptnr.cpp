@@ -59,7 +59,7 @@ FehlerAnzeige beispiel()
                                     "Verteilerplan konnten nicht gespeichert werden.");
     a.Modul = QStringLiteral("ctlNetz");
     a.Prozedur = QStringLiteral("Speichern");
-    a.FortsetzenAktiv = a.BeendenAktiv = true;
+    a.ContBits = 255;
     return a;
 }
 

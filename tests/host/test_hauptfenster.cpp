@@ -4,14 +4,17 @@
 
 #include "FensterRegister.h"
 #include "IfrmDeckblatt.h"
+#include "IfrmSelPrint.h"
 #include "IfrmStueck.h"
 #include "clsNetz.h"
 #include "ctlNetz.h"
 #include "frmSpannungsfall.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -306,7 +309,7 @@ TEST_F(Hauptfenster, CommandsWithoutProjectFileSayso)
 {
     const char *befehle[] = {"mnuAnlagenplanNeu",  "mnuAnlagenplanSpeichern", "mnuAnlagenplanSpeichernUnter",
                              "mnuAnlagenplanInfo", "mnuAnlagenplanVerwaltung", "mnuAnlagenplanDeckblatt",
-                             "mnuAnlagenplanImport"};
+                             "mnuAnlagenplanImport",  "mnuProjektDrucken"};
     for (const char *b : befehle) {
         SCOPED_TRACE(b);
         meldungen.Anfragen.clear();
@@ -508,3 +511,88 @@ TEST_F(Hauptfenster, BoardPlanMenuListsThePlansWithTheCurrentTicked)
 }
 
 } // namespace
+
+namespace {
+
+// The page selection as the hidden "&Drucken" uses it: notes Init and the preselected key; shown, it
+// is closed at once.
+class Seitenwahl : public kxpgrid::IfrmSelPrint {
+public:
+    Seitenwahl(QStringList &protokoll, bool init) : m_protokoll(protokoll), m_init(init) {}
+    bool Init(clsNetz *oNetzInit) override
+    {
+        m_protokoll << (oNetzInit ? QStringLiteral("Init") : QStringLiteral("Init ohne Netz"));
+        return m_init;
+    }
+    void sPageID(const QString &strKey) override { m_protokoll << QStringLiteral("sPageID ") + strKey; }
+    QTreeWidget *TreePrint() override { return nullptr; }
+    QDialog *Fenster() override { return &m_dlg; }
+
+private:
+    QStringList &m_protokoll;
+    bool m_init;
+    QDialog m_dlg;
+};
+
+} // namespace
+
+TEST_F(Hauptfenster, HiddenPrintOpensThePageSelectionWithTheSelectedBranchPreselected)
+{
+    OeffneProjekt(LeereProjektdatei());
+    clsNetz &netz = *frm->Editor()->Netz();
+    const qint32 zweig = netz.AddObject(KlassenID::Zweig, QString(), 0, 0, QString());
+    ASSERT_TRUE(netz.Connect(2, zweig, 1));
+    QStringList protokoll;
+    bool init = true;
+    kxpgrid::FensterErsatz<kxpgrid::IfrmSelPrint> ersatz(
+        [&](QWidget *) -> std::unique_ptr<kxpgrid::IfrmSelPrint> { return std::make_unique<Seitenwahl>(protokoll, init); });
+    QObject kontext;
+    const auto schliessen = [&] {
+        kxptest::BeiModalemFenster(&kontext, [&](QWidget *w) {
+            protokoll << QStringLiteral("gezeigt");
+            w->close();
+        });
+    };
+    // A branch selected: its plan page (ID and "G"); the board selected: no page.
+    const struct {
+        qint32 id;
+        QString key;
+    } faelle[] = {{zweig, QString::number(zweig) + QStringLiteral("G")}, {2, QString()}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.id);
+        protokoll.clear();
+        frm->Editor()->SelectObject(f.id, 1);
+        schliessen();
+        M("mnuProjektDrucken")->trigger();
+        EXPECT_EQ(protokoll, QStringList({QStringLiteral("Init"), QStringLiteral("sPageID ") + f.key,
+                                          QStringLiteral("gezeigt")}));
+    }
+    // An Init that fails ends the command without showing anything.
+    init = false;
+    protokoll.clear();
+    M("mnuProjektDrucken")->trigger();
+    EXPECT_EQ(protokoll, QStringList{QStringLiteral("Init")});
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty());
+}
+
+TEST_F(Hauptfenster, HiddenXxxShowsTheProjectDataWindowUnpreparedAndItsOkChangesNothing)
+{
+    const QString datei = LeereProjektdatei();
+    OeffneProjekt(datei);
+    bool gezeigt = false;
+    QObject kontext;
+    kxptest::BeiModalemFenster(&kontext, [&](QWidget *w) {
+        gezeigt = true;
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Projektdaten"));
+        // Ok of the unprepared window closes it: no file dialog, no file operation.
+        auto *ok = w->findChild<QPushButton *>(QStringLiteral("cmdOk"));
+        ASSERT_NE(ok, nullptr);
+        ok->click();
+        EXPECT_FALSE(w->isVisible());
+    });
+    M("mnuProjektDaten")->trigger();
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(kxp::Projektdatenbank().Pfad, datei);
+    EXPECT_TRUE(kxp::Projektdatenbank().Verbindung.IstOffen());
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty());
+}

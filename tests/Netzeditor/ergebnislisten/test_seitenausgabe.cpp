@@ -17,6 +17,7 @@
 #include "testsupport.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -189,6 +190,27 @@ TEST_F(RenderTest, TextsAreCutToTheirBoxAndRightAlignedTextsEndAtItsEdge)
     EXPECT_EQ(a[0].text, QStringLiteral("abcdefg")); // 7 x 5 px = 9.26 mm
     EXPECT_NEAR(a[1].x1, 150 - 15 * mm, 1e-6);
     EXPECT_DOUBLE_EQ(a[1].y1, 30);
+}
+
+TEST_F(RenderTest, ThePageHeaderCarriesThePrintLogoOfTheProgramFolderInItsOwnSize)
+{
+    const kxp::Pfade vorher = kxp::GlobalePfade();
+    kxp::InitPfade(QStringLiteral(KXP_PROGRAM_DIR), tmp.Pfad());
+    druck.Kopfzeile();
+    kxp::GlobalePfade() = vorher;
+    const auto &a = druck.Ausgabe().Aufzeichnung();
+    const auto bild = std::find_if(a.begin(), a.end(), [](const kxp::BildBefehl &b) {
+        return b.art == kxp::BildBefehl::Art::Bild;
+    });
+    ASSERT_NE(bild, a.end());
+    // 32 x 32 pixels at the page's 15 twips per pixel, at the top left, left of the title at 10 mm.
+    const double mm = 32 * 15.0 / 1440.0 * 25.4;
+    EXPECT_DOUBLE_EQ(bild->x1, 0);
+    EXPECT_DOUBLE_EQ(bild->y1, 0);
+    EXPECT_NEAR(bild->x2, mm, 1e-6);
+    EXPECT_NEAR(bild->y2, mm, 1e-6);
+    EXPECT_LT(mm, 10);
+    druck.Ausgabe().Bild().copy(0, 0, 500, 60).save(KXP_AUSGABE("seitenkopf_logo.png"));
 }
 
 TEST_F(RenderTest, LongTablesContinueOnNewPagesUnderTheirHeadings)

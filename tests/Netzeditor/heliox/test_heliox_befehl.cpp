@@ -11,6 +11,8 @@
 #include "frmHelioxImport.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -263,3 +265,29 @@ TEST_F(BefehlTest, UnlesbareDateiGehtAnDenFehlerpartner)
 }
 
 } // namespace
+
+TEST_F(BefehlTest, DerDateidialogIstDlgHelioxImportDesHauptfensters)
+{
+    // Without a test's own choice the command opens its open-file dialog on the window it is given,
+    // in the data folder, for *.cfg; a cancel ends the command silently.
+    SetzeHelioxDateiwahl({});
+    n().Un(400);
+    ASSERT_TRUE(QDir().mkpath(kxp::GlobalePfade().strDatenPfad));
+    QObject kontext;
+    bool gesehen = false;
+    kxptest::BeiModalemFenster(&kontext, [&](QWidget *w) {
+        auto *dlg = qobject_cast<QFileDialog *>(w);
+        ASSERT_NE(dlg, nullptr);
+        gesehen = true;
+        EXPECT_EQ(dlg->objectName(), QStringLiteral("dlgHelioxImport"));
+        EXPECT_EQ(dlg->parentWidget(), ctl.get());
+        EXPECT_EQ(QDir(dlg->directory()).canonicalPath(), QDir(kxp::GlobalePfade().strDatenPfad).canonicalPath());
+        EXPECT_EQ(dlg->nameFilters(), QStringList{QStringLiteral("Heliox (*.cfg)")});
+        EXPECT_EQ(dlg->fileMode(), QFileDialog::ExistingFile);
+        dlg->reject();
+    });
+    EXPECT_FALSE(Klick());
+    EXPECT_TRUE(gesehen);
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty());
+    EXPECT_EQ(ctl->Changed(), false);
+}
