@@ -14,11 +14,20 @@
 #include "modVTGlobal.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QTimer>
+#include <QTranslator>
 #include <memory>
 
 namespace kalvex {
+
+bool LadeQtUebersetzung(QTranslator &uebersetzer)
+{
+    return uebersetzer.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
 
 int Starte(const StartOptionen &optionen)
 {

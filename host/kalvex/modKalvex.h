@@ -5,6 +5,7 @@
 #include <functional>
 
 class clsVTRQVorAvev;
+class QTranslator;
 
 namespace kalvex {
 
@@ -18,6 +19,10 @@ struct StartOptionen {
     // Installs the program's message boxes and error dialog (tests answer through their own).
     bool Dialoge = true;
 };
+
+// Loads Qt's own German texts (qtbase_de: the buttons of message boxes, the file dialogs) from Qt's
+// translations folder. False when the file is missing there.
+bool LadeQtUebersetzung(QTranslator &uebersetzer);
 
 // Runs the program until the main window is closed for good. 0 after OnEnd; non-zero when the start
 // failed or the program was ended by the error component.
