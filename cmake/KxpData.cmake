@@ -1,3 +1,12 @@
+# kxp_laufzeitdateien: every file the program reads at run time from its folder (catalogues, the
+# empty project file, sketches of installation methods, templates, the manual). The program and the
+# test programs depend on this one target; the folder that makes such a file hands its target over
+# with kxp_laufzeitdatei(<target>) (kxp_add_database does it for each database).
+add_custom_target(kxp_laufzeitdateien)
+function(kxp_laufzeitdatei target)
+  add_dependencies(kxp_laufzeitdateien ${target})
+endfunction()
+
 # kxp_add_database(<target> OUTPUT <file name> SOURCES <script.sql>...)
 # Builds a SQLite file in bin/Datenbank from SQL text sources with the dbbuild tool. The scripts may
 # hold "-- CHECK: <message>" lines: the next statement must return no row (or a single 0),
@@ -15,4 +24,5 @@ function(kxp_add_database target)
     COMMENT "Building ${ARG_OUTPUT}"
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${out})
+  kxp_laufzeitdatei(${target})
 endfunction()

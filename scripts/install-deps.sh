@@ -3,7 +3,7 @@
 set -euo pipefail
 PKGS=(cmake ninja-build g++ ccache pkg-config
       qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6sql6-sqlite libqt6svg6 libgl-dev
-      fonts-liberation2 poppler-utils googletest libgtest-dev libbenchmark-dev libzip-dev cups-client
+      fonts-liberation2 poppler-utils groff qt6-translations-l10n googletest libgtest-dev libbenchmark-dev libzip-dev cups-client
       clang libclang-rt-14-dev)
 missing=()
 for p in "${PKGS[@]}"; do

@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 BUILD=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKXP_BUILD_BENCH=ON
+# The start command builds only the program: it must bring every file the program reads.
+bash scripts/check-program-folder.sh "$BUILD"
 cmake --build "$BUILD" -j "$(nproc)"
 cd "$BUILD"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"

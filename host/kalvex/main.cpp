@@ -3,7 +3,6 @@
 #include "modKalvex.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -13,8 +12,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("kalvex pro"));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QTranslator qt;
-    if (qt.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
-                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (kalvex::LadeQtUebersetzung(qt))
         QApplication::installTranslator(&qt);
     kalvex::StartOptionen o;
     o.ProgrammPfad = QApplication::applicationDirPath();

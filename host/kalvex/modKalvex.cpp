@@ -14,13 +14,22 @@
 #include "modVTGlobal.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QTimer>
+#include <QTranslator>
 #include <memory>
 
 namespace kalvex {
 
 void FensterEinrichten() { QApplication::setWindowIcon(kxp::GetAppIcon()); }
+
+bool LadeQtUebersetzung(QTranslator &uebersetzer)
+{
+    return uebersetzer.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
 
 int Starte(const StartOptionen &optionen)
 {

@@ -5,6 +5,7 @@
 #include <functional>
 
 class clsVTRQVorAvev;
+class QTranslator;
 
 namespace kalvex {
 
@@ -23,6 +24,10 @@ struct StartOptionen {
 // (kxp::GetAppIcon) becomes the application icon, which each window and message box shows unless it
 // sets one of its own. Starte calls it first.
 void FensterEinrichten();
+
+// Loads Qt's own German texts (qtbase_de: the buttons of message boxes, the file dialogs) from Qt's
+// translations folder. False when the file is missing there.
+bool LadeQtUebersetzung(QTranslator &uebersetzer);
 
 // Runs the program until the main window is closed for good. 0 after OnEnd; non-zero when the start
 // failed or the program was ended by the error component.

@@ -48,7 +48,10 @@ KXPSHARED_EXPORT void InitPfade(const QString &programmPfad, const QString &doku
 KXPSHARED_EXPORT QString ProgrammDatenbankPfad();
 
 // Copies every shipped data file (catalogues, empty project file) from the program's Datenbank
-// folder into the user's Datenbank folder when it is missing there; never overwrites.
+// folder into the user's Datenbank folder when it is missing there or differs from the shipped
+// file (size or modification time: a rebuilt or updated catalogue replaces the older copy; the
+// files there are read-only to the program). Each copy replaces the old one whole. Files of the
+// user's Datenbank folder that are not shipped, and project files elsewhere, are never touched.
 // Returns the names of the files copied.
 KXPSHARED_EXPORT QStringList KopiereDatendateien();
 

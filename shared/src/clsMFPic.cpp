@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSvgGenerator>
 #include <QTextStream>
@@ -57,6 +56,23 @@ QString ZeilenUmbrueche(QString text)
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
+}
+
+// A text as it is drawn: control characters (typed into a name, read from a file) have no glyph in
+// the program's fonts, and whether another installed font offers one decides whether they show as
+// gaps or boxes and split the text into pieces; they are dropped, so that screen, SVG and PDF show
+// the same text with any fonts installed. Line breaks stay; a tab stands for a blank.
+QString OhneSteuerzeichen(const QString &text)
+{
+    QString r;
+    r.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\t'))
+            r.append(QLatin1Char(' '));
+        else if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.category() != QChar::Other_Control)
+            r.append(c);
+    }
+    return r;
 }
 
 QRectF Kasten(const QPoint &a, const QPoint &b)
@@ -510,13 +526,14 @@ void clsMFPic::mfEllipse(float x0, float y0, float x1, float y1)
     Letzter().punkte = {QPoint(LogX(x0), LogY(y0)), QPoint(LogX(x1), LogY(y1))};
 }
 
-void clsMFPic::TextZeichnen(float x0, float y0, float x1, float y1, const QString &text, const QString &strAlign,
+void clsMFPic::TextZeichnen(float x0, float y0, float x1, float y1, const QString &textRoh, const QString &strAlign,
                             int32_t lngFontsize, bool blnFontBold, int32_t lngColor, bool vertikal, bool spiegeln)
 {
     if (!m_zeichnet)
         return;
     if (lngColor >= 0)
         mfTextColor(lngColor);
+    const QString text = OhneSteuerzeichen(textRoh);
     int32_t flags = mfTextLinks;
     if (strAlign.compare(QStringLiteral("C"), Qt::CaseInsensitive) == 0)
         flags = mfTextMitte;
@@ -589,29 +606,6 @@ void clsMFPic::mfHalbkreis(float x0, float y0, float x1, float y1, float x2, flo
     Letzter().punkte = {p0, p1, start, ende};
 }
 
-namespace {
-// XML 1.0 allows no control characters other than tab, line feed and carriage return, neither
-// as such nor as character references; a text such as a name typed with a control character
-// would make the whole file unreadable, so they are dropped. In UTF-8 these bytes never occur
-// inside a multi-byte sequence.
-QByteArray OhneSteuerzeichen(const QByteArray &xml)
-{
-    QByteArray r;
-    r.reserve(xml.size());
-    for (const char c : xml) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 && u != '\t' && u != '\n' && u != '\r')
-            continue;
-        r.append(c);
-    }
-    static const QRegularExpression verweis(
-        QStringLiteral("&#(?:[xX]0*(?:[0-8bBcCeEfF]|1[0-9a-fA-F])|0*(?:[0-8]|1[124-9]|2[0-9]|3[01]));"));
-    if (!r.contains("&#"))
-        return r;
-    return QString::fromUtf8(r).remove(verweis).toUtf8();
-}
-} // namespace
-
 bool clsMFPic::SpeichereSVG(const QString &datei) const
 {
     if (!m_bild)
@@ -635,7 +629,7 @@ bool clsMFPic::SpeichereSVG(const QString &datei) const
     QSaveFile f(datei);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    f.write(OhneSteuerzeichen(puffer.data()));
+    f.write(puffer.data());
     return f.commit();
 }
 

@@ -11,6 +11,7 @@
 #include <QSvgRenderer>
 #include <QPalette>
 #include <QStandardPaths>
+#include <cstdio>
 
 namespace kxp {
 
@@ -76,6 +77,36 @@ QString ProgrammDatenbankPfad()
     return GlobalePfade().strProgrammPfad + QStringLiteral("/Datenbank");
 }
 
+namespace {
+// True when the user's copy is the shipped file as it was copied: same size and the modification
+// time the copy was given.
+bool GleicheKopie(const QFileInfo &quelle, const QFileInfo &ziel)
+{
+    return ziel.exists() && ziel.size() == quelle.size() &&
+           ziel.lastModified() == quelle.lastModified();
+}
+
+// Copies the file beside the target and renames it over the target, so that the target is either
+// the old or the whole new file; the copy gets the source's modification time.
+bool ErsetzeDurchKopie(const QFileInfo &quelle, const QString &ziel)
+{
+    const QString neu = ziel + QStringLiteral(".neu");
+    QFile::remove(neu);
+    if (!QFile::copy(quelle.absoluteFilePath(), neu))
+        return false;
+    QFile kopie(neu);
+    const bool zeitGesetzt = kopie.open(QIODevice::ReadWrite) &&
+                             kopie.setFileTime(quelle.lastModified(), QFileDevice::FileModificationTime);
+    kopie.close();
+    QFile::setPermissions(neu, QFile::permissions(neu) | QFileDevice::WriteOwner);
+    if (!zeitGesetzt || std::rename(QFile::encodeName(neu).constData(), QFile::encodeName(ziel).constData()) != 0) {
+        QFile::remove(neu);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
 QStringList KopiereDatendateien()
 {
     QStringList kopiert;
@@ -87,12 +118,10 @@ QStringList KopiereDatendateien()
     const auto dateien = quelle.entryInfoList(QStringList{QStringLiteral("*.sqlite")}, QDir::Files, QDir::Name);
     for (const QFileInfo &fi : dateien) {
         const QString ziel = p.strDatenbankPfad + QLatin1Char('/') + fi.fileName();
-        if (QFileInfo::exists(ziel))
+        if (GleicheKopie(fi, QFileInfo(ziel)))
             continue;
-        if (QFile::copy(fi.absoluteFilePath(), ziel)) {
-            QFile::setPermissions(ziel, QFile::permissions(ziel) | QFileDevice::WriteOwner);
+        if (ErsetzeDurchKopie(fi, ziel))
             kopiert << fi.fileName();
-        }
     }
     return kopiert;
 }

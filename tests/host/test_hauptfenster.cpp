@@ -11,11 +11,16 @@
 #include "frmSpannungsfall.h"
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QDialog>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -510,6 +515,61 @@ TEST_F(Hauptfenster, BoardPlanMenuListsThePlansWithTheCurrentTicked)
     EXPECT_EQ(M("mnuVerteilerplanSelect0")->data().toString().toInt(), a);
 }
 
+// Takes the addresses the program hands to the desktop, in place of the desktop.
+class Desktop : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> Adressen;
+public slots:
+    void Oeffne(const QUrl &url) { Adressen << url; }
+};
+
+// "&Handbuch" hands the manual that the build put into the program folder to the desktop. The
+// manual holds its chapters, and every menu path it names ("Projekt > Neu") is a menu item of the
+// main window.
+TEST_F(Hauptfenster, ManualMenuOpensTheManualItsMenuPathsExist)
+{
+    Desktop desktop;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "Oeffne");
+    M("mnuHilfeHandbuch")->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    const QString pdf = QStringLiteral(KXP_PROGRAM_DIR "/Dokumentation/Handbuch.pdf");
+    ASSERT_EQ(desktop.Adressen, QList<QUrl>{QUrl::fromLocalFile(pdf)});
+
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    ASSERT_EQ(text.exitCode(), 0);
+    const QString inhalt = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char *kapitel : {"Start", "Projekt und Anlagenplan", "Das Netz zeichnen", "Die Dialoge der Elemente",
+                                "Berechnung und Prüfung", "Verteilerpläne: Aufbauplan und Stromlaufplan",
+                                "Drucken und PDF", "Stücklisten", "Archiv: Pläne verwalten und übernehmen"})
+        EXPECT_TRUE(inhalt.contains(QString::fromUtf8(kapitel))) << kapitel;
+
+    QFile quelle(QStringLiteral(KXP_SOURCE_DIR "/Dokumentation/Handbuch.ms"));
+    ASSERT_TRUE(quelle.open(QIODevice::ReadOnly));
+    const QString ms = QString::fromUtf8(quelle.readAll());
+    const auto ohneKuerzel = [](QString t) { return t.remove(QLatin1Char('&')); };
+    int pfade = 0;
+    static const QRegularExpression menue(QStringLiteral("^\\.Menue \"([^\"]+ > [^\"]+)\""),
+                                          QRegularExpression::MultilineOption);
+    for (auto it = menue.globalMatch(ms); it.hasNext(); ++pfade) {
+        const QStringList pfad = it.next().captured(1).split(QStringLiteral(" > "));
+        SCOPED_TRACE(pfad.join(QStringLiteral(" > ")).toStdString());
+        ASSERT_EQ(pfad.size(), 2);
+        QMenu *m = nullptr;
+        for (QAction *a : frm->menuBar()->actions())
+            if (a->menu() && ohneKuerzel(a->text()) == pfad[0])
+                m = a->menu();
+        ASSERT_NE(m, nullptr);
+        bool gefunden = false;
+        for (QAction *a : m->actions())
+            gefunden = gefunden || ohneKuerzel(a->text()) == pfad[1];
+        EXPECT_TRUE(gefunden);
+    }
+    EXPECT_GE(pfade, 10);
+}
+
 } // namespace
 
 namespace {
@@ -596,3 +656,5 @@ TEST_F(Hauptfenster, HiddenXxxShowsTheProjectDataWindowUnpreparedAndItsOkChanges
     EXPECT_TRUE(kxp::Projektdatenbank().Verbindung.IstOffen());
     EXPECT_TRUE(meldungen.Anfragen.isEmpty());
 }
+
+#include "test_hauptfenster.moc"

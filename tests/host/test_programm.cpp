@@ -1,5 +1,6 @@
 // The program itself: started offscreen in a home folder of its own, it reaches the last step of
 // its start-up trace and keeps running until it is ended.
+#include "modKalvex.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -7,10 +8,24 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QLibraryInfo>
 #include <QThread>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 namespace {
+
+// Qt's own texts (message-box buttons, file dialogs) come in German: the translation the program
+// loads at start is installed.
+TEST(Programm, QtsOwnTextsAreGerman)
+{
+    QTranslator qt;
+    ASSERT_TRUE(kalvex::LadeQtUebersetzung(qt))
+        << "qtbase_de.qm missing in " << QLibraryInfo::path(QLibraryInfo::TranslationsPath).toStdString();
+    EXPECT_EQ(qt.translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+    EXPECT_EQ(qt.translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
+    EXPECT_EQ(qt.translate("QFileDialog", "Open"), QStringLiteral("Öffnen"));
+}
 
 TEST(Programm, StartsOffscreenUntilTheTraceHoldsStep99)
 {

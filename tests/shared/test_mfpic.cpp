@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace kxp;
 using Art = MFBefehl::Art;
@@ -388,29 +389,46 @@ TEST(MFPic, MusterblattAlsPngUndSvg)
     }
 }
 
-// A text with control characters (typed into a name, read from a file) still gives a readable
-// SVG: XML allows none of them, so they are dropped and the rest of the text stays.
+// A text with control characters (typed into a name, read from a file) is drawn as the same text
+// without them, whatever fonts are installed (a font with glyphs for them would otherwise put
+// gaps into the picture and split the SVG's text), and gives a readable SVG: XML allows none of
+// them. Line breaks stay.
 TEST(MFPic, SvgOhneSteuerzeichen)
 {
-    clsMFPic mf;
-    ASSERT_TRUE(mf.mfOpen(0, 50, 20, nullptr, true));
-    mf.mfTextOut(2, 2, 48, 18, QStringLiteral("F1") + QChar(0x01) + QStringLiteral("-Q") + QChar(0x1B) + QChar(0x0C) +
-                                   QStringLiteral("2 <&>"),
-                 QStringLiteral("L"), 5, false, 0, true);
-    mf.mfClose();
+    const auto zeichne = [](const QString &text) {
+        auto mf = std::make_unique<clsMFPic>();
+        EXPECT_TRUE(mf->mfOpen(0, 50, 20, nullptr, true));
+        mf->mfTextOut(2, 2, 48, 18, text, QStringLiteral("L"), 5, false, 0, true);
+        mf->mfClose();
+        return mf;
+    };
+    const auto mf = zeichne(QStringLiteral("F1") + QChar(0x01) + QStringLiteral("-Q") + QChar(0x1B) + QChar(0x0C) +
+                            QStringLiteral("2 <&>") + QChar(0x7F) + QChar(0x85));
+    const auto sauber = zeichne(QStringLiteral("F1-Q2 <&>"));
+    const QImage bild = Spielen(*mf, QSize(400, 160));
+    bild.save(KXP_AUSGABE(QStringLiteral("mfpic_steuerzeichen.png")));
+    EXPECT_EQ(bild, Spielen(*sauber, QSize(400, 160)));
+
     const QString svg = KXP_AUSGABE(QStringLiteral("mfpic_steuerzeichen.svg"));
-    ASSERT_TRUE(mf.SpeichereSVG(svg));
+    ASSERT_TRUE(mf->SpeichereSVG(svg));
     QFile f(svg);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray inhalt = f.readAll();
     QXmlStreamReader xml(inhalt);
-    while (!xml.atEnd())
-        xml.readNext();
+    QStringList texte;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
+            texte << xml.readElementText();
+    }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    EXPECT_TRUE(inhalt.contains("F1-Q2 &lt;&amp;&gt;"));
+    EXPECT_EQ(texte, QStringList{QStringLiteral("F1-Q2 <&>")});
     for (const char c : inhalt)
         EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r');
-    EXPECT_FALSE(inhalt.contains("&#x1;") || inhalt.contains("&#1;"));
+
+    // Two lines stay two lines; a tab is a blank.
+    const auto zweiZeilen = zeichne(QStringLiteral("Zeile\t1\r\nZeile") + QChar(0x02) + QStringLiteral("2"));
+    EXPECT_EQ(Spielen(*zweiZeilen, QSize(400, 160)),
+              Spielen(*zeichne(QStringLiteral("Zeile 1\r\nZeile2")), QSize(400, 160)));
 }
 
 // A played picture has the same text and line geometry, relative to the sheet, on a 96 dpi

@@ -2,6 +2,7 @@
 #include "modVTGlobal.h"
 #include "testsupport.h"
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -141,6 +142,63 @@ TEST(Pfade, InitPfadeOhneDoppelteTrenner)
     EXPECT_EQ(GetSpecialFolder(0x7777, true, false), QString());
     const QString doku = GetEigeneDateien();
     EXPECT_TRUE(doku.isEmpty() || QFileInfo(doku).isDir());
+}
+
+// The start-up copy of the shipped data files: a missing copy is made, an unchanged one is left as
+// it is, a rebuilt catalogue (newer) and one of another program version (older, other content)
+// replace the copy; files of the data folder that are not shipped are never touched.
+TEST(Pfade, DatendateienKommenNeuWennSieSichGeaendertHaben)
+{
+    kxptest::TempUmgebung env;
+    const QString prog = env.Datei(QStringLiteral("programm"));
+    ASSERT_TRUE(QDir().mkpath(prog + QStringLiteral("/Datenbank")));
+    InitPfade(prog, env.Datei(QStringLiteral("doku")));
+    const QString quelle = ProgrammDatenbankPfad(), ziel = GlobalePfade().strDatenbankPfad;
+    const auto setzeZeit = [](const QString &datei, const QDateTime &zeit) {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(zeit, QFileDevice::FileModificationTime));
+    };
+    const QDateTime gebaut = QDateTime::currentDateTime().addDays(-2);
+    schreibeDatei(quelle + QStringLiteral("/Katalog.sqlite"), QStringLiteral("Katalog 1"));
+    schreibeDatei(quelle + QStringLiteral("/RuvozoRor.sqlite"), QStringLiteral("leer"));
+    schreibeDatei(quelle + QStringLiteral("/Notiz.txt"), QStringLiteral("kein Datenfile"));
+    setzeZeit(quelle + QStringLiteral("/Katalog.sqlite"), gebaut);
+    setzeZeit(quelle + QStringLiteral("/RuvozoRor.sqlite"), gebaut);
+
+    EXPECT_EQ(KopiereDatendateien(), (QStringList{QStringLiteral("Katalog.sqlite"), QStringLiteral("RuvozoRor.sqlite")}));
+    EXPECT_EQ(liesDatei(ziel + QStringLiteral("/Katalog.sqlite")), QStringLiteral("Katalog 1"));
+    EXPECT_FALSE(QFileInfo::exists(ziel + QStringLiteral("/Notiz.txt")));
+    EXPECT_TRUE(QFileInfo(ziel + QStringLiteral("/Katalog.sqlite")).isWritable());
+    // The user's own file in the data folder and a project file in the plans folder.
+    schreibeDatei(ziel + QStringLiteral("/Eigene.sqlite"), QStringLiteral("eigene"));
+    ASSERT_TRUE(QDir().mkpath(GlobalePfade().strDatenPfad));
+    const QString projekt = GlobalePfade().strDatenPfad + QStringLiteral("/Katalog.sqlite");
+    schreibeDatei(projekt, QStringLiteral("Projekt"));
+
+    // Unchanged: nothing is copied, the copy keeps its time.
+    const QDateTime kopiert = QFileInfo(ziel + QStringLiteral("/Katalog.sqlite")).lastModified();
+    EXPECT_EQ(KopiereDatendateien(), QStringList());
+    EXPECT_EQ(QFileInfo(ziel + QStringLiteral("/Katalog.sqlite")).lastModified(), kopiert);
+
+    struct Fall {
+        const char *was, *inhalt;
+        int tage; // age of the shipped file relative to the first build
+    };
+    for (const Fall &f : {Fall{"neu gebaut, gleich lang", "Katalog 2", 1}, Fall{"aelter, anderer Inhalt", "Katalog alt", -1},
+                          Fall{"gleiche Zeit, andere Groesse", "Katalog 22", -1}}) {
+        SCOPED_TRACE(f.was);
+        schreibeDatei(quelle + QStringLiteral("/Katalog.sqlite"), QString::fromUtf8(f.inhalt));
+        setzeZeit(quelle + QStringLiteral("/Katalog.sqlite"), gebaut.addDays(f.tage));
+        EXPECT_EQ(KopiereDatendateien(), QStringList{QStringLiteral("Katalog.sqlite")});
+        EXPECT_EQ(liesDatei(ziel + QStringLiteral("/Katalog.sqlite")), QString::fromUtf8(f.inhalt));
+        EXPECT_EQ(KopiereDatendateien(), QStringList());
+    }
+    EXPECT_EQ(liesDatei(ziel + QStringLiteral("/Eigene.sqlite")), QStringLiteral("eigene"));
+    EXPECT_EQ(liesDatei(projekt), QStringLiteral("Projekt"));
+    EXPECT_EQ(liesDatei(ziel + QStringLiteral("/RuvozoRor.sqlite")), QStringLiteral("leer"));
+    EXPECT_EQ(QDir(ziel).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("Eigene.sqlite"), QStringLiteral("Katalog.sqlite"), QStringLiteral("RuvozoRor.sqlite")}));
 }
 
 TEST(Farben, WerteUndUmrechnung)
