@@ -31,7 +31,7 @@ struct KXPSHARED_EXPORT NetzfallMangel {
 };
 
 // "Element <id>", with " (<name>)" when the name is not blank.
-KXPSHARED_EXPORT QString NetzfallElementText(qint32 id, const QString &name);
+KXPSHARED_EXPORT QString NetzfallElementText(qint64 id, const QString &name);
 
 // The first value of a row about to be written to `tabelle` that the file could not give back as it
 // is: a number that is not finite or a text with a lone surrogate. `spalten` names the values.

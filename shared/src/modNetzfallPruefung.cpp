@@ -119,7 +119,7 @@ QString NetzfallMangel::Text() const
     return QStringLiteral("Tabelle %1, Spalte %2, %3: %4 %5").arg(Tabelle, Spalte, Element, Wert, Grund);
 }
 
-QString NetzfallElementText(qint32 id, const QString &name)
+QString NetzfallElementText(qint64 id, const QString &name)
 {
     const QString n = Zeigbar(name.trimmed());
     return n.isEmpty() ? QStringLiteral("Element %1").arg(id) : QStringLiteral("Element %1 (%2)").arg(id).arg(n);
@@ -178,7 +178,7 @@ std::optional<NetzfallMangel> PruefeNetzfall(const DbVerbindung &cnn, qint32 vor
             if (n.exec() && n.next())
                 name = n.value(0).toString();
             bool ganz = false;
-            const qint32 nummer = id.toInt(&ganz);
+            const qint64 nummer = id.toLongLong(&ganz);
             return ganz ? NetzfallElementText(nummer, name) : QStringLiteral("Element '%1'").arg(id.toString());
         }
         return QStringLiteral("Netzfall %1").arg(vorAvevID);

@@ -370,7 +370,7 @@ TEST(PlanImport, FehlschlagLaesstDasZielWieEsWar)
         {"Klasse 99", "UPDATE Objekt SET ClassID = 99 WHERE ClassID = 3", false, "",
          "Tabelle Objekt, Spalte ClassID, Element "},
         {"Objekt-ID zu gross", "UPDATE Objekt SET ObjektID = 3000000000 WHERE ClassID = 3", false, "",
-         "Tabelle Objekt, Spalte ObjektID, Element '3000000000': 3000000000 liegt außerhalb des Zahlenbereichs"},
+         "Tabelle Objekt, Spalte ObjektID, Element 3000000000 (t1 \"'x): 3000000000 liegt außerhalb des Zahlenbereichs"},
         {"Text als Widerstand", "UPDATE Leitung SET r = 'abc'", false, "", "Spalte r, Element "},
         {"unendliche Leistung", "UPDATE VorAvev SET Netz_SkQ = -1e999", false, "",
          "Spalte Netz_SkQ, Netzfall "},
