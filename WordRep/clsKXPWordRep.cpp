@@ -214,6 +214,17 @@ qint16 clsKXPWordRep::DoWordReport(const QString &strVorlagedatei, const StringF
     qint16 code = wrFertig;
     qint16 ergebnis = wrLaufzeitfehler;
     QString datenPfad;
+    // The data document goes on every way out of the job, whatever step ended it.
+    struct DatenDokumentEntfernen {
+        const QString &pfad;
+        ~DatenDokumentEntfernen()
+        {
+            try {
+                modKXPWord::RemoveFileIfExists(pfad);
+            } catch (...) {
+            }
+        }
+    } datenDokumentEntfernen{datenPfad};
     try {
         if (vorlageFehlt(strVorlagedatei)) {
             ergebnis = wrVorlageFehlt;
@@ -276,7 +287,6 @@ qint16 clsKXPWordRep::DoWordReport(const QString &strVorlagedatei, const StringF
         if (code == wrFertig)
             Abschliessen(a);
         kxp::MausNormal();
-        modKXPWord::RemoveFileIfExists(datenPfad);
         ergebnis = code;
     } catch (...) {
         kxp::MeldeFehler(nullptr, QStringLiteral("clsKXPWordRep"), QStringLiteral("DoWordReport"));
@@ -285,7 +295,6 @@ qint16 clsKXPWordRep::DoWordReport(const QString &strVorlagedatei, const StringF
         kxp::MsgBox(QStringLiteral("Bearbeitungsschritt: ") + kFehlgeschlagen + a.Schritt + kCrLf + kCrLf +
                         QLatin1Char(' ') + QString::number(e.Number) + kCrLf + e.Description,
                     kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Warnung, kxp::AppTitel());
-        modKXPWord::RemoveFileIfExists(datenPfad);
         return ergebnis;
     }
     kxp::MausNormal();

@@ -21,23 +21,27 @@ bool istVorlagenTyp(const QString &ct)
     return ct == docx::typ::Vorlage || ct.contains(QLatin1String("macroEnabled"), Qt::CaseInsensitive);
 }
 
-// Calls f on the node and every element below it, parents first.
+// Calls f on the node and every element below it, parents first, in document order; f may change
+// a node's attributes but not its children. The walk keeps its own stack.
 template <class F>
 void durchlaufe(XmlKnoten &k, F &&f)
 {
-    if (!k.IstElement())
-        return;
-    f(k);
-    for (XmlKnoten &kind : k.Kinder)
-        durchlaufe(kind, f);
+    std::vector<XmlKnoten *> stapel = {&k};
+    while (!stapel.empty()) {
+        XmlKnoten *x = stapel.back();
+        stapel.pop_back();
+        if (!x->IstElement())
+            continue;
+        f(*x);
+        for (auto it = x->Kinder.rbegin(); it != x->Kinder.rend(); ++it)
+            stapel.push_back(&*it);
+    }
 }
 
+// Removes every WordprocessingML element of that name below the node.
 void entferneElemente(XmlKnoten &k, QStringView lokal)
 {
-    std::erase_if(k.Kinder, [&](const XmlKnoten &x) { return x.IstW(lokal); });
-    for (XmlKnoten &kind : k.Kinder)
-        if (kind.IstElement())
-            entferneElemente(kind, lokal);
+    durchlaufe(k, [&](XmlKnoten &x) { std::erase_if(x.Kinder, [&](const XmlKnoten &y) { return y.IstW(lokal); }); });
 }
 
 QString einstellungsTeil(const DocxPaket &p, const QString &haupt)
@@ -189,17 +193,26 @@ private:
         bool sonstiges = false;
     };
 
+    // Marks the paragraph as holding something besides fields when the node holds visible text or
+    // a picture, object or symbol.
     void zaehle(const XmlKnoten &k)
     {
-        if (!m_absatz || m_absatz->sonstiges || !k.IstElement())
+        if (!m_absatz)
             return;
-        if (k.IstW(u"t") && !k.AlleTexte().trimmed().isEmpty())
-            m_absatz->sonstiges = true;
-        else if (k.IstW(u"drawing") || k.IstW(u"pict") || k.IstW(u"object") || k.IstW(u"sym"))
-            m_absatz->sonstiges = true;
-        else
-            for (const XmlKnoten &kind : k.Kinder)
-                zaehle(kind);
+        std::vector<const XmlKnoten *> stapel = {&k};
+        while (!stapel.empty() && !m_absatz->sonstiges) {
+            const XmlKnoten *x = stapel.back();
+            stapel.pop_back();
+            if (!x->IstElement())
+                continue;
+            if (x->IstW(u"t") && !x->AlleTexte().trimmed().isEmpty())
+                m_absatz->sonstiges = true;
+            else if (x->IstW(u"drawing") || x->IstW(u"pict") || x->IstW(u"object") || x->IstW(u"sym"))
+                m_absatz->sonstiges = true;
+            else
+                for (const XmlKnoten &kind : x->Kinder)
+                    stapel.push_back(&kind);
+        }
     }
 
     QString wert(const FeldAnweisung &f)

@@ -1,7 +1,8 @@
-// A plan import from a source file of any content into a fresh project file: no crash, no hang, and
-// a failed import leaves the target as it was.
+// A plan import from a source file of any content into a fresh project file: no crash, no hang, a
+// failed import leaves the target as it was, and an imported case holds only values that read.
 #include "fuzzhilfe.h"
 #include "modArchiv.h"
+#include "modNetzfallPruefung.h"
 
 #include <QSqlQuery>
 
@@ -32,6 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t n)
         const int vorher = anzahl();
         const kxparchiv::ImportErgebnis erg = kxparchiv::PlanImportieren(z, q, plan, QStringLiteral("VORAVEV"));
         kxpfuzz::Sicher(anzahl() == (erg.Ok() ? vorher + 1 : vorher));
+        if (erg.Ok()) {
+            QSqlQuery s(z.db());
+            s.prepare(QStringLiteral("SELECT VorAvevID FROM VorAvev WHERE ProjektID = ?"));
+            s.addBindValue(erg.NeueProjektID);
+            kxpfuzz::Sicher(s.exec() && s.next() && !kxp::PruefeNetzfall(z, s.value(0).toInt()));
+        }
     }
     return 0;
 }

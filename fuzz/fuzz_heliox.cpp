@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t n)
     const kxpheliox::HelioxLesung l = kxpheliox::LiesHelioxDaten(roh);
     if (l.blnGueltig) {
         const kxpheliox::HelioxWerte &w = l.werte;
-        kxpfuzz::Sicher(w.lngWechselrichter >= 0 && w.lngWechselrichter <= 100);
-        kxpfuzz::Sicher(w.lngLeitungen >= 0 && w.lngLeitungen <= 13);
+        kxpfuzz::Sicher(w.lngWechselrichter >= 1 && w.lngWechselrichter <= kxpheliox::kMaxWechselrichter);
+        kxpfuzz::Sicher(w.lngLeitungen >= 1 && w.lngLeitungen <= kxpheliox::kMaxLeitungen);
         for (double x : {w.dblImax, w.dblLaenge, w.dblQuerschnitt})
             kxpfuzz::Sicher(std::isfinite(x) && x >= 0);
         kxpfuzz::Sicher(!w.Anlagenname().isEmpty());

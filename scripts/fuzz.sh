@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 BUILD=${BUILD_DIR:-build-san}
 RUNS=${1:-300}
 ZEIT=${2:-0}
-ZIELE=(${3:-fuzz_profil fuzz_projektdatei fuzz_netzfall fuzz_archivimport fuzz_heliox})
+ZIELE=(${3:-fuzz_profil fuzz_projektdatei fuzz_netzfall fuzz_archivimport fuzz_heliox fuzz_vorlage})
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -66,7 +66,8 @@ QuellErgebnis QuelleBerechnen(clsNetz &netz, Quelle &q)
     if (!netz.Get_Kurzschluss(strSystem, strTyp, SkQ, IkQ, Ur, Sr, uk, Pk, RA, RX, n))
         return QuellErgebnis::Parameter;
     const double Un = netz.Un();
-    // A value that is not a number is as undefined as a missing one.
+    // A value that is not a number is as undefined as a missing one, and so is a negative
+    // short-circuit power or current of the supply.
     const auto endlich = [](std::initializer_list<double> werte) {
         for (double w : werte)
             if (!std::isfinite(w))
@@ -76,7 +77,7 @@ QuellErgebnis QuelleBerechnen(clsNetz &netz, Quelle &q)
     if (!endlich({Un}) || Un <= 0)
         return QuellErgebnis::Parameter;
     if (strTyp == QStringLiteral("NS")) {
-        if (IkQ == 0 || RX < 0 || !endlich({IkQ, RX}))
+        if (!(IkQ > 0) || RX < 0 || !endlich({IkQ, RX}))
             return QuellErgebnis::Parameter;
         const double c = CMax(Un);
         // XQ such that the single-pole maximum current of the source alone gives back IkQ
@@ -88,7 +89,7 @@ QuellErgebnis QuelleBerechnen(clsNetz &netz, Quelle &q)
         return QuellErgebnis::OK;
     }
     if (strTyp == QStringLiteral("MS")) {
-        if (SkQ == 0 || Sr == 0 || !endlich({SkQ, Ur, Sr, uk, Pk}))
+        if (!(SkQ > 0) || Sr == 0 || !endlich({SkQ, Ur, Sr, uk, Pk}))
             return QuellErgebnis::Parameter;
         const double ZQ = 1.1 * Un * Un / (1e6 * SkQ);
         q.XQ = 0.995 * ZQ;

@@ -7,6 +7,7 @@
 #include "clsMFPic.h"
 #include "clsNetz.h"
 #include "modDB.h"
+#include "modNetzfallPruefung.h"
 #include "modRQNetz.h"
 #include "modRunden.h"
 #include "modStatusTexte.h"
@@ -512,6 +513,8 @@ bool clsVerbraucher::Save(kxp::DbVerbindung &cnn, qint32 &lngNetzID)
     const QString sql = QStringLiteral("INSERT INTO Verbraucher (%1) VALUES (%2)")
                             .arg(spalten.join(QStringLiteral(", ")), platzhalter.join(QStringLiteral(", ")));
     const auto r = kxp::FehlerSchritt(kxpgrid::ErrPtnr(), kModul, proc, [&] {
+        kxp::PruefeZeileOderWirf(kModul, QStringLiteral("Verbraucher"), spalten, werte,
+                                 kxp::NetzfallElementText(ID(), Name()));
         QString fehler;
         if (!kxp::SqlAusfuehren(cnn, sql, werte, &fehler))
             kxp::Raise(kxp::errDatenbank, kModul, fehler);

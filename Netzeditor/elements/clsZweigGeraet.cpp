@@ -2,6 +2,7 @@
 #include "Fehler.h"
 #include "KXPGrid4Kontext.h"
 #include "modDB.h"
+#include "modNetzfallPruefung.h"
 #include "clsNetz.h"
 #include "modRunden.h"
 #include "modVTGlobal.h"
@@ -170,6 +171,10 @@ bool clsZweigGeraet::SchreibeZeile(kxp::DbVerbindung &cnn, const QString &strTab
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(strTabelle, spalten.join(QStringLiteral(", ")), platz.join(QStringLiteral(", ")));
     const auto r = kxp::FehlerSchritt(kxpgrid::ErrPtnr(), strModul, QStringLiteral("Save"), [&] {
+        // The row names its element by ObjektID.
+        const qsizetype objekt = spalten.indexOf(QStringLiteral("ObjektID"));
+        kxp::PruefeZeileOderWirf(strModul, strTabelle, spalten, werte,
+                                 kxp::NetzfallElementText(werte.value(objekt).toInt(), QString()));
         QString fehler;
         if (!kxp::SqlAusfuehren(cnn, sql, werte, &fehler))
             kxp::Raise(kxp::errDatenbank, strModul, fehler);

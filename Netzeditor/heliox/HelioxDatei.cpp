@@ -1,14 +1,17 @@
 #include "HelioxDatei.h"
 
 #include "Fehler.h"
-#include "modRunden.h"
 #include "modZeichensatz.h"
 
 #include <QFile>
 #include <QStringDecoder>
 #include <QStringList>
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kxpheliox {
 
@@ -18,7 +21,7 @@ const QString kQuelle = QStringLiteral("Heliox");
 
 // A profile file held as text: the value of a key, as the profile read gives it (first section
 // and first key of that name, names compared without regard to case, blanks around the value
-// removed, at most 254 characters); nothing when the key is missing or its value is empty.
+// removed, at most 254 characters); nothing when the section or the key is missing.
 class Profil {
 public:
     explicit Profil(const QString &text)
@@ -29,19 +32,23 @@ public:
         m_zeilen = t.split(QLatin1Char('\n'));
     }
 
+    bool HatAbschnitt(const QString &abschnitt) const
+    {
+        for (const QString &roh : m_zeilen)
+            if (const auto name = Abschnittsname(roh.trimmed()); name && name->compare(abschnitt, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+
     std::optional<QString> Wert(const QString &abschnitt, const QString &schluessel) const
     {
         bool imAbschnitt = false, abschnittGesehen = false;
         for (const QString &roh : m_zeilen) {
             const QString z = roh.trimmed();
-            if (z.startsWith(QLatin1Char('['))) {
-                const qsizetype zu = z.indexOf(QLatin1Char(']'));
-                if (zu < 0)
-                    continue;
+            if (const auto name = Abschnittsname(z)) {
                 if (imAbschnitt)
                     break;
-                imAbschnitt = !abschnittGesehen &&
-                              z.mid(1, zu - 1).trimmed().compare(abschnitt, Qt::CaseInsensitive) == 0;
+                imAbschnitt = !abschnittGesehen && name->compare(abschnitt, Qt::CaseInsensitive) == 0;
                 abschnittGesehen = abschnittGesehen || imAbschnitt;
                 continue;
             }
@@ -50,68 +57,99 @@ public:
             const qsizetype gleich = z.indexOf(QLatin1Char('='));
             if (gleich <= 0 || z.left(gleich).trimmed().compare(schluessel, Qt::CaseInsensitive) != 0)
                 continue;
-            const QString wert = z.mid(gleich + 1).trimmed().left(254);
-            if (wert.isEmpty())
-                return std::nullopt;
-            return wert;
+            return z.mid(gleich + 1).trimmed().left(254);
         }
         return std::nullopt;
     }
 
 private:
+    // "[name]" gives the name, trimmed; any other line nothing.
+    static std::optional<QString> Abschnittsname(const QString &zeile)
+    {
+        if (!zeile.startsWith(QLatin1Char('[')))
+            return std::nullopt;
+        const qsizetype zu = zeile.indexOf(QLatin1Char(']'));
+        if (zu < 0)
+            return std::nullopt;
+        return zeile.mid(1, zu - 1).trimmed();
+    }
+
     QStringList m_zeilen;
 };
 
 struct Ablehnung {
-    QString abschnitt, schluessel;
+    HelioxLesung::Mangel mangel;
+    QString abschnitt, schluessel, grund;
 };
 
-// A number that the file gives for a key: 0 when the value is no number, the default when the key
-// is missing or empty; a negative value refuses the file when `negativVerboten`.
-double Zahl(const Profil &p, const QString &abschnitt, const QString &schluessel, double standard,
-            bool negativVerboten)
-{
-    const auto text = p.Wert(abschnitt, schluessel);
-    if (!text)
-        return standard;
-    const double wert = HelioxZahl(*text).value_or(0.0);
-    if (negativVerboten && wert < 0)
-        throw Ablehnung{abschnitt, schluessel};
-    return wert;
-}
-
-// A count: a whole number (halves to even), not negative, at most `hoechstens`.
-qint32 Anzahl(const Profil &p, const QString &abschnitt, const QString &schluessel, qint32 hoechstens)
-{
-    const double wert = Zahl(p, abschnitt, schluessel, 1, true);
-    return wert >= hoechstens ? hoechstens : kxp::CLng(wert);
-}
-
-// A 16-bit whole number; a value outside that range refuses the file.
-qint16 Kurz(const Profil &p, const QString &abschnitt, const QString &schluessel)
-{
-    const double wert = std::nearbyint(Zahl(p, abschnitt, schluessel, 0, false));
-    if (wert < std::numeric_limits<qint16>::min() || wert > std::numeric_limits<qint16>::max())
-        throw Ablehnung{abschnitt, schluessel};
-    return kxp::CInt(wert);
-}
-
+// The text of a key; a missing key refuses the file.
 QString Text(const Profil &p, const QString &abschnitt, const QString &schluessel)
 {
-    return p.Wert(abschnitt, schluessel).value_or(QString());
+    auto wert = p.Wert(abschnitt, schluessel);
+    if (!wert)
+        throw Ablehnung{HelioxLesung::Mangel::Schluessel, abschnitt, schluessel, {}};
+    return *wert;
 }
 
-QByteArray LiesRoh(const QString &strDatei, bool &zuGross)
+// The number of a key; a missing key, a value that is no number or, with `negativVerboten`, a
+// negative one refuses the file.
+double Zahl(const Profil &p, const QString &abschnitt, const QString &schluessel, bool negativVerboten)
 {
-    QFile f(strDatei);
-    if (!f.exists())
-        kxp::Raise(53, kQuelle, QStringLiteral("Datei nicht gefunden"));
-    if (!f.open(QIODevice::ReadOnly))
+    const auto wert = HelioxZahl(Text(p, abschnitt, schluessel));
+    if (!wert)
+        throw Ablehnung{HelioxLesung::Mangel::Wert, abschnitt, schluessel, {}};
+    if (negativVerboten && *wert < 0)
+        throw Ablehnung{HelioxLesung::Mangel::Wert, abschnitt, schluessel, QStringLiteral("nicht negativ")};
+    return *wert;
+}
+
+// A whole number between `von` and `bis`; anything else refuses the file, naming the bounds.
+qint32 Ganz(const Profil &p, const QString &abschnitt, const QString &schluessel, qint32 von, qint32 bis)
+{
+    const double wert = Zahl(p, abschnitt, schluessel, false);
+    if (wert != std::nearbyint(wert))
+        throw Ablehnung{HelioxLesung::Mangel::Wert, abschnitt, schluessel, QStringLiteral("ganze Zahl")};
+    if (wert < von)
+        throw Ablehnung{HelioxLesung::Mangel::Wert, abschnitt, schluessel, QStringLiteral("mindestens %1").arg(von)};
+    if (wert > bis)
+        throw Ablehnung{HelioxLesung::Mangel::Wert, abschnitt, schluessel, QStringLiteral("höchstens %1").arg(bis)};
+    return static_cast<qint32>(wert);
+}
+
+// What was read of the file; `nichtRegulaer` when it is a pipe, device or folder (nothing read),
+// `zuGross` when it holds more than the largest file read.
+struct Roh {
+    QByteArray daten;
+    bool nichtRegulaer = false;
+    bool zuGross = false;
+};
+
+Roh LiesRoh(const QString &strDatei)
+{
+    // Opened without blocking and checked on the open handle: a named pipe neither blocks the open
+    // nor the read, and no file can be swapped in between the check and the read.
+    const int fd = ::open(QFile::encodeName(strDatei).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            kxp::Raise(53, kQuelle, QStringLiteral("Datei nicht gefunden"));
         kxp::Raise(75, kQuelle, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei"));
+    }
+    Roh r;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        r.nichtRegulaer = true;
+        return r;
+    }
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        kxp::Raise(75, kQuelle, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei"));
+    }
     // One byte more than allowed tells a file that is too large, also one that is still growing.
-    QByteArray roh = f.read(kMaxDateiGroesse + 1);
-    zuGross = roh.size() > kMaxDateiGroesse;
-    return roh;
+    r.daten = f.read(kMaxDateiGroesse + 1);
+    r.zuGross = r.daten.size() > kMaxDateiGroesse;
+    return r;
 }
 
 } // namespace
@@ -126,10 +164,21 @@ QString HelioxWerte::Anlagenname() const
 
 QString HelioxText(const QByteArray &roh)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(roh);
-    if (utf8.hasError()) {
-        text = kxp::AusCp1252(roh);
+    QString text;
+    text.reserve(roh.size());
+    qsizetype anfang = roh.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (anfang < roh.size()) {
+        // A line with its end (LF, CR or CR LF); these bytes never occur inside a UTF-8 sequence.
+        qsizetype ende = anfang;
+        while (ende < roh.size() && roh[ende] != '\n' && roh[ende] != '\r')
+            ++ende;
+        if (ende < roh.size())
+            ende += roh[ende] == '\r' && ende + 1 < roh.size() && roh[ende + 1] == '\n' ? 2 : 1;
+        const QByteArray zeile = roh.mid(anfang, ende - anfang);
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString z = utf8(zeile);
+        text += utf8.hasError() ? kxp::AusCp1252(zeile) : z;
+        anfang = ende;
     }
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
@@ -175,17 +224,21 @@ HelioxLesung LiesHelioxDaten(const QByteArray &roh)
     const Profil p(HelioxText(roh));
     const QString allg = QStringLiteral("Allgemein"), anz = QStringLiteral("Anzahl"),
                   wr = QStringLiteral("Wechselrichter"), ltg = QStringLiteral("Leitung");
+    constexpr qint32 kurzMin = std::numeric_limits<qint16>::min(), kurzMax = std::numeric_limits<qint16>::max();
     try {
+        for (const QString &a : {allg, anz, wr, ltg})
+            if (!p.HatAbschnitt(a))
+                throw Ablehnung{HelioxLesung::Mangel::Abschnitt, a, {}, {}};
         HelioxWerte &w = l.werte;
         w.strProjekt = Text(p, allg, QStringLiteral("Projekt"));
         w.strAnlage = Text(p, allg, QStringLiteral("Anlage"));
-        w.lngWechselrichter = Anzahl(p, anz, QStringLiteral("Wechselrichter"), 100);
-        w.lngLeitungen = Anzahl(p, anz, QStringLiteral("Leitungen"), 13);
-        w.dblImax = Zahl(p, wr, QStringLiteral("Imax"), 0, true);
-        w.intTyp = Kurz(p, wr, QStringLiteral("Typ"));
-        w.dblLaenge = Zahl(p, ltg, QStringLiteral("Länge"), 0, true);
-        w.dblQuerschnitt = Zahl(p, ltg, QStringLiteral("Querschnitt"), 0, true);
-        w.intAdern = Kurz(p, ltg, QStringLiteral("Adern"));
+        w.lngWechselrichter = Ganz(p, anz, QStringLiteral("Wechselrichter"), 1, kMaxWechselrichter);
+        w.lngLeitungen = Ganz(p, anz, QStringLiteral("Leitungen"), 1, kMaxLeitungen);
+        w.dblImax = Zahl(p, wr, QStringLiteral("Imax"), true);
+        w.intTyp = static_cast<qint16>(Ganz(p, wr, QStringLiteral("Typ"), kurzMin, kurzMax));
+        w.dblLaenge = Zahl(p, ltg, QStringLiteral("Länge"), true);
+        w.dblQuerschnitt = Zahl(p, ltg, QStringLiteral("Querschnitt"), true);
+        w.intAdern = static_cast<qint16>(Ganz(p, ltg, QStringLiteral("Adern"), kurzMin, kurzMax));
         w.strVA_RV = Text(p, ltg, QStringLiteral("VA_RV"));
         if (w.strVA_RV == QLatin1String("A1"))
             w.strVA_RV = QStringLiteral("A");
@@ -193,8 +246,10 @@ HelioxLesung LiesHelioxDaten(const QByteArray &roh)
             w.strVA_RV = QStringLiteral("B");
         w.strKabelTyp = Text(p, ltg, QStringLiteral("Typ"));
     } catch (const Ablehnung &a) {
+        l.mangel = a.mangel;
         l.strAbschnitt = a.abschnitt;
         l.strSchluessel = a.schluessel;
+        l.strGrund = a.grund;
         return l;
     }
     l.blnGueltig = true;
@@ -203,15 +258,21 @@ HelioxLesung LiesHelioxDaten(const QByteArray &roh)
 
 HelioxLesung LiesHelioxDatei(const QString &strDatei)
 {
-    bool zuGross = false;
-    const QByteArray roh = LiesRoh(strDatei, zuGross);
-    return zuGross ? HelioxLesung{} : LiesHelioxDaten(roh);
+    const Roh roh = LiesRoh(strDatei);
+    if (roh.nichtRegulaer) {
+        HelioxLesung l;
+        l.strGrund = QStringLiteral("Keine reguläre Datei");
+        return l;
+    }
+    return roh.zuGross ? HelioxLesung{} : LiesHelioxDaten(roh.daten);
 }
 
 QString HelioxDateiText(const QString &strDatei)
 {
-    bool zuGross = false;
-    QString text = HelioxText(LiesRoh(strDatei, zuGross));
+    const Roh roh = LiesRoh(strDatei);
+    if (roh.nichtRegulaer)
+        kxp::Raise(75, kQuelle, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei"));
+    QString text = HelioxText(roh.daten);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (text.endsWith(QLatin1Char('\n')))
@@ -222,9 +283,22 @@ QString HelioxDateiText(const QString &strDatei)
 QString HelioxAblehnungsText(const QString &strDatei, const HelioxLesung &lesung)
 {
     QString text = QStringLiteral("Die Datei ") + strDatei + QStringLiteral(" ist keine gültige Heliox-Exportdatei.");
-    if (!lesung.strSchluessel.isEmpty())
-        text += QStringLiteral("\r\nUngültiger Wert: [") + lesung.strAbschnitt + QStringLiteral("] ") +
-                lesung.strSchluessel;
+    const QString abschnitt = QLatin1Char('[') + lesung.strAbschnitt + QLatin1Char(']');
+    switch (lesung.mangel) {
+    case HelioxLesung::Mangel::Datei:
+        if (!lesung.strGrund.isEmpty())
+            text += QStringLiteral("\r\n") + lesung.strGrund;
+        return text;
+    case HelioxLesung::Mangel::Abschnitt:
+        return text + QStringLiteral("\r\nAbschnitt fehlt: ") + abschnitt;
+    case HelioxLesung::Mangel::Schluessel:
+        return text + QStringLiteral("\r\nSchlüssel fehlt: ") + abschnitt + QLatin1Char(' ') + lesung.strSchluessel;
+    case HelioxLesung::Mangel::Wert:
+        text += QStringLiteral("\r\nUngültiger Wert: ") + abschnitt + QLatin1Char(' ') + lesung.strSchluessel;
+        if (!lesung.strGrund.isEmpty())
+            text += QStringLiteral(" (") + lesung.strGrund + QLatin1Char(')');
+        return text;
+    }
     return text;
 }
 

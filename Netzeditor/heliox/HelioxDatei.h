@@ -1,9 +1,13 @@
 #pragma once
 // The export file of the solar planning product (*.cfg): a profile file with the sections
 // [Allgemein], [Anzahl], [Wechselrichter] and [Leitung]. The file comes from outside, so it is
-// checked before anything is shown or built from it: no NUL bytes, at most 1 MiB, and no negative
-// current, length, cross-section or count. Text is UTF-8 when it is valid UTF-8, else the Windows
-// code page 1252. Numbers take "," or "." as the decimal separator, whatever the locale.
+// checked before anything is shown or built from it: a regular file, no NUL bytes, at most 1 MiB,
+// all four sections and all eleven keys present, every number readable (no negative current,
+// length or cross-section; whole counts and codes), the counts between 1 and their cap. Nothing is
+// changed into another value: a file that fails a check is refused, naming the section and key.
+// Each line is UTF-8 when it is valid UTF-8, else the Windows code page 1252, so one stray byte
+// does not change how the other lines read. Numbers take "," or "." as the decimal separator,
+// whatever the locale.
 #include "KXPGrid4_export.h"
 
 #include <QByteArray>
@@ -15,12 +19,16 @@ namespace kxpheliox {
 // Largest file that is read at all.
 constexpr qint64 kMaxDateiGroesse = 1024 * 1024;
 
-// The eleven values of the file after conversion; the defaults are those of a missing key.
+// Caps of the two counts.
+constexpr qint32 kMaxWechselrichter = 100;
+constexpr qint32 kMaxLeitungen = 13;
+
+// The eleven values of the file after conversion.
 struct HelioxWerte {
     QString strProjekt;          // [Allgemein] Projekt
     QString strAnlage;           // [Allgemein] Anlage
-    qint32 lngWechselrichter = 1; // [Anzahl] Wechselrichter, at most 100
-    qint32 lngLeitungen = 1;      // [Anzahl] Leitungen, at most 13
+    qint32 lngWechselrichter = 1; // [Anzahl] Wechselrichter, 1 to 100
+    qint32 lngLeitungen = 1;      // [Anzahl] Leitungen, 1 to 13
     double dblImax = 0;          // [Wechselrichter] Imax, A (one inverter)
     qint16 intTyp = 0;           // [Wechselrichter] Typ: 2 single-phase, 3 three-phase
     double dblLaenge = 0;        // [Leitung] Länge, m
@@ -34,15 +42,20 @@ struct HelioxWerte {
 };
 
 // What the reader made of a file. When the file is refused, strAbschnitt/strSchluessel name the
-// key at fault (both empty when the file as a whole is at fault: NUL bytes, too large).
+// section and key at fault (the key empty for a missing section; both empty when the file as a
+// whole is at fault: no regular file, NUL bytes, too large) and strGrund says what is wrong with it.
 struct HelioxLesung {
+    enum class Mangel : quint8 { Datei, Abschnitt, Schluessel, Wert };
     bool blnGueltig = false;
+    Mangel mangel = Mangel::Datei;
     QString strAbschnitt;
     QString strSchluessel;
+    QString strGrund; // a missing section or key: empty; a value: "höchstens 100" and the like
     HelioxWerte werte;
 };
 
-// The file's bytes as text: UTF-8 when valid (a leading byte-order mark dropped), else code page 1252.
+// The file's bytes as text, line by line: a line that is valid UTF-8 is read as UTF-8, any other in
+// code page 1252 (a leading byte-order mark dropped).
 KXPGRID4_EXPORT QString HelioxText(const QByteArray &roh);
 
 // A number as the file writes it: optional sign, digits, optionally one "," or "." followed by
@@ -53,14 +66,16 @@ KXPGRID4_EXPORT std::optional<double> HelioxZahl(const QString &text);
 KXPGRID4_EXPORT HelioxLesung LiesHelioxDaten(const QByteArray &roh);
 
 // Reads the file and converts it. A file that cannot be opened raises error 53 (file not found)
-// or 75 (path/file access error) to the caller; a file over 1 MiB is refused without reading it whole.
+// or 75 (path/file access error) to the caller; a file over 1 MiB is refused without reading it
+// whole, and a named pipe, device or folder without reading from it.
 KXPGRID4_EXPORT HelioxLesung LiesHelioxDatei(const QString &strDatei);
 
 // The text of the confirmation window: the file's lines, joined by CR LF. Raises as LiesHelioxDatei.
 KXPGRID4_EXPORT QString HelioxDateiText(const QString &strDatei);
 
-// "Die Datei <path> ist keine gültige Heliox-Exportdatei." and, when a key is at fault, CR LF
-// "Ungültiger Wert: [<section>] <key>".
+// "Die Datei <path> ist keine gültige Heliox-Exportdatei." and, CR LF, what is at fault:
+// "Abschnitt fehlt: [<section>]", "Schlüssel fehlt: [<section>] <key>", "Ungültiger Wert: [<section>]
+// <key>" (with " (<reason>)" when there is one), "Keine reguläre Datei" for a pipe or device.
 KXPGRID4_EXPORT QString HelioxAblehnungsText(const QString &strDatei, const HelioxLesung &lesung);
 
 } // namespace kxpheliox

@@ -6,6 +6,7 @@
 #include "clsVerteilung.h"
 #include "clsVerteilerplan.h"
 #include "clsZweig.h"
+#include "modNetzfallPruefung.h"
 #include "modRunden.h"
 
 #include <QHash>
@@ -21,6 +22,7 @@ namespace kxp {
 namespace {
 
 const QString kModul = QStringLiteral("ctlNetz");
+static_assert(KlassenID::Hoechste == kHoechsteKlassenID, "the case check must know every element class");
 
 
 // ---- classes and what they store -------------------------------------------------------------
@@ -82,7 +84,8 @@ QVariant Einfach(double v) { return static_cast<double>(static_cast<float>(v)); 
 // One prepared INSERT per table, executed for every row.
 class Einfuegen {
 public:
-    Einfuegen(const DbVerbindung &cnn, const QString &tabelle, const QStringList &spalten) : m_q(cnn.db())
+    Einfuegen(const DbVerbindung &cnn, const QString &tabelle, const QStringList &spalten)
+        : m_q(cnn.db()), m_tabelle(tabelle), m_spalten(spalten)
     {
         QStringList platz;
         for (qsizetype i = 0; i < spalten.size(); ++i)
@@ -91,8 +94,10 @@ public:
                              .arg(tabelle, spalten.join(QStringLiteral(", ")), platz.join(QStringLiteral(", ")))))
             DbFehler(m_q);
     }
-    void Zeile(const QVariantList &werte)
+    // Writes one row of `element`; a value the file could not give back refuses the save.
+    void Zeile(const QVariantList &werte, const clsNetzElement &element)
     {
+        PruefeZeileOderWirf(kModul, m_tabelle, m_spalten, werte, NetzfallElementText(element.ID(), element.Name()));
         for (int i = 0; i < werte.size(); ++i)
             m_q.bindValue(i, werte.at(i));
         if (!m_q.exec())
@@ -101,6 +106,8 @@ public:
 
 private:
     QSqlQuery m_q;
+    QString m_tabelle;
+    QStringList m_spalten;
 };
 
 void Ausfuehren(const DbVerbindung &cnn, const QString &sql, const QVariantList &werte)
@@ -125,6 +132,9 @@ qint32 SchreibeFallzeile(const DbVerbindung &cnn, clsNetz &oNetz, qint32 lngProj
     static const QString spalten = QStringLiteral(
         "RootObjectID, Un, Ub, U_zul, Netz_System, Einspeisung_Typ, TT_RA, Netz_SkQ, Netz_IkQ, Trafo_Ur, "
         "Trafo_Sr, Trafo_uk, Trafo_Pk, Netz_RX, Trafo_Anzahl");
+    // The supply's values belong to the feed-in: a value that is no finite number is refused there.
+    PruefeZeileOderWirf(kModul, QStringLiteral("VorAvev"), spalten.split(QStringLiteral(", ")), werte,
+                        NetzfallElementText(root->ID(), root->Name()));
 
     const qint32 id = clsNetzfall::FallDesPlans(cnn, lngProjektID);
     if (id > 0) {
@@ -181,7 +191,7 @@ void SchreibeObjekte(const DbVerbindung &cnn, clsNetz &oNetz, qint32 id)
                    Einfach(y),
                    o->VerteilerplanID() <= 0 ? -1 : o->VAPReferenz()};
         }
-        objekt.Zeile(w + slp + vap);
+        objekt.Zeile(w + slp + vap, *o);
     }
 }
 
@@ -202,7 +212,7 @@ void SchreibeVerknuepfungen(const DbVerbindung &cnn, clsNetz &oNetz, qint32 id)
         short pen = 0;
         LeiterFlags l{};
         o.Get_Verschaltung(pen, l, klemme);
-        verschaltung.Zeile({id, o.ID(), QStringLiteral("x"), klemme, l[1] ? 1 : 0, l[2] ? 1 : 0, l[3] ? 1 : 0, pen});
+        verschaltung.Zeile({id, o.ID(), QStringLiteral("x"), klemme, l[1] ? 1 : 0, l[2] ? 1 : 0, l[3] ? 1 : 0, pen}, o);
     };
     std::vector<qint32> aus, klemmen;
     for (const auto &o : oNetz.colObjects) {
@@ -223,7 +233,7 @@ void SchreibeVerknuepfungen(const DbVerbindung &cnn, clsNetz &oNetz, qint32 id)
                     pos = p;
                     richtung = r == -1 ? -1 : 1;
                 }
-                verbindung.Zeile({id, o->ID(), abgang, aus[i], 1, pos, richtung});
+                verbindung.Zeile({id, o->ID(), abgang, aus[i], 1, pos, richtung}, *o);
             }
         }
         if (HatVerschaltung(k))
@@ -236,7 +246,7 @@ void SchreibeVerknuepfungen(const DbVerbindung &cnn, clsNetz &oNetz, qint32 id)
             o->Get_ZweigObjects(geraete);
             for (size_t i = 0; i < geraete.size(); ++i)
                 if (geraete[i] >= 1)
-                    zweigObjekt.Zeile({id, o->ID(), static_cast<qint32>(i) + 1, geraete[i]});
+                    zweigObjekt.Zeile({id, o->ID(), static_cast<qint32>(i) + 1, geraete[i]}, *o);
         }
     }
 }
@@ -333,6 +343,9 @@ bool LiesFall(DbVerbindung &cnn, qint32 lngVorAvevID, clsNetz &netz, NetzfallLad
             return false;
         erg.Gewerbebau = p.PflichtBool("Gewerbebau");
     }
+    // A value that cannot be read as what its column holds ends the load, named: the plan is
+    // never opened as if it were 0 or the default.
+    PruefeNetzfallOderWirf(cnn, lngVorAvevID, kModul);
 
     // Elements, in ascending ID. IDs so high that the ID counter would overflow are refused.
     qint32 anzahlElemente = 0;

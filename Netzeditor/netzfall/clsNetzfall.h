@@ -8,6 +8,11 @@
 // one or the new one. Loading builds a fresh network and hands it over only when it is complete;
 // the caller swaps it in and the network it shows stays untouched by a failed load.
 //
+// What a case may hold is checked on both ways (modNetzfallPruefung.h): a number that is not finite
+// or a text with a lone surrogate refuses the save, and a stored value that cannot be read as what
+// its column holds (text in a number column, a value that is not finite or overflows, an unknown
+// element class) ends the load; both are reported with table, column and element.
+//
 // Failures are reported to the component's error partner under "ctlNetz" and "Speichern" or
 // "Laden": answer 0 runs the failed step again, any other answer ends the procedure with False.
 // No window is touched here; the editor control calls these members and does its own state,

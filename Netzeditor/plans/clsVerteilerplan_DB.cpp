@@ -4,6 +4,7 @@
 #include "KXPGrid4Kontext.h"
 #include "clsVerteilerplan.h"
 #include "modDB.h"
+#include "modNetzfallPruefung.h"
 #include "modRunden.h"
 
 namespace {
@@ -12,10 +13,12 @@ const QString kModul = QStringLiteral("clsVerteilerplan");
 QString LeerAlsBlank(const QString &s) { return s.isEmpty() ? QStringLiteral(" ") : s; }
 QVariant LeerAlsNull(const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
-// Appends one row with every value bound.
+// Appends one row with every value bound; a value the file could not give back refuses the row,
+// naming `element`.
 void Einfuegen(const kxp::DbVerbindung &cnn, const QString &tabelle, const QStringList &spalten,
-               const QVariantList &werte)
+               const QVariantList &werte, const QString &element)
 {
+    kxp::PruefeZeileOderWirf(kModul, tabelle, spalten, werte, element);
     QStringList platzhalter;
     for (qsizetype i = 0; i < spalten.size(); ++i)
         platzhalter << QStringLiteral("?");
@@ -70,7 +73,8 @@ bool clsVerteilerplan::Save(kxp::DbVerbindung &cnn, qint32 lngNetzID)
                    m_strSLP_Papiergroesse, m_strSLP_Papierformat, double(m_sngSLP_PrintFaktor), RE_BreiteMM(),
                    RE_HoeheMM(), double(m_sngVAP_Hoehe), double(m_sngVAP_Breite), double(m_sngVAP_RasterX),
                    double(m_sngVAP_RasterY), m_strVAP_Papiergroesse, m_strVAP_Papierformat,
-                   double(m_sngVAP_PrintFaktor)});
+                   double(m_sngVAP_PrintFaktor)},
+                  QStringLiteral("Verteilerplan %1").arg(m_lngID));
     });
     if (!planOk)
         return false;
@@ -88,7 +92,8 @@ bool clsVerteilerplan::Save(kxp::DbVerbindung &cnn, qint32 lngNetzID)
             o->Get_Position(x, y);
             Einfuegen(cnn, QStringLiteral("VAPObjekt"), spalten,
                       {m_lngID, lngNetzID, o->ID(), o->ClassID(), double(h), double(b), double(x), double(y),
-                       LeerAlsBlank(o->Name()), o->Hersteller(), o->Artikeltyp(), o->Zusatzinfo()});
+                       LeerAlsBlank(o->Name()), o->Hersteller(), o->Artikeltyp(), o->Zusatzinfo()},
+                      kxp::NetzfallElementText(o->ID(), o->Name()));
         });
         if (!ok)
             return false;

@@ -1,5 +1,6 @@
 #include "modArchiv.h"
 #include "Fehler.h"
+#include "modNetzfallPruefung.h"
 #include "modNetzfallTabellen.h"
 #include <QFileInfo>
 #include <QSet>
@@ -427,6 +428,10 @@ ImportErgebnis PlanImportieren(const DbVerbindung &ziel, const DbVerbindung &que
             TabelleKopieren(ziel, quelle, tab, alterFall, neuerFall);
         }
         tabelle.clear();
+        // The case as the target now holds it, with the target's column types, before it is
+        // committed: a case the program could not open again (an element of an unknown class, a
+        // number that is none or overflows) is refused with the reason and rolled back.
+        kxp::PruefeNetzfallOderWirf(ziel, static_cast<qint32>(neuerFall), QStringLiteral("modArchiv"));
         Abschliessen(t, ziel);
         erg.NeueProjektID = static_cast<qint32>(neuePlanID);
     } catch (const kxp::KxpFehler &e) {

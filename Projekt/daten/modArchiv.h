@@ -110,7 +110,9 @@ struct ImportErgebnis {
 // Copies the plan record (without its revision rows), its network case (the lowest VorAvevID) and
 // every table of that case from `quelle` into `ziel` under new ids, in one transaction of the
 // target; the source is only read. Each source column must exist in the target table, else that
-// table fails. Any failure rolls the target back.
+// table fails. A copied case that could not be opened again (an element of an unknown class, a
+// number column holding text, a value that is not finite or overflows) is refused with the reason
+// (kxp::PruefeNetzfall). Any failure rolls the target back.
 KXPARCHIVE4DATEN_EXPORT ImportErgebnis PlanImportieren(const kxp::DbVerbindung &ziel,
                                                        const kxp::DbVerbindung &quelle, qint32 quellProjektID,
                                                        const QString &modulID);

@@ -48,6 +48,8 @@ void GrosserPlan(const kxp::DbVerbindung &cnn, int elemente)
             namen << satz.fieldName(i);
             if (satz.fieldName(i).compare(QStringLiteral("VorAvevID"), Qt::CaseInsensitive) == 0)
                 ausdruecke << QStringLiteral("(SELECT max(VorAvevID) FROM VorAvev)");
+            else if (satz.fieldName(i).compare(QStringLiteral("ClassID"), Qt::CaseInsensitive) == 0)
+                ausdruecke << QStringLiteral("(n - 1) % %1 + 1").arg(kxp::kHoechsteKlassenID); // known classes only
             else if (satz.field(i).metaType().id() == QMetaType::QString)
                 ausdruecke << QStringLiteral("'E' || n");
             else

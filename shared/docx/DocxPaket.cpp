@@ -46,7 +46,7 @@ bool DocxPaket::Lesen(const QString &pfad, QString *fehler, qint64 maxEntpackt)
     return LesenAusDaten(f.readAll(), fehler, maxEntpackt);
 }
 
-bool DocxPaket::LesenAusDaten(const QByteArray &zip, QString *fehler, qint64 maxEntpackt)
+bool DocxPaket::LesenAusDaten(const QByteArray &zip, QString *fehler, qint64 maxEntpackt, qint64 maxTeil)
 {
     m_teile.clear();
     m_index.clear();
@@ -77,7 +77,22 @@ bool DocxPaket::LesenAusDaten(const QByteArray &zip, QString *fehler, qint64 max
         ok = false;
         grund = QStringLiteral("zu viele Teile");
     }
+    // The declared sizes first: an archive that says it unpacks too far is refused before any part
+    // is inflated.
     qint64 summe = 0;
+    for (zip_int64_t i = 0; ok && i < anzahl; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(archiv, zip_uint64_t(i), 0, &st) < 0 || !(st.valid & ZIP_STAT_SIZE))
+            continue; // read below, where an unreadable entry is refused
+        const qint64 groesse = st.size > zip_uint64_t(maxEntpackt) ? maxEntpackt + 1 : qint64(st.size);
+        summe += groesse;
+        if (groesse > maxTeil || summe > maxEntpackt) {
+            ok = false;
+            grund = QStringLiteral("Inhalt zu groß");
+        }
+    }
+    summe = 0;
     for (zip_int64_t i = 0; ok && i < anzahl; ++i) {
         const char *rohname = zip_get_name(archiv, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         if (!rohname) {
@@ -100,7 +115,7 @@ bool DocxPaket::LesenAusDaten(const QByteArray &zip, QString *fehler, qint64 max
         zip_int64_t n;
         while ((n = zip_fread(datei, puffer, sizeof puffer)) > 0) {
             summe += n;
-            if (summe > maxEntpackt) {
+            if (summe > maxEntpackt || inhalt.size() + n > maxTeil) {
                 ok = false;
                 grund = QStringLiteral("Inhalt zu groß");
                 break;

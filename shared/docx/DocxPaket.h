@@ -2,7 +2,9 @@
 // A word-processor package (.docx, .dotx) held in memory: its parts by name, read from and written
 // to a zip archive. Nothing is ever unpacked to the file system: a part name is only a key. A file
 // that is no zip archive (a binary document of the older format among them), an archive whose
-// parts unpack beyond kMaxEntpackt in total or holds more than kMaxTeile parts is refused.
+// parts unpack beyond kMaxEntpackt in total, one part beyond kMaxTeilGroesse, or that holds more
+// than kMaxTeile parts is refused. The sizes the archive declares are checked before anything is
+// unpacked, and what is really unpacked is counted as well (a declared size can lie).
 // Writing goes through QSaveFile, so an existing file is replaced only by a complete package.
 #include "XmlBaum.h"
 #include "kxpdocx_export.h"
@@ -44,12 +46,14 @@ class KXPDOCX_EXPORT DocxPaket {
 public:
     static constexpr qint64 kMaxEntpackt = qint64(512) * 1024 * 1024;
     static constexpr int kMaxTeile = 20000;
+    static constexpr qint64 kMaxTeilGroesse = qint64(64) * 1024 * 1024;
 
     // Reads the archive. False with a description when it cannot be read or is refused; the
     // package is then empty.
-    // `maxEntpackt` bounds what the parts may unpack to in total.
+    // `maxEntpackt` bounds what the parts may unpack to in total, `maxTeil` what one part may.
     bool Lesen(const QString &pfad, QString *fehler = nullptr, qint64 maxEntpackt = kMaxEntpackt);
-    bool LesenAusDaten(const QByteArray &zip, QString *fehler = nullptr, qint64 maxEntpackt = kMaxEntpackt);
+    bool LesenAusDaten(const QByteArray &zip, QString *fehler = nullptr, qint64 maxEntpackt = kMaxEntpackt,
+                       qint64 maxTeil = kMaxTeilGroesse);
     // The package as zip archive ([Content_Types].xml first, parts deflated).
     QByteArray ZuDaten(QString *fehler = nullptr) const;
     // Writes the archive atomically; False with a description when it fails.

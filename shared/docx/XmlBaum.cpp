@@ -4,6 +4,23 @@
 
 namespace kxp::docx {
 
+XmlKnoten::~XmlKnoten()
+{
+    if (Kinder.empty())
+        return;
+    // Grandchildren move to a list of their own before their parents die: every node is destroyed
+    // with no children left, whatever the depth.
+    std::vector<std::vector<XmlKnoten>> rest;
+    rest.push_back(std::move(Kinder));
+    while (!rest.empty()) {
+        std::vector<XmlKnoten> ebene = std::move(rest.back());
+        rest.pop_back();
+        for (XmlKnoten &k : ebene)
+            if (!k.Kinder.empty())
+                rest.push_back(std::move(k.Kinder));
+    }
+}
+
 QString XmlKnoten::Attribut(QStringView ns, QStringView lokal) const
 {
     for (const XmlAttribut &a : Attribute)
@@ -62,8 +79,19 @@ QString XmlKnoten::AlleTexte() const
     if (art == Art::Text)
         return Text;
     QString s;
-    for (const XmlKnoten &k : Kinder)
-        s += k.AlleTexte();
+    std::vector<const XmlKnoten *> stapel;
+    for (auto it = Kinder.rbegin(); it != Kinder.rend(); ++it)
+        stapel.push_back(&*it);
+    while (!stapel.empty()) {
+        const XmlKnoten *k = stapel.back();
+        stapel.pop_back();
+        if (k->art == Art::Text) {
+            s += k->Text;
+            continue;
+        }
+        for (auto it = k->Kinder.rbegin(); it != k->Kinder.rend(); ++it)
+            stapel.push_back(&*it);
+    }
     return s;
 }
 
@@ -89,13 +117,14 @@ XmlKnoten XmlKnoten::TextKnoten(const QString &text)
     return k;
 }
 
-bool LeseXml(const QByteArray &daten, XmlKnoten &wurzel, QString *fehler)
+bool LeseXml(const QByteArray &daten, XmlKnoten &wurzel, QString *fehler, qint64 maxKnoten)
 {
     QXmlStreamReader r(daten);
     std::vector<XmlKnoten *> stapel;
     bool hatWurzel = false;
+    qint64 knoten = 0;
     wurzel = XmlKnoten();
-    while (!r.atEnd()) {
+    while (!r.atEnd() && !r.hasError()) {
         switch (r.readNext()) {
         case QXmlStreamReader::DTD:
             if (fehler)
@@ -110,6 +139,9 @@ bool LeseXml(const QByteArray &daten, XmlKnoten &wurzel, QString *fehler)
                 }
                 hatWurzel = true;
                 ziel = &wurzel;
+            } else if (stapel.size() >= size_t(kMaxTiefe)) {
+                r.raiseError(QStringLiteral("Elemente tiefer als %1 Ebenen verschachtelt").arg(kMaxTiefe));
+                break;
             } else {
                 stapel.back()->Kinder.emplace_back();
                 ziel = &stapel.back()->Kinder.back();
@@ -117,6 +149,11 @@ bool LeseXml(const QByteArray &daten, XmlKnoten &wurzel, QString *fehler)
             ziel->Name = r.qualifiedName().toString();
             ziel->Ns = r.namespaceUri().toString();
             ziel->Lokal = r.name().toString();
+            knoten += 1 + r.namespaceDeclarations().size() + r.attributes().size();
+            if (knoten > maxKnoten) {
+                r.raiseError(QStringLiteral("mehr als %1 Knoten").arg(maxKnoten));
+                break;
+            }
             for (const QXmlStreamNamespaceDeclaration &d : r.namespaceDeclarations()) {
                 const QString name = d.prefix().isEmpty() ? QStringLiteral("xmlns")
                                                           : QStringLiteral("xmlns:") + d.prefix().toString();
@@ -137,10 +174,13 @@ bool LeseXml(const QByteArray &daten, XmlKnoten &wurzel, QString *fehler)
         case QXmlStreamReader::Characters:
             if (!stapel.empty()) {
                 std::vector<XmlKnoten> &k = stapel.back()->Kinder;
-                if (!k.empty() && k.back().art == XmlKnoten::Art::Text)
+                if (!k.empty() && k.back().art == XmlKnoten::Art::Text) {
                     k.back().Text += r.text();
-                else
+                } else if (++knoten > maxKnoten) {
+                    r.raiseError(QStringLiteral("mehr als %1 Knoten").arg(maxKnoten));
+                } else {
                     k.push_back(XmlKnoten::TextKnoten(r.text().toString()));
+                }
             }
             break;
         case QXmlStreamReader::EntityReference:
@@ -151,6 +191,7 @@ bool LeseXml(const QByteArray &daten, XmlKnoten &wurzel, QString *fehler)
         }
     }
     if (r.hasError() || !hatWurzel) {
+        wurzel = XmlKnoten();
         if (fehler)
             *fehler = r.hasError() ? QStringLiteral("%1 (Zeile %2)").arg(r.errorString()).arg(r.lineNumber())
                                    : QStringLiteral("kein Wurzelelement");
@@ -160,28 +201,42 @@ bool LeseXml(const QByteArray &daten, XmlKnoten &wurzel, QString *fehler)
 }
 
 namespace {
-void schreibe(QXmlStreamWriter &w, const XmlKnoten &k, const XmlKnoten *platzhalter,
+// Writes the node and everything below it; in place of `platzhalter` calls `einfuegen`. The open
+// elements are kept on a stack of their own.
+void schreibe(QXmlStreamWriter &w, const XmlKnoten &wurzel, const XmlKnoten *platzhalter,
               const std::function<void(QXmlStreamWriter &)> *einfuegen)
 {
-    if (&k == platzhalter) {
-        (*einfuegen)(w);
-        return;
+    // True when the node's children follow (its start tag is written and it is not empty).
+    const auto beginne = [&](const XmlKnoten &k) {
+        if (&k == platzhalter) {
+            (*einfuegen)(w);
+            return false;
+        }
+        if (k.art == XmlKnoten::Art::Text) {
+            w.writeCharacters(k.Text);
+            return false;
+        }
+        if (k.Kinder.empty())
+            w.writeEmptyElement(k.Name);
+        else
+            w.writeStartElement(k.Name);
+        for (const XmlAttribut &a : k.Attribute)
+            w.writeAttribute(a.Name, a.Wert);
+        return !k.Kinder.empty();
+    };
+    std::vector<std::pair<const XmlKnoten *, size_t>> offen; // element, index of its next child
+    if (beginne(wurzel))
+        offen.emplace_back(&wurzel, 0);
+    while (!offen.empty()) {
+        const XmlKnoten *k = offen.back().first;
+        const size_t i = offen.back().second++;
+        if (i == k->Kinder.size()) {
+            w.writeEndElement();
+            offen.pop_back();
+        } else if (beginne(k->Kinder[i])) {
+            offen.emplace_back(&k->Kinder[i], 0);
+        }
     }
-    if (k.art == XmlKnoten::Art::Text) {
-        w.writeCharacters(k.Text);
-        return;
-    }
-    if (k.Kinder.empty())
-        w.writeEmptyElement(k.Name);
-    else
-        w.writeStartElement(k.Name);
-    for (const XmlAttribut &a : k.Attribute)
-        w.writeAttribute(a.Name, a.Wert);
-    if (k.Kinder.empty())
-        return;
-    for (const XmlKnoten &kind : k.Kinder)
-        schreibe(w, kind, platzhalter, einfuegen);
-    w.writeEndElement();
 }
 } // namespace
 

@@ -2,7 +2,10 @@
 // A small element tree for the XML parts of a word-processor package. It keeps what the parts
 // need to survive a round trip: qualified names as written, namespace declarations, attributes in
 // their order and text exactly as read. Comments and processing instructions are dropped; a part
-// with a document type declaration is refused (no entity of any kind is expanded).
+// with a document type declaration is refused (no entity of any kind is expanded), and so is a part
+// nested deeper than kMaxTiefe or holding more than kMaxKnoten nodes: a few kilobytes of hostile
+// XML can otherwise ask for gigabytes of tree. Every walk over a tree (writing, collecting texts,
+// destroying) runs with a stack of its own, not by recursion.
 #include "kxpdocx_export.h"
 #include <QByteArray>
 #include <QList>
@@ -27,8 +30,22 @@ struct KXPDOCX_EXPORT XmlAttribut {
     QString Wert;
 };
 
+// Deepest nesting of elements a part may have; word-processor documents stay far below it.
+inline constexpr int kMaxTiefe = 256;
+// Most nodes (elements, texts and attributes) a part may hold.
+inline constexpr qint64 kMaxKnoten = 1'000'000;
+
 struct KXPDOCX_EXPORT XmlKnoten {
     enum class Art : quint8 { Element, Text };
+
+    XmlKnoten() = default;
+    XmlKnoten(const XmlKnoten &) = default;
+    XmlKnoten(XmlKnoten &&) noexcept = default;
+    XmlKnoten &operator=(const XmlKnoten &) = default;
+    XmlKnoten &operator=(XmlKnoten &&) noexcept = default;
+    // Takes the subtree apart level by level, so that no depth of nesting can exhaust the stack.
+    ~XmlKnoten();
+
     Art art = Art::Element;
     QString Name;  // element: qualified name as written
     QString Ns;    // element: namespace URI
@@ -65,8 +82,11 @@ struct KXPDOCX_EXPORT XmlKnoten {
 };
 
 // Parses an XML part into its root element. False with a description for a part that is not
-// well-formed, has no root element or declares a document type.
-KXPDOCX_EXPORT bool LeseXml(const QByteArray &daten, XmlKnoten &wurzel, QString *fehler = nullptr);
+// well-formed, has no root element, declares a document type, is nested deeper than kMaxTiefe or
+// holds more than kMaxKnoten nodes.
+// `maxKnoten` lowers the node bound (tests).
+KXPDOCX_EXPORT bool LeseXml(const QByteArray &daten, XmlKnoten &wurzel, QString *fehler = nullptr,
+                            qint64 maxKnoten = kMaxKnoten);
 // Writes the root element as a part: XML declaration (UTF-8, standalone), then the tree.
 KXPDOCX_EXPORT QByteArray SchreibeXml(const XmlKnoten &wurzel);
 // Writes the part like SchreibeXml, but in place of the node `platzhalter` (found by address) calls

@@ -65,6 +65,8 @@ qint32 NetzfallAnlegen(const kxp::DbVerbindung &cnn, qint32 projektID, int eleme
                     werte << nc;
                 else if (f.name().compare(QStringLiteral("ProjektID"), Qt::CaseInsensitive) == 0)
                     werte << QVariant(); // meter rows leave the module's ProjektID empty
+                else if (f.name().compare(QStringLiteral("ClassID"), Qt::CaseInsensitive) == 0)
+                    werte << 3; // a class the program knows: a load
                 else if (f.metaType().id() == QMetaType::QString)
                     werte << QStringLiteral("t%1 \"'x").arg(e);
                 else if (f.metaType().id() == QMetaType::Double)

@@ -361,10 +361,19 @@ TEST(PlanImport, FehlschlagLaesstDasZielWieEsWar)
         const char *quellAenderung; // run on the source before opening it
         bool ohneNetzfall;
         const char *tabelle; // the table the message names, "" for another failure
+        const char *grund;   // part of the message
     } faelle[] = {
-        {"fremde Spalte", "ALTER TABLE Leitung ADD COLUMN \"x\"\")y\" TEXT", false, "Leitung"},
-        {"ohne Netzfall", "", true, ""},
-        {"fehlende Tabelle", "DROP TABLE Klemme", false, "Klemme"},
+        {"fremde Spalte", "ALTER TABLE Leitung ADD COLUMN \"x\"\")y\" TEXT", false, "Leitung", ""},
+        {"ohne Netzfall", "", true, "", "keinen Netzfall"},
+        {"fehlende Tabelle", "DROP TABLE Klemme", false, "Klemme", ""},
+        // Cases the program could not open again are refused with the reason.
+        {"Klasse 99", "UPDATE Objekt SET ClassID = 99 WHERE ClassID = 3", false, "",
+         "Tabelle Objekt, Spalte ClassID, Element "},
+        {"Objekt-ID zu gross", "UPDATE Objekt SET ObjektID = 3000000000 WHERE ClassID = 3", false, "",
+         "Tabelle Objekt, Spalte ObjektID, Element 3000000000 (t1 \"'x): 3000000000 liegt außerhalb des Zahlenbereichs"},
+        {"Text als Widerstand", "UPDATE Leitung SET r = 'abc'", false, "", "Spalte r, Element "},
+        {"unendliche Leistung", "UPDATE VorAvev SET Netz_SkQ = -1e999", false, "",
+         "Spalte Netz_SkQ, Netzfall "},
     };
     for (const Fall &c : faelle) {
         Importfall f;
@@ -383,6 +392,7 @@ TEST(PlanImport, FehlschlagLaesstDasZielWieEsWar)
         EXPECT_FALSE(e.Ok()) << c.name;
         EXPECT_EQ(e.Tabelle, QString::fromLatin1(c.tabelle)) << c.name;
         EXPECT_FALSE(e.Fehler.isEmpty()) << c.name;
+        EXPECT_TRUE(e.Fehler.contains(QString::fromUtf8(c.grund))) << c.name << ": " << e.Fehler.toStdString();
         EXPECT_EQ(Anzahl(f.ziel.cnn, QStringLiteral("FROM Projekt")), projekte) << c.name;
         EXPECT_EQ(Anzahl(f.ziel.cnn, QStringLiteral("FROM VorAvev")), faelleVorher) << c.name;
         for (const QString &tab : kxp::NetzfallTabellen())

@@ -221,6 +221,11 @@ TEST_F(WordRepTest, FailuresGiveTheirCodeAndWarningAndWriteNothing)
     ASSERT_TRUE(kaputt.Lesen(Vorlage()));
     kaputt.SetzeTeil(QStringLiteral("word/document.xml"), "<w:document><w:body>");
     ASSERT_TRUE(kaputt.Schreiben(umgebung->Datei(QStringLiteral("kaputt.dotx"))));
+    // A template that asks for too much: one element nested 50,000 levels deep (a few KB packed).
+    const QByteArray dokKopf = "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>";
+    kaputt.SetzeTeil(QStringLiteral("word/document.xml"), dokKopf + QByteArray("<w:p>").repeated(50000) +
+                                                              QByteArray("</w:p>").repeated(50000) + "</w:body></w:document>");
+    ASSERT_TRUE(kaputt.Schreiben(umgebung->Datei(QStringLiteral("tief.dotx"))));
 
     StringFeld2D gut = Beispieldaten({QStringLiteral("A")});
     StringFeld2D leererName = gut;
@@ -251,6 +256,8 @@ TEST_F(WordRepTest, FailuresGiveTheirCodeAndWarningAndWriteNothing)
         {"binaer", datei(QStringLiteral("alt.dot"), QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(512, '\0')), gut, 4,
          QStringLiteral("Vorlagedatei kann nicht geöffnet werden") + kFehlgeschlagen},
         {"xml", umgebung->Datei(QStringLiteral("kaputt.dotx")), gut, 4,
+         QStringLiteral("Vorlagedatei kann nicht geöffnet werden") + kFehlgeschlagen},
+        {"tief", umgebung->Datei(QStringLiteral("tief.dotx")), gut, 4,
          QStringLiteral("Vorlagedatei kann nicht geöffnet werden") + kFehlgeschlagen},
         {"leerer Feldname", Vorlage(), leererName, 5, QStringLiteral("Datendatei kann nicht angedockt werden") + kFehlgeschlagen},
         {"unbekanntes Feld", Vorlage(), unbekannt, 6,

@@ -2,6 +2,7 @@
 #include "DocxPaket.h"
 #include "XmlBaum.h"
 #include <gtest/gtest.h>
+#include <memory>
 
 using kxp::docx::DocxPaket;
 
@@ -72,4 +73,86 @@ TEST(XmlBaum, RefusesDoctypeAndKeepsTextAndNamespaces)
     EXPECT_EQ(zurueck.KindW(u"t")->Attribut(kxp::docx::kNsXml, u"space"), QStringLiteral("preserve"));
     EXPECT_EQ(kxp::docx::XmlErlaubterText(QStringLiteral("a") + QChar(0x01) + QChar(0xFFFE) + QStringLiteral("\tb")),
               QStringLiteral("a\tb"));
+}
+
+namespace {
+QByteArray Verschachtelt(int tiefe, const QByteArray &innen = {})
+{
+    QByteArray x;
+    for (int i = 0; i < tiefe; ++i)
+        x += "<a>";
+    x += innen;
+    for (int i = 0; i < tiefe; ++i)
+        x += "</a>";
+    return x;
+}
+} // namespace
+
+// Parts that ask for too deep a tree or too many nodes are refused with the reason; what is read
+// stays below both bounds, whatever the input.
+TEST(XmlBaum, RefusesTooDeepOrTooManyNodes)
+{
+    using kxp::docx::kMaxTiefe;
+    struct Fall {
+        const char *name;
+        QByteArray xml;
+        qint64 maxKnoten;
+        bool ok;
+        const char *grund;
+    };
+    const Fall faelle[] = {
+        {"an der Tiefengrenze", Verschachtelt(kMaxTiefe, "t"), kxp::docx::kMaxKnoten, true, ""},
+        {"eine Ebene zu tief", Verschachtelt(kMaxTiefe + 1), kxp::docx::kMaxKnoten, false, "verschachtelt"},
+        {"50000 Ebenen", Verschachtelt(50000), kxp::docx::kMaxKnoten, false, "verschachtelt"},
+        {"nicht geschlossen und tief", QByteArray("<a>").repeated(100000), kxp::docx::kMaxKnoten, false, "verschachtelt"},
+        {"Knoten an der Grenze", "<a>" + QByteArray("<b/>").repeated(99) + "</a>", 100, true, ""},
+        {"Elemente zu viele", "<a>" + QByteArray("<b/>").repeated(100) + "</a>", 100, false, "Knoten"},
+        {"Attribute zu viele", "<a>" + QByteArray("<b x='1'/>").repeated(50) + "</a>", 100, false, "Knoten"},
+        {"Texte zu viele", "<a>" + QByteArray("t<b/>").repeated(50) + "</a>", 100, false, "Knoten"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        kxp::docx::XmlKnoten w;
+        QString fehler;
+        EXPECT_EQ(kxp::docx::LeseXml(f.xml, w, &fehler, f.maxKnoten), f.ok);
+        EXPECT_TRUE(fehler.contains(QLatin1String(f.grund))) << fehler.toStdString();
+        if (!f.ok) {
+            EXPECT_TRUE(w.Kinder.empty()); // nothing half read is handed out
+        }
+    }
+}
+
+// A tree the program builds itself may be deeper than any part it reads: writing it, collecting
+// its texts and destroying it must not exhaust the stack.
+TEST(XmlBaum, DeepTreeIsWrittenReadAndDestroyedWithoutRecursion)
+{
+    constexpr int tiefe = 200'000; // a recursive walk would need far more stack than a thread has
+    auto wurzel = std::make_unique<kxp::docx::XmlKnoten>(kxp::docx::XmlKnoten::Element(QStringLiteral("a"), u"", QStringLiteral("a")));
+    kxp::docx::XmlKnoten *k = wurzel.get();
+    for (int i = 0; i < tiefe; ++i) {
+        k->Kinder.push_back(kxp::docx::XmlKnoten::Element(QStringLiteral("a"), u"", QStringLiteral("a")));
+        k = &k->Kinder.back();
+    }
+    k->Kinder.push_back(kxp::docx::XmlKnoten::TextKnoten(QStringLiteral("unten")));
+    EXPECT_EQ(wurzel->AlleTexte(), QStringLiteral("unten"));
+    const QByteArray xml = kxp::docx::SchreibeXml(*wurzel);
+    EXPECT_TRUE(xml.trimmed().endsWith(QByteArray("unten") + QByteArray("</a>").repeated(tiefe + 1)));
+    wurzel.reset();
+}
+
+// The package bounds one part as well as the whole: a part that declares or unpacks beyond its
+// bound is refused before it is held in memory.
+TEST(DocxPaket, RefusesAPartBeyondItsBound)
+{
+    constexpr qint64 grenze = 100000;
+    for (const qint64 groesse : {grenze, grenze + 1}) {
+        DocxPaket p = DocxPaket::NeuesDokument({});
+        p.SetzeTeil(QStringLiteral("word/gross.xml"), QByteArray(groesse, ' '));
+        const QByteArray zip = p.ZuDaten();
+        ASSERT_LT(zip.size(), 5000); // a small file that inflates far
+        DocxPaket q;
+        QString fehler;
+        EXPECT_EQ(q.LesenAusDaten(zip, &fehler, DocxPaket::kMaxEntpackt, grenze), groesse <= grenze) << groesse;
+        EXPECT_EQ(fehler.isEmpty(), groesse <= grenze);
+    }
 }

@@ -229,6 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
     Faelle, KurzschlussMeldung,
     ::testing::Values(Fehlerfall{"NSohneIkQ", QStringLiteral("NS"), 500, 0, 630, 6.3, 0.4, kParameter},
                       Fehlerfall{"NSnegativesRX", QStringLiteral("NS"), 500, 15, 630, 6.3, -0.1, kParameter},
+                      Fehlerfall{"NSnegativesIkQ", QStringLiteral("NS"), 500, -15, 630, 6.3, 0.4, kParameter},
+                      Fehlerfall{"MSnegativesSkQ", QStringLiteral("MS"), -500, 15, 630, 6.3, 0.4, kParameter},
                       Fehlerfall{"MSohneSkQ", QStringLiteral("MS"), 0, 15, 630, 6.3, 0.4, kParameter},
                       Fehlerfall{"MSohneSr", QStringLiteral("MS"), 500, 15, 0, 6.3, 0.4, kParameter},
                       Fehlerfall{"andereArt", QStringLiteral("HS"), 500, 15, 630, 6.3, 0.4, kParameter},

@@ -16,12 +16,14 @@
 #include "clsZaehler.h"
 #include "clsZweig.h"
 #include "modDB.h"
+#include "HelioxDatei.h"
 #include "modHeliox.h"
 #include "modVTGlobal.h"
 #include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QUuid>
@@ -34,6 +36,54 @@ namespace helioxtest {
 // The cable type text of the import rows the fixture adds (3 and 5 cores); a third row's text
 // holds a quote, a semicolon and SQL words.
 inline QString KabelTyp() { return QStringLiteral("Testkabel PV"); }
+
+// A complete file with all eleven keys (UTF-8).
+inline QByteArray Vollstaendig(const char *adern = "3", const char *typ = "3")
+{
+    return QByteArray("[Allgemein]\r\nProjekt=Neubau\r\nAnlage=Dach S\xC3\xBC" "d\r\n"
+                      "[Anzahl]\r\nWechselrichter=4\r\nLeitungen=2\r\n"
+                      "[Wechselrichter]\r\nImax=16\r\nTyp=") +
+           typ + "\r\n[Leitung]\r\nL\xC3\xA4nge=35,5\r\nQuerschnitt=2.5\r\nAdern=" + adern +
+           "\r\nVA_RV=A1\r\nTyp=Testkabel PV\r\n";
+}
+
+// A complete file (UTF-8) whose keys have the values the given lines set and, for every other of
+// the eleven keys, the value a file of the other product writes for "nothing": empty texts,
+// one inverter and one cable, 0 for the other numbers.
+inline QByteArray MitStandardwerten(const QByteArray &teil)
+{
+    static const struct {
+        const char *abschnitt, *name, *standard;
+    } alle[] = {{"Allgemein", "Projekt", ""},  {"Allgemein", "Anlage", ""},   {"Anzahl", "Wechselrichter", "1"},
+                {"Anzahl", "Leitungen", "1"},   {"Wechselrichter", "Imax", "0"}, {"Wechselrichter", "Typ", "0"},
+                {"Leitung", "Länge", "0"},     {"Leitung", "Querschnitt", "0"}, {"Leitung", "Adern", "0"},
+                {"Leitung", "VA_RV", ""},       {"Leitung", "Typ", ""}};
+    QHash<QString, QString> gegeben; // "section/key" in lower case -> value
+    QString abschnitt;
+    QString text = kxpheliox::HelioxText(teil);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (const QString &z : text.split(QLatin1Char('\n'))) {
+        if (z.startsWith(QLatin1Char('['))) {
+            abschnitt = z.mid(1, z.indexOf(QLatin1Char(']')) - 1).toLower();
+            continue;
+        }
+        const qsizetype gleich = z.indexOf(QLatin1Char('='));
+        const QString schluessel = abschnitt + QLatin1Char('/') + z.left(gleich).toLower();
+        if (gleich > 0 && !gegeben.contains(schluessel))
+            gegeben.insert(schluessel, z.mid(gleich + 1));
+    }
+    QString aus, letzter;
+    for (const auto &s : alle) {
+        const QString a = QString::fromUtf8(s.abschnitt), n = QString::fromUtf8(s.name);
+        if (a != letzter)
+            aus += QLatin1Char('[') + a + QStringLiteral("]\r\n");
+        letzter = a;
+        aus += n + QLatin1Char('=') +
+               gegeben.value(a.toLower() + QLatin1Char('/') + n.toLower(), QString::fromUtf8(s.standard)) +
+               QStringLiteral("\r\n");
+    }
+    return aus.toUtf8();
+}
 
 // The cable component with its real import table and a recorded parameter dialog that gives back
 // fixed data for any type (and nothing without one), as the calculation-only mode does.
@@ -189,16 +239,6 @@ protected:
         f.write(inhalt);
         return pfad;
     }
-    // A complete file with all eleven keys (UTF-8).
-    static QByteArray Vollstaendig(const char *adern = "3", const char *typ = "3")
-    {
-        return QByteArray("[Allgemein]\r\nProjekt=Neubau\r\nAnlage=Dach S\xC3\xBC" "d\r\n"
-                          "[Anzahl]\r\nWechselrichter=4\r\nLeitungen=2\r\n"
-                          "[Wechselrichter]\r\nImax=16\r\nTyp=") +
-               typ + "\r\n[Leitung]\r\nL\xC3\xA4nge=35,5\r\nQuerschnitt=2.5\r\nAdern=" + adern +
-               "\r\nVA_RV=A1\r\nTyp=Testkabel PV\r\n";
-    }
-
     // The elements the import added, by class (the first of each class beyond the two of a new network).
     template <class T>
     T *Neu(short klasse)

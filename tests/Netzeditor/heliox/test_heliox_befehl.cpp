@@ -220,7 +220,7 @@ TEST_F(BefehlTest, FehlschlagZeigtBeideMeldungenUndLaesstDasNetz)
 TEST_F(BefehlTest, KatalogLueckenInDerErfolgsmeldung)
 {
     kxpgrid::FensterErsatz<IfrmHelioxImport> ersatz([](QWidget *) { return std::make_unique<Bestaetigt>(); });
-    gewaehlt = Datei("[Wechselrichter]\nImax=100000\n[Leitung]\nTyp=XYZ 1\n");
+    gewaehlt = Datei(MitStandardwerten("[Wechselrichter]\nImax=100000\n[Leitung]\nTyp=XYZ 1\n"));
     EXPECT_TRUE(Klick());
     EXPECT_EQ(meldungen.Texte().value(1), QStringLiteral("Heliox-Import erfolgreich!\r\n"
                                                          "Keine passende Sicherung im Katalog gefunden.\r\n"
@@ -237,9 +237,12 @@ TEST_F(BefehlTest, FehlerhafteDateiVorDemFensterAbgelehnt)
     } faelle[] = {
         {QByteArray(mitNul, sizeof(mitNul) - 1), QString()},
         {QByteArray(kMaxDateiGroesse + 10, 'x'), QString()},
-        {"[Wechselrichter]\nImax=-16\n", QStringLiteral("\r\nUngültiger Wert: [Wechselrichter] Imax")},
-        {"[Leitung]\nL\xC3\xA4nge=-3\n", QStringLiteral("\r\nUngültiger Wert: [Leitung] Länge")},
-        {"[Anzahl]\nWechselrichter=-2\n", QStringLiteral("\r\nUngültiger Wert: [Anzahl] Wechselrichter")},
+        {QByteArray(), QStringLiteral("\r\nAbschnitt fehlt: [Allgemein]")},
+        {MitStandardwerten("[Wechselrichter]\nImax=-16\n"),
+         QStringLiteral("\r\nUngültiger Wert: [Wechselrichter] Imax (nicht negativ)")},
+        {MitStandardwerten("[Leitung]\nL\xC3\xA4nge=-3\n"), QStringLiteral("\r\nUngültiger Wert: [Leitung] Länge (nicht negativ)")},
+        {MitStandardwerten("[Anzahl]\nWechselrichter=150\n"),
+         QStringLiteral("\r\nUngültiger Wert: [Anzahl] Wechselrichter (höchstens 100)")},
     };
     const QStringList vorher = NetzAbbild();
     for (const auto &f : faelle) {

@@ -1,9 +1,10 @@
 // The export file reader: number spelling, the conversion of the eleven keys, both encodings and
-// the refusal of files that are malformed or hostile.
+// the refusal of files that are malformed, incomplete or hostile.
 #include "HelioxFixture.h"
 #include "HelioxDatei.h"
 
 #include <cmath>
+#include <sys/stat.h>
 
 using namespace kxpheliox;
 using namespace helioxtest;
@@ -51,12 +52,12 @@ TEST(HelioxDaten, VollstaendigeDateiInUtf8UndInWindows1252GleichGelesen)
 
 TEST(HelioxDaten, UmwandlungEinzelnerSchluessel)
 {
-    // Each case: the file's lines and the check of what it gives; everything else has its default.
+    // Each case: the lines that differ from a complete file of "nothing" values, and the check.
     const struct {
-        const char *datei;
+        QByteArray datei;
         std::function<void(const HelioxWerte &)> pruefe;
     } faelle[] = {
-        {"", [](const HelioxWerte &w) {
+        {MitStandardwerten(""), [](const HelioxWerte &w) {
              EXPECT_EQ(w.Anlagenname(), QStringLiteral("Solaranlage"));
              EXPECT_EQ(w.lngWechselrichter, 1);
              EXPECT_EQ(w.lngLeitungen, 1);
@@ -65,89 +66,114 @@ TEST(HelioxDaten, UmwandlungEinzelnerSchluessel)
              EXPECT_EQ(w.intAdern, 0);
              EXPECT_TRUE(w.strKabelTyp.isEmpty());
          }},
-        {"[Allgemein]\nAnlage=Dach\n", [](const HelioxWerte &w) { EXPECT_EQ(w.Anlagenname(), QStringLiteral("Dach")); }},
-        {"[allgemein]\nPROJEKT=Neubau\nAnlage=\n",
+        {MitStandardwerten("[Allgemein]\nAnlage=Dach\n"),
+         [](const HelioxWerte &w) { EXPECT_EQ(w.Anlagenname(), QStringLiteral("Dach")); }},
+        {MitStandardwerten("[Allgemein]\nProjekt=Neubau\n").replace("[Allgemein]\r\nProjekt", "[allgemein]\r\nPROJEKT"),
          [](const HelioxWerte &w) { EXPECT_EQ(w.Anlagenname(), QStringLiteral("Neubau")); }},
-        {"[Anzahl]\nWechselrichter=250\nLeitungen=20\n", [](const HelioxWerte &w) {
-             EXPECT_EQ(w.lngWechselrichter, 100);
+        {MitStandardwerten("[Anzahl]\nWechselrichter=100\nLeitungen=13,0\n"), [](const HelioxWerte &w) {
+             EXPECT_EQ(w.lngWechselrichter, 100); // the caps themselves are taken
              EXPECT_EQ(w.lngLeitungen, 13);
          }},
-        {"[Anzahl]\nWechselrichter=abc\nLeitungen=\n", [](const HelioxWerte &w) {
-             EXPECT_EQ(w.lngWechselrichter, 0); // not a number: 0, not the default
-             EXPECT_EQ(w.lngLeitungen, 1);      // empty: the default
+        {MitStandardwerten("[Wechselrichter]\nImax=16,5\nTyp=-3\n"), [](const HelioxWerte &w) {
+             EXPECT_EQ(w.dblImax, 16.5);
+             EXPECT_EQ(w.intTyp, -3);
          }},
-        {"[Anzahl]\nWechselrichter=2,5\nLeitungen=3.5\n", [](const HelioxWerte &w) {
-             EXPECT_EQ(w.lngWechselrichter, 2); // halves to even
-             EXPECT_EQ(w.lngLeitungen, 4);
-         }},
-        {"[Wechselrichter]\nImax=1e3\nTyp=drei\n", [](const HelioxWerte &w) {
-             EXPECT_EQ(w.dblImax, 0);
-             EXPECT_EQ(w.intTyp, 0);
-         }},
-        {"[Leitung]\nVA_RV=B1\n", [](const HelioxWerte &w) { EXPECT_EQ(w.strVA_RV, QStringLiteral("B")); }},
-        {"[Leitung]\nVA_RV=C\n", [](const HelioxWerte &w) { EXPECT_EQ(w.strVA_RV, QStringLiteral("C")); }},
-        {"[Leitung]\nVA_RV=a1\n", [](const HelioxWerte &w) { EXPECT_EQ(w.strVA_RV, QStringLiteral("a1")); }},
+        {MitStandardwerten("[Leitung]\nVA_RV=B1\n"), [](const HelioxWerte &w) { EXPECT_EQ(w.strVA_RV, QStringLiteral("B")); }},
+        {MitStandardwerten("[Leitung]\nVA_RV=C\n"), [](const HelioxWerte &w) { EXPECT_EQ(w.strVA_RV, QStringLiteral("C")); }},
+        {MitStandardwerten("[Leitung]\nVA_RV=a1\n"), [](const HelioxWerte &w) { EXPECT_EQ(w.strVA_RV, QStringLiteral("a1")); }},
         // The first section and the first key of a name count; comments and other keys are ignored.
-        {"[Leitung]\n;Typ=alt\nTyp=NYY\nTyp=NYM\n[Leitung]\nAdern=3\n[Wechselrichter]\nFarbe=blau\n",
+        {";Typ=alt\r\n" + MitStandardwerten("[Leitung]\nTyp=NYY\n") +
+             "Typ=NYM\r\n[Leitung]\r\nAdern=3\r\n[Wechselrichter]\r\nFarbe=blau\r\n",
          [](const HelioxWerte &w) {
              EXPECT_EQ(w.strKabelTyp, QStringLiteral("NYY"));
              EXPECT_EQ(w.intAdern, 0);
          }},
+        // A value is cut after 254 characters.
+        {MitStandardwerten("[Leitung]\nTyp=" + QByteArray(300, 'x') + "\n"),
+         [](const HelioxWerte &w) { EXPECT_EQ(w.strKabelTyp, QString(254, QLatin1Char('x'))); }},
+        // One stray byte that is no UTF-8 changes only how its own line reads.
+        {Vollstaendig().replace("Anlage=Dach S\xC3\xBC" "d", "Anlage=Dach S\xC3\xBC" "d \xFF"),
+         [](const HelioxWerte &w) {
+             EXPECT_EQ(w.strAnlage, QStringLiteral("Dach SÃ¼d ÿ"));
+             EXPECT_EQ(w.dblLaenge, 35.5);
+         }},
     };
     for (const auto &f : faelle) {
-        SCOPED_TRACE(f.datei);
-        const HelioxLesung l = LiesHelioxDaten(QByteArray(f.datei));
-        ASSERT_TRUE(l.blnGueltig);
+        SCOPED_TRACE(f.datei.toStdString());
+        const HelioxLesung l = LiesHelioxDaten(f.datei);
+        ASSERT_TRUE(l.blnGueltig) << HelioxAblehnungsText(QString(), l).toStdString();
         f.pruefe(l.werte);
     }
 }
 
-TEST(HelioxDaten, WertHoechstens254Zeichen)
-{
-    const QByteArray lang(300, 'x');
-    const HelioxLesung l = LiesHelioxDaten("[Leitung]\nTyp=" + lang + "\n");
-    EXPECT_EQ(l.werte.strKabelTyp, QString(254, QLatin1Char('x')));
-}
-
+// Files that are refused, with what the message names. A file is never read as if a missing or
+// unreadable value were 0 or the default, and no count is changed to its cap.
 TEST(HelioxDaten, FehlerhafteDateienAbgelehnt)
 {
     static const char mitNul[] = "[Allgemein]\nAnlage=A\0B\n";
+    const QByteArray gut = Vollstaendig();
+    const auto ohne = [&](const char *zeile) { return QByteArray(gut).replace(zeile, ""); };
+    const auto mit = [](const char *zeilen) { return MitStandardwerten(zeilen); };
     const struct {
         QByteArray roh;
-        const char *abschnitt, *schluessel;
+        const char *grund; // the message's second line
     } faelle[] = {
-        {QByteArray(mitNul, sizeof(mitNul) - 1), "", ""},
-        {QByteArray("[Allgemein]\nAnlage=") + QByteArray(kMaxDateiGroesse, 'x'), "", ""},
-        {"[Wechselrichter]\nImax=-16\n", "Wechselrichter", "Imax"},
-        {"[Leitung]\nL\xE4nge=-0,5\n", "Leitung", "Länge"},
-        {"[Leitung]\nQuerschnitt=-2.5\n", "Leitung", "Querschnitt"},
-        {"[Anzahl]\nWechselrichter=-1\n", "Anzahl", "Wechselrichter"},
-        {"[Anzahl]\nLeitungen=-2\n", "Anzahl", "Leitungen"},
-        {"[Leitung]\nAdern=70000\n", "Leitung", "Adern"},
-        {"[Wechselrichter]\nTyp=-40000\n", "Wechselrichter", "Typ"},
+        {QByteArray(mitNul, sizeof(mitNul) - 1), ""},
+        {QByteArray("[Allgemein]\nAnlage=") + QByteArray(kMaxDateiGroesse, 'x'), ""},
+        {QByteArray(), "Abschnitt fehlt: [Allgemein]"},
+        {QByteArray(kMaxDateiGroesse, 'z'), "Abschnitt fehlt: [Allgemein]"},
+        {ohne("[Leitung]\r\n"), "Abschnitt fehlt: [Leitung]"},
+        {ohne("VA_RV=A1\r\n"), "Schlüssel fehlt: [Leitung] VA_RV"},
+        {ohne("Projekt=Neubau\r\n"), "Schlüssel fehlt: [Allgemein] Projekt"},
+        {mit("[Wechselrichter]\nImax=16,5 A\n"), "Ungültiger Wert: [Wechselrichter] Imax"},
+        {mit("[Wechselrichter]\nImax=\n"), "Ungültiger Wert: [Wechselrichter] Imax"},
+        {mit("[Leitung]\nL\xC3\xA4nge=1e308\n"), "Ungültiger Wert: [Leitung] Länge"},
+        {mit("[Leitung]\nQuerschnitt=abc\n"), "Ungültiger Wert: [Leitung] Querschnitt"},
+        {mit("[Wechselrichter]\nImax=-16\n"), "Ungültiger Wert: [Wechselrichter] Imax (nicht negativ)"},
+        {mit("[Leitung]\nL\xC3\xA4nge=-0,5\n"), "Ungültiger Wert: [Leitung] Länge (nicht negativ)"},
+        {mit("[Leitung]\nQuerschnitt=-2.5\n"), "Ungültiger Wert: [Leitung] Querschnitt (nicht negativ)"},
+        {mit("[Anzahl]\nWechselrichter=150\n"), "Ungültiger Wert: [Anzahl] Wechselrichter (höchstens 100)"},
+        {mit("[Anzahl]\nWechselrichter=0\n"), "Ungültiger Wert: [Anzahl] Wechselrichter (mindestens 1)"},
+        {mit("[Anzahl]\nWechselrichter=2,5\n"), "Ungültiger Wert: [Anzahl] Wechselrichter (ganze Zahl)"},
+        {mit("[Anzahl]\nLeitungen=14\n"), "Ungültiger Wert: [Anzahl] Leitungen (höchstens 13)"},
+        {mit("[Anzahl]\nLeitungen=-2\n"), "Ungültiger Wert: [Anzahl] Leitungen (mindestens 1)"},
+        {mit("[Leitung]\nAdern=70000\n"), "Ungültiger Wert: [Leitung] Adern (höchstens 32767)"},
+        {mit("[Wechselrichter]\nTyp=-40000\n"), "Ungültiger Wert: [Wechselrichter] Typ (mindestens -32768)"},
     };
+    const QString kopf = QStringLiteral("Die Datei a.cfg ist keine gültige Heliox-Exportdatei.");
     for (const auto &f : faelle) {
+        SCOPED_TRACE(f.grund);
         const HelioxLesung l = LiesHelioxDaten(f.roh);
-        EXPECT_FALSE(l.blnGueltig) << f.schluessel;
-        EXPECT_EQ(l.strAbschnitt, QString::fromLatin1(f.abschnitt));
-        EXPECT_EQ(l.strSchluessel, QString::fromUtf8(f.schluessel));
+        EXPECT_FALSE(l.blnGueltig);
+        const QString zusatz = QString::fromUtf8(f.grund);
+        EXPECT_EQ(HelioxAblehnungsText(QStringLiteral("a.cfg"), l),
+                  zusatz.isEmpty() ? kopf : kopf + QStringLiteral("\r\n") + zusatz);
     }
+    // Every file cut at a line end before its last line lacks a section or a key.
+    for (qsizetype ende = gut.indexOf('\n'); ende >= 0 && ende + 1 < gut.size(); ende = gut.indexOf('\n', ende + 1))
+        EXPECT_FALSE(LiesHelioxDaten(gut.left(ende + 1)).blnGueltig) << gut.left(ende + 1).toStdString();
+    EXPECT_TRUE(LiesHelioxDaten(gut).blnGueltig);
     // Exactly 1 MiB without NUL is read.
-    QByteArray grenze("[Allgemein]\nAnlage=");
+    QByteArray grenze = gut + ";";
     grenze.append(QByteArray(kMaxDateiGroesse - grenze.size(), 'x'));
     EXPECT_TRUE(LiesHelioxDaten(grenze).blnGueltig);
 }
 
-TEST(HelioxDaten, AblehnungsText)
+// A named pipe or a folder is refused at once, without waiting for a writer.
+TEST_F(HelioxTest, KeineRegulaereDateiAbgelehnt)
 {
-    HelioxLesung l;
-    EXPECT_EQ(HelioxAblehnungsText(QStringLiteral("/d/a.cfg"), l),
-              QStringLiteral("Die Datei /d/a.cfg ist keine gültige Heliox-Exportdatei."));
-    l.strAbschnitt = QStringLiteral("Leitung");
-    l.strSchluessel = QStringLiteral("Länge");
-    EXPECT_EQ(HelioxAblehnungsText(QStringLiteral("/d/a.cfg"), l),
-              QStringLiteral("Die Datei /d/a.cfg ist keine gültige Heliox-Exportdatei.\r\n"
-                             "Ungültiger Wert: [Leitung] Länge"));
+    const QString pipe = umgebung.Datei(QStringLiteral("pipe.cfg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString ordner = umgebung.Datei(QStringLiteral("ordner.cfg"));
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    for (const QString &pfad : {pipe, ordner}) {
+        const HelioxLesung l = LiesHelioxDatei(pfad);
+        EXPECT_FALSE(l.blnGueltig);
+        EXPECT_EQ(HelioxAblehnungsText(pfad, l), QStringLiteral("Die Datei ") + pfad +
+                                                     QStringLiteral(" ist keine gültige Heliox-Exportdatei.\r\n"
+                                                                    "Keine reguläre Datei"));
+        EXPECT_THROW(HelioxDateiText(pfad), kxp::KxpFehler);
+    }
 }
 
 TEST_F(HelioxTest, DateiTextZeilenMitCrLfUndFehlendeDateiAlsFehler)

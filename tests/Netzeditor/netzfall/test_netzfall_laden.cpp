@@ -160,7 +160,7 @@ TEST_F(NetzfallTest, VersorgungMitNullWerten)
         {"", 400, 420, "MS"},
         {", Un = 230", 230, 241.5, "MS"},
         {", Un = 230, Ub = 235, Einspeisung_Typ = '   '", 230, 235, "MS"},
-        {", Einspeisung_Typ = 'NS', Netz_IkQ = 'viel'", 400, 420, "NS"},
+        {", Einspeisung_Typ = 'NS', Netz_IkQ = '  '", 400, 420, "NS"}, // blank text reads as Null
     };
     kxpgrid::SetzeGewerbebau(true); // U_zul as stored
     for (const Fall &f : faelle) {
@@ -341,6 +341,63 @@ TEST_F(NetzfallTest, FehlgeschlagenesLadenGibtKeinNetz)
         for (const auto &a : err.Aufrufe)
             EXPECT_EQ(a.Modul + QLatin1Char('.') + a.Proc, QStringLiteral("ctlNetz.Laden"));
         EXPECT_TRUE(msg.Anfragen.isEmpty());
+    }
+}
+
+// A number column whose value is no number, not finite or beyond its range ends the load, naming
+// table, column and element: the plan is never opened as if the value were 0 or the default. Text
+// that reads as a number and blank text (read as Null) are taken.
+TEST_F(NetzfallTest, ZahlenspaltenOhneLesbareZahlBeendenDasLaden)
+{
+    struct Fall {
+        const char *Anweisung;
+        const char *Meldung; // "" when the case loads
+    };
+    const QString basis = QStringLiteral(
+        "INSERT INTO Objekt (VorAvevID, ObjektID, ClassID, Name) VALUES (1, 1, 1, 'E'), (1, 2, 4, 'HV'), (1, 5, 3, 'Herd'), "
+        "(1, 8, 2, NULL);"
+        "INSERT INTO Verbraucher (VorAvevID, ObjektID, PNenn) VALUES (1, 5, 2000);"
+        "INSERT INTO Leitung (VorAvevID, ObjektID, r) VALUES (1, 8, 0.5)");
+    const Fall faelle[] = {
+        {"UPDATE VorAvev SET Netz_IkQ = 'viel'", "Tabelle VorAvev, Spalte Netz_IkQ, Netzfall 1: 'viel' ist keine Zahl"},
+        {"UPDATE VorAvev SET Un = 'NaN'", "Tabelle VorAvev, Spalte Un, Netzfall 1: 'NaN' ist keine Zahl"},
+        {"UPDATE VorAvev SET Netz_SkQ = 1e999", "Tabelle VorAvev, Spalte Netz_SkQ, Netzfall 1: +inf ist keine endliche Zahl"},
+        {"UPDATE Leitung SET r = -1e999", "Tabelle Leitung, Spalte r, Element 8: -inf ist keine endliche Zahl"},
+        {"UPDATE Leitung SET r = 'inf'", "Tabelle Leitung, Spalte r, Element 8: 'inf' ist keine Zahl"},
+        {"UPDATE Verbraucher SET PNenn = '2 kW'",
+         "Tabelle Verbraucher, Spalte PNenn, Element 5 (Herd): '2 kW' ist keine Zahl"},
+        {"UPDATE Verbraucher SET Anzahl = 3000000000",
+         "Tabelle Verbraucher, Spalte Anzahl, Element 5 (Herd): 3000000000 liegt außerhalb des Zahlenbereichs"},
+        {"UPDATE Objekt SET SLP_PosNr = -2147483649 WHERE ObjektID = 2",
+         "Tabelle Objekt, Spalte SLP_PosNr, Element 2 (HV): -2147483649 liegt außerhalb des Zahlenbereichs"},
+        {"UPDATE Objekt SET ClassID = 99 WHERE ObjektID = 5",
+         "Tabelle Objekt, Spalte ClassID, Element 5 (Herd): 99 ist keine bekannte Elementklasse"},
+        {"UPDATE Verbraucher SET PNenn = '2500,5'", ""},
+        {"UPDATE Verbraucher SET PNenn = ' '", ""},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.Anweisung);
+        cnn.Schliessen();
+        QFile::remove(datei);
+        ASSERT_TRUE(QFile::copy(projektdbtest::Vorlage(), datei));
+        QFile::setPermissions(datei, QFile::permissions(datei) | QFileDevice::WriteOwner);
+        ASSERT_TRUE(kxp::OeffneDatei(datei, cnn, false));
+        const qint32 projekt = NeuesProjekt();
+        Sql(MitFall(projekt, basis.split(QLatin1Char(';')) << QString::fromLatin1(f.Anweisung)));
+        err.Aufrufe.clear();
+        err.Antworten = {2};
+        const auto n = Lade(1);
+        if (!*f.Meldung) {
+            ASSERT_TRUE(n);
+            EXPECT_TRUE(err.Aufrufe.isEmpty());
+            continue;
+        }
+        EXPECT_FALSE(n);
+        ASSERT_EQ(err.Aufrufe.size(), 1);
+        EXPECT_EQ(err.Aufrufe[0].Modul + QLatin1Char('.') + err.Aufrufe[0].Proc, QStringLiteral("ctlNetz.Laden"));
+        EXPECT_EQ(err.Aufrufe[0].Nummer, 13);
+        EXPECT_EQ(err.Aufrufe[0].Beschreibung,
+                  QStringLiteral("Ungültiger Wert in der Projektdatei: ") + QString::fromUtf8(f.Meldung));
     }
 }
 

@@ -4,7 +4,12 @@
 #include "KXPGrid4Kontext.h"
 #include "NetzfallFixture.h"
 #include "clsVerteilerplan.h"
+#include "clsLeitung.h"
+#include "clsVerbraucher.h"
 #include "clsZweig.h"
+
+#include <functional>
+#include <limits>
 
 using namespace netzfalltest;
 using kxp::clsNetzfall;
@@ -193,4 +198,80 @@ TEST_F(NetzfallTest, FehlgeschlagenesSpeichernLaesstDenFallWieErWar)
     }
     // The module's own procedure name reaches the error partner.
     EXPECT_EQ(err.Aufrufe.value(0).Proc, QStringLiteral("Speichern"));
+}
+
+// A value the file could not give back as it is (a number that is not finite, a text with a lone
+// surrogate) refuses the save, naming table, column and element; the stored case stays as it was.
+// A text with a whole surrogate pair comes back unchanged.
+TEST_F(NetzfallTest, NichtSpeicherbareWerteWerdenMitElementAbgelehnt)
+{
+    const qint32 projekt = NeuesProjekt();
+    {
+        Beispiel alt;
+        ASSERT_TRUE(clsNetzfall(cnn).Speichern(alt.netz, projekt));
+    }
+    const QStringList vorher = Tabelleninhalt(datei);
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const auto kurzschluss = [](clsNetz &n, double skq) {
+        n.Set_Kurzschluss(QStringLiteral("TN"), QStringLiteral("MS"), skq, 15, 400, 630, 6, 6500, 0, 0.4, 1);
+    };
+    const QString surrogat = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("bc");
+    struct Fall {
+        const char *Name;
+        std::function<qint32(Beispiel &)> Setze; // gives the element the message names
+        const char *Meldung;                     // %1: that element's ID
+    };
+    const Fall faelle[] = {
+        {"Leistung NaN",
+         [&](Beispiel &b) {
+             dynamic_cast<clsVerbraucher &>(*b.netz.GetObjectByID(b.last, true)).Set_PNenn(nan);
+             return b.last;
+         },
+         "Tabelle Verbraucher, Spalte PNenn, Element %1 (Herd): NaN ist keine endliche Zahl"},
+        {"Widerstand unendlich",
+         [&](Beispiel &b) {
+             dynamic_cast<clsLeitung &>(*b.netz.GetObjectByID(b.l2, true)).Set_Parameter(inf, 0.1, 0.2, 0.3);
+             return b.l2;
+         },
+         "Tabelle Leitung, Spalte r, Element %1: +inf ist keine endliche Zahl"},
+        {"SkQ minus unendlich",
+         [&](Beispiel &b) {
+             kurzschluss(b.netz, -inf);
+             return b.e;
+         },
+         "Tabelle VorAvev, Spalte Netz_SkQ, Element %1 (Einspeisung): -inf ist keine endliche Zahl"},
+        {"Un NaN",
+         [&](Beispiel &b) {
+             b.netz.Un(nan);
+             return b.e;
+         },
+         "Tabelle VorAvev, Spalte Un, Element %1 (Einspeisung): NaN ist keine endliche Zahl"},
+        {"Name mit einzelnem Surrogat",
+         [&](Beispiel &b) {
+             b.netz.GetObjectByID(b.v2, true)->Name(surrogat);
+             return b.v2;
+         },
+         "Tabelle Objekt, Spalte Name, Element %1 (a\uFFFDbc): 'a\uFFFDbc' enthält ein ungültiges Zeichen (einzelnes Surrogat)"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.Name);
+        Beispiel b;
+        const qint32 element = f.Setze(b);
+        err.Aufrufe.clear();
+        err.Antworten = {2};
+        EXPECT_FALSE(clsNetzfall(cnn).Speichern(b.netz, projekt));
+        ASSERT_EQ(err.Aufrufe.size(), 1);
+        EXPECT_EQ(err.Aufrufe[0].Beschreibung,
+                  QStringLiteral("Wert kann nicht gespeichert werden: ") + QString::fromUtf8(f.Meldung).arg(element));
+        EXPECT_EQ(Tabelleninhalt(datei), vorher);
+    }
+    // A character outside the basic plane (a surrogate pair) is stored and read back as it was.
+    Beispiel b;
+    const QString paar = QStringLiteral("Bad ") + QChar(0xD83D) + QChar(0xDEBF);
+    b.netz.GetObjectByID(b.v2, true)->Name(paar);
+    qint32 fall = 0;
+    ASSERT_TRUE(clsNetzfall(cnn).Speichern(b.netz, projekt, &fall));
+    const auto n = Lade(fall);
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->GetObjectByID(b.v2, false)->Name(), paar);
 }
