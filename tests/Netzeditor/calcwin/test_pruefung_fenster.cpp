@@ -3,7 +3,7 @@
 #include "KXPGrid4Kontext.h"
 #include "frmPruefung.h"
 #include "modRQCalc.h"
-#include "modTwips.h"
+#include "modFenster.h"
 #include "testsupport.h"
 
 #include <QCheckBox>

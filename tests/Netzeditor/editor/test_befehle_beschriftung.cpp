@@ -16,17 +16,19 @@ protected:
         w = werkstatt::Plan(N());
         ctl->NetzZeichnen();
     }
-    // Blue label pixels (labels are drawn in pure blue) in the band where a board's label stands:
-    // over the board's cell, from a little above the top of its row to the middle of the row.
+    // Blue label pixels (labels are drawn in blue; their smoothed edges lighter) in the band where
+    // a board's label stands: the upper half of the board's own first cell, widened to both sides.
     int LabelPixel(QPoint zellMitte)
     {
         const QImage &bild = ctl->pbNetz->Bild;
         const int r = N().RectL();
-        const QRect band(zellMitte.x() - r / 2 - 20, zellMitte.y() - r / 2 - r / 8 - 6, r + 40, r / 2);
+        const QRect band(zellMitte.x() - r / 2 - 20, zellMitte.y() - r / 2, r + 40, r / 2 - 2);
         int n = 0;
         for (int y = std::max(0, band.top()); y <= std::min(bild.height() - 1, band.bottom()); ++y)
-            for (int x = std::max(0, band.left()); x <= std::min(bild.width() - 1, band.right()); ++x)
-                n += bild.pixelColor(x, y) == QColor(0, 0, 255);
+            for (int x = std::max(0, band.left()); x <= std::min(bild.width() - 1, band.right()); ++x) {
+                const QColor c = bild.pixelColor(x, y);
+                n += c.blue() >= 200 && c.red() <= 150 && c.green() <= 150;
+            }
         return n;
     }
 };
@@ -55,8 +57,9 @@ TEST_F(Beschriftung, LabelsFollowTheirBoardsAfterAnOutputIsAdded)
         EXPECT_EQ(neuServer - altServer, QPoint(0, r));
         // Picture: the label stands at the board's new place and nowhere else.
         EXPECT_GT(LabelPixel(neu), 20);
-        if (neu != alt)
+        if (neu != alt) {
             EXPECT_EQ(LabelPixel(alt), 0);
+        }
         // The boards of the office move with it (their old rows now hold their neighbours).
         EXPECT_GT(LabelPixel(neuServer), 20);
     }

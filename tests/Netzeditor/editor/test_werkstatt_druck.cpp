@@ -111,7 +111,7 @@ protected:
 TEST_F(WerkstattDruck, GedruckteTabelleZeigtWasDiePruefungFand)
 {
     Pruefen();
-    ASSERT_EQ(gezeigt, 1);
+    ASSERT_EQ(gezeigt, 1) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(ctl->intErgebnisModus(), 2);
     const QMap<QString, QStringList> zeilen = Zweigzeilen();
     ASSERT_EQ(zeilen.size(), 7) << zeilen.keys().join(QLatin1Char('|')).toStdString();
