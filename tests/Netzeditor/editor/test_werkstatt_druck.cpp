@@ -46,6 +46,9 @@ protected:
         kxpgrid::SetzeGewerbebau(true);
         kxpgrid::SetzeVDE_neu(true);
         modRQCalc::InitBerechnung();
+        // The check ends with its results dialog, as the library installs it (other tests may
+        // have replaced the display); the dialog itself is counted instead of shown.
+        kxpgrid::PruefungsanzeigeInstallieren();
         ersatz.emplace([this](QWidget *) { return std::make_unique<StillePruefung>(&gezeigt); });
         w = werkstatt::Plan(N());
         seitentest::ProjektAnlegen(katalog.umgebung, {});
@@ -124,7 +127,9 @@ TEST_F(WerkstattDruck, GedruckteTabelleZeigtWasDiePruefungFand)
     EXPECT_TRUE(zeilen[QStringLiteral("Steckdosen Büro")].at(12).contains(QStringLiteral("Spannungsfall")))
         << zeilen[QStringLiteral("Steckdosen Büro")].at(12).toStdString();
     EXPECT_GT(QLocale().toDouble(zeilen[QStringLiteral("Steckdosen Büro")].at(10)), 50);
-    EXPECT_FALSE(zeilen[QStringLiteral("Licht Büro")].at(12).contains(QStringLiteral("Spannungsfall")));
+    // The lighting circuit exceeds the plant's 3 % a little, the server circuit does not.
+    EXPECT_TRUE(zeilen[QStringLiteral("Licht Büro")].at(12).contains(QStringLiteral("Spannungsfall")));
+    EXPECT_FALSE(zeilen[QStringLiteral("Server")].at(12).contains(QStringLiteral("Spannungsfall")));
 
     // The check list as the user saw it: every row has its mark, the deselected one says so.
     kxpgrid::frmPruefung liste;
