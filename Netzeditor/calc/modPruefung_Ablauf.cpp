@@ -52,6 +52,30 @@ bool FehlerstroemeBekannt()
     return true;
 }
 
+// Why a check was not carried out, as the check list shows it.
+const QString kGrundGewaehlt = QStringLiteral("nicht gewählt (Prüfungsparameter)");
+const QString kGrundLeiter = QStringLiteral("nicht durchgeführt: Leiterzuordnung fehlerhaft");
+const QString kGrundStaffelung = QStringLiteral("nicht durchgeführt: Staffelung der Schutzorgane fehlerhaft");
+const QString kGrundLastfluss = QStringLiteral("nicht durchgeführt: Lastflussrechnung ohne Ergebnis");
+const QString kGrundKennlinien = QStringLiteral("nicht durchgeführt: Schutzkennlinien nicht verfügbar");
+const QString kGrundSelektivitaet =
+    QStringLiteral("nicht durchgeführt: Selektivitätsdaten oder Kurzschlussströme fehlen");
+const QString kGrundAllgemein = QStringLiteral("nicht durchgeführt");
+
+// Every check that was not carried out names why: not selected, or a reason set by the run.
+void GruendeErgaenzen()
+{
+    for (short k = 0; k <= Zustand().intPruefungMax; ++k) {
+        udtPruefungEintrag &e = Eintrag(k);
+        if (!e.blnPruefen)
+            e.strGrund = kGrundGewaehlt;
+        else if (e.blnGeprueft)
+            e.strGrund.clear();
+        else if (e.strGrund.isEmpty())
+            e.strGrund = kGrundAllgemein;
+    }
+}
+
 // No protective device keeps the selectivity rating of an earlier run.
 void SelektivitaetZuruecksetzen()
 {
@@ -168,9 +192,11 @@ bool AnlagenplanPruefungAblaufen(const QString &strTitel, qint32 lngAnzKnoten, q
     return Prozedur(QStringLiteral("AnlagenplanPruefung"), false, [&] {
         udtZustand &z = Zustand();
         ergebnis = false;
+        z.blnPruefungDurchgelaufen = false;
         for (short k = 0; k <= z.intPruefungMax; ++k) {
             Eintrag(k).blnOK = true;
             Eintrag(k).blnGeprueft = false;
+            Eintrag(k).strGrund.clear();
         }
         RechendatenLaden(lngAnzKnoten, lngAnzZweige, lngAnzVerbraucher, aKnoten, aZweige, aVerbraucher);
         SelektivitaetZuruecksetzen();
@@ -215,21 +241,28 @@ bool AnlagenplanPruefungAblaufen(const QString &strTitel, qint32 lngAnzKnoten, q
             if (clsVerteilung *v = z.aKnoten[static_cast<size_t>(i)].oVerteilung)
                 v->ResetErgebnisse();
 
+        if (!Eintrag(PruefLeiterzuordnung).blnOK)
+            for (short k : {PruefSpannungsfall, PruefStaffelung, PruefUeberstromschutz, PruefVersorgungVerbraucher,
+                            PruefAbschaltbedingung, PruefVersorgungLasten, PruefSelektivitaet})
+                Eintrag(k).strGrund = kGrundLeiter;
         if (Eintrag(PruefLeiterzuordnung).blnOK) {
             Eintrag(PruefStaffelung).blnGeprueft = true;
             ergebnis = StaffelungSchutzorganePruefen() && ergebnis;
-            // After a failed grading the voltage drop is not judged in this run (the network
-            // restores the selection afterwards).
+            // After a failed grading the voltage drop is not judged in this run: the current limits
+            // it works with are not trustworthy. The list shows it as not carried out and says why.
             const bool ohneSpannungsfall = PruefungGewaehlt(PruefStaffelung) && !Eintrag(PruefStaffelung).blnOK;
-            if (ohneSpannungsfall) {
+            const bool spannungsfallGewaehlt = PruefungGewaehlt(PruefSpannungsfall);
+            if (ohneSpannungsfall && spannungsfallGewaehlt) {
                 Eintrag(PruefSpannungsfall).blnPruefen = false;
-                Eintrag(PruefSpannungsfall).blnGeprueft = false;
+                Eintrag(PruefSpannungsfall).strGrund = kGrundStaffelung;
             }
             if (PruefungGewaehlt(PruefSpannungsfall) || PruefungGewaehlt(PruefUeberstromschutz)) {
                 Eintrag(PruefSpannungsfall).blnGeprueft = !ohneSpannungsfall;
                 Eintrag(PruefUeberstromschutz).blnGeprueft = true;
                 ergebnis = SpannungsFallPruefen() && ergebnis;
             }
+            if (ohneSpannungsfall && spannungsfallGewaehlt)
+                Eintrag(PruefSpannungsfall).blnPruefen = true;
             if (PruefungGewaehlt(PruefVersorgungVerbraucher)) {
                 Eintrag(PruefVersorgungVerbraucher).blnGeprueft = true;
                 ergebnis = VerbraucherPruefen() && ergebnis;
@@ -237,11 +270,15 @@ bool AnlagenplanPruefungAblaufen(const QString &strTitel, qint32 lngAnzKnoten, q
             if (PruefungGewaehlt(PruefVersorgungLasten) && lastfluss) {
                 Eintrag(PruefVersorgungLasten).blnGeprueft = true;
                 ergebnis = VerbraucherLastbedingungPruefen() && ergebnis;
+            } else if (PruefungGewaehlt(PruefVersorgungLasten)) {
+                Eintrag(PruefVersorgungLasten).strGrund = kGrundLastfluss;
             }
             if (!KurzschlussstromBerechnen())
                 return false;
             kurzschluss = true;
             // Without the characteristics no disconnection time can be found: not carried out.
+            if (PruefungGewaehlt(PruefAbschaltbedingung) && !KennlinienDa())
+                Eintrag(PruefAbschaltbedingung).strGrund = kGrundKennlinien;
             if (PruefungGewaehlt(PruefAbschaltbedingung) && KennlinienDa()) {
                 Eintrag(PruefAbschaltbedingung).blnGeprueft = true;
                 SetzeEndstromkreise();
@@ -272,9 +309,15 @@ bool AnlagenplanPruefungAblaufen(const QString &strTitel, qint32 lngAnzKnoten, q
         // without the catalogues, the check is not carried out.
         if (PruefungGewaehlt(PruefSelektivitaet) && kurzschluss && KennlinienDa()) {
             Eintrag(PruefSelektivitaet).blnGeprueft = true;
-            if (!SelektivitaetPruefen())
+            if (!SelektivitaetPruefen()) {
                 Eintrag(PruefSelektivitaet).blnGeprueft = false;
+                Eintrag(PruefSelektivitaet).strGrund = kGrundSelektivitaet;
+            }
+        } else if (PruefungGewaehlt(PruefSelektivitaet) && kurzschluss) {
+            Eintrag(PruefSelektivitaet).strGrund = kGrundKennlinien;
         }
+        GruendeErgaenzen();
+        z.blnPruefungDurchgelaufen = true;
         NetzZeichnen();
         if (Anzeige())
             Anzeige()();

@@ -442,6 +442,8 @@ bool SpannungsFallPruefen()
                     }
                     NichtOK(PruefSpannungsfall);
                     b->Status(StatusCode::Spannungsfall);
+                    // The lists and printed tables show the value the check failed on.
+                    b->Set_Spannungsfall(zul, dU, true);
                 } else {
                     if (dU > zul) {
                         b->Status(StatusCode::Spannungsfall);

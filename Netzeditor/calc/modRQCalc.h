@@ -28,6 +28,7 @@ struct udtPruefungEintrag {
     bool blnOK = false;       // no failure found in the last plant check
     bool blnGeprueft = false; // carried out in the last plant check
     bool blnFehler = false;   // a failure is an error (red); False: a warning (orange)
+    QString strGrund;         // why the check was not carried out in the last plant check (else empty)
 };
 
 // Room of the check list: records 0 to 10; InitBerechnung defines 0 to 9.
@@ -64,6 +65,9 @@ struct udtZustand {
     // The check list; records 0 to intPruefungMax are defined (-1 before InitBerechnung).
     std::array<udtPruefungEintrag, kPruefungPlaetze> udtPruefung{};
     short intPruefungMax = -1;
+    // The last plant check ran through to its check list: the status codes it wrote are its
+    // findings, also when one of its checks could not be finished (its result was then False).
+    bool blnPruefungDurchgelaufen = false;
     // Positive-sequence source impedance of the last successful short-circuit run, ohm.
     udtKomplex udtZQuelle{};
 };

@@ -56,9 +56,9 @@ void PruefungsanzeigeInstallieren() { modRQCalc::SetzePruefungAnzeigen(&Pruefung
 void PruefErgebnis(bool blnPruefen, bool blnGeprueft, bool blnOK, bool blnFehler, PruefMarke &marke, QColor &farbe)
 {
     farbe = Qt::black;
-    if (!blnPruefen)
-        marke = PruefMarke::Keine;
-    else if (!blnGeprueft)
+    // A check that did not run, deselected or skipped, shows the mark "not carried out"; the row
+    // names the reason below the check's name.
+    if (!blnPruefen || !blnGeprueft)
         marke = PruefMarke::Quadrat;
     else if (blnOK)
         marke = PruefMarke::Haken;
@@ -127,6 +127,13 @@ frmPruefung::frmPruefung(QWidget *parent) : QDialog(parent)
         e->setGeometry(Px(7980), oben, Px(405), Px(i == 9 ? 375 : 285));
         e->hide();
         m_erg[static_cast<size_t>(i)] = e;
+        auto *g = new QLabel(this);
+        g->setFont(Arial(8, false, true));
+        g->setStyleSheet(QStringLiteral("color: rgb(90, 90, 90)"));
+        g->move(Px(600), oben + Px(300));
+        g->setFixedWidth(Px(7290));
+        g->hide();
+        m_lblGrund[static_cast<size_t>(i)] = g;
     }
     m_lblVDE = new QLabel(this);
     m_lblVDE->setFont(Arial(12, false, true));
@@ -167,6 +174,15 @@ bool frmPruefung::Init(bool blnErgebnisse)
         if (da)
             PruefErgebnis(e.blnPruefen, e.blnGeprueft, e.blnOK, e.blnFehler, marke, farbe);
         m_erg[static_cast<size_t>(i)]->Setze(marke, farbe);
+        // Results mode: why a check was not carried out (deselected checks say so as well).
+        QString grund;
+        if (da && blnErgebnisse && marke == PruefMarke::Quadrat)
+            grund = e.strGrund.isEmpty() ? (e.blnPruefen ? QStringLiteral("nicht durchgeführt")
+                                                         : QStringLiteral("nicht gewählt (Prüfungsparameter)"))
+                                         : e.strGrund;
+        m_lblGrund[static_cast<size_t>(i)]->setText(grund);
+        m_lblGrund[static_cast<size_t>(i)]->setVisible(!grund.isEmpty());
+        m_erg[static_cast<size_t>(i)]->setToolTip(grund);
     }
     if (blnErgebnisse) {
         m_cancel->hide();

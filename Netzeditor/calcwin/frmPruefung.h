@@ -56,6 +56,8 @@ public:
     QLabel *lblBez(int i) const { return m_lblBez[static_cast<size_t>(i)]; }
     QCheckBox *cbPruefen(int i) const { return m_cb[static_cast<size_t>(i)]; }
     lblPruefMarke *lblErgebnis(int i) const { return m_erg[static_cast<size_t>(i)]; }
+    // Results mode: the reason a check was not carried out, under its name (hidden otherwise).
+    QLabel *lblGrund(int i) const { return m_lblGrund[static_cast<size_t>(i)]; }
     QLabel *lblVDE() const { return m_lblVDE; }
     QPushButton *cmdOk() const { return m_ok; }
     QPushButton *cmdCancel() const { return m_cancel; }
@@ -70,6 +72,7 @@ private:
     std::array<QLabel *, kZeilen> m_lblBez{};
     std::array<QCheckBox *, kZeilen> m_cb{};
     std::array<lblPruefMarke *, kZeilen> m_erg{};
+    std::array<QLabel *, kZeilen> m_lblGrund{};
     QLabel *m_lblVDE;
     QPushButton *m_ok;
     QPushButton *m_cancel;

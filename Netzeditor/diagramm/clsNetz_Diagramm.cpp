@@ -355,11 +355,15 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
 
     case KlassenID::Verteilung: {
         const float fx = static_cast<float>(x);
-        if (IsInSelection(fx, fy) && labelSichtbar(SelectionX(fx), SelectionY(fy - R / 8.0f))) {
+        // The label stands in the top of the board's own first cell, above its line: placed above
+        // the cell it would sit on the row above, which after a re-layout can be another board's
+        // output.
+        const float yLabel = fy + R / 8.0f;
+        if (IsInSelection(fx, fy) && labelSichtbar(SelectionX(fx), SelectionY(yLabel))) {
             const QString label =
                 blnPrint ? (m_blnLabelVerteiler ? KnotenLabel(*o) : QString()) : VerteilerLabel(*o);
             if (!label.isEmpty())
-                DrawLabelCenter(SelectionX(fx), SelectionY(fy - R / 8.0f), label, dc, false, kLabelFarbe);
+                DrawLabelCenter(SelectionX(fx), SelectionY(yLabel), label, dc, false, kLabelFarbe);
         }
         if (!o->Get_ConnectionsOUT(out, klemmen))
             return fertig(yCur);

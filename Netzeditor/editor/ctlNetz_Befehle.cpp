@@ -8,6 +8,7 @@
 #include "modDrucken.h"
 #include "modFPButton.h"
 #include "modFenster.h"
+#include "modRQCalc.h"
 #include "modRunden.h"
 #include "modVTGlobal.h"
 
@@ -78,7 +79,10 @@ void ctlNetz::fpbZoom_Click(qint32 intZelle)
             m_host->AnlagenplanSpeichern();
         break;
     case 2: // 3. Plan checks.
-        if (oNetz->Pruefung()) {
+        // The findings stand whenever the check ran through to its check list, also when one of
+        // its checks could not be finished: lists, tables and prints then show them, not "nicht
+        // geprüft".
+        if (oNetz->Pruefung() || modRQCalc::Zustand().blnPruefungDurchgelaufen) {
             StatusAktuell(true);
             intErgebnisModus(2);
             AlleLoesen(*fpBerechnung);

@@ -198,7 +198,7 @@ bool ElementZeile(clsNetz &netz, clsNetzElement &e, bool blnGesamt, QString &str
         strDaten = klasse.isEmpty() ? QStringLiteral("undefiniert")
                                     : QStringLiteral("Klasse %1, Max %2, Max/Min %3, Wert %4")
                                           .arg(klasse, Zahl(max), Zahl(einst), Zahl(wert));
-        drehstrom();
+        // One motor-protection switch switches all its poles: one device, in any branch.
         break;
     }
     case KlassenID::Klemme:
@@ -357,12 +357,15 @@ void clsStueckliste::Gefunden(qint32 lngID, short intClassID)
     QString bez, daten, menge;
     switch (m_phase) {
     case Phase::Gesamt:
+    case Phase::Trafoanlage:
     case Phase::Zaehlerinhalt: {
-        m_blnSinnvoll = true;
+        if (m_phase != Phase::Trafoanlage)
+            m_blnSinnvoll = true;
         // An element under a nested utility meter belongs to that meter's block only.
         if (m_phase == Phase::Zaehlerinhalt && NaechsterBlock(e) != m_blockZweig)
             return;
         if (ElementZeile(*m_oNetz, *e, m_phase == Phase::Gesamt, bez, daten, menge)) {
+            m_blnSinnvoll = true;
             const StuecklistenZeile &kopf = m_zeilen[m_kopf];
             ZeileMitMerge(bez, daten, menge, kopf.Spalten[5], kopf.Spalten[6], intClassID, false);
         }
@@ -490,6 +493,25 @@ bool clsStueckliste::Aufbauen(clsNetz &netz, const QString &strTyp)
             const qint32 zweig = z.ZeilenDaten;
             Gruppe(i, 1 + zeilenDarunter(i));
             lauf(netz.GetObjectByID(zweig, false));
+        }
+
+        // A plant fed by its own transformer has neither a house connection box nor a utility
+        // meter: the whole network is its one plant, headed by the main board's name.
+        if (m_zeilen.Anzahl() == 2 && m_zeilen[1].Look == StuecklistenLook::Versteckt &&
+            netz.EinspeisungTyp() == QLatin1String("MS")) {
+            StuecklistenZeile &anlage = m_zeilen[1];
+            clsNetzElement *haupt = netz.GetObjectByID(2, false);
+            anlage.Spalten[0] = haupt && !haupt->Name().trimmed().isEmpty() ? haupt->Name().trimmed()
+                                                                           : QStringLiteral("Anlage");
+            anlage.Look = StuecklistenLook::Anlage;
+            m_phase = Phase::Trafoanlage;
+            Gruppe(1, 1);
+            lauf(netz.ObjectRoot());
+            // Nothing to list: the row stays the hidden root row.
+            if (m_zeilen.Anzahl() == 2) {
+                anlage.Spalten[0].clear();
+                anlage.Look = StuecklistenLook::Versteckt;
+            }
         }
 
         m_phase = Phase::Zaehlerinhalt;

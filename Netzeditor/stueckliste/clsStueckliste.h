@@ -73,7 +73,9 @@ KXPGRID4_EXPORT bool SonstigesVerwerfen(const kxp::DbVerbindung &cnn);
 
 class KXPGRID4_EXPORT clsStueckliste {
 public:
-    enum class Phase : short { Leerlauf = 0, Anlagen, Zaehler, Zaehlerinhalt, Gesamt };
+    // Trafoanlage: per-plant list of a network fed by its own transformer without house
+    // connection box or utility meter, listed whole as one plant.
+    enum class Phase : short { Leerlauf = 0, Anlagen, Zaehler, Zaehlerinhalt, Gesamt, Trafoanlage };
 
     clsStueckliste();
     ~clsStueckliste();

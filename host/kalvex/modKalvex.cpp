@@ -2,6 +2,7 @@
 
 #include "IKabelmodul.h"
 #include "KXPCable4.h"
+#include "KXPAmpacity4Fenster.h"
 #include "KXPCable4Fenster.h"
 #include "QtMeldungen.h"
 #include "clsInfo.h"
@@ -42,6 +43,8 @@ int Starte(const StartOptionen &optionen)
         InstalliereFehlerdialog();
     }
     KabelFensterAnmelden();
+    // The ampacity component shows its dialog only once its window library has handed it over.
+    StrBelFensterAnmelden();
     QApplication::setQuitOnLastWindowClosed(false);
 
     int ergebnis = 1;

@@ -27,6 +27,7 @@
 #include "frmZweig.h"
 #include "modFPButton.h"
 #include "frmSpannungsfall.h"
+#include "frmStromBelastNeu.h"
 #include "modDB.h"
 #include "modKalvex.h"
 #include "modProjektDB.h"
@@ -91,7 +92,7 @@ private:
                                      QStringLiteral("kxparchiv::frmLaden"), QStringLiteral("kxpgrid::frmPruefung"),
                                      QStringLiteral("kxpgrid::frmZweig"), QStringLiteral("frmSicherung"),
                                      QStringLiteral("frmKabelparamauswahl"), QStringLiteral("kxpgrid::frmVerbraucher"),
-                                     QStringLiteral("kxpgrid::frmVerteilung")};
+                                     QStringLiteral("kxpgrid::frmVerteilung"), QStringLiteral("frmStromBelastNeu")};
 };
 
 // Answers the next modal window of class W as soon as it is the active one (a window that opens
@@ -576,6 +577,17 @@ void ZweiterStart(frmSpannungsfall &frm, int &enden)
     const QString liste = Rechnen(frm);
     EXPECT_EQ((Ergebnisse(*netz) + liste).toStdString(), Lies(QStringLiteral("ergebnisse.txt")).toStdString());
     Bild(&frm, "e2e_6_ergebnisse.png");
+    // "&Strombelastbarkeit" of the menu bar opens the ampacity dialog of the component the program
+    // created, filled from the cable catalogue.
+    bool geoeffnet = false;
+    Antworte<frmStromBelastNeu>([&geoeffnet](frmStromBelastNeu *d) {
+        geoeffnet = true;
+        EXPECT_NE(d->oStrBel, nullptr);
+        Bild(d, "e2e_7_strombelastbarkeit.png");
+        d->reject();
+    });
+    frm.Menue(QStringLiteral("mnuStromBelast"))->trigger();
+    EXPECT_TRUE(geoeffnet);
     frm.Editor()->Changed(false);
     frm.Menue(QStringLiteral("mnuDateiBeenden"))->trigger();
     EXPECT_EQ(enden, 1);

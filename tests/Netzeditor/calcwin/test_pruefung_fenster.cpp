@@ -3,6 +3,7 @@
 #include "KXPGrid4Kontext.h"
 #include "frmPruefung.h"
 #include "modRQCalc.h"
+#include "modFenster.h"
 #include "testsupport.h"
 
 #include <QCheckBox>
@@ -48,7 +49,8 @@ TEST(PruefErgebnis, MarkeUndFarbeNachDenFlags)
     };
     const QColor schwarz(Qt::black), rot(255, 0, 0), orange(255, 122, 0);
     const std::vector<Fall> faelle = {
-        {false, true, false, true, PruefMarke::Keine, schwarz},
+        // A deselected check did not run either: the mark "not carried out".
+        {false, true, false, true, PruefMarke::Quadrat, schwarz},
         {true, false, false, true, PruefMarke::Quadrat, schwarz},
         {true, true, true, true, PruefMarke::Haken, schwarz},
         {true, true, true, false, PruefMarke::Haken, schwarz},
@@ -123,8 +125,9 @@ TEST_F(PruefungFensterTest, ErgebnismodusZeigtMarkenOhneAbbrechen)
     auto &p = modRQCalc::Zustand().udtPruefung;
     for (auto &e : p)
         e.blnGeprueft = e.blnOK = true;
-    p[modRQCalc::PruefSchutzorganePole].blnPruefen = false;  // not selected: nothing
-    p[modRQCalc::PruefAdernanzahl].blnGeprueft = false;      // not carried out: square
+    p[modRQCalc::PruefSchutzorganePole].blnPruefen = false;  // not selected: square, "nicht gewählt"
+    p[modRQCalc::PruefAdernanzahl].blnGeprueft = false;      // not carried out: square and the reason
+    p[modRQCalc::PruefAdernanzahl].strGrund = QStringLiteral("nicht durchgeführt: Leiterzuordnung fehlerhaft");
     p[modRQCalc::PruefSelektivitaet].blnOK = false;          // warning: orange cross
     p[modRQCalc::PruefSpannungsfall].blnOK = false;          // error: red cross
     kxpgrid::SetzeVDE_neu(true);
@@ -137,8 +140,19 @@ TEST_F(PruefungFensterTest, ErgebnismodusZeigtMarkenOhneAbbrechen)
     EXPECT_EQ(f.lblVDE()->text(), QStringLiteral("Prüfung nach VDE 0100-410: 2007-06"));
     EXPECT_FALSE(f.cbPruefen(0)->isVisible());
     EXPECT_EQ(f.lblErgebnis(0)->Marke(), PruefMarke::Haken);
-    EXPECT_EQ(f.lblErgebnis(6)->Marke(), PruefMarke::Keine);
+    EXPECT_EQ(f.lblErgebnis(6)->Marke(), PruefMarke::Quadrat);
     EXPECT_EQ(f.lblErgebnis(9)->Marke(), PruefMarke::Quadrat);
+    // Each row that did not run says why, under its name and above the next row; the others say nothing.
+    EXPECT_EQ(f.lblGrund(6)->text(), QStringLiteral("nicht gewählt (Prüfungsparameter)"));
+    EXPECT_EQ(f.lblGrund(9)->text(), QStringLiteral("nicht durchgeführt: Leiterzuordnung fehlerhaft"));
+    for (int i : {6, 9}) {
+        EXPECT_TRUE(f.lblGrund(i)->isVisible()) << i;
+        EXPECT_GT(f.lblGrund(i)->y(), f.lblBez(i)->y() + f.lblBez(i)->height() / 2) << i;
+        EXPECT_LE(f.lblGrund(i)->y() + f.lblGrund(i)->sizeHint().height(), f.lblBez(i)->y() + kxp::TwipsZuPixel(540))
+            << i;
+    }
+    for (int i : {0, 1, 8})
+        EXPECT_FALSE(f.lblGrund(i)->isVisible()) << i;
     EXPECT_EQ(f.lblErgebnis(8)->Marke(), PruefMarke::Kreuz);
     EXPECT_EQ(f.lblErgebnis(8)->Farbe(), QColor(255, 122, 0));
     EXPECT_EQ(f.lblErgebnis(1)->Farbe(), QColor(255, 0, 0));
@@ -163,6 +177,9 @@ TEST_F(PruefungFensterTest, ErgebnismodusZeigtMarkenOhneAbbrechen)
     EXPECT_EQ(g.lblVDE()->text(), QStringLiteral("Prüfung nach VDE 0100-410: 1997-01"));
     g.show();
     g.grab().save(KXP_AUSGABE("pruefung_parameter.png"));
+    // Parameter mode shows no reasons.
+    for (int i = 0; i < frmPruefung::kZeilen; ++i)
+        EXPECT_FALSE(g.lblGrund(i)->isVisible()) << i;
 }
 
 TEST_F(PruefungFensterTest, PlanpruefungOeffnetDieErgebnisseUeberDenHaken)

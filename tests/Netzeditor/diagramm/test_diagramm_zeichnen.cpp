@@ -134,7 +134,7 @@ TEST_F(DiagrammTest, LoadNameShortenedAboveHundredCharactersAndPowerForLabelType
     EXPECT_TRUE(texte.contains(kxp::BlindleistungText(el(l3))));
 }
 
-TEST_F(DiagrammTest, LabelsStandAboveTheBoardAndRightOfTheLoad)
+TEST_F(DiagrammTest, LabelsStandInTheBoardsCellAndRightOfTheLoad)
 {
     ASSERT_TRUE(n().Create());
     el(2).Name(QStringLiteral("HV"));
@@ -148,9 +148,10 @@ TEST_F(DiagrammTest, LabelsStandAboveTheBoardAndRightOfTheLoad)
         const QPointF p = rec->Zustaende()[static_cast<size_t>(b.zustand)].transform.map(b.punkt);
         const QFontMetricsF fm(b.schrift);
         if (b.text == QStringLiteral("HV")) {
-            // Centred over the board's cell (120..180), top of the box at 60 - 60 / 8 - 5.
+            // Centred over the board's cell (120..180), top of the box in the top of the board's
+            // own row: 60 / 8 below the row's top, less 5.
             EXPECT_NEAR(p.x() + fm.horizontalAdvance(b.text) / 2, 150, 1.0);
-            EXPECT_NEAR(p.y() - fm.ascent(), kxp::Round(120 - 7.5) - 60 - 5, 1.0);
+            EXPECT_NEAR(p.y() - fm.ascent(), kxp::Round(120 + 7.5) - 60 - 5, 1.0);
         } else if (b.text == QStringLiteral("Küche")) {
             // Left-aligned 1.1 cells right of the load, a third of a cell below its top.
             EXPECT_NEAR(p.x(), Pos(l).x() + 66, 1.0);

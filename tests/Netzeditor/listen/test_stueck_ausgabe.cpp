@@ -3,6 +3,7 @@
 #include "../calcwin/DruckUmgebung.h"
 #include "../diagramm/BeispielNetze.h"
 #include "../print/SeitenUmgebung.h"
+#include "../support/Werkstatt.h"
 #include "KXPGrid4Kontext.h"
 #include "frmStueck.h"
 #include "modDruckenPDF.h"
@@ -142,6 +143,38 @@ TEST_F(StueckAusgabe, PrintIntoNamedPdfOrOntoThePrinter)
         if (gedruckt)
             EXPECT_TRUE(Text(druckerDatei).contains(QString::fromUtf8(f.fuss)));
     }
+}
+
+// The workshop (own transformer, no house connection box, no meter): the per-plant list prints the
+// plant under the main board's name with its devices, the one motor-protection switch once.
+TEST_F(StueckAusgabe, WorkshopPerPlantListIsPrintedWithItsDevices)
+{
+    werkstatt::Plan(netz);
+    seitentest::ProjektAnlegen(umgebung, {true, true});
+    kxpgrid::FensterErsatz<kxpgrid::IfrmPrinter> ersatz([&](QWidget *) {
+        auto a = std::make_unique<drucktest::PrinterAntwort>();
+        a->Rueckgabe = 1;
+        a->Option = QStringLiteral("PDF");
+        return a;
+    });
+    kxpgrid::frmStueck frm;
+    frm.Projekt(&kxp::Projektdatenbank().Verbindung, 7);
+    frm.Hauptfenster(&host);
+    bool sinnvoll = false;
+    frm.Init(&netz, QStringLiteral("0"), sinnvoll);
+    EXPECT_TRUE(sinnvoll);
+    frm.mnuPrint->trigger();
+    ASSERT_EQ(oeffner.Dateien.size(), 1);
+    const QString text = Text(oeffner.Dateien.at(0));
+    for (const char *t : {"Stückliste nach Anlagen", "HV", "Motorschutz", "Leitungsschutzschalter", "NH1 gL / 250 A"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
+    const QStringList motor = text.split(QLatin1Char('\n')).filter(QStringLiteral("Motorschutz"));
+    ASSERT_EQ(motor.size(), 1);
+    EXPECT_TRUE(motor[0].trimmed().endsWith(QStringLiteral(" 1"))) << motor[0].toStdString();
+    seitentest::Poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
+                                                     QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                     QStringLiteral("1"), oeffner.Dateien.at(0),
+                                                     KXP_AUSGABE(QStringLiteral("stueckliste_werkstatt"))});
 }
 
 } // namespace

@@ -72,6 +72,8 @@ protected:
     }
     static bool OK(short k) { return Zustand().udtPruefung[static_cast<size_t>(k)].blnOK; }
     static bool Geprueft(short k) { return Zustand().udtPruefung[static_cast<size_t>(k)].blnGeprueft; }
+    // Why check k was not carried out in the last plant check (empty when it was).
+    static QString Grund(short k) { return Zustand().udtPruefung[static_cast<size_t>(k)].strGrund; }
     static void Waehlen(short k, bool b) { Zustand().udtPruefung[static_cast<size_t>(k)].blnPruefen = b; }
     static void NurWaehlen(std::initializer_list<short> ks)
     {

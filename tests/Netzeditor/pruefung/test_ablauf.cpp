@@ -182,12 +182,15 @@ TEST_F(AblaufTest, FehlgeschlageneStaffelungBlendetSpannungsfallAus)
 {
     Wohnhaus();
     el<clsSicherung>(Geraet(zZ, KlassenID::Sicherung)).Nennstrom(10);
-    bool gewaehltImDialog = true;
+    bool gewaehltImDialog = false;
     SetzePruefungAnzeigen([&] { gewaehltImDialog = Zustand().udtPruefung[PruefSpannungsfall].blnPruefen; });
     EXPECT_TRUE(n().Pruefung());
     EXPECT_FALSE(OK(PruefStaffelung));
     EXPECT_FALSE(Geprueft(PruefSpannungsfall));
-    EXPECT_FALSE(gewaehltImDialog);
+    // The dialog shows the voltage drop as selected but not carried out, and says why.
+    EXPECT_TRUE(gewaehltImDialog);
+    EXPECT_EQ(Grund(PruefSpannungsfall), QStringLiteral("nicht durchgeführt: Staffelung der Schutzorgane fehlerhaft"));
+    EXPECT_TRUE(Grund(PruefStaffelung).isEmpty());
     // The network restores the selection after the dialog.
     EXPECT_TRUE(Zustand().udtPruefung[PruefSpannungsfall].blnPruefen);
     EXPECT_TRUE(Geprueft(PruefUeberstromschutz));
@@ -207,6 +210,9 @@ TEST_F(AblaufTest, LeiterfehlerLaesstNur6Und9Laufen)
         EXPECT_FALSE(Geprueft(k)) << k;
     for (short k : {PruefSchutzorganePole, PruefAdernanzahl})
         EXPECT_TRUE(Geprueft(k)) << k;
+    for (short k : {PruefSpannungsfall, PruefStaffelung, PruefUeberstromschutz, PruefVersorgungVerbraucher,
+                    PruefAbschaltbedingung, PruefVersorgungLasten, PruefSelektivitaet})
+        EXPECT_EQ(Grund(k), QStringLiteral("nicht durchgeführt: Leiterzuordnung fehlerhaft")) << k;
     EXPECT_FALSE(meldungen.Texte().isEmpty());
 }
 
@@ -216,6 +222,7 @@ TEST_F(AblaufTest, LastflussOhneKonvergenzLaesstPruefung7Aus)
     el<clsVerbraucher>(motor).Set_PNenn(2e6);
     EXPECT_TRUE(n().Pruefung());
     EXPECT_FALSE(Geprueft(PruefVersorgungLasten));
+    EXPECT_EQ(Grund(PruefVersorgungLasten), QStringLiteral("nicht durchgeführt: Lastflussrechnung ohne Ergebnis"));
     EXPECT_TRUE(Geprueft(PruefVersorgungVerbraucher));
     EXPECT_TRUE(Geprueft(PruefAbschaltbedingung));
 }
@@ -258,6 +265,9 @@ TEST_F(AblaufTest, OhneKennlinienAbschaltungNichtDurchgefuehrt)
         angezeigt = 0;
         EXPECT_TRUE(n().Pruefung()) << system << neu;
         EXPECT_FALSE(Geprueft(PruefAbschaltbedingung)) << system << neu;
+        EXPECT_EQ(Grund(PruefAbschaltbedingung), QStringLiteral("nicht durchgeführt: Schutzkennlinien nicht verfügbar"))
+            << system << neu;
+        EXPECT_EQ(Grund(PruefSpannungsfall), QStringLiteral("nicht gewählt (Prüfungsparameter)")) << system << neu;
         EXPECT_TRUE(OK(PruefAbschaltbedingung)) << system << neu;
         double t = 0;
         V(E1).Get_Abschaltzeit(t);

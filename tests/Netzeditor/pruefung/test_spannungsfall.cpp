@@ -137,7 +137,9 @@ TEST_F(SpannungsfallTest, UeberFuenfzigProzentMeldungEinmal)
     EXPECT_EQ(St(H), St::Spannungsfall);
     EXPECT_EQ(St(M), St::Spannungsfall);
     EXPECT_FALSE(OK(modRQCalc::PruefSpannungsfall));
-    EXPECT_FALSE(Wert(H).gueltig);
+    // The board keeps the value it failed on, for the lists and the printed tables.
+    EXPECT_TRUE(Wert(H).gueltig);
+    EXPECT_GT(Wert(H).du, 50);
 }
 
 TEST_F(SpannungsfallTest, GenauFuenfzigProzentOhneMeldung)
@@ -148,10 +150,9 @@ TEST_F(SpannungsfallTest, GenauFuenfzigProzentOhneMeldung)
         EXPECT_TRUE(Pruefen());
         EXPECT_EQ(!meldungen.Texte().isEmpty(), meldung) << prozent;
         EXPECT_EQ(St(H), St::Spannungsfall);
-        // Judged normally: the stored result holds the sum.
-        EXPECT_EQ(Wert(H).gueltig, !meldung) << prozent;
-        if (!meldung)
-            EXPECT_DOUBLE_EQ(Wert(H).du, 50.0);
+        // The stored result holds the sum either way.
+        EXPECT_TRUE(Wert(H).gueltig) << prozent;
+        EXPECT_NEAR(Wert(H).du, prozent, 1e-9) << prozent;
         // The main board at the feed-in is not judged at all.
         EXPECT_EQ(St(haupt), 0);
     }

@@ -7,7 +7,9 @@
 #include "clsSicherung.h"
 #include "clsStueckliste.h"
 #include "clsZaehler.h"
+#include "../support/Werkstatt.h"
 
+#include <QMap>
 #include <gtest/gtest.h>
 
 using kxpgrid::clsStueckliste;
@@ -129,6 +131,8 @@ TEST_F(Stueckliste, WithoutPlantsOnlyRootAndSonstiges)
     };
     for (const Fall f : {Fall{-1, false}, Fall{1, true}}) {
         NetzBau n;
+        // Fed from the public low-voltage grid (a plant of its own transformer is listed whole).
+        n.netz.EinspeisungTyp(QStringLiteral("NS"));
         if (f.zaehlertyp == -1) {
             n.b.Zweig(2, {KlassenID::Klemme});
         } else {
@@ -240,6 +244,42 @@ TEST_F(Stueckliste, NestedUtilityMeterCountsItsElementsOnce)
     for (int i = 1; i < l.Zeilen().Anzahl(); ++i)
         if (l.Zeilen()[i].Spalten[1] == QLatin1String("Wohnung"))
             EXPECT_EQ(klemmen.at(0), l.Zeilen()[i].Spalten[6]);
+}
+
+// The workshop has its own transformer and no house connection box or utility meter: the per-plant
+// list shows the whole plant under the main board's name; the one motor-protection switch is one
+// line of quantity 1 in both lists, although its branch is three-phase.
+TEST_F(Stueckliste, WorkshopWithOwnTransformerIsOnePlant)
+{
+    clsNetz netz;
+    werkstatt::Plan(netz);
+    clsStueckliste l;
+    for (const char *typ : {"0", "1"}) {
+        SCOPED_TRACE(typ);
+        EXPECT_TRUE(l.Aufbauen(netz, QString::fromLatin1(typ)));
+        const QStringList d = Dump(l);
+        EXPECT_EQ(d.first(), QString::fromLatin1(typ) == QLatin1String("0") ? QStringLiteral("HV|||||0|| #")
+                                                                           : QStringLiteral("Gesamtstückliste|||||0|0|0"))
+            << d.join(QLatin1Char('\n')).toStdString();
+        EXPECT_NE(l.Zeilen()[1].Look, kxpgrid::StuecklistenLook::Versteckt);
+        QMap<QString, QString> menge;
+        QStringList motorschutz;
+        for (int i = 2; i < l.Zeilen().Anzahl(); ++i) {
+            const auto &z = l.Zeilen()[i];
+            if (!z.Spalten[2].isEmpty())
+                menge[z.Spalten[2] + QLatin1Char(' ') + z.Spalten[3]] = z.Spalten[4];
+            if (z.Spalten[2] == QLatin1String("Motorschutz"))
+                motorschutz << z.Spalten[3] + QLatin1Char('=') + z.Spalten[4];
+        }
+        ASSERT_EQ(motorschutz.size(), 1) << d.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(motorschutz[0].startsWith(QStringLiteral("Klasse 10A, Max 32, Max/Min 1,33")));
+        EXPECT_TRUE(motorschutz[0].endsWith(QStringLiteral(", Wert 29=1"))) << motorschutz[0].toStdString();
+        EXPECT_EQ(menge.value(QStringLiteral("Sicherung NH1 gL / 250 A (3-polig)")), QStringLiteral("1"))
+            << d.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(menge.value(QStringLiteral("Sicherung NH00 gL / 63 A (3-polig)")), QStringLiteral("1"));
+        EXPECT_EQ(menge.value(QStringLiteral("Leitungsschutzschalter C / 32 A (3-polig)")), QStringLiteral("1"));
+        EXPECT_TRUE(menge.value(QStringLiteral("Leitung NYM-J 31,5 mm²")).endsWith(QStringLiteral(" km")));
+    }
 }
 
 TEST(StuecklisteSchluessel, NumbersAsNumbersElseTextEmptyFirst)
