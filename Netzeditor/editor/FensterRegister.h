@@ -19,10 +19,11 @@
 
 #include <any>
 #include <functional>
+#include <map>
 #include <memory>
 #include <typeindex>
 
-class QWidget;
+#include <QWidget>
 
 namespace kxpgrid {
 
@@ -32,17 +33,9 @@ using FensterMacher = std::function<std::unique_ptr<I>(QWidget *eltern)>;
 // The registry's slot for one interface (empty when nothing is registered).
 KXPGRID4_EXPORT std::any &FensterEintrag(std::type_index schnittstelle);
 
-// Registers the maker of the window behind interface I; returns the maker it replaces.
-template <class I>
-FensterMacher<I> RegistriereFenster(FensterMacher<I> macher)
-{
-    std::any &eintrag = FensterEintrag(typeid(I));
-    FensterMacher<I> alt;
-    if (auto *m = std::any_cast<FensterMacher<I>>(&eintrag))
-        alt = std::move(*m);
-    eintrag = std::move(macher);
-    return alt;
-}
+// Every interface registered so far, with a maker of its window as a plain widget (nullptr when
+// the window is none): checks that hold for every window of the component.
+KXPGRID4_EXPORT std::map<std::type_index, FensterMacher<QWidget>> &AlleFenster();
 
 // A new window behind interface I, or nullptr when none is registered (the caller treats that as
 // a failed Init).
@@ -53,6 +46,25 @@ std::unique_ptr<I> ErzeugeFenster(QWidget *eltern)
     if (!m || !*m)
         return nullptr;
     return (*m)(eltern);
+}
+
+// Registers the maker of the window behind interface I; returns the maker it replaces.
+template <class I>
+FensterMacher<I> RegistriereFenster(FensterMacher<I> macher)
+{
+    std::any &eintrag = FensterEintrag(typeid(I));
+    FensterMacher<I> alt;
+    if (auto *m = std::any_cast<FensterMacher<I>>(&eintrag))
+        alt = std::move(*m);
+    eintrag = std::move(macher);
+    AlleFenster()[typeid(I)] = [](QWidget *eltern) {
+        std::unique_ptr<I> fenster = ErzeugeFenster<I>(eltern);
+        std::unique_ptr<QWidget> w(dynamic_cast<QWidget *>(fenster.get()));
+        if (w)
+            fenster.release();
+        return w;
+    };
+    return alt;
 }
 
 // A static object in a window's source file registers its maker when the library loads.
