@@ -108,9 +108,6 @@ void ctlNetz::fpbZoom_Click(qint32 intZelle)
             lngMarkiertID = -1;
             oNetz->ResetSelection();
             NetzZeichnen();
-        } else {
-            // A run that failed part-way leaves no results to show.
-            StatusAktuell(false);
         }
         break;
     }

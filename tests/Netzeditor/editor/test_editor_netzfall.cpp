@@ -128,9 +128,10 @@ TEST_F(EditorNetzfallTest, ZweigEditorZeichnetSeineSymboleNachDemLaden)
     ASSERT_TRUE(ctl->Speichern(projekt));
     const std::vector<QImage> vorher = PalettenBilder(N(), 2);
     ASSERT_EQ(vorher.size(), static_cast<size_t>(kxpgrid::frmZweig::kPalette));
-    for (size_t p = 0; p < vorher.size(); ++p)
+    for (size_t p = 0; p < vorher.size(); ++p) {
         if (!vorher[p].isNull())
             EXPECT_GT(Gezeichnet(vorher[p]), 30) << "palette " << p;
+    }
 
     clsNetz *alt = ctl->Netz();
     ASSERT_TRUE(ctl->Laden(kxp::clsNetzfall::NetzfallID(kxp::Projektdatenbank().Verbindung, projekt)));

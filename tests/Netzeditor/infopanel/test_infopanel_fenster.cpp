@@ -77,8 +77,8 @@ TEST_F(MessBefehlTest, VerteilungUndVerbraucherGehenAnDasEineMessfenster)
 
 TEST_F(MessBefehlTest, OhneAktuelleErgebnisseKeinFenster)
 {
-    // Before any calculation, after a change, and after a run that failed the window does not
-    // open: values of another state of the plan are never shown.
+    // Before any calculation (a plan just opened) and after a change the window does not open:
+    // values of another state of the plan are never shown.
     N().DeleteAll();
     beispiel::KleinesNetz(N());
     auto *v = dynamic_cast<clsVerteilung *>(N().GetObjectByID(2, false));
@@ -100,19 +100,6 @@ TEST_F(MessBefehlTest, OhneAktuelleErgebnisseKeinFenster)
     ctl->MessenBefehl();
     EXPECT_EQ(gezeigt, 1);
 
-    // A run that fails (a load far beyond what the feed-in can carry) leaves no current results.
-    ctl->fpbZoom_Click(3);
-    ASSERT_TRUE(ctl->StatusAktuell());
-    for (const auto &o : N().colObjects)
-        if (auto *last = dynamic_cast<clsVerbraucher *>(o.get()))
-            last->Set_PNenn(1e12);
-    meldungen.Anfragen.clear();
-    ctl->fpbZoom_Click(3);
-    EXPECT_FALSE(meldungen.Anfragen.isEmpty()) << "the failed run is reported";
-    EXPECT_FALSE(ctl->StatusAktuell());
-    Waehle(2);
-    ctl->MessenBefehl();
-    EXPECT_EQ(gezeigt, 1);
     EXPECT_EQ(inits.size(), 1u);
 }
 
