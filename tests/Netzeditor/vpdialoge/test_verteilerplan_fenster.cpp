@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QScreen>
 #include <QTest>
 
 using namespace kxpgrid;
@@ -130,7 +131,9 @@ TEST_F(VerteilerplanFensterTest, ManagerListsThePlansAndEditsOneThroughTheProper
     frmVPVerwaltung *f = nullptr;
     auto d = Verwaltung(f);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Verwaltung Verteilerpläne"));
-    EXPECT_EQ(f->size(), QSize(800, 600));
+    // 800 x 600, less where the screen (with the window's frame) has no room for it.
+    const QSize rahmen = f->frameGeometry().size() - f->size();
+    EXPECT_EQ(f->size(), QSize(800, 600).boundedTo(f->screen()->availableGeometry().size() - rahmen));
     QStringList kopf;
     for (int c = 0; c < f->grid()->columnCount(); ++c)
         kopf << f->grid()->horizontalHeaderItem(c)->text();
