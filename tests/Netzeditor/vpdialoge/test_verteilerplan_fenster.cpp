@@ -131,9 +131,7 @@ TEST_F(VerteilerplanFensterTest, ManagerListsThePlansAndEditsOneThroughTheProper
     frmVPVerwaltung *f = nullptr;
     auto d = Verwaltung(f);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Verwaltung Verteilerpläne"));
-    // 800 x 600, less where the screen (with the window's frame) has no room for it.
-    const QSize rahmen = f->frameGeometry().size() - f->size();
-    EXPECT_EQ(f->size(), QSize(800, 600).boundedTo(f->screen()->availableGeometry().size() - rahmen));
+    EXPECT_EQ(f->size(), kxptest::AufDemSchirm(f, QSize(800, 600)));
     QStringList kopf;
     for (int c = 0; c < f->grid()->columnCount(); ++c)
         kopf << f->grid()->horizontalHeaderItem(c)->text();
