@@ -38,6 +38,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QSessionManager>
 #include <QUrl>
 #include <optional>
@@ -293,12 +294,16 @@ void frmSpannungsfall::changeEvent(QEvent *e)
 
 void frmSpannungsfall::ErsteAktivierung()
 {
-    if (!m_blnErsteAktivierung)
+    if (!m_blnErsteAktivierung || m_blnErsteAktivierungLaeuft)
         return;
-    m_blnErsteAktivierung = false;
-    kxp::Hook(this, this);
-    QCoreApplication::processEvents();
-    mnuLoad_Click();
+    {
+        const QScopedValueRollback<bool> laeuft(m_blnErsteAktivierungLaeuft, true);
+        kxp::Hook(this, this);
+        QCoreApplication::processEvents();
+    }
+    // An open of the planner's own meanwhile has taken the place of this one.
+    if (m_blnErsteAktivierung)
+        mnuLoad_Click();
 }
 
 void frmSpannungsfall::resizeEvent(QResizeEvent *e)
@@ -474,6 +479,12 @@ bool frmSpannungsfall::NeuerPlanImEditor()
 
 void frmSpannungsfall::mnuLoad_Click()
 {
+    // One open at a time: an activation or a key press while its dialogs are open starts none; an
+    // open of the planner's own takes the place of the first activation's.
+    m_blnErsteAktivierung = false;
+    if (m_blnOeffnenLaeuft)
+        return;
+    const QScopedValueRollback<bool> laeuft(m_blnOeffnenLaeuft, true);
     QCoreApplication::processEvents();
     if (SpeichernAbfrage())
         return;

@@ -124,6 +124,9 @@ private:
     ctlNetz *m_ctlNetz = nullptr;
     std::unique_ptr<kxpgrid::clsPdfDruck> m_pdf;
     bool m_blnErsteAktivierung = true;
+    // The first activation's step and the open command are running (their dialogs are open).
+    bool m_blnErsteAktivierungLaeuft = false;
+    bool m_blnOeffnenLaeuft = false;
     bool m_blnBeendet = false;
     bool m_blnVDE_neu = true;
     QMenu *m_mnuProjekt = nullptr;

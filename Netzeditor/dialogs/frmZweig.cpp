@@ -31,6 +31,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 
 namespace kxpgrid {
 
@@ -932,7 +933,24 @@ void ZweigBox::paintEvent(QPaintEvent *)
     try {
         m_frm.BoxZeichnen(*this, dc);
     } catch (...) {
-        // A symbol that cannot be drawn leaves the box cleared.
+        // A symbol that cannot be drawn leaves the box cleared. The failure is reported through the
+        // error protocol once painting is over (an error window must not open inside a paint), and
+        // once per box: "retry" draws the box again, any other answer leaves it cleared.
+        if (!m_fehlerGemeldet) {
+            m_fehlerGemeldet = true;
+            QTimer::singleShot(0, this, [this, fehler = std::current_exception()] {
+                short antwort = 2;
+                try {
+                    std::rethrow_exception(fehler);
+                } catch (...) {
+                    antwort = kxp::MeldeFehler(ErrPtnr(), kModul, QStringLiteral("BoxZeichnen"));
+                }
+                if (antwort == 0) {
+                    m_fehlerGemeldet = false;
+                    update();
+                }
+            });
+        }
     }
     dc.setPen(Qt::gray);
     dc.drawRect(rect().adjusted(0, 0, -1, -1));

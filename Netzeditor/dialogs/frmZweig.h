@@ -175,6 +175,7 @@ private:
     int m_index;
     QColor m_hintergrund = Qt::white;
     QPoint m_druck;
+    bool m_fehlerGemeldet = false;
 };
 
 } // namespace kxpgrid

@@ -58,6 +58,10 @@ void ctlNetz::MessenBefehl()
     }
     if (!oSelObjekt)
         kxp::RaiseObjektFehlt(QStringLiteral("ctlNetz"), QStringLiteral("Auswahl"));
+    // Values are shown only when they are the results of the plan as it stands (as the result
+    // buttons show their labels): not before a calculation, after a change, or after a failed run.
+    if (!blnStatusAktuell)
+        return;
     // 3. Per conductor, 0 = N, 1..3 = L1..L3.
     IfrmMessen::Werte ure{}, uim{}, ire{}, iim{};
     for (short k = 0; k < 4; ++k) {

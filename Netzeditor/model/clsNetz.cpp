@@ -39,6 +39,13 @@ bool IstKnoten(short intClassID)
     kxp::RaiseObjektFehlt(kModul);
 }
 
+// Networks alive in the program.
+int &NetzAnzahl()
+{
+    static int n = 0;
+    return n;
+}
+
 void ZeigeUnbekanntenTyp(const QString &text)
 {
     kxp::MsgBox(text, kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Warnung, kxpgrid::KomponentenTitel());
@@ -49,6 +56,10 @@ void ZeigeUnbekanntenTyp(const QString &text)
 clsNetz::clsNetz()
 {
     InitVerbindungsregeln();
+    // Every new network makes a fresh set of symbol prototypes; the set is released only when the
+    // last network ends, so loading a plan (a new network swapped in, then the old one destroyed)
+    // leaves the dialogs' symbols in place.
+    ++NetzAnzahl();
     modNetdraw::InitSymbolObjects();
     Labeltyp(0);
     Init();
@@ -58,7 +69,8 @@ clsNetz::~clsNetz()
 {
     PrintRun(false);
     DeleteAll();
-    modNetdraw::ReleaseSymbolObjects();
+    if (--NetzAnzahl() == 0)
+        modNetdraw::ReleaseSymbolObjects();
     if (kxpgrid::AktuellesNetz() == this)
         kxpgrid::SetzeAktuellesNetz(nullptr);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // One prototype object of every element class, outside any network, so that code without an
 // element of a class at hand (the branch and load dialogs) can draw that class's symbol by class
-// identifier. The network creates the set when it is created and releases it when it ends.
+// identifier. Every network makes a fresh set when it is created; the set is released when the last
+// network of the program ends.
 #include "KXPGrid4_export.h"
 #include "clsNetzElement.h"
 

@@ -113,6 +113,8 @@ frmVP_Stromlaufplan::frmVP_Stromlaufplan(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Verteiler-Stromlaufplan"));
     setMinimumSize(600, 500);
     resize(1200, 800);
+    // Centred when shown, made smaller where the screen is.
+    kxp::FormZentrieren(this);
 
     auto *menu = new QMenuBar(this);
     m_menuBar = menu;

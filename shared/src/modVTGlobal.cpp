@@ -64,6 +64,7 @@ void InitPfade(const QString &programmPfad, const QString &dokumenteOrdner)
         prog.chop(1);
     p.strProgrammPfad = prog;
     p.strDatenPfad = p.strDatenOrdner + QStringLiteral("/Daten");
+    QDir().mkpath(p.strDatenPfad); // the project file dialogs start in it
     p.strDatenbankPfad = p.strDatenOrdner + QStringLiteral("/Datenbank");
     p.strDokumentePfad = p.strDatenOrdner + QStringLiteral("/Dokumente");
     p.strExportPfad = p.strDatenOrdner + QStringLiteral("/Export");

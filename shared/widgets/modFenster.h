@@ -11,7 +11,8 @@ class QWidget;
 namespace kxp {
 
 // Moves the window to the middle of its screen: left = (screen width - window width) / 2 and
-// top likewise, the fraction dropped.
+// top likewise, the fraction dropped, never above or left of the screen. A window not yet shown
+// first takes its layout's size, and is centred again with the size it is shown with.
 void FormZentrieren(QWidget *form);
 // Nothing and False when the window is minimized. Otherwise widens it to `breite` when narrower,
 // then heightens it to `hoehe` when lower. True when nothing had to change.

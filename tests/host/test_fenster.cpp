@@ -4,6 +4,7 @@
 
 #include "FensterRegister.h"
 #include "IfrmDeckblatt.h"
+#include "SchutzDialoge.h"
 #include "fpNumFeld.h"
 #include "frmDeckblatt.h"
 #include "frmInfotext.h"
@@ -14,6 +15,10 @@
 
 #include <QFileInfo>
 #include <QCheckBox>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -286,6 +291,85 @@ TEST_F(Fenster, SaveAsRefusesTheOpenProjectFileAndAddsNoPlanRecord)
     EXPECT_EQ(rs->RecordCount(), 0);
     frm.show();
     frm.grab().save(KXP_AUSGABE("projektdaten.png"));
+}
+
+} // namespace
+
+namespace {
+
+const char *const kBildschirmKind = "KXP_FENSTER_1024";
+
+// Every window of the registry and the three device dialogs of the protection component, made
+// with the main window as parent and shown, lies fully on a 1024 x 768 screen.
+class FensterAufDemBildschirm : public hosttest::HostTest {};
+
+TEST_F(FensterAufDemBildschirm, Kind)
+{
+    if (qEnvironmentVariable(kBildschirmKind).isEmpty())
+        GTEST_SKIP() << "runs only as a child of FensterAufDemBildschirm.Bei1024x768";
+    const QRect schirm = QGuiApplication::primaryScreen()->geometry();
+    ASSERT_EQ(schirm.size(), QSize(1024, 768));
+    QWidget haupt;
+    haupt.setGeometry(schirm);
+    haupt.show();
+    std::vector<std::pair<std::string, std::function<std::unique_ptr<QWidget>()>>> macher;
+    for (const kxpgrid::RegistriertesFenster &f : kxpgrid::AlleFenster())
+        macher.emplace_back(f.Schnittstelle, [m = f.Oeffnen, &haupt] { return m(&haupt); });
+    const auto als = [](auto fenster) {
+        std::unique_ptr<QWidget> w(dynamic_cast<QWidget *>(fenster.get()));
+        if (w)
+            fenster.release();
+        return w;
+    };
+    macher.emplace_back("frmSicherung", [&] { return als(kxpguard::Dialoge().Sicherung()); });
+    macher.emplace_back("frmMotorschutz", [&] { return als(kxpguard::Dialoge().Motorschutz()); });
+    macher.emplace_back("frmLstgSchalter", [&] { return als(kxpguard::Dialoge().Leistungsschalter()); });
+    int dialoge = 0;
+    for (const auto &[name, mach] : macher) {
+        std::unique_ptr<QWidget> w = mach();
+        if (!w || !w->isWindow())
+            continue;
+        if (!qobject_cast<QDialog *>(w.get()))
+            continue;
+        ++dialoge;
+        w->show();
+        QCoreApplication::processEvents();
+        const QRect r = w->frameGeometry();
+        EXPECT_TRUE(schirm.contains(r)) << name << " (" << w->metaObject()->className() << ") at " << r.x() << ","
+                                        << r.y() << " " << r.width() << "x" << r.height();
+        w->grab().save(kxptest::AusgabeDatei(KXP_TEST_OUT_DIR, QStringLiteral("dialog_%1.png")
+                                                                   .arg(QString::fromLatin1(w->metaObject()->className())
+                                                                            .replace(QLatin1String("::"), QLatin1String("_")))));
+        w->hide();
+    }
+    EXPECT_GE(dialoge, 20);
+}
+
+TEST_F(FensterAufDemBildschirm, Bei1024x768)
+{
+    if (!qEnvironmentVariable(kBildschirmKind).isEmpty())
+        GTEST_SKIP();
+    QTemporaryDir ordner;
+    QFile konfig(ordner.filePath(QStringLiteral("schirm.json")));
+    ASSERT_TRUE(konfig.open(QIODevice::WriteOnly));
+    konfig.write(R"({"screens": [{"name": "Schirm", "x": 0, "y": 0, "width": 1024, "height": 768,
+                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    konfig.close();
+    QProcess kind;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + konfig.fileName());
+    env.insert(QString::fromLatin1(kBildschirmKind), QStringLiteral("1"));
+    kind.setProcessEnvironment(env);
+    kind.setProcessChannelMode(QProcess::MergedChannels);
+    kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=FensterAufDemBildschirm.Kind")});
+    ASSERT_TRUE(kind.waitForStarted());
+    const bool fertig = kind.waitForFinished(120000);
+    if (!fertig)
+        kind.kill();
+    const QByteArray ausgabe = kind.readAll();
+    EXPECT_TRUE(fertig);
+    EXPECT_EQ(kind.exitCode(), 0) << ausgabe.toStdString();
+    EXPECT_TRUE(ausgabe.contains("[  PASSED  ] 1 test")) << ausgabe.toStdString();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "clsNetz.h"
 #include "ctlNetz.h"
 #include "frmSpannungsfall.h"
+#include "modVTGlobal.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -371,6 +372,45 @@ TEST_F(Hauptfenster, OpeningAFileThatIsNoProjectFileKeepsTheOpenProject)
                                    "es liegen nicht die erforderlichen Schreibrechte vor!"));
     EXPECT_EQ(kxp::Projektdatenbank().Pfad, offen);
     EXPECT_TRUE(archiv.Aufrufe.isEmpty());
+}
+
+TEST_F(Hauptfenster, OneOpenAtATimeAndTheFirstActivationAsksNoMore)
+{
+    // The planner opens a project before the window's first activation came; while the file dialog
+    // (which starts in the data folder, made at start) is open, the window is activated and the
+    // command comes again.
+    const QString datei = LeereProjektdatei();
+    int gefragt = 0;
+    frmSpannungsfall::SetzeDateiWahl([&](QWidget *, const QString &start) {
+        ++gefragt;
+        EXPECT_EQ(start, kxp::GlobalePfade().strDatenPfad);
+        EXPECT_TRUE(QDir(start).exists()) << start.toStdString();
+        if (gefragt == 1) {
+            frm->ErsteAktivierung();
+            M("mnuLoad")->trigger();
+        }
+        return datei;
+    });
+    M("mnuLoad")->trigger();
+    EXPECT_EQ(gefragt, 1);
+    EXPECT_EQ(kxp::Projektdatenbank().Pfad, datei);
+    // The first activation after the planner's own open asks for no project file.
+    frm->ErsteAktivierung();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gefragt, 1);
+
+    // The first activation's own open is not started twice by an activation inside its dialog.
+    frm = std::make_unique<frmSpannungsfall>();
+    frm->Init(nullptr);
+    gefragt = 0;
+    frmSpannungsfall::SetzeDateiWahl([&](QWidget *, const QString &) {
+        ++gefragt;
+        frm->ErsteAktivierung();
+        return QString();
+    });
+    frm->ErsteAktivierung();
+    frm->ErsteAktivierung();
+    EXPECT_EQ(gefragt, 1);
 }
 
 TEST_F(Hauptfenster, RecentPlansListTheFiveLatestNewestFirst)

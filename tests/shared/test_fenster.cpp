@@ -1,5 +1,6 @@
 #include "modFenster.h"
 #include <QComboBox>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -17,6 +18,41 @@ TEST(Fenster, ZentrierenAufDemBildschirm)
     const QRect s = w.screen()->geometry();
     EXPECT_EQ(w.frameGeometry().left(), s.left() + (s.width() - w.frameGeometry().width()) / 2);
     EXPECT_EQ(w.frameGeometry().top(), s.top() + (s.height() - w.frameGeometry().height()) / 2);
+}
+
+TEST(Fenster, ZentrierenMitDerGroesseDesLayouts)
+{
+    // A dialog with a parent, centred in its constructor: its layout is not applied yet.
+    QWidget haupt;
+    haupt.resize(300, 200);
+    QDialog d(&haupt);
+    auto *inhalt = new QWidget;
+    inhalt->setMinimumSize(420, 310);
+    (new QVBoxLayout(&d))->addWidget(inhalt);
+    FormZentrieren(&d);
+    const QRect s = d.screen()->geometry();
+    EXPECT_GE(d.width(), 420);
+    EXPECT_EQ(d.frameGeometry().left(), s.left() + (s.width() - d.frameGeometry().width()) / 2);
+    EXPECT_EQ(d.frameGeometry().top(), s.top() + (s.height() - d.frameGeometry().height()) / 2);
+
+    // Contents set after construction: the dialog is centred again when it is shown.
+    inhalt->setMinimumSize(520, 360);
+    d.show();
+    EXPECT_EQ(d.geometry().center(), s.center()) << d.geometry().x() << "," << d.geometry().y();
+    d.hide();
+
+    // A window moved elsewhere before it is shown stays there; one larger than the screen keeps its
+    // top-left corner on it.
+    QDialog verschoben(&haupt);
+    verschoben.resize(200, 100);
+    FormZentrieren(&verschoben);
+    verschoben.move(s.topLeft() + QPoint(7, 9));
+    verschoben.show();
+    EXPECT_EQ(verschoben.pos(), s.topLeft() + QPoint(7, 9));
+    QWidget gross;
+    gross.resize(s.width() + 200, s.height() + 100);
+    FormZentrieren(&gross);
+    EXPECT_EQ(gross.frameGeometry().topLeft(), s.topLeft());
 }
 
 TEST(Fenster, Mindestgroesse)
@@ -71,6 +107,10 @@ TEST(Fenster, Maximieren)
     const QRect arbeit = w.screen()->availableGeometry();
     EXPECT_EQ(w.width(), arbeit.width());
     EXPECT_GT(w.height(), 100);
+    EXPECT_EQ(w.pos(), QPoint(10, 20));
+    // Shown, the window with its frame fits the screen from that corner on.
+    w.show();
+    EXPECT_TRUE(arbeit.contains(w.frameGeometry())) << w.frameGeometry().width() << "x" << w.frameGeometry().height();
     EXPECT_EQ(w.pos(), QPoint(10, 20));
     QWidget m;
     m.resize(100, 100);

@@ -138,7 +138,8 @@ TEST(Pfade, InitPfadeOhneDoppelteTrenner)
     EXPECT_EQ(p.strDatenbankPfad, env.Pfad() + QStringLiteral("/RuvozoRor4/Datenbank"));
     EXPECT_EQ(p.strVorlagenPfad, QStringLiteral("/opt/kalvex/Vorlagen"));
     EXPECT_TRUE(QFileInfo(p.strDatenOrdner).isDir());
-    EXPECT_FALSE(QFileInfo::exists(p.strDatenPfad)); // subfolders are made by their first writer
+    EXPECT_TRUE(QFileInfo(p.strDatenPfad).isDir()); // the project file dialogs start in it
+    EXPECT_FALSE(QFileInfo::exists(p.strDokumentePfad)); // other subfolders are made by their first writer
     EXPECT_EQ(GetSpecialFolder(0x7777, true, false), QString());
     const QString doku = GetEigeneDateien();
     EXPECT_TRUE(doku.isEmpty() || QFileInfo(doku).isDir());

@@ -1,4 +1,8 @@
 #include "testsupport.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
 #include "Fehler.h"
 #include "modVTGlobal.h"
 #include <QApplication>
@@ -52,6 +56,13 @@ void BeiModalemFenster(QObject *kontext, std::function<void(QWidget *)> handle)
         if (w->isVisible())
             w->hide();
     });
+}
+
+QSize AufDemSchirm(const QWidget *fenster, QSize groesse)
+{
+    const QSize rahmen = fenster->frameGeometry().size() - fenster->size();
+    const QScreen *s = fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen();
+    return groesse.boundedTo(s->availableGeometry().size() - rahmen).expandedTo(fenster->minimumSize());
 }
 
 } // namespace kxptest

@@ -3,6 +3,7 @@
 #include "IVTRQErrPtnr.h"
 #include "Meldung.h"
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -53,6 +54,10 @@ public:
     QStringList Prozeduren() const;
 };
 void PrintTo(const FehlerProtokoll::Aufruf &a, std::ostream *os);
+
+// The size a shown window of size `groesse` has: less where its screen, with the window's frame,
+// has no room for it (the test platform's screen is 800 x 600).
+QSize AufDemSchirm(const QWidget *fenster, QSize groesse);
 
 // Where a test writes pictures and files for review: build/test-output/<test folder>/<name>.
 QString AusgabeDatei(const char *outDir, const QString &name);

@@ -3,6 +3,8 @@
 #include "clsLeitung.h"
 #include "modNetdraw.h"
 
+#include <memory>
+
 using namespace diagtest;
 
 namespace {
@@ -102,15 +104,20 @@ TEST_F(DiagrammTest, ElementParametersAreCopiedIntoThePrototypeForTheCopyingClas
     EXPECT_EQ(modNetdraw::Prototyp(KlassenID::Verteilung)->Status(), 0);
 }
 
-TEST(Prototypen, LiveFromTheCreationOfTheNetworkToItsEnd)
+TEST(Prototypen, LiveFromTheCreationOfTheFirstNetworkToTheEndOfTheLast)
 {
     kxp::SkriptMeldungen meldungen;
     {
-        clsNetz netz;
+        auto erstes = std::make_unique<clsNetz>();
         ASSERT_NE(modNetdraw::Prototyp(KlassenID::Netzeinspeisung), nullptr);
         for (short k = 1; k <= KlassenID::Hoechste; ++k)
             EXPECT_NE(modNetdraw::Prototyp(k), nullptr) << k;
         EXPECT_EQ(modNetdraw::Prototyp(KlassenID::Leitung)->Net(), nullptr);
+        // Loading a plan: a second network is made, then the first one ends.
+        clsNetz zweites;
+        erstes.reset();
+        for (short k = 1; k <= KlassenID::Hoechste; ++k)
+            EXPECT_NE(modNetdraw::Prototyp(k), nullptr) << k;
     }
     EXPECT_EQ(modNetdraw::Prototyp(KlassenID::Netzeinspeisung), nullptr);
 }

@@ -4,6 +4,9 @@
 #include "../projektdb/projektdb_hilfe.h"
 #include "EditorFixture.h"
 #include "clsNetzfall.h"
+#include "FensterRegister.h"
+#include "frmZweig.h"
+#include "modNetdraw.h"
 #include "modProjektDB.h"
 
 #include <QFile>
@@ -87,6 +90,72 @@ TEST_F(EditorNetzfallTest, GespeicherterPlanKommtMitDemEditorImGrundzustandZurue
     for (const auto &o : N().colObjects)
         hoechste = std::max(hoechste, o->ID());
     EXPECT_GT(N().CreateObject(KlassenID::Verbraucher, QString(), 0, true)->ID(), hoechste);
+}
+
+// The branch editor's palette pictures for output 1 of the board `verteilung` of the open plan.
+std::vector<QImage> PalettenBilder(clsNetz &netz, qint32 verteilung)
+{
+    auto fenster = kxpgrid::ErzeugeFenster<IfrmZweig>(nullptr);
+    EXPECT_NE(fenster, nullptr);
+    if (!fenster)
+        return {};
+    fenster->Init(&netz, netz.GetObjectByID(verteilung, false), 1);
+    auto &f = dynamic_cast<kxpgrid::frmZweig &>(*fenster);
+    std::vector<QImage> bilder;
+    for (int p = 0; p < kxpgrid::frmZweig::kPalette; ++p)
+        bilder.push_back(f.PaletteClassID(p) > 0 ? f.pbE(p)->grab().toImage() : QImage());
+    return bilder;
+}
+
+// Pixels inside the box's frame that differ from its background (the top-left inner pixel).
+int Gezeichnet(const QImage &bild)
+{
+    int n = 0;
+    for (int y = 1; y < bild.height() - 1; ++y)
+        for (int x = 1; x < bild.width() - 1; ++x)
+            n += bild.pixel(x, y) != bild.pixel(1, 1);
+    return n;
+}
+
+TEST_F(EditorNetzfallTest, ZweigEditorZeichnetSeineSymboleNachDemLaden)
+{
+    // Loading a plan builds a new network and ends the old one: the symbols the branch editor draws
+    // through the class prototypes stay.
+    N().DeleteAll();
+    beispiel::KleinesNetz(N());
+    const qint32 projekt = NeuesProjekt();
+    ctl->Changed(true);
+    ASSERT_TRUE(ctl->Speichern(projekt));
+    const std::vector<QImage> vorher = PalettenBilder(N(), 2);
+    ASSERT_EQ(vorher.size(), static_cast<size_t>(kxpgrid::frmZweig::kPalette));
+    for (size_t p = 0; p < vorher.size(); ++p) {
+        if (!vorher[p].isNull())
+            EXPECT_GT(Gezeichnet(vorher[p]), 30) << "palette " << p;
+    }
+
+    clsNetz *alt = ctl->Netz();
+    ASSERT_TRUE(ctl->Laden(kxp::clsNetzfall::NetzfallID(kxp::Projektdatenbank().Verbindung, projekt)));
+    ASSERT_NE(ctl->Netz(), alt);
+    const std::vector<QImage> nachher = PalettenBilder(N(), 2);
+    ASSERT_EQ(nachher.size(), vorher.size());
+    for (size_t p = 0; p < vorher.size(); ++p)
+        EXPECT_TRUE(nachher[p] == vorher[p]) << "palette " << p << ": " << Gezeichnet(nachher[p]) << " pixels drawn";
+    EXPECT_TRUE(err.Aufrufe.isEmpty());
+
+    // A symbol that cannot be drawn is reported through the error protocol once painting is over,
+    // once per box; the box stays cleared.
+    auto fenster = kxpgrid::ErzeugeFenster<IfrmZweig>(nullptr);
+    fenster->Init(&N(), N().GetObjectByID(2, false), 1);
+    auto &f = dynamic_cast<kxpgrid::frmZweig &>(*fenster);
+    modNetdraw::ReleaseSymbolObjects();
+    EXPECT_EQ(Gezeichnet(f.pbE(0)->grab().toImage()), 0);
+    f.pbE(0)->grab();
+    EXPECT_TRUE(err.Aufrufe.isEmpty());
+    QCoreApplication::processEvents();
+    modNetdraw::InitSymbolObjects();
+    ASSERT_EQ(err.Aufrufe.size(), 1);
+    EXPECT_EQ(err.Aufrufe[0], std::make_pair(QStringLiteral("frmZweig"), QStringLiteral("BoxZeichnen")));
+    EXPECT_EQ(err.Aufrufe[0].Nummer, 429);
 }
 
 TEST_F(EditorNetzfallTest, FehlgeschlagenesLadenLaesstDenOffenenPlan)

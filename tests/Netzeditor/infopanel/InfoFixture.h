@@ -16,6 +16,7 @@ public:
     using edtest::Pruefling::Pruefling;
     using ctlNetz::grdDeckblatt;
     using ctlNetz::grdInfo;
+    using ctlNetz::fpbZoom_Click;
     using ctlNetz::MessenBefehl;
     using ctlNetz::ofrmMessen;
     using ctlNetz::oSelObjekt;

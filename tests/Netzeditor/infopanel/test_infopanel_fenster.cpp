@@ -51,13 +51,14 @@ TEST_F(MessBefehlTest, VerteilungUndVerbraucherGehenAnDasEineMessfenster)
         v->Set_U(k, 230 + k, -k);
         v->Set_I(k, 10 * k, 0.5 * k);
     }
+    ctl->StatusAktuell(true);
     Waehle(2);
     ctl->MessenBefehl();
     qint32 last = -1;
     for (const auto &o : N().colObjects)
         if (o->ClassID() == KlassenID::Verbraucher)
             last = o->ID();
-    // A load before any calculation: zeros.
+    // A load whose values are zero.
     Waehle(last);
     ctl->MessenBefehl();
     ASSERT_EQ(inits.size(), 2u);
@@ -72,6 +73,34 @@ TEST_F(MessBefehlTest, VerteilungUndVerbraucherGehenAnDasEineMessfenster)
     EXPECT_TRUE(meldungen.Anfragen.isEmpty());
     ctl->ResetControl();
     EXPECT_EQ(ctl->ofrmMessen, nullptr);
+}
+
+TEST_F(MessBefehlTest, OhneAktuelleErgebnisseKeinFenster)
+{
+    // Before any calculation (a plan just opened) and after a change the window does not open:
+    // values of another state of the plan are never shown.
+    N().DeleteAll();
+    beispiel::KleinesNetz(N());
+    auto *v = dynamic_cast<clsVerteilung *>(N().GetObjectByID(2, false));
+    v->Set_U(1, 231.33, 0);
+    v->Set_I(1, 15.96, 0);
+    Waehle(2);
+    ASSERT_FALSE(ctl->StatusAktuell());
+    ctl->MessenBefehl();
+    EXPECT_EQ(gemacht, 0);
+
+    ctl->fpbZoom_Click(3);
+    ASSERT_TRUE(ctl->StatusAktuell()) << meldungen.Anfragen.size();
+    Waehle(2);
+    ctl->MessenBefehl();
+    EXPECT_EQ(gezeigt, 1);
+
+    // A change of the plan: not current any more.
+    ctl->StatusAktuell(false);
+    ctl->MessenBefehl();
+    EXPECT_EQ(gezeigt, 1);
+
+    EXPECT_EQ(inits.size(), 1u);
 }
 
 TEST_F(MessBefehlTest, OhneAuswahlNichtsSonstHinweisFuerAndereElemente)
