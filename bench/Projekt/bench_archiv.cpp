@@ -2,6 +2,7 @@
 // 1,000 plans. Run by hand; the targets are 1 s for import and delete, 0.5 s for the chooser.
 #include "frmLaden.h"
 #include "modArchiv.h"
+#include "modNetzfallPruefung.h"
 #include "modNetzfallTabellen.h"
 #include <QApplication>
 #include <QFile>
