@@ -355,7 +355,10 @@ bool ctlKXPUnitInput::EingabeUebernehmen()
     }
     if (std::fabs(zahl) > std::numeric_limits<float>::max())
         return false; // an untouched text never holds such a number; kept for safety
-    sngWert = CSng(double(Feldzahl()) * dblFaktor);
+    // An untouched field keeps its value: the text shows it rounded to one decimal (3680 W reads
+    // "3,7 kW"), and reading that text back would change the value nobody typed.
+    if (getippt)
+        sngWert = CSng(double(Feldzahl()) * dblFaktor);
     WertAnzeigen();
     return true;
 }

@@ -516,7 +516,6 @@ void frmVerbraucher::GetDaten()
         }
         // Every number the planner can see is checked against its range before anything is stored.
         const bool masseGezeigt = Gezeigt(m_fraEinbau) && !m_chkReihe->isChecked();
-        const bool pleGezeigt = Gezeigt(m_fraEinbau) && m_chkReihe->isChecked();
         struct Feld {
             kxp::fpNumFeld *feld;
             bool gezeigt;
@@ -529,7 +528,6 @@ void frmVerbraucher::GetDaten()
             {m_fpAnlaufstrom, Gezeigt(m_fpAnlaufstrom) && Gezeigt(m_fraPQ), "Anlaufstromverhältnis"},
             {m_fpAnlaufcos, Gezeigt(m_fpAnlaufcos) && Gezeigt(m_fraPQ), "Leistungsfaktor Anlauf"},
             {m_fpSchutzP, Gezeigt(m_fpSchutzP) && Gezeigt(m_fraSonst), "Schutzpegel"},
-            {m_fpPLE, pleGezeigt, "Einbaumaß je Gerät PLE"},
             {m_fpHoehe, masseGezeigt, "Höhe [mm]"},
             {m_fpBreite, masseGezeigt, "Breite [mm]"},
         };

@@ -256,7 +256,8 @@ TEST_F(EinspeisungTest, AbgewiesenesFeldImFokusHaeltOkAufUndAbbrechenSchreibtNic
     QCoreApplication::sendEvent(f.txtTrafo_Sr(), &rein);
     QTest::mouseClick(f.cmdOk(), Qt::LeftButton);
     EXPECT_FALSE(f.blnExitOk());
-    EXPECT_TRUE(meldungen.Texte().contains(QStringLiteral("Negative Zahlen oder Null sind nicht zulässig!")));
+    EXPECT_TRUE(meldungen.Texte().contains(QStringLiteral("Negative Zahlen oder Null sind nicht zulässig!\r\nFeld: Nennleistung")))
+        << meldungen.Texte().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Lies(netz), vorher);
     // The nominal voltage carries its value into the other voltage fields when it is left.
     f.txtUn(1)->setText(QStringLiteral("230"));

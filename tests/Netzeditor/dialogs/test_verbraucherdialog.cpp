@@ -377,19 +377,21 @@ TEST_F(VerbraucherDialogTest, ZahlenAusserhalbIhresBereichsWerdenMitDemFeldnamen
         kxp::fpNumFeld *(frmVerbraucher::*feld)() const;
         const char *getippt;
         const char *meldung;
+        bool einphasig; // the socket circuits are single-phase types
     };
     const Fall faelle[] = {
-        {"Steckdosenstromkreis 16 A", &frmVerbraucher::fpAnzahl, "0", "Der Wert für 'Anzahl' muss zwischen 1 und 100 liegen!"},
+        {"Steckdosenstromkreis 16 A", &frmVerbraucher::fpAnzahl, "0", "Der Wert für 'Anzahl' muss zwischen 1 und 100 liegen!",
+         true},
         {"Steckdosenstromkreis 16 A", &frmVerbraucher::fpAnzahl, "40000",
-         "Der Wert für 'Anzahl' muss zwischen 1 und 100 liegen!"},
+         "Der Wert für 'Anzahl' muss zwischen 1 und 100 liegen!", true},
         {"Drehstrommotor 5,5 kW", &frmVerbraucher::fpWirkungsgrad, "500",
-         "Der Wert für 'Wirkungsgrad' muss zwischen 0,1 und 100,0 liegen!"},
-        {"Steckdose", &frmVerbraucher::fpHoehe, "5000", "Der Wert für 'Höhe [mm]' muss zwischen 1 und 1000 liegen!"},
+         "Der Wert für 'Wirkungsgrad' muss zwischen 0,1 und 100,0 liegen!", false},
+        {"Steckdose", &frmVerbraucher::fpHoehe, "5000", "Der Wert für 'Höhe [mm]' muss zwischen 1 und 1000 liegen!", false},
     };
     kxpgrid::SetzeGewerbebau(true);
     for (const Fall &c : faelle) {
         SCOPED_TRACE(c.getippt);
-        Verschaltung(0, true, true, true);
+        Verschaltung(0, true, !c.einphasig, !c.einphasig);
         frmVerbraucher &f = Oeffne();
         Waehle(f, QString::fromUtf8(c.typ));
         f.show();

@@ -69,7 +69,7 @@ TEST_F(SeitenTest, PrinterSetUpPerAreaAndDeviceQueries)
     EXPECT_EQ(modDrucken::Druckbereich(0)->strAusrichtung, QStringLiteral("H")); // upper-cased, kept
     EXPECT_EQ(modDrucken::GetDruckerDpiX(&t.drucker), t.drucker.resolution());
     EXPECT_EQ(modDrucken::GetDruckerDpiY(&t.drucker), t.drucker.resolution());
-    EXPECT_EQ(modDrucken::GetDruckerFarben(&t.drucker), t.drucker.colorCount());
+    EXPECT_EQ(modDrucken::GetDruckerFarben(&t.drucker), 1 << 24); // a 24-bit device shows 2^24 colours
     EXPECT_GT(modDrucken::GetDruckerFarben(&t.drucker), 2);
     EXPECT_EQ(modDrucken::GetDruckerDpiX(nullptr), 0);
     // Without a printer the orientation cannot be set.

@@ -278,7 +278,7 @@ TEST_F(Stueckliste, WorkshopWithOwnTransformerIsOnePlant)
             << d.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(menge.value(QStringLiteral("Sicherung NH00 gL / 63 A (3-polig)")), QStringLiteral("1"));
         EXPECT_EQ(menge.value(QStringLiteral("Leitungsschutzschalter C / 32 A (3-polig)")), QStringLiteral("1"));
-        EXPECT_TRUE(menge.value(QStringLiteral("Leitung NYM-J 31,5 mm²")).endsWith(QStringLiteral(" km")));
+        EXPECT_TRUE(menge.value(QStringLiteral("Leitung NYM-J 3x1,5 mm²")).endsWith(QStringLiteral(" km")));
     }
 }
 

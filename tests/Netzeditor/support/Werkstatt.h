@@ -91,35 +91,35 @@ inline Werkstatt Plan(clsNetz &n)
     n.GetObjectByID(w.HV, false)->Name(QStringLiteral("HV"));
     rechennetz::Bauer b(n);
 
-    w.zUVW = Kreis(n, b, w.HV, Dreiphasig(0), {KlassenID::Sicherung}, Kupfer("NYY-J 5", 95, 30), 298,
+    w.zUVW = Kreis(n, b, w.HV, Dreiphasig(0), {KlassenID::Sicherung}, Kupfer("NYY-J 5x", 95, 30), 298,
                    QStringLiteral("UV Werkstatt"), w.UVW);
     Fuse(n, Geraet(n, w.zUVW, KlassenID::Sicherung), kat::NH1_gL_250, 250, QStringLiteral("gL"), QStringLiteral("NH1"), 3);
-    w.zUVB = Kreis(n, b, w.HV, Dreiphasig(0), {KlassenID::Sicherung}, Kupfer("NYY-J 5", 16, 40), 96,
+    w.zUVB = Kreis(n, b, w.HV, Dreiphasig(0), {KlassenID::Sicherung}, Kupfer("NYY-J 5x", 16, 40), 96,
                    QStringLiteral("UV Büro"), w.UVB);
     Fuse(n, Geraet(n, w.zUVB, KlassenID::Sicherung), kat::NH00_gL_63, 63, QStringLiteral("gL"), QStringLiteral("NH00"), 3);
 
     // Workshop: 15 kW motor (class 10A switch 24-32 A set to 29 A), 32 A welding socket.
-    w.zMotor = Kreis(n, b, w.UVW, Dreiphasig(1), {KlassenID::Motorschutzschalter}, Kupfer("NYM-J 4", 4, 20), 36,
+    w.zMotor = Kreis(n, b, w.UVW, Dreiphasig(1), {KlassenID::Motorschutzschalter}, Kupfer("NYM-J 4x", 4, 20), 36,
                      QStringLiteral("Säge"), w.motorV);
     w.motorschutz = Geraet(n, w.zMotor, KlassenID::Motorschutzschalter);
     b.El<clsMotorschutz>(w.motorschutz).Set_Parameter(QStringLiteral("10A"), 32, 29, true, 13, 32.0 / 24.0, 50);
     w.motor = Last(n, b, w.motorV, Dreiphasig(1), 15000, 0.85, true, false, QStringLiteral("Kreissäge"));
-    w.zSchweiss = Kreis(n, b, w.UVW, Dreiphasig(0), {KlassenID::Leitungsschutzschalter}, Kupfer("NYM-J 5", 6, 15),
+    w.zSchweiss = Kreis(n, b, w.UVW, Dreiphasig(0), {KlassenID::Leitungsschutzschalter}, Kupfer("NYM-J 5x", 6, 15),
                         46, QStringLiteral("Schweißen"), w.schweissV);
     Fuse(n, Geraet(n, w.zSchweiss, KlassenID::Leitungsschutzschalter), kat::LS_C_32, 32, QStringLiteral("C"),
          QString(), 3);
     w.schweiss = Last(n, b, w.schweissV, Dreiphasig(0), 11000, 0.9, true, true, QStringLiteral("Schweißsteckdose"), true);
 
     // Office: sockets at the end of 1000 m of 1.5 mm², lighting, server rack.
-    w.zDose = Kreis(n, b, w.UVB, Einphasig(1), {KlassenID::Leitungsschutzschalter}, Kupfer("NYM-J 3", 1.5, 1000),
+    w.zDose = Kreis(n, b, w.UVB, Einphasig(1), {KlassenID::Leitungsschutzschalter}, Kupfer("NYM-J 3x", 1.5, 1000),
                     19.5, QStringLiteral("Steckdosen Büro"), w.doseV);
     Fuse(n, Geraet(n, w.zDose, KlassenID::Leitungsschutzschalter), kat::LS_B_16, 16, QStringLiteral("B"), QString(), 1);
     w.dose = Last(n, b, w.doseV, Einphasig(1), 2000, 1, false, true, QStringLiteral("Steckdosen"), true);
-    w.zLicht = Kreis(n, b, w.UVB, Einphasig(2), {KlassenID::Leitungsschutzschalter}, Kupfer("NYM-J 3", 1.5, 25), 19.5,
+    w.zLicht = Kreis(n, b, w.UVB, Einphasig(2), {KlassenID::Leitungsschutzschalter}, Kupfer("NYM-J 3x", 1.5, 25), 19.5,
                      QStringLiteral("Licht Büro"), w.lichtV);
     Fuse(n, Geraet(n, w.zLicht, KlassenID::Leitungsschutzschalter), kat::LS_B_10, 10, QStringLiteral("B"), QString(), 1);
     w.licht = Last(n, b, w.lichtV, Einphasig(2), 1200, 0.95, true, true, QStringLiteral("Beleuchtung"));
-    w.zServer = Kreis(n, b, w.UVB, Einphasig(3), {KlassenID::Leitungsschutzschalter}, Kupfer("NYM-J 3", 2.5, 15), 27,
+    w.zServer = Kreis(n, b, w.UVB, Einphasig(3), {KlassenID::Leitungsschutzschalter}, Kupfer("NYM-J 3x", 2.5, 15), 27,
                       QStringLiteral("Server"), w.serverV);
     Fuse(n, Geraet(n, w.zServer, KlassenID::Leitungsschutzschalter), kat::LS_C_16, 16, QStringLiteral("C"), QString(), 1);
     w.server = Last(n, b, w.serverV, Einphasig(3), 3500, 0.95, true, true, QStringLiteral("Serverschrank"));
