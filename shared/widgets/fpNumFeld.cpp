@@ -35,6 +35,9 @@ int altCode(const QKeyEvent *ke)
     case Qt::Key_Down: return 40;
     case Qt::Key_Insert: return 45;
     case Qt::Key_Delete: return 46;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
     default: break;
     }
     // Printable characters keep their code, except those whose code would read as one of the keys
@@ -43,7 +46,9 @@ int altCode(const QKeyEvent *ke)
         const int k = ke->key();
         return ((k >= 33 && k <= 40) || k == 46) ? 0x100 | k : k;
     }
-    return ke->key() & 0xFFFF;
+    // Any other special key (modifiers, function keys, ...) gets a code above every character: cut
+    // to 16 bits, Qt's code of the Control key would read as Page Up and multiply the value by 1000.
+    return ke->key() >= Qt::Key_Escape ? 0x10000 | (ke->key() & 0xFFFF) : ke->key() & 0xFFFF;
 }
 } // namespace
 

@@ -529,4 +529,13 @@ TEST(UnitInput, PunctuationTypedIsNoPageOrArrowKey)
     QTest::keyClicks(h.edit(), QStringLiteral("!\"&($%#'"));
     EXPECT_EQ(h.text() + h.einheit(), QStringLiteral("2,5kW"));
     EXPECT_DOUBLE_EQ(h.ctl->RealValue(), 2500);
+    // The modifier keys arrive on their own before Ctrl+A, Shift+letter, Alt+letter: none of them
+    // is Page Up, Page Down or an arrow (Control's own code, cut to 16 bits, read as Page Up).
+    for (Qt::Key k : {Qt::Key_Control, Qt::Key_Shift, Qt::Key_Alt, Qt::Key_Meta, Qt::Key_F1}) {
+        QTest::keyPress(h.edit(), k);
+        QTest::keyRelease(h.edit(), k);
+    }
+    QTest::keyClick(h.edit(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(h.text() + h.einheit(), QStringLiteral("2,5kW"));
+    EXPECT_DOUBLE_EQ(h.ctl->RealValue(), 2500);
 }
