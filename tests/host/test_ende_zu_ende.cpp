@@ -993,24 +993,15 @@ TEST(EndeZuEnde, ZweiStarts)
     ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Documents")));
     for (const char *rolle : {"erster", "zweiter"}) {
         SCOPED_TRACE(rolle);
-        QProcess kind;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QString::fromLatin1(kRolle), QString::fromLatin1(rolle));
         env.insert(QString::fromLatin1(kOrdner), home.path());
-        kind.setProcessEnvironment(env);
-        kind.setProcessChannelMode(QProcess::MergedChannels);
-        kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=EndeZuEnde.Lauf")});
-        ASSERT_TRUE(kind.waitForStarted());
-        const bool fertig = kind.waitForFinished(300000);
-        if (!fertig)
-            kind.kill();
-        const QByteArray ausgabe = kind.readAll();
-        EXPECT_TRUE(fertig);
-        EXPECT_EQ(kind.exitCode(), 0) << ausgabe.toStdString();
-        EXPECT_TRUE(ausgabe.contains("[  PASSED  ] 1 test")) << ausgabe.toStdString();
+        const kxptest::Kindlauf lauf = kxptest::KindtestLaufen(env, QStringLiteral("EndeZuEnde.Lauf"), 300000);
+        ASSERT_TRUE(lauf.gestartet);
+        EXPECT_TRUE(lauf.Bestanden()) << lauf.ausgabe.toStdString();
     }
 }
 

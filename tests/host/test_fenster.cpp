@@ -355,21 +355,12 @@ TEST_F(FensterAufDemBildschirm, Bei1024x768)
     konfig.write(R"({"screens": [{"name": "Schirm", "x": 0, "y": 0, "width": 1024, "height": 768,
                      "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
     konfig.close();
-    QProcess kind;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + konfig.fileName());
     env.insert(QString::fromLatin1(kBildschirmKind), QStringLiteral("1"));
-    kind.setProcessEnvironment(env);
-    kind.setProcessChannelMode(QProcess::MergedChannels);
-    kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=FensterAufDemBildschirm.Kind")});
-    ASSERT_TRUE(kind.waitForStarted());
-    const bool fertig = kind.waitForFinished(120000);
-    if (!fertig)
-        kind.kill();
-    const QByteArray ausgabe = kind.readAll();
-    EXPECT_TRUE(fertig);
-    EXPECT_EQ(kind.exitCode(), 0) << ausgabe.toStdString();
-    EXPECT_TRUE(ausgabe.contains("[  PASSED  ] 1 test")) << ausgabe.toStdString();
+    const kxptest::Kindlauf lauf = kxptest::KindtestLaufen(env, QStringLiteral("FensterAufDemBildschirm.Kind"), 120000);
+    ASSERT_TRUE(lauf.gestartet);
+    EXPECT_TRUE(lauf.Bestanden()) << lauf.ausgabe.toStdString();
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include "Fehler.h"
 #include "modVTGlobal.h"
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QTimer>
 #include <QWidget>
 
@@ -63,6 +65,24 @@ QSize AufDemSchirm(const QWidget *fenster, QSize groesse)
     const QSize rahmen = fenster->frameGeometry().size() - fenster->size();
     const QScreen *s = fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen();
     return groesse.boundedTo(s->availableGeometry().size() - rahmen).expandedTo(fenster->minimumSize());
+}
+
+Kindlauf KindtestLaufen(const QProcessEnvironment &env, const QString &testname, int ms)
+{
+    Kindlauf e;
+    QProcess kind;
+    kind.setProcessEnvironment(env);
+    kind.setProcessChannelMode(QProcess::MergedChannels);
+    kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + testname});
+    e.gestartet = kind.waitForStarted();
+    if (!e.gestartet)
+        return e;
+    e.fertig = kind.waitForFinished(ms);
+    if (!e.fertig)
+        kind.kill();
+    e.ausgabe = kind.readAll();
+    e.exitCode = kind.exitCode();
+    return e;
 }
 
 } // namespace kxptest

@@ -2,7 +2,9 @@
 // Helpers shared by every test program.
 #include "IVTRQErrPtnr.h"
 #include "Meldung.h"
+#include <QByteArray>
 #include <QList>
+#include <QProcessEnvironment>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -66,6 +68,17 @@ QString AusgabeDatei(const char *outDir, const QString &name);
 // (pressing its buttons ends the modal display). A window the handler leaves open is hidden, so a
 // failed check never leaves a test waiting.
 void BeiModalemFenster(QObject *kontext, std::function<void(QWidget *)> handle);
+
+// Runs one test of this test program in a child process with the environment `env` (a test that
+// needs its own screen or home folder), waits at most `ms` and ends it then.
+struct Kindlauf {
+    bool gestartet = false, fertig = false;
+    int exitCode = -1;
+    QByteArray ausgabe; // standard output and error together
+    // True when the child ran to its end and its one test passed.
+    bool Bestanden() const { return fertig && exitCode == 0 && ausgabe.contains("[  PASSED  ] 1 test"); }
+};
+Kindlauf KindtestLaufen(const QProcessEnvironment &env, const QString &testname, int ms);
 
 } // namespace kxptest
 
