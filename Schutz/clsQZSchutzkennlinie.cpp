@@ -154,6 +154,7 @@ bool clsQZSchutzkennlinie::OpenKennlinienDatabase()
             return false;
         }
         m_cache.clear();
+        m_ohnePunkte.clear();
         return true;
     });
 }
@@ -162,6 +163,7 @@ void clsQZSchutzkennlinie::CloseKennlinienDatabase()
 {
     m_cnn.Schliessen();
     m_cache.clear();
+    m_ohnePunkte.clear();
 }
 
 namespace {
@@ -261,11 +263,23 @@ bool clsQZSchutzkennlinie::PunkteLaden(qint32 lngSicherungID)
         m_geladen = it->second;
         return true;
     }
+    // A device without support points has been reported at its first load in this session; the
+    // catalogue does not change while it is open, so asking again would only repeat the report.
+    if (m_ohnePunkte.count(lngSicherungID)) {
+        m_geladen = Leer();
+        return false;
+    }
     auto neu = std::make_shared<Geraetekennlinien>();
     bool ok = FehlerProzedur(kxpguard::ErrPtnr(), Modul(), Proc().Laden, false, [&] {
         *neu = Geraetekennlinien{};
-        LadeKennlinie(m_cnn, lngSicherungID, true, neu->PktMin, neu->KurveMin);
-        LadeKennlinie(m_cnn, lngSicherungID, false, neu->PktMax, neu->KurveMax);
+        try {
+            LadeKennlinie(m_cnn, lngSicherungID, true, neu->PktMin, neu->KurveMin);
+            LadeKennlinie(m_cnn, lngSicherungID, false, neu->PktMax, neu->KurveMax);
+        } catch (const kxp::KxpFehler &f) {
+            if (f.number() == errKeinDatensatz && m_cnn.IstOffen())
+                m_ohnePunkte.insert(lngSicherungID);
+            throw;
+        }
         return true;
     });
     // The spline procedures report their own failures.

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct udtStuetzpunkt {
@@ -146,4 +147,6 @@ private:
     kxp::DbVerbindung m_cnn;
     std::shared_ptr<const Geraetekennlinien> m_geladen;
     std::unordered_map<qint32, std::shared_ptr<const Geraetekennlinien>> m_cache;
+    // Devices of this session whose catalogue entry has no support points.
+    std::unordered_set<qint32> m_ohnePunkte;
 };

@@ -152,11 +152,12 @@ public:
     // has both times within 0.005 s .. 1000 s and none has the downstream time at or above the
     // upstream one. Any failure answers False.
     static bool KennlinienSelektiv(clsNetzElement &oD, clsNetzElement &oU, double dblIk);
-    // While an object of this class lives, KennlinienSelektiv keeps its verdict per pair of
-    // catalogue devices (class, catalogue key and rated current of each) and fault current, and
-    // the selectivity table's limit current per pair of keys, and answers a repeated pair from
-    // them; the catalogues do not change meanwhile. Pairs with a circuit breaker or a motor
-    // protection are always compared afresh by their characteristics.
+    // While an object of this class lives, KennlinienSelektiv keeps how far it has compared each
+    // pair of catalogue devices (class, catalogue key and rated current of each), and the
+    // selectivity table's limit current per pair of keys, and answers a repeated pair from them,
+    // comparing only samples above the currents already compared; the catalogues do not change
+    // meanwhile. Pairs with a circuit breaker or a motor protection are always compared afresh by
+    // their characteristics.
     class KXPGRID4_EXPORT KennlinienVergleichMerken {
     public:
         KennlinienVergleichMerken();

@@ -33,12 +33,25 @@ constexpr double kTMin = 0.005;
 constexpr double kTMax = 1000;
 constexpr double kSchritt = 1.005;
 
-// Verdicts of characteristic comparisons and limit currents of the selectivity table, kept while
+// How far the characteristics of one pair have been compared: the currents of the samples so far,
+// the first sample whose both times lie in the compared range and the first where the downstream
+// device is not faster (kKeine: none among them), or that a device gives no times at all. The
+// verdict for any fault current follows from it: selective when a comparable sample and no
+// violating one lies at or below that current.
+constexpr size_t kKeine = static_cast<size_t>(-1);
+struct Paarverlauf {
+    std::vector<double> strom;
+    size_t jVergleichbar = kKeine;
+    size_t jVerletzt = kKeine;
+    bool blnOhneZeiten = false;
+};
+
+// Courses of characteristic comparisons and limit currents of the selectivity table, kept while
 // a KennlinienVergleichMerken lives.
-using Paarschluessel = std::tuple<short, qint32, double, short, qint32, double, double>;
+using Paarschluessel = std::tuple<short, qint32, double, short, qint32, double>;
 using Tabellenschluessel = std::tuple<QString, double, QString, double>;
 struct Gemerkt {
-    std::map<Paarschluessel, bool> vergleiche;
+    std::map<Paarschluessel, Paarverlauf> verlaeufe;
     std::map<Tabellenschluessel, double> grenzstroeme;
 };
 Gemerkt *&GemerktesAktuell()
@@ -48,15 +61,104 @@ Gemerkt *&GemerktesAktuell()
 }
 
 // The key of a pair of catalogue devices; none for other devices.
-std::optional<Paarschluessel> Schluessel(clsNetzElement &oD, clsNetzElement &oU, double dblIk)
+std::optional<Paarschluessel> Schluessel(clsNetzElement &oD, clsNetzElement &oU)
 {
     auto *d = dynamic_cast<clsSicherung *>(&oD);
     auto *u = dynamic_cast<clsSicherung *>(&oU);
     if (!d || !u)
         return std::nullopt;
     return Paarschluessel{d->ClassID(), d->SicherungID(), d->Nennstrom(), u->ClassID(), u->SicherungID(),
-                          u->Nennstrom(), dblIk};
+                          u->Nennstrom()};
 }
+
+// The times of device o (upper band or lower) at the currents strom. The curves are loaded on the
+// first sample and reused afterwards. When the pass starts at the first sample of the comparison
+// and a catalogue device gives no time there, no curve could be loaded (the failure has been
+// reported once): every further sample would report it again and give no time, so the answer is
+// empty.
+using KennlinienZugang = _clsQZSchutzkennlinie &(*)();
+
+std::vector<double> Zeiten(KennlinienZugang kennlinien, clsNetzElement &o, bool oberesBand,
+                           const std::vector<double> &strom, bool blnAnfang)
+{
+    std::vector<double> t(strom.size(), 0.0);
+    const short c = o.ClassID();
+    for (size_t j = 0; j < strom.size(); ++j) {
+        double tmin = 0, tmax = 0;
+        try {
+            if (c == KlassenID::Motorschutzschalter) {
+                dynamic_cast<clsMotorschutz &>(o).Get_Ausloesezeiten(strom[j], tmin, tmax);
+            } else if (c == KlassenID::Leistungsschalter) {
+                dynamic_cast<clsLeistungsschalter &>(o).GetAusschaltzeit(strom[j], tmin, tmax);
+            } else {
+                // A combined residual-current breaker counts by its overcurrent part alone.
+                const qint32 schluessel = j == 0 ? dynamic_cast<clsSicherung &>(o).SicherungID() : -1;
+                kennlinien().GetAusschaltzeit(strom[j], tmin, tmax, schluessel);
+                if (blnAnfang && j == 0 && tmin <= 0 && tmax <= 0)
+                    return {};
+            }
+            t[j] = oberesBand ? tmax : tmin;
+        } catch (...) {
+            // The sample keeps its time; the comparison goes on.
+        }
+    }
+    return t;
+}
+
+// Compares the samples of the pair after those already in v up to the fault current. Nothing is
+// left to compare once a violating sample is known or a device gives no times: the verdict is
+// then False for every larger current.
+void Fortsetzen(KennlinienZugang kennlinien, clsNetzElement &oD, clsNetzElement &oU, double i0, double dblIk,
+                Paarverlauf &v)
+{
+    if (v.blnOhneZeiten || v.jVerletzt != kKeine)
+        return;
+    const size_t n0 = v.strom.size();
+    std::vector<double> strom;
+    for (double i = n0 == 0 ? i0 : v.strom.back() * kSchritt; i <= dblIk; i *= kSchritt)
+        strom.push_back(i);
+    if (strom.empty())
+        return;
+    const bool blnAnfang = n0 == 0;
+    const std::vector<double> tD = Zeiten(kennlinien, oD, true, strom, blnAnfang);
+    const std::vector<double> tU = Zeiten(kennlinien, oU, false, strom, blnAnfang);
+    if (tD.empty() || tU.empty()) {
+        v.blnOhneZeiten = true;
+        return;
+    }
+    for (size_t j = 0; j < strom.size(); ++j) {
+        if (tD[j] < kTMin || tD[j] > kTMax || tU[j] < kTMin || tU[j] > kTMax)
+            continue;
+        if (v.jVergleichbar == kKeine)
+            v.jVergleichbar = n0 + j;
+        if (tD[j] >= tU[j]) {
+            v.jVerletzt = n0 + j;
+            break;
+        }
+    }
+    v.strom.insert(v.strom.end(), strom.begin(), strom.end());
+}
+
+// The verdict of the pair at the fault current, comparing what v does not hold yet.
+bool Urteil(KennlinienZugang kennlinien, clsNetzElement &oD, clsNetzElement &oU, double dblIk, Paarverlauf &v)
+{
+    // Samples from 1.3 In of the downstream device, 0.5 % apart, up to the fault current.
+    const double i0 = 1.3 * Schutzgeraet(oD).Nennstrom();
+    if (!(i0 > 0) || !(i0 <= dblIk))
+        return false;
+    if (v.strom.empty() || dblIk > v.strom.back())
+        Fortsetzen(kennlinien, oD, oU, i0, dblIk, v);
+    // Curves that give no time (a device without catalogue entry) prove nothing, and the table
+    // decides; selective only when at least one sample could be compared. The samples up to the
+    // fault current are those compared up to it; beyond the last one compared lies nothing but a
+    // verdict that no longer changes.
+    const size_t n = v.strom.empty() || dblIk > v.strom.back()
+                         ? kKeine
+                         : static_cast<size_t>(std::upper_bound(v.strom.begin(), v.strom.end(), dblIk) -
+                                               v.strom.begin());
+    return !v.blnOhneZeiten && v.jVerletzt >= n && v.jVergleichbar < n;
+}
+
 } // namespace
 
 clsZweig::KennlinienVergleichMerken::KennlinienVergleichMerken()
@@ -161,72 +263,24 @@ double clsZweig::Fehlerstrom(clsNetz &oNetz, clsNetzElement &oGeraet)
 
 bool clsZweig::KennlinienSelektiv(clsNetzElement &oD, clsNetzElement &oU, double dblIk)
 {
-    std::map<Paarschluessel, bool> *gemerkt = GemerktesAktuell() ? &GemerktesAktuell()->vergleiche : nullptr;
-    const std::optional<Paarschluessel> schluessel =
-        gemerkt ? Schluessel(oD, oU, dblIk) : std::optional<Paarschluessel>();
-    if (schluessel) {
-        const auto it = gemerkt->find(*schluessel);
-        if (it != gemerkt->end())
-            return it->second;
+    Gemerkt *gemerkt = GemerktesAktuell();
+    const std::optional<Paarschluessel> schluessel = gemerkt ? Schluessel(oD, oU) : std::nullopt;
+    if (!schluessel)
+        return KennlinienVergleich(oD, oU, dblIk);
+    try {
+        // A pair of the same catalogue devices met again (at another fault current) goes on from
+        // where its last comparison ended.
+        return Urteil(&clsZweig::Kennlinien, oD, oU, dblIk, gemerkt->verlaeufe[*schluessel]);
+    } catch (...) {
+        return false;
     }
-    const bool selektiv = KennlinienVergleich(oD, oU, dblIk);
-    if (schluessel)
-        gemerkt->emplace(*schluessel, selektiv);
-    return selektiv;
 }
 
 bool clsZweig::KennlinienVergleich(clsNetzElement &oD, clsNetzElement &oU, double dblIk)
 {
     try {
-        // Samples from 1.3 In of the downstream device, 0.5 % apart, up to the fault current.
-        std::vector<double> strom;
-        const double i0 = 1.3 * Schutzgeraet(oD).Nennstrom();
-        if (i0 > 0)
-            for (double i = i0; i <= dblIk; i *= kSchritt)
-                strom.push_back(i);
-        if (strom.empty())
-            return false;
-
-        // One pass per device: its curves are loaded on the first sample and reused afterwards.
-        const auto zeiten = [&](clsNetzElement &o, bool oberesBand) {
-            std::vector<double> t(strom.size(), 0.0);
-            const short c = o.ClassID();
-            for (size_t j = 0; j < strom.size(); ++j) {
-                double tmin = 0, tmax = 0;
-                try {
-                    if (c == KlassenID::Motorschutzschalter) {
-                        dynamic_cast<clsMotorschutz &>(o).Get_Ausloesezeiten(strom[j], tmin, tmax);
-                    } else if (c == KlassenID::Leistungsschalter) {
-                        dynamic_cast<clsLeistungsschalter &>(o).GetAusschaltzeit(strom[j], tmin, tmax);
-                    } else {
-                        // A combined residual-current breaker counts by its overcurrent part alone.
-                        const qint32 schluessel = j == 0 ? dynamic_cast<clsSicherung &>(o).SicherungID() : -1;
-                        Kennlinien().GetAusschaltzeit(strom[j], tmin, tmax, schluessel);
-                        // No curve could be loaded for the device (the failure has been reported
-                        // once): every further sample would report it again and give no time.
-                        if (j == 0 && tmin <= 0 && tmax <= 0)
-                            return t;
-                    }
-                    t[j] = oberesBand ? tmax : tmin;
-                } catch (...) {
-                    // The sample keeps its time; the comparison goes on.
-                }
-            }
-            return t;
-        };
-        const std::vector<double> tD = zeiten(oD, true);
-        const std::vector<double> tU = zeiten(oU, false);
-        size_t gezaehlt = 0;
-        for (size_t j = 0; j < strom.size(); ++j) {
-            if (tD[j] < kTMin || tD[j] > kTMax || tU[j] < kTMin || tU[j] > kTMax)
-                continue;
-            if (tD[j] >= tU[j])
-                return false;
-            ++gezaehlt;
-        }
-        // Selective only when at least one sample could be compared: curves that give no time
-        // (a device without catalogue entry) prove nothing, and the table decides.
-        return gezaehlt > 0;
+        Paarverlauf v;
+        return Urteil(&clsZweig::Kennlinien, oD, oU, dblIk, v);
     } catch (...) {
         return false;
     }

@@ -65,12 +65,12 @@ struct Umgebung {
             rechennetz::KettenNetz(*netz, lasten);
         else
             rechennetz::RadialNetz(*netz, lasten);
-        // Every fuse and miniature circuit breaker gets its catalogue entry. The chain's devices
-        // keep their ratings without one: there the walks along the depth are timed, not the
-        // curve comparisons, which cost the same per branch at any depth (BM_Pruefung times them).
+        // Every fuse, house connection box and miniature circuit breaker gets its catalogue
+        // entry: the chain's pairs of equal fuses at ever smaller fault currents are compared by
+        // their curves as a real plan's would be.
         for (const clsNetzElementPtr &o : netz->colObjects)
-            if (auto *s = dynamic_cast<clsSicherung *>(o.get()); s && !blnKette)
-                s->SicherungID(s->ClassID() == KlassenID::Sicherung ? kNH00_gL_63 : kLS_B_16);
+            if (auto *s = dynamic_cast<clsSicherung *>(o.get()))
+                s->SicherungID(s->ClassID() == KlassenID::Leitungsschutzschalter ? kLS_B_16 : kNH00_gL_63);
     }
     ~Umgebung()
     {

@@ -215,6 +215,33 @@ TEST(Kennlinie, ReportsNameTheProcedures)
     EXPECT_EQ(u.err.Prozeduren(), QStringList{QStringLiteral("PunkteLaden")});
 }
 
+TEST(Kennlinie, ADeviceWithoutPointsIsReportedOncePerCatalogueSession)
+{
+    Umgebung u;
+    double tMin = 1, tMax = 1;
+    for (int i = 0; i < 3; ++i)
+        u.k.GetAusschaltzeit(100, tMin, tMax, 99);
+    EXPECT_EQ(u.err.Prozeduren(), QStringList{QStringLiteral("PunkteLaden")});
+    EXPECT_EQ(tMin, 0.0);
+    EXPECT_EQ(tMax, 0.0);
+    // A remembered failure leaves no other device's curve loaded either.
+    u.k.GetAusschaltzeit(500, tMin, tMax, 1);
+    u.k.GetAusschaltzeit(100, tMin, tMax, 99);
+    EXPECT_TRUE(u.k.Geladen().PktMin.empty());
+    // A new session asks the catalogue again, and the device reports again.
+    u.k.CloseKennlinienDatabase();
+    ASSERT_TRUE(u.k.OpenKennlinienDatabase());
+    u.k.GetAusschaltzeit(100, tMin, tMax, 99);
+    EXPECT_EQ(u.err.Prozeduren().size(), 2);
+    // A failed load on a closed catalogue is no verdict on the device.
+    u.err.Meldungen.clear();
+    u.k.CloseKennlinienDatabase();
+    u.k.GetAusschaltzeit(100, tMin, tMax, 2);
+    ASSERT_TRUE(u.k.OpenKennlinienDatabase());
+    u.k.GetAusschaltzeit(500, tMin, tMax, 1);
+    EXPECT_NEAR(tMax, 2, 1e-9);
+}
+
 TEST(Kennlinie, DevicesAreLoadedOncePerCatalogueSession)
 {
     Umgebung u;

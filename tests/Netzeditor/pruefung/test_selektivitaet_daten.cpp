@@ -92,4 +92,52 @@ TEST_F(SelektivDatenTest, GemerkteVergleicheGeltenNurFuerGleichePaare)
     }
 }
 
+
+// A kept pair answers every fault current, in any order, as a comparison of its own would: below
+// and above the current where the verdict changes, and for pairs that are never selective.
+TEST_F(SelektivDatenTest, GemerkterVerlaufUrteiltWieDerEigeneVergleich)
+{
+    struct Paar {
+        short kd;
+        qint32 idd;
+        double ind;
+        const char *chd;
+        short ku;
+        qint32 idu;
+        double inu;
+    };
+    const Paar paare[] = {
+        {KlassenID::Leitungsschutzschalter, kat::LS_B_16, 16, "B", KlassenID::Sicherung, kat::NH00_gL_63, 63},
+        {KlassenID::Sicherung, kat::NH00_gL_35, 35, "gL", KlassenID::Sicherung, kat::NH00_gL_160, 160},
+        {KlassenID::Sicherung, kat::NH00_gL_63, 63, "gL", KlassenID::Sicherung, kat::NH00_gL_63, 63},
+        {KlassenID::Leitungsschutzschalter, kat::LS_B_16, 16, "B", KlassenID::Sicherung, kat::NH00_gL_35, 35},
+    };
+    int wechsel = 0;
+    for (const Paar &p : paare) {
+        clsSicherung &d = Geraet_(p.kd, p.idd, p.ind, QString::fromLatin1(p.chd));
+        clsSicherung &u = Geraet_(p.ku, p.idu, p.inu, QStringLiteral("gL"));
+        // Fault currents from below the first sample up to 30 kA in a mixed order, and the two
+        // currents around each change of the verdict.
+        std::vector<double> ik{500, 15, 20000, 1000, 84, 5000, 150, 300, 2500, 30000, 700, 60};
+        bool vorher = clsZweig::KennlinienSelektiv(d, u, 10);
+        for (double i = 10; i < 30000; i *= 1.02) {
+            const bool jetzt = clsZweig::KennlinienSelektiv(d, u, i * 1.02);
+            if (jetzt != vorher) {
+                ik.insert(ik.begin() + static_cast<long>(ik.size() / 2), {i * 1.02, i});
+                ++wechsel;
+            }
+            vorher = jetzt;
+        }
+        std::vector<bool> eigen;
+        for (double i : ik)
+            eigen.push_back(clsZweig::KennlinienSelektiv(d, u, i));
+        clsZweig::KennlinienVergleichMerken merken;
+        for (size_t k = 0; k < ik.size(); ++k)
+            EXPECT_EQ(clsZweig::KennlinienSelektiv(d, u, ik[k]), eigen[k])
+                << p.idd << " unter " << p.idu << " bei " << ik[k] << " A";
+    }
+    // At least one pair changes its verdict within the currents.
+    EXPECT_GT(wechsel, 0);
+}
+
 } // namespace
