@@ -182,6 +182,121 @@ private:
     std::vector<clsZweig *> m_vertreter;
 };
 
+// What the TT walk from a board up to the main board finds, kept per board so that a board takes
+// over the walk of the board above: the smallest trip current on the path, whether a device's
+// curve is missing, whether a house connection box lies on it, and the protective-conductor
+// resistance from the board up to the lowest branch with a box. Up to kExakt branches that
+// resistance is added up from the board upwards in the walk's own order, to the last digit; a
+// longer stretch adds the board's branch to the sum of the board above. Nothing is kept for a
+// board whose path is not sound (a missing element, an input that is no branch, a loop): its own
+// walk then meets the fault as before.
+class TTWege {
+public:
+    struct Weg {
+        double iaMin = -1;
+        bool blnOhneKennlinie = false;
+        bool blnHAK = false;
+        double rpe = 0;
+        qint32 lngSchritte = 0; // branches in rpe
+        // The board's own branch: its resistance (0 when it has none), whether it holds a box,
+        // and the board above it (0: none).
+        double r = 0;
+        bool blnHAKHier = false;
+        qint32 lngOben = 0;
+        bool blnGesund = true;
+    };
+    static constexpr qint32 kExakt = 32;
+
+    explicit TTWege(clsNetz &netz) : m_netz(netz) {}
+
+    const Weg *Von(qint32 lngKnotenID)
+    {
+        std::vector<std::pair<qint32, clsZweig *>> offen; // boards waiting for the board above
+        std::unordered_set<qint32> imOffen;
+        qint32 id = lngKnotenID;
+        const Weg *oben = nullptr;
+        for (qint64 n = Schrittgrenze(m_netz);; --n) {
+            if (const auto it = m_wege.find(id); it != m_wege.end()) {
+                oben = &it->second;
+                break;
+            }
+            if (id <= kHauptverteilung) {
+                oben = &m_wege.emplace(id, Weg{}).first->second;
+                break;
+            }
+            const clsNetzElement *k = m_netz.GetObjectByID(id, false);
+            if (!k || n <= 0 || !imOffen.insert(id).second)
+                return Ungesund(offen, lngKnotenID);
+            const qint32 lngZweig = Eingang(*k);
+            if (lngZweig < 1) {
+                oben = &m_wege.emplace(id, Weg{}).first->second;
+                break;
+            }
+            auto *zw = dynamic_cast<clsZweig *>(m_netz.GetObjectByID(lngZweig, false));
+            if (!zw || !GeraeteVorhanden(m_netz, *zw))
+                return Ungesund(offen, lngKnotenID);
+            offen.emplace_back(id, zw);
+            id = Eingang(*zw);
+        }
+        if (!oben->blnGesund)
+            return Ungesund(offen, lngKnotenID);
+        // Back down: each waiting board puts its own branch in front of the walk above.
+        for (auto it = offen.rbegin(); it != offen.rend(); ++it) {
+            clsZweig &zw = *it->second;
+            Weg w;
+            double r = 0, x = 0, r0 = 0, x0 = 0;
+            if (zw.GetKurzschlussImpedanzen(&m_netz, r, x, r0, x0, kKTemp))
+                w.r = r;
+            w.blnHAKHier = zw.FindClassID(&m_netz, KlassenID::Hausanschlusskasten) > 0;
+            double ia = -1;
+            bool fehlt = false;
+            w.iaMin = oben->iaMin;
+            if (zw.Get_Ausloesestrom(ia, fehlt) && (w.iaMin == -1 || ia < w.iaMin))
+                w.iaMin = ia;
+            w.blnOhneKennlinie = fehlt || oben->blnOhneKennlinie;
+            w.blnHAK = w.blnHAKHier || oben->blnHAK;
+            w.lngOben = id;
+            w.lngSchritte = w.blnHAKHier ? 1 : oben->lngSchritte + 1;
+            oben = &m_wege.insert_or_assign(it->first, w).first->second;
+            Weg &neu = m_wege.at(it->first);
+            neu.rpe = neu.lngSchritte <= kExakt ? Aufsummiert(neu) : neu.r + m_wege.at(id).rpe;
+            id = it->first;
+        }
+        return oben;
+    }
+
+private:
+    // The resistance from the board up to the lowest branch with a box (or the top), added from
+    // the board upwards as the walk adds it.
+    double Aufsummiert(const Weg &w) const
+    {
+        double rpe = 0;
+        for (const Weg *x = &w;;) {
+            rpe += x->r;
+            if (x->blnHAKHier || x->lngOben <= kHauptverteilung)
+                break;
+            const auto it = m_wege.find(x->lngOben);
+            if (it == m_wege.end() || it->second.lngSchritte == 0)
+                break;
+            x = &it->second;
+        }
+        return rpe;
+    }
+
+    const Weg *Ungesund(const std::vector<std::pair<qint32, clsZweig *>> &offen, qint32 lngKnotenID)
+    {
+        Weg w;
+        w.blnGesund = false;
+        for (const auto &p : offen)
+            m_wege.insert_or_assign(p.first, w);
+        m_wege.insert_or_assign(lngKnotenID, w);
+        return nullptr;
+    }
+
+    clsNetz &m_netz;
+    std::unordered_map<qint32, Weg> m_wege;
+};
+
 } // namespace
 
 double AbschaltzeitUn(double dblUn)
@@ -385,6 +500,7 @@ bool TT_Kurzschlussschutz(bool blnAuswerten)
         udtZustand &z = Zustand();
         clsNetz &netz = Netz();
         const double ra = netz.TT_RA();
+        TTWege wege(netz);
         for (qint32 i = 0; i < z.lngAnzahlKnoten; ++i) {
             clsVerteilung *b = z.aKnoten[static_cast<size_t>(i)].oVerteilung;
             if (!b)
@@ -393,6 +509,14 @@ bool TT_Kurzschlussschutz(bool blnAuswerten)
             bool hak = false, ohneKennlinie = false;
             const bool mitWeg = b->ID() > kHauptverteilung;
             qint32 id = b->ID();
+            // The walk kept per board where the path is sound.
+            if (const TTWege::Weg *w = wege.Von(id)) {
+                iaMin = w->iaMin;
+                hak = w->blnHAK;
+                rpe = w->rpe;
+                ohneKennlinie = w->blnOhneKennlinie;
+                id = kHauptverteilung; // the walk below is done
+            }
             for (qint64 n = Schrittgrenze(netz); id > kHauptverteilung && n > 0; --n) {
                 const qint32 lngZweig = Eingang(Element(netz, id));
                 if (lngZweig < 1)

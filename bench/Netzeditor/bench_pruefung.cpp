@@ -43,8 +43,9 @@ struct Umgebung {
     std::unique_ptr<_clsQZSchutz> schutz;
     std::unique_ptr<clsNetz> netz;
 
-    // The radial network of `lasten` loads, or with blnKette a chain of that many boards.
-    explicit Umgebung(int lasten, bool blnKette = false)
+    // The radial network of `lasten` loads, or with blnKette a chain of that many boards in the
+    // earthing system given.
+    explicit Umgebung(int lasten, bool blnKette = false, const QString &system = QStringLiteral("TN"))
     {
         static int argc = 1;
         static char name[] = "KXPGrid4_bench";
@@ -62,7 +63,7 @@ struct Umgebung {
         netz = std::make_unique<clsNetz>();
         kxpgrid::SetzeAktuellesNetz(netz.get());
         if (blnKette)
-            rechennetz::KettenNetz(*netz, lasten);
+            rechennetz::KettenNetz(*netz, lasten, system);
         else
             rechennetz::RadialNetz(*netz, lasten);
         // Every fuse, house connection box and miniature circuit breaker gets its catalogue
@@ -83,9 +84,9 @@ struct Umgebung {
     }
 };
 
-void Pruefung(benchmark::State &state, bool blnKette)
+void Pruefung(benchmark::State &state, bool blnKette, const QString &system = QStringLiteral("TN"))
 {
-    Umgebung u(static_cast<int>(state.range(0)), blnKette);
+    Umgebung u(static_cast<int>(state.range(0)), blnKette, system);
     bool ok = true;
     for (auto _ : state) {
         ok = u.netz->Pruefung() && ok;
@@ -114,6 +115,10 @@ BENCHMARK(BM_Pruefung)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 // once per board (the time per element stays flat).
 void BM_PruefungKette(benchmark::State &state) { Pruefung(state, true); }
 BENCHMARK(BM_PruefungKette)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// The same chain in a TT system, where the disconnection check also finds each board's touch
+// voltage along its path.
+void BM_PruefungKetteTT(benchmark::State &state) { Pruefung(state, true, QStringLiteral("TT")); }
+BENCHMARK(BM_PruefungKetteTT)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // CPU time of the calling thread, ms: the steps' shares stay comparable while other programs
 // share the machine.

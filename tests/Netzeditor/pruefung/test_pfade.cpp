@@ -18,9 +18,9 @@ protected:
     // A random tree of `anzahl` branches: mostly below the newest board (deep paths), otherwise
     // below any board. Each branch gets up to three devices in random order from fuses, miniature
     // circuit breakers, house connection boxes and meters, ratings from 0 to 63 A.
-    void Baum(unsigned saat, int anzahl, double tiefe, bool mitHAK = true)
+    void Baum(unsigned saat, int anzahl, double tiefe, bool mitHAK = true, const QString &system = QStringLiteral("TN"))
     {
-        NeuesNetz();
+        NeuesNetz(system);
         boards = {haupt};
         zweige.clear();
         std::mt19937 zufall(saat);
@@ -178,6 +178,55 @@ TEST_F(PfadTest, AbschaltzeitWieDerWegJederVerteilung)
             EXPECT_EQ(V(v).FI_Ausloesung(), fi) << "Saat " << saat << " Verteilung " << v;
         }
     }
+}
+
+
+TEST_F(PfadTest, TTAbschaltungWieDerWegJederVerteilung)
+{
+    int lang = 0;
+    for (unsigned saat = 1; saat <= 8; ++saat) {
+        // Deep trees, so that the stretch up to the lowest box is sometimes short and sometimes
+        // longer than the sum taken in the walk's order.
+        Baum(saat, 160, saat % 2 == 0 ? 0.97 : 0.6, true, QStringLiteral("TT"));
+        Zuruecksetzen();
+        ASSERT_TRUE(modRQCalc::KurzschlussstromBerechnen());
+        ASSERT_TRUE(modRQCalc::TT_Kurzschlussschutz(true));
+        for (qint32 v : boards) {
+            // The walk up to the main board: the smallest trip current, and the resistance up to
+            // the lowest branch with a house connection box (0 without one).
+            double iaMin = -1, rpe = 0;
+            bool hak = false;
+            int schritte = 0;
+            qint32 id = v;
+            while (id > 2) {
+                qint32 zw = -1, k = -1;
+                V(id).Get_ConnectionIN(zw, k);
+                double r = 0, x = 0, r0 = 0, x0 = 0;
+                if (Z(zw).GetKurzschlussImpedanzen(&n(), r, x, r0, x0, 1.24) && !hak) {
+                    rpe += r;
+                    ++schritte;
+                }
+                if (Z(zw).FindClassID(&n(), KlassenID::Hausanschlusskasten) > 0)
+                    hak = true;
+                double ia = -1;
+                if (Z(zw).Get_Ausloesestrom(ia) && (iaMin == -1 || ia < iaMin))
+                    iaMin = ia;
+                Z(zw).Get_ConnectionIN(id, k);
+            }
+            if (!hak)
+                rpe = 0;
+            EXPECT_EQ(V(v).Ausloesestrom_min(), iaMin) << "Saat " << saat << " Verteilung " << v;
+            // Up to 32 branches added in the walk's order, to the last digit; a longer stretch
+            // adds its own branch to the sum of the board above.
+            if (schritte <= 32) {
+                EXPECT_EQ(V(v).R_PE(), rpe) << "Saat " << saat << " Verteilung " << v;
+            } else {
+                EXPECT_NEAR(V(v).R_PE(), rpe, 1e-12 * rpe) << "Saat " << saat << " Verteilung " << v;
+                ++lang;
+            }
+        }
+    }
+    EXPECT_GT(lang, 0) << "no stretch longer than 32 branches was met";
 }
 
 } // namespace

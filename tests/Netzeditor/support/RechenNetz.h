@@ -165,11 +165,11 @@ inline RadialNetzInfo RadialNetz(clsNetz &netz, int lasten)
 // board is fed from the main board by a branch with a house connection box and a fuse, every
 // further one from the board above by a branch with a fuse; all are 63 A gL, each branch ends in a
 // short five-core cable (1 micro-ohm, so that the voltages stay in range at any depth), and every
-// board feeds one three-phase load of 1 W at cos phi 0.95.
-inline RadialNetzInfo KettenNetz(clsNetz &netz, int tiefe)
+// board feeds one three-phase load of 1 W at cos phi 0.95. The earthing system is TN unless given.
+inline RadialNetzInfo KettenNetz(clsNetz &netz, int tiefe, const QString &system = QStringLiteral("TN"))
 {
     netz.Create();
-    netz.Set_Kurzschluss(QStringLiteral("TN"), QStringLiteral("MS"), 500, 15, 400, 630, 6, 6.3, 4, 0.4, 1);
+    netz.Set_Kurzschluss(system, QStringLiteral("MS"), 500, 15, 400, 630, 6, 6.3, 4, 0.4, 1);
     Bauer b(netz);
     const Kabel kurz{1e-6, 1e-6, 1, 16, QStringLiteral("5x16")};
     RadialNetzInfo info;
