@@ -50,10 +50,8 @@ struct LastStand {
 void LastMerken(const udtVerbraucher &v, LastStand &s)
 {
     s.blnGemerkt = true;
-    for (short l = 0; l < 4; ++l) {
-        v.oVerbraucher->Get_U(l, s.U[l].Re, s.U[l].Im);
-        v.oVerbraucher->Get_I(l, s.I[l].Re, s.I[l].Im);
-    }
+    s.U = v.oVerbraucher->Spannungen();
+    s.I = v.oVerbraucher->Stroeme();
 }
 
 // Each load computes its currents at its board's voltages; the board sums them. False as soon as
@@ -75,14 +73,12 @@ bool KnotenLaststroeme(udtZustand &z, std::vector<LastStand> *merken)
                 continue; // a load without a board record draws from nothing
             udtKnoten &k = z.aKnoten[static_cast<size_t>(n)];
             clsVerbraucher &o = *v.oVerbraucher;
-            for (short l = 0; l < 4; ++l)
-                o.Set_U(l, k.U[l].Re, k.U[l].Im);
+            o.SpannungenSetzen(k.U);
             if (!o.Berechne_Strom())
                 return false;
-            for (short l = 0; l < 4; ++l) {
-                o.Get_I(l, v.I[l].Re, v.I[l].Im);
+            v.I = o.Stroeme();
+            for (short l = 0; l < 4; ++l)
                 k.I[l] = KomplexAdd(k.I[l], v.I[l]);
-            }
         }
         return true;
     });
@@ -174,10 +170,8 @@ void LastenZuruecksetzen(const udtZustand &z, const std::vector<LastStand> &stan
         const LastStand &s = stand[static_cast<size_t>(m)];
         if (!s.blnGemerkt)
             continue; // not changed by this run
-        for (short l = 0; l < 4; ++l) {
-            o->Set_U(l, s.U[l].Re, s.U[l].Im);
-            o->Set_I(l, s.I[l].Re, s.I[l].Im);
-        }
+        o->SpannungenSetzen(s.U);
+        o->StroemeSetzen(s.I);
     }
 }
 
@@ -188,12 +182,10 @@ void Zurueckschreiben(udtZustand &z, const KomplexLeiter &udtIEin)
         const udtKnoten &k = z.aKnoten[static_cast<size_t>(i)];
         if (!k.oVerteilung)
             continue;
-        for (short l = 0; l < 4; ++l)
-            k.oVerteilung->Set_U(l, k.U[l].Re, k.U[l].Im);
-        const KomplexLeiter &ein =
-            k.lngZweigIn >= 0 && k.lngZweigIn < z.lngAnzahlZweige ? z.aZweige[static_cast<size_t>(k.lngZweigIn)].I : udtIEin;
-        for (short l = 0; l < 4; ++l)
-            k.oVerteilung->Set_I(l, ein[l].Re, ein[l].Im);
+        k.oVerteilung->SpannungenSetzen(k.U);
+        k.oVerteilung->StroemeSetzen(k.lngZweigIn >= 0 && k.lngZweigIn < z.lngAnzahlZweige
+                                         ? z.aZweige[static_cast<size_t>(k.lngZweigIn)].I
+                                         : udtIEin);
     }
     for (qint32 m = 0; m < z.lngAnzahlVerbraucher; ++m) {
         const udtVerbraucher &v = z.aVerbraucher[static_cast<size_t>(m)];
@@ -203,20 +195,22 @@ void Zurueckschreiben(udtZustand &z, const KomplexLeiter &udtIEin)
         // The load's final currents come from the four written voltages (its currents are a
         // function of its voltages alone, so computing them once all four are written is enough).
         // Zero on a conductor it is not wired to.
-        for (short l = 0; l < 4; ++l) {
-            const udtKomplex w = v.blnLeiter[l] ? u[l] : udtKomplex{};
-            v.oVerbraucher->Set_U(l, w.Re, w.Im);
-        }
+        KomplexLeiter w{};
+        for (short l = 0; l < 4; ++l)
+            if (v.blnLeiter[l])
+                w[l] = u[l];
+        v.oVerbraucher->SpannungenSetzen(w);
         v.oVerbraucher->Berechne_Strom();
     }
     for (qint32 i = 0; i < z.lngAnzahlZweige; ++i) {
         const udtZweig &b = z.aZweige[static_cast<size_t>(i)];
         if (!b.oZweig)
             continue;
-        for (short l = 0; l < 4; ++l) {
-            const udtKomplex w = b.blnLeiter[l] ? b.I[l] : udtKomplex{};
-            b.oZweig->Set_I(l, w.Re, w.Im);
-        }
+        KomplexLeiter w{};
+        for (short l = 0; l < 4; ++l)
+            if (b.blnLeiter[l])
+                w[l] = b.I[l];
+        b.oZweig->StroemeSetzen(w);
     }
 }
 

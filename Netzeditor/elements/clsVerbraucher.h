@@ -4,8 +4,8 @@
 // It keeps its ratings and kind flags, its link to the feeding board, its phase wiring, its places in
 // the three drawings and the per-conductor voltages and currents of the last calculation.
 //
-// The load flow uses three members per load and sweep: Set_U(0..3) with the board's potentials,
-// Berechne_Strom(), then Get_I(0..3). Conductor index 0 = N, 1..3 = L1..L3 everywhere.
+// The load flow uses three members per load and sweep: SpannungenSetzen with the board's potentials,
+// Berechne_Strom(), then Stroeme(). Conductor index 0 = N, 1..3 = L1..L3 everywhere.
 #include "KXPGrid4_export.h"
 #include "clsNetzElement.h"
 #include "modKomplex.h"
@@ -163,6 +163,11 @@ public:
     void Get_U(short Index, double &dblUre, double &dblUIm) override;
     void Set_I(short Index, double dblIre, double dblIim);
     void Get_I(short Index, double &dblIre, double &dblIim) override;
+    // All four conductors at once (the load flow's sweeps).
+    void SpannungenSetzen(const KomplexLeiter &u) { m_U = u; }
+    const KomplexLeiter &Spannungen() const { return m_U; }
+    void StroemeSetzen(const KomplexLeiter &i) { m_I = i; }
+    const KomplexLeiter &Stroeme() const { return m_I; }
     // P + jQ = (U(i) - U(0)) * conj(I(i)); False for an index above 3 (outputs untouched).
     bool Get_PQ(short Index, double &dblP, double &dblQ) override;
     // Computes I(0..3) from U(0..3). False when the load cannot be computed: no wired line

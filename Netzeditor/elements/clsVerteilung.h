@@ -96,6 +96,9 @@ public:
     void Set_U(short Index, double dblUre, double dblUIm);
     void Get_U(short Index, double &dblUre, double &dblUIm) override;
     void Set_I(short Index, double dblIre, double dblIim);
+    // All four conductors at once (the load flow's results).
+    void SpannungenSetzen(const KomplexLeiter &u) { m_U = u; }
+    void StroemeSetzen(const KomplexLeiter &i) { m_I = i; }
     void Get_I(short Index, double &dblIre, double &dblIim) override;
     // P + jQ = (U(Index) - U(0)) * conj(I(Index)); False for an index above 3.
     bool Get_PQ(short Index, double &dblP, double &dblQ) override;

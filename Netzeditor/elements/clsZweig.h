@@ -94,6 +94,8 @@ public:
 
     // ---- load-flow currents (0 = N, 1..3 = L1..L3) ----
     void Set_I(short Index, double dblIre, double dblIim);
+    // All four conductors at once (the load flow's results).
+    void StroemeSetzen(const KomplexLeiter &i) { m_I = i; }
     void Get_I(short Index, double &dblIre, double &dblIim) override;
     // Largest magnitude of the line currents L1..L3.
     double ILast_Max() const;
