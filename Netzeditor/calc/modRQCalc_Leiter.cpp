@@ -62,7 +62,7 @@ struct Zufuehrung {
 // passes on to the board below lands in unten. Returns whether the branch's line conductors all
 // reach its board.
 bool ZweigPruefen(udtZustand &z, clsNetz &netz, const udtZweig &b, const Zufuehrung &oben, bool blnPruefen,
-                  bool blnTT, std::vector<qint32> &geraete, Zufuehrung &unten)
+                  bool blnTT, Zufuehrung &unten)
 {
     unten = Zufuehrung{};
     unten.P = 0;
@@ -89,8 +89,7 @@ bool ZweigPruefen(udtZustand &z, clsNetz &netz, const udtZweig &b, const Zufuehr
         if (!blnLeiterOK || !blnPENOK)
             zw.Status(StatusAus(blnLeiterOK, blnPENOK));
     }
-    zw.Get_ZweigObjects(geraete);
-    for (qint32 id : geraete) {
+    for (qint32 id : zw.ZweigObjekte()) {
         if (id <= 0)
             continue;
         clsNetzElement *g = netz.GetObjectByID(id, true);
@@ -138,9 +137,7 @@ bool LeiterPruefen_Baum(udtZustand &z, clsNetz &netz, bool blnPruefen, const std
     // Kept per thread for their capacity, and borrowed for the walk: reaching a thread's own
     // variable costs a call in a shared library at every use.
     thread_local std::vector<Zufuehrung> zuKeep;
-    thread_local std::vector<qint32> geraeteKeep;
     std::vector<Zufuehrung> zu = std::exchange(zuKeep, {});
-    std::vector<qint32> geraete = std::exchange(geraeteKeep, {});
     zu.assign(static_cast<size_t>(std::max<qint32>(z.lngAnzahlKnoten, 0)), Zufuehrung{});
     const bool blnTT = IstTT();
     const auto KnotenSetzen = [&](qint32 n, const Zufuehrung &f, bool blnLeiterOK) {
@@ -161,12 +158,11 @@ bool LeiterPruefen_Baum(udtZustand &z, clsNetz &netz, bool blnPruefen, const std
         }
         Zufuehrung unten;
         const bool blnLeiterOK = ZweigPruefen(z, netz, z.aZweige[static_cast<size_t>(s.lngZweig)],
-                                              zu[static_cast<size_t>(s.lngVon)], blnPruefen, blnTT, geraete, unten);
+                                              zu[static_cast<size_t>(s.lngVon)], blnPruefen, blnTT, unten);
         if (s.lngKnoten >= 0)
             KnotenSetzen(s.lngKnoten, unten, blnLeiterOK);
     }
     zuKeep = std::move(zu);
-    geraeteKeep = std::move(geraete);
     return true;
 }
 

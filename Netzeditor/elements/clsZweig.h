@@ -60,6 +60,8 @@ public:
     // Every accepted device takes the branch's ID as ZweigID. Returns nObjects.
     qint32 Set_ZweigObjects(const std::vector<qint32> &alngID);
     qint32 Get_ZweigObjects(std::vector<qint32> &alngID) const override;
+    // The same without a copy.
+    const std::vector<qint32> &ZweigObjekte() const { return m_alngObjekte; }
     short AnzahlObjekte() const { return static_cast<short>(m_alngObjekte.size()); }
     // The first cable in list order; -1 when there is none.
     qint32 Get_LeitungID() const;
