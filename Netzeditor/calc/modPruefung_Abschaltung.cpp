@@ -61,85 +61,65 @@ void LastenAmKnoten(const udtZustand &z, const udtKnoten &k, bool &blnVerbrauche
     }
 }
 
-// What the disconnection walk from a board up to the main board meets, kept per board so that a
-// board takes over the walk of the board above instead of walking the path again. The branches
-// are kept as kinds: branches whose devices give the same times at any current (the same
-// catalogue devices in the same places; a circuit breaker or motor protection switch is a kind of
-// its own) count as one, listed once each in the order the walk first meets them, so that the
-// shortest time and the device that gives it come out as from the walk over every branch.
-// Nothing is kept for a board whose path is not sound (a missing element, an input that is no
-// branch, a loop): its own walk then meets the fault as before.
-class Abschaltwege {
+// Walks from a board up to the main board, kept per board so that a board takes over the walk of
+// the board above instead of walking the path again. The derived class makes a board's walk from
+// its feeding branch and the walk of the board above (Schritt; none when that branch cannot be
+// judged). Nothing is kept for a board whose path is not sound (a missing element, an input that
+// is no branch, a loop, a branch Schritt refuses): its own walk then meets the fault as before.
+template <class Weg, class Abgeleitet>
+class KnotenWege {
 public:
-    struct Weg {
-        bool blnGesund = true;
-        std::vector<qint32> arten;  // kinds of branch on the path, lowest first
-        qint32 lngHAKKnoten = 0;    // the board below the lowest branch with a house connection box
-        qint32 lngOben = 0;         // the board the first step leads to (0: no step)
-    };
-
-    explicit Abschaltwege(clsNetz &netz) : m_netz(netz) {}
+    explicit KnotenWege(clsNetz &netz) : m_netz(netz) {}
 
     // The walk of the board with the ID; nullptr when its path is not sound.
     const Weg *Von(qint32 lngKnotenID)
     {
         std::vector<std::pair<qint32, clsZweig *>> offen; // boards waiting for the board above
-        std::unordered_set<qint32> imOffen;
         qint32 id = lngKnotenID;
-        const Weg *oben = nullptr;
-        for (qint64 n = Schrittgrenze(m_netz);; --n) {
-            if (const auto it = m_wege.find(id); it != m_wege.end()) {
-                oben = &it->second;
-                break;
-            }
-            if (id <= kHauptverteilung) {
-                oben = &m_wege.emplace(id, Weg{}).first->second;
-                break;
-            }
-            const clsNetzElement *k = m_netz.GetObjectByID(id, false);
-            if (!k || n <= 0 || !imOffen.insert(id).second)
-                return Ungesund(offen, lngKnotenID);
-            const qint32 lngZweig = Eingang(*k);
-            if (lngZweig < 1) {
-                oben = &m_wege.emplace(id, Weg{}).first->second;
-                break;
-            }
-            auto *zw = dynamic_cast<clsZweig *>(m_netz.GetObjectByID(lngZweig, false));
-            if (!zw || !GeraeteVorhanden(m_netz, *zw))
-                return Ungesund(offen, lngKnotenID);
-            offen.emplace_back(id, zw);
-            id = Eingang(*zw);
-        }
-        if (!oben->blnGesund)
+        const Weg *oben = Aufstieg(offen, id);
+        if (!oben || !oben->blnGesund)
             return Ungesund(offen, lngKnotenID);
         // Back down: each waiting board puts its own branch in front of the walk above.
         for (auto it = offen.rbegin(); it != offen.rend(); ++it) {
-            clsZweig &zw = *it->second;
-            const std::optional<qint32> art = Art(zw);
-            if (!art)
+            std::optional<Weg> w = static_cast<Abgeleitet *>(this)->Schritt(*it->second, *oben, id, it->first);
+            if (!w)
                 return Ungesund(offen, lngKnotenID);
-            Weg w;
-            w.lngOben = id;
-            w.arten.reserve(oben->arten.size() + 1);
-            w.arten.push_back(*art);
-            const bool weiter = id > kHauptverteilung;
-            if (weiter)
-                for (qint32 a : oben->arten)
-                    if (a != *art)
-                        w.arten.push_back(a);
-            w.lngHAKKnoten = zw.FindClassID(&m_netz, KlassenID::Hausanschlusskasten) > 0 ? it->first
-                             : weiter                                                    ? oben->lngHAKKnoten
-                                                                                         : 0;
-            oben = &m_wege.insert_or_assign(it->first, std::move(w)).first->second;
+            oben = &m_wege.insert_or_assign(it->first, std::move(*w)).first->second;
             id = it->first;
         }
         return oben;
     }
 
-    // A branch of the kind, whose times stand for all of them.
-    clsZweig &Vertreter(qint32 art) const { return *m_vertreter[static_cast<size_t>(art)]; }
+protected:
+    clsNetz &m_netz;
+    std::unordered_map<qint32, Weg> m_wege;
 
 private:
+    // From the board id up to the first board whose walk is kept (the top, or a board fed by
+    // nothing, gets an empty walk): the boards passed wait in offen with their feeding branches,
+    // lowest first, and id ends at the board reached. nullptr when the path is not sound.
+    const Weg *Aufstieg(std::vector<std::pair<qint32, clsZweig *>> &offen, qint32 &id)
+    {
+        std::unordered_set<qint32> imOffen;
+        for (qint64 n = Schrittgrenze(m_netz);; --n) {
+            if (const auto it = m_wege.find(id); it != m_wege.end())
+                return &it->second;
+            if (id <= kHauptverteilung)
+                return &m_wege.emplace(id, Weg{}).first->second;
+            const clsNetzElement *k = m_netz.GetObjectByID(id, false);
+            if (!k || n <= 0 || !imOffen.insert(id).second)
+                return nullptr;
+            const qint32 lngZweig = Eingang(*k);
+            if (lngZweig < 1)
+                return &m_wege.emplace(id, Weg{}).first->second;
+            auto *zw = dynamic_cast<clsZweig *>(m_netz.GetObjectByID(lngZweig, false));
+            if (!zw || !GeraeteVorhanden(m_netz, *zw))
+                return nullptr;
+            offen.emplace_back(id, zw);
+            id = Eingang(*zw);
+        }
+    }
+
     const Weg *Ungesund(const std::vector<std::pair<qint32, clsZweig *>> &offen, qint32 lngKnotenID)
     {
         Weg w;
@@ -149,7 +129,50 @@ private:
         m_wege.insert_or_assign(lngKnotenID, w);
         return nullptr;
     }
+};
 
+// What the disconnection walk from a board up to the main board meets, kept per board so that a
+// board takes over the walk of the board above instead of walking the path again. The branches
+// are kept as kinds: branches whose devices give the same times at any current (the same
+// catalogue devices in the same places; a circuit breaker or motor protection switch is a kind of
+// its own) count as one, listed once each in the order the walk first meets them, so that the
+// shortest time and the device that gives it come out as from the walk over every branch.
+struct AbschaltWeg {
+    bool blnGesund = true;
+    std::vector<qint32> arten;  // kinds of branch on the path, lowest first
+    qint32 lngHAKKnoten = 0;    // the board below the lowest branch with a house connection box
+    qint32 lngOben = 0;         // the board the first step leads to (0: no step)
+};
+class Abschaltwege : public KnotenWege<AbschaltWeg, Abschaltwege> {
+public:
+    using Weg = AbschaltWeg;
+    using KnotenWege::KnotenWege;
+
+    // The walk of board lngKnoten fed by zw from board lngOben whose walk is oben.
+    std::optional<Weg> Schritt(clsZweig &zw, const Weg &oben, qint32 lngOben, qint32 lngKnoten)
+    {
+        const std::optional<qint32> art = Art(zw);
+        if (!art)
+            return std::nullopt;
+        Weg w;
+        w.lngOben = lngOben;
+        w.arten.reserve(oben.arten.size() + 1);
+        w.arten.push_back(*art);
+        const bool weiter = lngOben > kHauptverteilung;
+        if (weiter)
+            for (qint32 a : oben.arten)
+                if (a != *art)
+                    w.arten.push_back(a);
+        w.lngHAKKnoten = zw.FindClassID(&m_netz, KlassenID::Hausanschlusskasten) > 0 ? lngKnoten
+                         : weiter                                                    ? oben.lngHAKKnoten
+                                                                                     : 0;
+        return w;
+    }
+
+    // A branch of the kind, whose times stand for all of them.
+    clsZweig &Vertreter(qint32 art) const { return *m_vertreter[static_cast<size_t>(art)]; }
+
+private:
     // The branch's kind: what Get_Abschaltzeit reads of each device, in place order.
     std::optional<qint32> Art(clsZweig &zw)
     {
@@ -176,8 +199,6 @@ private:
         return it->second;
     }
 
-    clsNetz &m_netz;
-    std::unordered_map<qint32, Weg> m_wege;
     std::map<std::vector<std::array<qint64, 3>>, qint32> m_arten;
     std::vector<clsZweig *> m_vertreter;
 };
@@ -187,82 +208,46 @@ private:
 // curve is missing, whether a house connection box lies on it, and the protective-conductor
 // resistance from the board up to the lowest branch with a box. Up to kExakt branches that
 // resistance is added up from the board upwards in the walk's own order, to the last digit; a
-// longer stretch adds the board's branch to the sum of the board above. Nothing is kept for a
-// board whose path is not sound (a missing element, an input that is no branch, a loop): its own
-// walk then meets the fault as before.
-class TTWege {
+// longer stretch adds the board's branch to the sum of the board above.
+struct TTWeg {
+    double iaMin = -1;
+    bool blnOhneKennlinie = false;
+    bool blnHAK = false;
+    double rpe = 0;
+    qint32 lngSchritte = 0; // branches in rpe
+    // The board's own branch: its resistance (0 when it has none), whether it holds a box, and
+    // the board above it (0: none).
+    double r = 0;
+    bool blnHAKHier = false;
+    qint32 lngOben = 0;
+    bool blnGesund = true;
+};
+
+class TTWege : public KnotenWege<TTWeg, TTWege> {
 public:
-    struct Weg {
-        double iaMin = -1;
-        bool blnOhneKennlinie = false;
-        bool blnHAK = false;
-        double rpe = 0;
-        qint32 lngSchritte = 0; // branches in rpe
-        // The board's own branch: its resistance (0 when it has none), whether it holds a box,
-        // and the board above it (0: none).
-        double r = 0;
-        bool blnHAKHier = false;
-        qint32 lngOben = 0;
-        bool blnGesund = true;
-    };
+    using Weg = TTWeg;
+    using KnotenWege::KnotenWege;
     static constexpr qint32 kExakt = 32;
 
-    explicit TTWege(clsNetz &netz) : m_netz(netz) {}
-
-    const Weg *Von(qint32 lngKnotenID)
+    // The walk of the board fed by zw from board lngOben whose walk is oben.
+    std::optional<Weg> Schritt(clsZweig &zw, const Weg &oben, qint32 lngOben, qint32 /*lngKnoten*/)
     {
-        std::vector<std::pair<qint32, clsZweig *>> offen; // boards waiting for the board above
-        std::unordered_set<qint32> imOffen;
-        qint32 id = lngKnotenID;
-        const Weg *oben = nullptr;
-        for (qint64 n = Schrittgrenze(m_netz);; --n) {
-            if (const auto it = m_wege.find(id); it != m_wege.end()) {
-                oben = &it->second;
-                break;
-            }
-            if (id <= kHauptverteilung) {
-                oben = &m_wege.emplace(id, Weg{}).first->second;
-                break;
-            }
-            const clsNetzElement *k = m_netz.GetObjectByID(id, false);
-            if (!k || n <= 0 || !imOffen.insert(id).second)
-                return Ungesund(offen, lngKnotenID);
-            const qint32 lngZweig = Eingang(*k);
-            if (lngZweig < 1) {
-                oben = &m_wege.emplace(id, Weg{}).first->second;
-                break;
-            }
-            auto *zw = dynamic_cast<clsZweig *>(m_netz.GetObjectByID(lngZweig, false));
-            if (!zw || !GeraeteVorhanden(m_netz, *zw))
-                return Ungesund(offen, lngKnotenID);
-            offen.emplace_back(id, zw);
-            id = Eingang(*zw);
-        }
-        if (!oben->blnGesund)
-            return Ungesund(offen, lngKnotenID);
-        // Back down: each waiting board puts its own branch in front of the walk above.
-        for (auto it = offen.rbegin(); it != offen.rend(); ++it) {
-            clsZweig &zw = *it->second;
-            Weg w;
-            double r = 0, x = 0, r0 = 0, x0 = 0;
-            if (zw.GetKurzschlussImpedanzen(&m_netz, r, x, r0, x0, kKTemp))
-                w.r = r;
-            w.blnHAKHier = zw.FindClassID(&m_netz, KlassenID::Hausanschlusskasten) > 0;
-            double ia = -1;
-            bool fehlt = false;
-            w.iaMin = oben->iaMin;
-            if (zw.Get_Ausloesestrom(ia, fehlt) && (w.iaMin == -1 || ia < w.iaMin))
-                w.iaMin = ia;
-            w.blnOhneKennlinie = fehlt || oben->blnOhneKennlinie;
-            w.blnHAK = w.blnHAKHier || oben->blnHAK;
-            w.lngOben = id;
-            w.lngSchritte = w.blnHAKHier ? 1 : oben->lngSchritte + 1;
-            oben = &m_wege.insert_or_assign(it->first, w).first->second;
-            Weg &neu = m_wege.at(it->first);
-            neu.rpe = neu.lngSchritte <= kExakt ? Aufsummiert(neu) : neu.r + m_wege.at(id).rpe;
-            id = it->first;
-        }
-        return oben;
+        Weg w;
+        double r = 0, x = 0, r0 = 0, x0 = 0;
+        if (zw.GetKurzschlussImpedanzen(&m_netz, r, x, r0, x0, kKTemp))
+            w.r = r;
+        w.blnHAKHier = zw.FindClassID(&m_netz, KlassenID::Hausanschlusskasten) > 0;
+        double ia = -1;
+        bool fehlt = false;
+        w.iaMin = oben.iaMin;
+        if (zw.Get_Ausloesestrom(ia, fehlt) && (w.iaMin == -1 || ia < w.iaMin))
+            w.iaMin = ia;
+        w.blnOhneKennlinie = fehlt || oben.blnOhneKennlinie;
+        w.blnHAK = w.blnHAKHier || oben.blnHAK;
+        w.lngOben = lngOben;
+        w.lngSchritte = w.blnHAKHier ? 1 : oben.lngSchritte + 1;
+        w.rpe = w.lngSchritte <= kExakt ? Aufsummiert(w) : w.r + oben.rpe;
+        return w;
     }
 
 private:
@@ -282,19 +267,6 @@ private:
         }
         return rpe;
     }
-
-    const Weg *Ungesund(const std::vector<std::pair<qint32, clsZweig *>> &offen, qint32 lngKnotenID)
-    {
-        Weg w;
-        w.blnGesund = false;
-        for (const auto &p : offen)
-            m_wege.insert_or_assign(p.first, w);
-        m_wege.insert_or_assign(lngKnotenID, w);
-        return nullptr;
-    }
-
-    clsNetz &m_netz;
-    std::unordered_map<qint32, Weg> m_wege;
 };
 
 } // namespace
