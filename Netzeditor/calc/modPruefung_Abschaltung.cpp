@@ -312,6 +312,44 @@ bool SetzeSteckdosen()
     });
 }
 
+namespace {
+
+// For each node record the record of the board feeding it through a branch (-1 at the top: the
+// main board, or a board fed by nothing) and that branch; false when the records do not describe
+// the network's links (a board's input is not the branch its record names, a board recorded
+// twice, a feeding board that does not come before the board it feeds).
+bool Elternknoten(const udtZustand &z, std::vector<qint32> &eltern, std::vector<clsZweig *> &zweige)
+{
+    const size_t n = static_cast<size_t>(z.lngAnzahlKnoten);
+    eltern.assign(n, -1);
+    zweige.assign(n, nullptr);
+    std::unordered_set<qint32> ids;
+    for (size_t i = 0; i < n; ++i) {
+        const clsVerteilung *v = z.aKnoten[i].oVerteilung;
+        if (!v)
+            continue;
+        if (!ids.insert(v->ID()).second)
+            return false;
+        if (v->ID() <= kHauptverteilung)
+            continue;
+        const qint32 lngIN = Eingang(*v);
+        if (lngIN < 1)
+            continue;
+        clsZweig *zw = intern::ZweigDesKnotens(z, static_cast<qint32>(i), lngIN);
+        if (!zw)
+            return false;
+        const qint32 p = z.aZweige[static_cast<size_t>(z.aKnoten[i].lngZweigIn)].lngKnotenVon;
+        if (p < 0 || static_cast<size_t>(p) >= i || !z.aKnoten[static_cast<size_t>(p)].oVerteilung ||
+            z.aKnoten[static_cast<size_t>(p)].oVerteilung->ID() != Eingang(*zw))
+            return false;
+        eltern[i] = p;
+        zweige[i] = zw;
+    }
+    return true;
+}
+
+} // namespace
+
 bool SetzeEndstromkreise()
 {
     return Prozedur(QStringLiteral("SetzeEndstromkreise"), false, [&] {
@@ -322,6 +360,30 @@ bool SetzeEndstromkreise()
         for (qint32 i = 0; i < z.lngAnzahlKnoten; ++i)
             if (clsVerteilung *v = z.aKnoten[static_cast<size_t>(i)].oVerteilung)
                 v->Endstromkreis(false);
+        // A final circuit runs from a board without outgoing branches up through the boards fed
+        // by branches without overcurrent protection: a board is marked when it has no outgoing
+        // branch or a marked board hangs below it on such a branch. On records that describe the
+        // network that is one pass from the last record up, the feeding board always coming before
+        // the board it feeds.
+        std::vector<qint32> eltern;
+        std::vector<clsZweig *> zweige;
+        if (Elternknoten(z, eltern, zweige)) {
+            std::vector<char> markiert(eltern.size(), 0);
+            for (size_t i = eltern.size(); i-- > 0;) {
+                clsVerteilung *v = z.aKnoten[i].oVerteilung;
+                if (!v)
+                    continue;
+                if (v->isEndknoten())
+                    markiert[i] = 1;
+                if (!markiert[i])
+                    continue;
+                v->Endstromkreis(true);
+                if (eltern[i] >= 0 && !zweige[i]->isUeberstromschutz())
+                    markiert[static_cast<size_t>(eltern[i])] = 1;
+            }
+            return true;
+        }
+        // Otherwise each final board's own walk up to the main board.
         for (qint32 i = 0; i < z.lngAnzahlKnoten; ++i) {
             clsVerteilung *ende = z.aKnoten[static_cast<size_t>(i)].oVerteilung;
             if (!ende || !ende->isEndknoten())

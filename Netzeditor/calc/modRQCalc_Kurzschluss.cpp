@@ -124,16 +124,6 @@ short LeiterDerZufuehrung(clsNetzElement &o)
     return static_cast<short>(ablnL[1] + ablnL[2] + ablnL[3]);
 }
 
-// The feeding branch of node record n, taken from the records and checked against the board's
-// own input; nullptr when the board is fed by the feed-in, by nothing, or the records disagree.
-clsZweig *ZweigDesKnotens(const udtZustand &z, qint32 n, qint32 lngIN)
-{
-    const qint32 b = z.aKnoten[static_cast<size_t>(n)].lngZweigIn;
-    if (b < 0 || b >= z.lngAnzahlZweige)
-        return nullptr;
-    clsZweig *zw = z.aZweige[static_cast<size_t>(b)].oZweig;
-    return zw && zw->ID() == lngIN ? zw : nullptr;
-}
 
 // Writes the six currents of one board from the path sums of both cases and the source.
 void StroemeSchreiben(clsVerteilung &v, double Un, short nL, const Quelle &q, double R, double X, double R0, double X0,
@@ -176,6 +166,15 @@ void StroemeSchreiben(clsVerteilung &v, double Un, short nL, const Quelle &q, do
 } // namespace
 
 namespace intern {
+
+clsZweig *ZweigDesKnotens(const udtZustand &z, qint32 n, qint32 lngIN)
+{
+    const qint32 b = z.aKnoten[static_cast<size_t>(n)].lngZweigIn;
+    if (b < 0 || b >= z.lngAnzahlZweige)
+        return nullptr;
+    clsZweig *zw = z.aZweige[static_cast<size_t>(b)].oZweig;
+    return zw && zw->ID() == lngIN ? zw : nullptr;
+}
 
 PfadSummen::PfadSummen(clsNetz &netz, const udtZustand &z)
     : m_netz(netz), m_z(z), m_summen(static_cast<size_t>(std::max<qint32>(z.lngAnzahlKnoten, 0))),
@@ -314,7 +313,7 @@ bool KurzschlussstromBerechnen()
             v->Get_ConnectionIN(lngIN, lngKlemme);
             if (lngIN <= 0)
                 continue; // not connected
-            clsNetzElement *zu = ZweigDesKnotens(z, i, lngIN);
+            clsNetzElement *zu = intern::ZweigDesKnotens(z, i, lngIN);
             if (!zu)
                 zu = netz.GetObjectByID(lngIN, true);
             if (!zu)

@@ -8,6 +8,7 @@
 
 class clsNetz;
 class clsVerteilung;
+class clsZweig;
 
 namespace modRQCalc::intern {
 
@@ -30,6 +31,11 @@ void FuerAbgehendeZweige(const udtZustand &z, qint32 n, F &&f)
             f(b);
     }
 }
+
+// The feeding branch of node record n, taken from the records and checked against the board's
+// own input lngIN; nullptr when the board is fed by the feed-in, by nothing, or the records
+// disagree.
+clsZweig *ZweigDesKnotens(const udtZustand &z, qint32 n, qint32 lngIN);
 
 // One step of the walk from node 0: a branch leaving board lngVon and the board lngKnoten it
 // reaches (-1: a leaf); the first step is node 0 itself (lngZweig and lngVon -1).

@@ -229,4 +229,48 @@ TEST_F(PfadTest, TTAbschaltungWieDerWegJederVerteilung)
     EXPECT_GT(lang, 0) << "no stretch longer than 32 branches was met";
 }
 
+
+TEST_F(PfadTest, EndstromkreiseWieDerWegJederEndverteilung)
+{
+    int markiert = 0, offen = 0;
+    for (unsigned saat = 1; saat <= 8; ++saat) {
+        Baum(saat, 120, saat % 2 == 0 ? 0.95 : 0.5);
+        Zuruecksetzen();
+        ASSERT_TRUE(modRQCalc::SetzeEndstromkreise());
+        std::vector<bool> schnell;
+        for (qint32 v : boards)
+            schnell.push_back(V(v).Endstromkreis());
+        // The walk from every board without outgoing branches up to the main board: a board is
+        // marked while no protected branch lies below it on the walk, and a board met marked
+        // already starts the count again.
+        for (qint32 v : boards)
+            V(v).Endstromkreis(false);
+        for (qint32 ende : boards) {
+            if (!V(ende).isEndknoten())
+                continue;
+            bool geschuetzt = false;
+            for (qint32 id = ende;;) {
+                if (V(id).Endstromkreis())
+                    geschuetzt = false;
+                if (!geschuetzt)
+                    V(id).Endstromkreis(true);
+                if (id <= 2)
+                    break;
+                qint32 zw = -1, k = -1;
+                V(id).Get_ConnectionIN(zw, k);
+                if (Z(zw).isUeberstromschutz())
+                    geschuetzt = true;
+                Z(zw).Get_ConnectionIN(id, k);
+            }
+        }
+        for (size_t i = 0; i < boards.size(); ++i) {
+            EXPECT_EQ(schnell[i], V(boards[i]).Endstromkreis()) << "Saat " << saat << " Verteilung " << boards[i];
+            (schnell[i] ? markiert : offen) += 1;
+        }
+    }
+    // Both verdicts occur.
+    EXPECT_GT(markiert, 0);
+    EXPECT_GT(offen, 0);
+}
+
 } // namespace
