@@ -44,7 +44,7 @@ struct Umgebung {
     std::unique_ptr<clsNetz> netz;
 
     // The radial network of `lasten` loads, or with blnKette a chain of that many boards in the
-    // earthing system given.
+    // earthing system given; with the system "breit" one board feeding that many final boards.
     explicit Umgebung(int lasten, bool blnKette = false, const QString &system = QStringLiteral("TN"))
     {
         static int argc = 1;
@@ -64,6 +64,8 @@ struct Umgebung {
         kxpgrid::SetzeAktuellesNetz(netz.get());
         if (blnKette)
             rechennetz::KettenNetz(*netz, lasten, system);
+        else if (system == QStringLiteral("breit"))
+            rechennetz::BreitNetz(*netz, lasten);
         else
             rechennetz::RadialNetz(*netz, lasten);
         // Every fuse, house connection box and miniature circuit breaker gets its catalogue
@@ -120,6 +122,11 @@ BENCHMARK(BM_PruefungKette)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark:
 void BM_PruefungKetteTT(benchmark::State &state) { Pruefung(state, true, QStringLiteral("TT")); }
 BENCHMARK(BM_PruefungKetteTT)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// One board feeding 10,000 and 100,000 final boards (BreitNetz): the time per element stays flat
+// however many outputs the board has.
+void BM_PruefungBreit(benchmark::State &state) { Pruefung(state, false, QStringLiteral("breit")); }
+BENCHMARK(BM_PruefungBreit)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // CPU time of the calling thread, ms: the steps' shares stay comparable while other programs
 // share the machine.
 double CpuMs()
@@ -130,9 +137,9 @@ double CpuMs()
 }
 
 // The same run step by step, each step's share in ms of CPU time as a counter (where the time goes).
-void PruefungSchritte(benchmark::State &state, bool blnKette)
+void PruefungSchritte(benchmark::State &state, bool blnKette, const QString &system = QStringLiteral("TN"))
 {
-    Umgebung u(static_cast<int>(state.range(0)), blnKette);
+    Umgebung u(static_cast<int>(state.range(0)), blnKette, system);
     std::map<std::string, double> ms;
     const auto schritt = [&](const char *name, auto &&f) {
         const double start = CpuMs();
@@ -179,5 +186,7 @@ void BM_PruefungSchritte(benchmark::State &state) { PruefungSchritte(state, fals
 BENCHMARK(BM_PruefungSchritte)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 void BM_PruefungKetteSchritte(benchmark::State &state) { PruefungSchritte(state, true); }
 BENCHMARK(BM_PruefungKetteSchritte)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+void BM_PruefungBreitSchritte(benchmark::State &state) { PruefungSchritte(state, false, QStringLiteral("breit")); }
+BENCHMARK(BM_PruefungBreitSchritte)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

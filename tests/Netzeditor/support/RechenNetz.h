@@ -50,10 +50,18 @@ public:
     }
     qint32 Neu(short klasse) { return n.AddObject(klasse, QString(), 0, 0, QString()); }
 
+    // With it every element gets a new output at the end, without looking for a free one: a board
+    // with very many outputs is built in time linear in their number.
+    bool blnAnhaengen = false;
+
     // Output number for the next element at board v (a new output when all are taken).
     qint32 FreierAbgang(qint32 v)
     {
         clsVerteilung &b = El<clsVerteilung>(v);
+        if (blnAnhaengen) {
+            b.AddAbgang_Ende();
+            return b.AnzahlAbgaenge();
+        }
         std::vector<qint32> out, kl;
         b.Get_ConnectionsOUT(out, kl);
         for (qint32 i = 0; i < b.AnzahlAbgaenge() && i < static_cast<qint32>(out.size()); ++i)
@@ -187,6 +195,29 @@ inline RadialNetzInfo KettenNetz(clsNetz &netz, int tiefe, const QString &system
         oben = b.Verteilung(z);
         ++info.unterverteilungen;
         b.Last(oben, Dreiphasig(0), 1, 0.95, true);
+        ++info.lasten;
+    }
+    info.elemente = netz.colObjects.Count();
+    return info;
+}
+
+// One board with very many outputs: the main board (transformer feed-in as in RadialNetz) feeds
+// `breite` final boards, each through a branch with a 16 A B miniature circuit breaker and a
+// 15 m three-core cable, and each final board one single-phase load of 100 W at cos phi 0.95 on
+// L1, L2, L3 in turn.
+inline RadialNetzInfo BreitNetz(clsNetz &netz, int breite)
+{
+    netz.Create();
+    netz.Set_Kurzschluss(QStringLiteral("TN"), QStringLiteral("MS"), 500, 15, 400, 630, 6, 6.3, 4, 0.4, 1);
+    Bauer b(netz);
+    b.blnAnhaengen = true;
+    const Kabel dreiadrig{0.11115, 0.0015, 15, 2.5, QStringLiteral("3x2,5")};
+    RadialNetzInfo info;
+    for (int k = 0; k < breite; ++k) {
+        const Verdrahtung w = Einphasig(k % 3 + 1, 0);
+        const qint32 ev = b.Verteilung(b.Zweig(2, w, {KlassenID::Leitungsschutzschalter}, &dreiadrig));
+        ++info.unterverteilungen;
+        b.Last(ev, w, 100, 0.95, true);
         ++info.lasten;
     }
     info.elemente = netz.colObjects.Count();
