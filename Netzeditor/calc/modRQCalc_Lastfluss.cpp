@@ -40,43 +40,22 @@ KomplexLeiter Einspeisespannungen()
     return {udtKomplex{}, zeiger(0), zeiger(240), zeiger(120)};
 }
 
-// The voltages and currents the loads held before the iteration: the sweeps hand every load its
-// board's voltages, and a failed calculation must leave the loads as they were.
-struct LastStand {
-    KomplexLeiter U, I;
-    bool blnGemerkt = false;
-};
-
-void LastMerken(const udtVerbraucher &v, LastStand &s)
-{
-    s.blnGemerkt = true;
-    s.U = v.oVerbraucher->Spannungen();
-    s.I = v.oVerbraucher->Stroeme();
-}
-
 // Each load computes its currents at its board's voltages; the board sums them. False as soon as
-// one load cannot be computed. With merken (the first sweep) each load's values are kept just
-// before the load is first changed, in the same pass, so that the loads are visited once less.
-bool KnotenLaststroeme(udtZustand &z, std::vector<LastStand> *merken)
+// one load cannot be computed. The loads themselves are not changed: only the written results at
+// the end are, so a failed calculation leaves them as they were.
+bool KnotenLaststroeme(udtZustand &z)
 {
     return Prozedur(QStringLiteral("KnotenLaststroeme"), false, [&] {
         for (qint32 i = 0; i < z.lngAnzahlKnoten; ++i)
             z.aKnoten[static_cast<size_t>(i)].I = KomplexLeiter{};
-        if (merken)
-            merken->assign(static_cast<size_t>(z.lngAnzahlVerbraucher), LastStand{});
         for (qint32 m = 0; m < z.lngAnzahlVerbraucher; ++m) {
             udtVerbraucher &v = z.aVerbraucher[static_cast<size_t>(m)];
-            if (merken && v.oVerbraucher)
-                LastMerken(v, (*merken)[static_cast<size_t>(m)]);
             const qint32 n = v.lngKnoten;
             if (n < 0 || n >= z.lngAnzahlKnoten || !v.oVerbraucher)
                 continue; // a load without a board record draws from nothing
             udtKnoten &k = z.aKnoten[static_cast<size_t>(n)];
-            clsVerbraucher &o = *v.oVerbraucher;
-            o.SpannungenSetzen(k.U);
-            if (!o.Berechne_Strom())
+            if (!v.oVerbraucher->StromBei(k.U, v.I))
                 return false;
-            v.I = o.Stroeme();
             for (short l = 0; l < 4; ++l)
                 k.I[l] = KomplexAdd(k.I[l], v.I[l]);
         }
@@ -137,7 +116,6 @@ void Knotenspannungen(udtZustand &z, const std::vector<intern::Schritt> &folge)
 
 // The working arrays of one load flow.
 struct Arbeitsspeicher {
-    std::vector<LastStand> stand;
     std::vector<intern::Schritt> folge;
     std::vector<double> vorher;
     std::vector<KomplexLeiter> summe;
@@ -160,20 +138,6 @@ private:
     }
     Arbeitsspeicher m_a;
 };
-
-void LastenZuruecksetzen(const udtZustand &z, const std::vector<LastStand> &stand)
-{
-    for (qint32 m = 0; m < z.lngAnzahlVerbraucher && static_cast<size_t>(m) < stand.size(); ++m) {
-        clsVerbraucher *o = z.aVerbraucher[static_cast<size_t>(m)].oVerbraucher;
-        if (!o)
-            continue;
-        const LastStand &s = stand[static_cast<size_t>(m)];
-        if (!s.blnGemerkt)
-            continue; // not changed by this run
-        o->SpannungenSetzen(s.U);
-        o->StroemeSetzen(s.I);
-    }
-}
 
 void Zurueckschreiben(udtZustand &z, const KomplexLeiter &udtIEin)
 {
@@ -222,8 +186,6 @@ bool StarteBerechnung(Leihe &a)
         udtZustand &z = Zustand();
         MausSanduhr();
         SweepZaehler() = 0;
-        std::vector<LastStand> &stand = a->stand;
-        stand.clear(); // filled by the first sweep
         const std::vector<intern::Schritt> &folge = a->folge;
         const size_t nK = static_cast<size_t>(std::max<qint32>(z.lngAnzahlKnoten, 0));
         std::vector<double> &vorher = a->vorher;
@@ -240,7 +202,7 @@ bool StarteBerechnung(Leihe &a)
             for (int l = 0; l < 4; ++l)
                 vorher[4 * i + l] = KomplexBetrag(z.aKnoten[i].U[l]);
         while (!blnStop) {
-            if (!KnotenLaststroeme(z, zaehler == 0 ? &stand : nullptr))
+            if (!KnotenLaststroeme(z))
                 break; // a load could not be computed
             if (nK > 0)
                 udtIEin = Zweigstroeme(z, folge, summe);
@@ -270,7 +232,6 @@ bool StarteBerechnung(Leihe &a)
         SweepZaehler() = zaehler;
         MausNormal();
         if (!blnKonvergenz) {
-            LastenZuruecksetzen(z, stand);
             KeineKonvergenzMelden();
             return false;
         }

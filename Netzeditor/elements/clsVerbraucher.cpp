@@ -314,8 +314,13 @@ bool clsVerbraucher::Get_PQ(short Index, double &dblP, double &dblQ)
 
 bool clsVerbraucher::Berechne_Strom()
 {
+    return StromBei(m_U, m_I);
+}
+
+bool clsVerbraucher::StromBei(const KomplexLeiter &U, KomplexLeiter &I) const
+{
     const bool ok = kxp::FehlerProzedur(kxpgrid::ErrPtnr(), kModul, QStringLiteral("Berechne_Stom"), false, [&] {
-        m_I.fill(udtKomplex{});
+        I.fill(udtKomplex{});
         if (!m_blnAn || !m_blnLast)
             return true;
         const double f = Wirkungsgradfaktor();
@@ -330,21 +335,21 @@ bool clsVerbraucher::Berechne_Strom()
         }
         if (kxp::IstNull(KomplexBetrag(S)))
             return true;
-        const bool blnModell =
-            Get_KonstLeistung_ist() ? Berechne_Strom_Konst_Leistung(S) : Berechne_Strom_Konst_Impedanz(S);
+        const bool blnModell = Get_KonstLeistung_ist() ? Berechne_Strom_Konst_Leistung(S, U, I)
+                                                       : Berechne_Strom_Konst_Impedanz(S, U, I);
         if (!blnModell)
             return false;
         for (int k = 1; k <= 3; ++k)
             if (!m_ablnL[k])
-                m_I[k] = udtKomplex{};
-        m_I[0] = KomplexNeu(-(m_I[1].Re + m_I[2].Re + m_I[3].Re), -(m_I[1].Im + m_I[2].Im + m_I[3].Im));
-        for (auto &i : m_I)
+                I[k] = udtKomplex{};
+        I[0] = KomplexNeu(-(I[1].Re + I[2].Re + I[3].Re), -(I[1].Im + I[2].Im + I[3].Im));
+        for (auto &i : I)
             i = Skaliert(i, m_intAnzahl);
         return true;
     });
     // A load that cannot be computed draws nothing rather than a half-computed current.
     if (!ok)
-        m_I.fill(udtKomplex{});
+        I.fill(udtKomplex{});
     return ok;
 }
 
@@ -379,7 +384,8 @@ bool clsVerbraucher::LeiterEinzeln(short intAnz, short &i, short &j) const
 }
 
 template <class Elementstrom>
-bool clsVerbraucher::VerteileStrom(const udtKomplex &S, const Elementstrom &strom)
+bool clsVerbraucher::VerteileStrom(const udtKomplex &S, const KomplexLeiter &U, KomplexLeiter &I,
+                                   const Elementstrom &strom) const
 {
     const short n = LeiterAnz();
     short i = 0, j = 0;
@@ -387,10 +393,10 @@ bool clsVerbraucher::VerteileStrom(const udtKomplex &S, const Elementstrom &stro
         if (!LeiterEinzeln(n, i, j))
             return false;
         if (n == 1) {
-            m_I[i] = strom(KomplexSub(m_U[i], m_U[0]), S, false);
+            I[i] = strom(KomplexSub(U[i], U[0]), S, false);
         } else {
-            m_I[i] = strom(KomplexSub(m_U[i], m_U[j]), S, true);
-            m_I[j] = Skaliert(m_I[i], -1);
+            I[i] = strom(KomplexSub(U[i], U[j]), S, true);
+            I[j] = Skaliert(I[i], -1);
         }
         return true;
     }
@@ -399,32 +405,33 @@ bool clsVerbraucher::VerteileStrom(const udtKomplex &S, const Elementstrom &stro
     const udtKomplex S3 = KomplexNeu(S.Re / 3.0, S.Im / 3.0);
     if (m_blnSternpunkt) {
         for (int k = 1; k <= 3; ++k)
-            m_I[k] = strom(KomplexSub(m_U[k], m_U[0]), S3, false);
+            I[k] = strom(KomplexSub(U[k], U[0]), S3, false);
     } else {
         // Delta: branch currents D(k) between L(k) and the next conductor (L3 to L1).
         std::array<udtKomplex, 4> D{};
         for (int k = 1; k <= 3; ++k)
-            D[k] = strom(KomplexSub(m_U[k], m_U[k == 3 ? 1 : k + 1]), S3, true);
-        m_I[1] = KomplexSub(D[1], D[3]);
-        m_I[2] = KomplexSub(D[2], D[1]);
-        m_I[3] = KomplexSub(D[3], D[2]);
+            D[k] = strom(KomplexSub(U[k], U[k == 3 ? 1 : k + 1]), S3, true);
+        I[1] = KomplexSub(D[1], D[3]);
+        I[2] = KomplexSub(D[2], D[1]);
+        I[3] = KomplexSub(D[3], D[2]);
     }
     return true;
 }
 
-bool clsVerbraucher::Berechne_Strom_Konst_Leistung(const udtKomplex &S)
+bool clsVerbraucher::Berechne_Strom_Konst_Leistung(const udtKomplex &S, const KomplexLeiter &U, KomplexLeiter &I) const
 {
     return kxp::FehlerProzedur(kxpgrid::ErrPtnr(), kModul, QStringLiteral("Berechne_Strom_Konst_Leistung"), false, [&] {
-        return VerteileStrom(S, [](const udtKomplex &V, const udtKomplex &Se, bool) { return StromKonstLeistung(Se, V); });
+        return VerteileStrom(S, U, I,
+                             [](const udtKomplex &V, const udtKomplex &Se, bool) { return StromKonstLeistung(Se, V); });
     });
 }
 
-bool clsVerbraucher::Berechne_Strom_Konst_Impedanz(const udtKomplex &S)
+bool clsVerbraucher::Berechne_Strom_Konst_Impedanz(const udtKomplex &S, const KomplexLeiter &U, KomplexLeiter &I) const
 {
     return kxp::FehlerProzedur(kxpgrid::ErrPtnr(), kModul, QStringLiteral("Berechne_Strom_Konst_Impedanz"), false, [&] {
         // The impedance is fixed by the element's power at the nominal voltage (phase to neutral
         // for elements to N, line to line between line conductors): I = V * conj(Y'), Y' = Z / |Z|^2.
-        return VerteileStrom(S, [this](const udtKomplex &V, const udtKomplex &Se, bool blnLeiterLeiter) {
+        return VerteileStrom(S, U, I, [this](const udtKomplex &V, const udtKomplex &Se, bool blnLeiterLeiter) {
             if (!Net())
                 kxp::RaiseObjektFehlt(kModul);
             const double uref = blnLeiterLeiter ? Net()->Un() : Net()->Un0();

@@ -4,8 +4,9 @@
 // It keeps its ratings and kind flags, its link to the feeding board, its phase wiring, its places in
 // the three drawings and the per-conductor voltages and currents of the last calculation.
 //
-// The load flow uses three members per load and sweep: SpannungenSetzen with the board's potentials,
-// Berechne_Strom(), then Stroeme(). Conductor index 0 = N, 1..3 = L1..L3 everywhere.
+// The load flow asks each load in each sweep for the currents it draws at its board's potentials
+// (StromBei) and hands it its final voltages and currents at the end. Conductor index 0 = N,
+// 1..3 = L1..L3 everywhere.
 #include "KXPGrid4_export.h"
 #include "clsNetzElement.h"
 #include "modKomplex.h"
@@ -174,6 +175,9 @@ public:
     // conductor, a one- or two-conductor load whose conductors are missing (with a message), or a
     // run-time error reported to the error partner. The currents are zero whenever it fails.
     bool Berechne_Strom();
+    // The currents I the load draws at the voltages U, the load itself unchanged (the load flow's
+    // sweeps); False, reported, with I zero when they cannot be computed.
+    bool StromBei(const KomplexLeiter &U, KomplexLeiter &I) const;
     // A load that counts as a consumer (draws current and is no socket outlet).
     bool IstVerbraucher() const { return m_blnLast && !m_blnSteckdose; }
     // Rated current of one device (no start case, no count), A.
@@ -193,10 +197,11 @@ private:
     // for the voltage V across it, its power Se and whether it lies between two line conductors.
     // False when the wiring names no usable conductors. (A template: the load flow calls it for
     // every load in every sweep.)
+    // U are the voltages, I the currents set.
     template <class Elementstrom>
-    bool VerteileStrom(const udtKomplex &S, const Elementstrom &strom);
-    bool Berechne_Strom_Konst_Leistung(const udtKomplex &S);
-    bool Berechne_Strom_Konst_Impedanz(const udtKomplex &S);
+    bool VerteileStrom(const udtKomplex &S, const KomplexLeiter &U, KomplexLeiter &I, const Elementstrom &strom) const;
+    bool Berechne_Strom_Konst_Leistung(const udtKomplex &S, const KomplexLeiter &U, KomplexLeiter &I) const;
+    bool Berechne_Strom_Konst_Impedanz(const udtKomplex &S, const KomplexLeiter &U, KomplexLeiter &I) const;
     // The conductors of a one- or two-conductor load; False after the "not connected" message.
     bool LeiterEinzeln(short intAnz, short &i, short &j) const;
     double Wirkungsgradfaktor() const { return 100.0 / Get_Wirkungsgrad(); }
