@@ -85,25 +85,29 @@ KomplexLeiter Zweigstroeme(udtZustand &z, const std::vector<intern::Schritt> &fo
     return summe[0];
 }
 
-// dU = Z I per conductor; zero on a line conductor the branch does not carry.
-void Zweigspannungsfaelle(udtZustand &z)
+// What a sweep's voltages did: the largest change of a voltage magnitude and whether every
+// magnitude is finite.
+struct Aenderung {
+    double dMax = 0;
+    bool blnEndlich = true;
+};
+
+// Board voltages from node 0 down (node 0 keeps the feed-in voltages): every branch on the walk
+// gets its drop dU = Z I per conductor (zero on a line conductor it does not carry), the board
+// below gets the upper board's voltages less the drops; a line conductor the branch does not carry
+// lies at the lower board's N potential. The magnitudes of the new voltages are compared with
+// those in vorher, which then holds the new ones; boards off the walk keep their voltages.
+Aenderung Knotenspannungen(udtZustand &z, const std::vector<intern::Schritt> &folge, std::vector<double> &vorher)
 {
-    for (qint32 i = 0; i < z.lngAnzahlZweige; ++i) {
-        udtZweig &b = z.aZweige[static_cast<size_t>(i)];
+    Aenderung a;
+    for (const intern::Schritt &s : folge) {
+        if (s.lngZweig < 0)
+            continue;
+        udtZweig &b = z.aZweige[static_cast<size_t>(s.lngZweig)];
         for (int l = 0; l < 4; ++l)
             b.dU[l] = b.blnLeiter[l] ? KomplexMul(b.Z[l], b.I[l]) : udtKomplex{};
-    }
-}
-
-// Board voltages from node 0 down (node 0 keeps the feed-in voltages): the board below gets the
-// upper board's voltages less the branch drops; a line conductor the branch does not carry lies at
-// the lower board's N potential.
-void Knotenspannungen(udtZustand &z, const std::vector<intern::Schritt> &folge)
-{
-    for (const intern::Schritt &s : folge) {
-        if (s.lngZweig < 0 || s.lngKnoten < 0)
+        if (s.lngKnoten < 0)
             continue;
-        const udtZweig &b = z.aZweige[static_cast<size_t>(s.lngZweig)];
         const KomplexLeiter &oben = z.aKnoten[static_cast<size_t>(s.lngVon)].U;
         KomplexLeiter &unten = z.aKnoten[static_cast<size_t>(s.lngKnoten)].U;
         for (int l = 0; l < 4; ++l)
@@ -111,7 +115,16 @@ void Knotenspannungen(udtZustand &z, const std::vector<intern::Schritt> &folge)
         for (int l = 1; l < 4; ++l)
             if (!b.blnLeiter[l])
                 unten[l] = unten[0];
+        for (int l = 0; l < 4; ++l) {
+            const double neu = KomplexBetrag(unten[l]);
+            if (!std::isfinite(neu))
+                a.blnEndlich = false;
+            double &alt = vorher[4 * static_cast<size_t>(s.lngKnoten) + static_cast<size_t>(l)];
+            a.dMax = std::max(a.dMax, std::abs(alt - neu));
+            alt = neu;
+        }
     }
+    return a;
 }
 
 // The working arrays of one load flow.
@@ -197,7 +210,8 @@ bool StarteBerechnung(Leihe &a)
         bool blnStop = false;
         qint32 zaehler = 0;
         // The magnitudes before the first sweep; later ones carry over those the sweep before
-        // ended with (the voltages do not change in between).
+        // ended with (the voltages do not change in between). Boards off the walk keep their
+        // voltages, so their magnitudes never change.
         for (size_t i = 0; i < nK; ++i)
             for (int l = 0; l < 4; ++l)
                 vorher[4 * i + l] = KomplexBetrag(z.aKnoten[i].U[l]);
@@ -206,23 +220,11 @@ bool StarteBerechnung(Leihe &a)
                 break; // a load could not be computed
             if (nK > 0)
                 udtIEin = Zweigstroeme(z, folge, summe);
-            Zweigspannungsfaelle(z);
-            Knotenspannungen(z, folge);
+            const Aenderung aenderung = Knotenspannungen(z, folge, vorher);
             ++zaehler;
-            double dMax = 0;
-            bool blnEndlich = true;
-            for (size_t i = 0; i < nK; ++i)
-                for (int l = 0; l < 4; ++l) {
-                    const double neu = KomplexBetrag(z.aKnoten[i].U[l]);
-                    if (!std::isfinite(neu))
-                        blnEndlich = false;
-                    double &alt = vorher[4 * i + l];
-                    dMax = std::max(dMax, std::abs(alt - neu));
-                    alt = neu;
-                }
-            if (!blnEndlich)
+            if (!aenderung.blnEndlich)
                 break; // arithmetic overflow: the iteration has run away
-            if (dMax < kSchwelle) {
+            if (aenderung.dMax < kSchwelle) {
                 blnKonvergenz = true;
                 blnStop = true;
             } else if (zaehler >= kSweepsMax) {
