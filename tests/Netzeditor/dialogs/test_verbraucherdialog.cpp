@@ -392,7 +392,7 @@ TEST_F(VerbraucherDialogTest, GetippteEinheitWirdAbgewiesenUndJedeZifferZaehlt)
     };
     for (const Fall &c : faelle) {
         SCOPED_TRACE(std::string(c.typ) + " " + c.getippt + (c.enter ? " Enter" : " Tab"));
-        Verschaltung(1, true, true, true);
+        Verschaltung(0, true, false, false); // the socket circuit is a single-phase type
         frmVerbraucher &f = Oeffne();
         Waehle(f, QString::fromUtf8(c.typ));
         f.show();
