@@ -78,6 +78,9 @@ ctlKXPUnitInput::ctlKXPUnitInput(QWidget *parent)
     fpEingabeFeld->SetBackColor(kFensterHintergrund);
     fpEingabeFeld->SetUseSeparator(false);
     fpEingabeFeld->SetDecimalPoint(strDezimal);
+    // The control takes typed text over itself: every digit typed counts, and text that is no
+    // number is refused with the unit shown (EingabeUebernehmen).
+    fpEingabeFeld->SetEingabeDurchHost(true);
     fpEingabeFeld->SetText(FormatFeld(0));
 
     lblEinhAnzeige->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -163,7 +166,6 @@ void ctlKXPUnitInput::WertAnzeigen()
     fpEingabeFeld->SetText(FormatFeld(Round(sngWert / dblFaktor, 1)));
     if (sngWert == 0)
         fpEingabeFeld->SetText(FormatFeld(0));
-    m_gezeigt = fpEingabeFeld->Text();
     lblEinhAnzeige->setText(strVorsatz + m_unit);
     lblEinhAnzeige->adjustSize();
     lblEinhAnzeige->repaint();
@@ -270,13 +272,14 @@ void ctlKXPUnitInput::SpinEnde()
 void ctlKXPUnitInput::VorzeichenGedrueckt()
 {
     // A typed number is checked before its sign changes; refused, the sign stays as it was.
-    if (fpEingabeFeld->Text() != m_gezeigt && !EingabeUebernehmen()) {
+    if (fpEingabeFeld->Bearbeitet() && !EingabeUebernehmen()) {
         ZeigeVorzeichen(sngWert < 0);
         return;
     }
     ZeigeVorzeichen(cmdVorzeichen->text() == QLatin1String("-"));
-    // The negated shown number: digits beyond the shown decimal are dropped.
-    sngWert = CSng(-(Feldzahl() * dblFaktor));
+    // The value itself is negated, not the number shown: a sign change keeps every digit (10 250 W
+    // shown as 10,2 kW stays 10 250 W).
+    sngWert = -sngWert;
     sngSchritt = -0.1f * Sgn(sngSchritt);
     WertAnzeigen();
 }
@@ -293,11 +296,15 @@ void ctlKXPUnitInput::KeyDown(int &keyCode, int)
     } else if (keyCode == 38 || keyCode == 40) {
         ButtonHit(keyCode == 38 ? 3 : 4);
         blnErsterSchritt = true;
-    } else if (keyCode == 33) {
-        sngWert = sngWert != 0 ? CSng(double(sngWert) * 1000) : CSng(m_smallStep);
-        WertAnzeigen();
-    } else if (keyCode == 34) {
-        sngWert = (sngWert - m_smallStep > 0) ? sngWert / 1000 : 0;
+    } else if (keyCode == 33 || keyCode == 34) {
+        // A number typed first is taken over, so that "11" and Page Up give 11 k; refused, the
+        // page key does nothing more.
+        if (fpEingabeFeld->Bearbeitet() && !EingabeUebernehmen())
+            return;
+        if (keyCode == 33)
+            sngWert = sngWert != 0 ? CSng(double(sngWert) * 1000) : CSng(m_smallStep);
+        else
+            sngWert = (sngWert - m_smallStep > 0) ? sngWert / 1000 : 0;
         WertAnzeigen();
     }
 }
@@ -307,7 +314,14 @@ void ctlKXPUnitInput::KeyPress(int &keyAscii)
     if (!m_edit)
         return;
     if (keyAscii == 13) {
-        if (fpEingabeFeld->Value() == 0) {
+        if (fpEingabeFeld->Bearbeitet()) {
+            // Refused, Enter stays in the field: it does not also press the dialog's default button.
+            if (!EingabeUebernehmen()) {
+                keyAscii = 0;
+                emit SpinEnd();
+                return;
+            }
+        } else if (fpEingabeFeld->Value() == 0) {
             blnNegativ = false;
             sngWert = 0;
             WertAnzeigen();
@@ -336,31 +350,70 @@ void ctlKXPUnitInput::FeldLostFocus()
     emit Validate();
 }
 
-// The typed number counts in the unit shown: the field's number times the factor of the prefix
-// shown beside it. A number outside MinValue..MaxValue, or beyond what the control can hold, is
-// refused with a message that names the range in the unit shown, and the old value is shown
-// again; nothing is cut to a limit. A number the control showed itself and nobody changed is
-// taken as before, within the limits.
+// The typed number counts in the unit shown: the field's number, with every digit typed, times the
+// factor of the prefix shown beside it ("10,25" with kW is 10 250 W). Text that is no number
+// ("11 kW", "500 W") is refused with a message that names the unit shown and the page keys that
+// change it; a number outside MinValue..MaxValue or beyond what the control can hold is refused
+// with a message that names the range in the unit shown; a number that is not 0 but too small to
+// hold would become 0 and is refused as well. Refused, the old value is shown again; nothing is
+// cut to a limit. An emptied field shows the old value again. A number the control showed itself
+// and nobody changed is taken as before, within the limits.
 bool ctlKXPUnitInput::EingabeUebernehmen()
 {
-    const double zahl = fpEingabeFeld->Value();
-    const bool getippt = fpEingabeFeld->Text() != m_gezeigt;
-    const double wert = zahl * dblFaktor;
-    const double unten = std::max(m_minValue, -double(std::numeric_limits<float>::max()));
-    const double oben = std::min(m_maxValue, double(std::numeric_limits<float>::max()));
-    if (getippt && !(std::isfinite(wert) && wert >= unten && wert <= oben)) {
-        BereichMelden(unten, oben);
+    // While a refusal is shown, the field loses its focus to the message box: that is no second
+    // end of the typing.
+    if (blnMeldet)
+        return false;
+    if (!fpEingabeFeld->Bearbeitet()) {
+        // An untouched field keeps its value: the text shows it rounded to one decimal (3680 W
+        // reads "3,7 kW"), and reading that text back would change the value nobody typed.
+        WertAnzeigen();
+        return true;
+    }
+    const QString text = fpEingabeFeld->Text().trimmed();
+    if (text.isEmpty() || text == QLatin1String("-")) {
+        WertAnzeigen();
+        return true;
+    }
+    QPointer<ctlKXPUnitInput> selbst(this);
+    auto ablehnen = [&](auto melden) {
+        blnMeldet = true;
+        melden();
+        if (!selbst)
+            return false;
+        blnMeldet = false;
         WertAnzeigen();
         return false;
-    }
-    if (std::fabs(zahl) > std::numeric_limits<float>::max())
-        return false; // an untouched text never holds such a number; kept for safety
-    // An untouched field keeps its value: the text shows it rounded to one decimal (3680 W reads
-    // "3,7 kW"), and reading that text back would change the value nobody typed.
-    if (getippt)
-        sngWert = CSng(double(Feldzahl()) * dblFaktor);
+    };
+    if (!fpEingabeFeld->TextIstZahl())
+        return ablehnen([&] { KeineZahlMelden(text); });
+    const double wert = fpEingabeFeld->Value() * dblFaktor;
+    const double unten = std::max(m_minValue, -double(std::numeric_limits<float>::max()));
+    const double oben = std::min(m_maxValue, double(std::numeric_limits<float>::max()));
+    if (!(std::isfinite(wert) && wert >= unten && wert <= oben))
+        return ablehnen([&] { BereichMelden(unten, oben); });
+    if (wert != 0 && CSng(wert) == 0)
+        return ablehnen([] {
+            MsgBox(QStringLiteral("Der eingegebene Wert ist zu klein, um ihn zu speichern; er würde 0.\r\nBitte 0 oder "
+                                  "einen größeren Wert eingeben."),
+                   MsgKnoepfe::OK, MsgSymbol::Warnung, AppTitel());
+        });
+    sngWert = CSng(wert);
     WertAnzeigen();
     return true;
+}
+
+void ctlKXPUnitInput::KeineZahlMelden(const QString &text)
+{
+    const QString einheit = strVorsatz + m_unit;
+    QString t = QStringLiteral("Die Eingabe „") + text + QStringLiteral("“ wurde nicht übernommen.\r\n");
+    if (einheit.isEmpty())
+        t += QStringLiteral("Das Feld nimmt nur eine Zahl, ohne Buchstaben oder Einheit.");
+    else
+        t += QStringLiteral("Das Feld nimmt nur eine Zahl, ohne Buchstaben oder Einheit; sie gilt in ") + einheit +
+             QStringLiteral(", der Einheit neben dem Feld.");
+    t += QStringLiteral("\r\nDie Einheit ändern Sie mit den Tasten Bild↑ (Wert mal 1000) und Bild↓ (Wert durch 1000).");
+    MsgBox(t, MsgKnoepfe::OK, MsgSymbol::Warnung, AppTitel());
 }
 
 void ctlKXPUnitInput::BereichMelden(double unten, double oben)
@@ -416,7 +469,6 @@ void ctlKXPUnitInput::Reset()
     sngWert = CSng(m_standardValue);
     SkalaUnit();
     fpEingabeFeld->SetText(FormatFeld(Round(sngWert / dblFaktor, 1)));
-    m_gezeigt = fpEingabeFeld->Text();
     lblEinhAnzeige->setText(strVorsatz + m_unit);
     lblEinhAnzeige->adjustSize();
 
@@ -524,7 +576,6 @@ void ctlKXPUnitInput::SetStandardValue(double v)
     sngWert = CSng(v);
     SkalaUnit();
     fpEingabeFeld->SetText(FormatFeld(Round(sngWert / dblFaktor, 1)));
-    m_gezeigt = fpEingabeFeld->Text();
     lblEinhAnzeige->setText(strVorsatz + m_unit);
     lblEinhAnzeige->adjustSize();
     sngSchritt = v < 0 ? -0.1f : 0.1f;

@@ -118,6 +118,7 @@ private:
     void FeldLostFocus();
     bool EingabeUebernehmen();
     void BereichMelden(double unten, double oben);
+    void KeineZahlMelden(const QString &text);
     float Feldzahl() const;
     void ZeigeVorzeichen(bool negativ);
 
@@ -133,7 +134,7 @@ private:
     bool blnNegativ = false;
     QString strDezimal;
     bool blnBeschaeftigt = false;
-    QString m_gezeigt; // the text the control last put into the field
+    bool blnMeldet = false; // a refused input is being reported
 
     QFont m_font;
     QString m_fontName = QStringLiteral("Arial");

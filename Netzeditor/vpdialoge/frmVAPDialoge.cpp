@@ -154,6 +154,7 @@ bool frmVAP_Allgemein::Init(float sngHoehe, float sngBreite, bool blnReiheneinba
     m_chk->setChecked(blnReiheneinbau);
     Zeige(m_fpHoehe, sngHoehe);
     Zeige(m_fpBreite, sngBreite);
+    m_fpPLE->SetValue(sngPLE); // the number an emptied field falls back to
     m_fpPLE->Eingabe()->setText(ZweiStellenOhneNullen(sngPLE));
     txtBezeichnung()->setText(strBezeichnung);
     txtArtikeltyp()->setText(strArtikeltyp);

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
 
@@ -74,6 +74,7 @@ fpNumFeld::fpNumFeld(QWidget *parent)
     });
     m_edit->installEventFilter(this);
     connect(m_edit, &QLineEdit::textChanged, this, &fpNumFeld::textGeaendert);
+    connect(m_edit, &QLineEdit::textEdited, this, [this] { m_bearbeitet = true; });
     setFocusProxy(m_edit);
     SetDecimalPlaces(0);
     resize(100, 24);
@@ -84,15 +85,6 @@ fpNumFeld::fpNumFeld(QWidget *parent)
 fpNumFeld::~fpNumFeld() { m_edit->removeEventFilter(this); }
 
 QString fpNumFeld::Text() const { return m_edit->text(); }
-
-// The characters taken as the decimal separator: the field's own and, as the field shows no
-// thousands separator, also "." (so "12.5" typed or pasted on a German system is 12,5).
-QString fpNumFeld::DezimalMuster() const
-{
-    if (m_tausender || m_dezimal == QLatin1String("."))
-        return QRegularExpression::escape(m_dezimal);
-    return QStringLiteral("[") + QRegularExpression::escape(m_dezimal) + QStringLiteral(".]");
-}
 
 bool fpNumFeld::zahlAusText(const QString &text, double &wert) const
 {
@@ -105,9 +97,20 @@ bool fpNumFeld::zahlAusText(const QString &text, double &wert) const
             return false;
         ziffern.replace(m_dezimal, QStringLiteral("."));
     }
-    const QRegularExpression muster(QStringLiteral("^-?\\d*(\\.\\d*)?$"));
-    if (!muster.match(ziffern).hasMatch() || ziffern == QLatin1String(".") || ziffern == QLatin1String("-."))
+    static const QRegularExpression muster(QStringLiteral("^-?\\d*(\\.(\\d*))?$"));
+    const QRegularExpressionMatch m = muster.match(ziffern);
+    if (!m.hasMatch() || ziffern == QLatin1String(".") || ziffern == QLatin1String("-."))
         return false;
+    // Only as many decimals as the field shows (trailing zeros aside), unless its host takes every
+    // typed digit: a digit the field cannot show is refused rather than dropped ("2,5" in a
+    // whole-number field is no 25).
+    if (!m_durchHost) {
+        QString nachkomma = m.captured(2);
+        while (nachkomma.endsWith(QLatin1Char('0')))
+            nachkomma.chop(1);
+        if (nachkomma.size() > m_stellen)
+            return false;
+    }
     bool ok = false;
     const double v = QLocale::c().toDouble(ziffern, &ok);
     if (ok)
@@ -129,24 +132,29 @@ void fpNumFeld::SetText(const QString &text)
     double v;
     if (zahlAusText(text, v))
         m_wert = v;
-    m_edit->setText(format(m_wert));
+    zeigeWert();
 }
 
 void fpNumFeld::SetValue(double wert)
 {
     m_wert = wert;
-    m_edit->setText(format(m_wert));
+    zeigeWert();
 }
 
+// Shows the value in the field's form; it is then the number the field falls back to.
+void fpNumFeld::zeigeWert()
+{
+    m_edit->setText(format(m_wert));
+    m_wertAlt = m_wert;
+    m_bearbeitet = false;
+}
+
+// Every character typed reaches the text: what is not a number is refused when the typing ends
+// (eingabeAbschliessen), with a message, instead of being dropped key by key.
 void fpNumFeld::SetDecimalPlaces(int stellen)
 {
     m_stellen = qMax(0, stellen);
-    // Only digits, a leading minus and, with decimals, one separator reach the text.
-    const QString trenner = DezimalMuster();
-    const QString muster = m_stellen > 0 ? QStringLiteral("-?\\d*(%1\\d{0,%2})?").arg(trenner).arg(m_stellen)
-                                         : QStringLiteral("-?\\d*");
-    m_edit->setValidator(new QRegularExpressionValidator(QRegularExpression(muster), m_edit));
-    m_edit->setText(format(m_wert));
+    zeigeWert();
 }
 
 void fpNumFeld::SetDecimalPoint(const QString &zeichen)
@@ -155,6 +163,12 @@ void fpNumFeld::SetDecimalPoint(const QString &zeichen)
         return;
     m_dezimal = zeichen.left(1);
     SetDecimalPlaces(m_stellen);
+}
+
+bool fpNumFeld::TextIstZahl() const
+{
+    double v;
+    return zahlAusText(m_edit->text(), v);
 }
 
 bool fpNumFeld::IsValid() const
@@ -260,8 +274,15 @@ bool fpNumFeld::eventFilter(QObject *obj, QEvent *ev)
         return QWidget::eventFilter(obj, ev);
     if (ev->type() == QEvent::FocusOut) {
         // The typed number is taken over and shown in the field's own form before the host hears.
-        m_edit->setText(format(m_wert));
-        emit LostFocus();
+        // A message box, a menu or another window taking the focus, or the window closing, ends
+        // no typing: text that is no number then stays for the planner to mend.
+        const Qt::FocusReason grund = static_cast<QFocusEvent *>(ev)->reason();
+        const bool ende = grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason && window()->isVisible();
+        QPointer<fpNumFeld> selbst(this);
+        if (!m_durchHost)
+            eingabeAbschliessen(ende);
+        if (selbst)
+            emit LostFocus();
         return false;
     }
     if (ev->type() != QEvent::KeyPress)
@@ -289,7 +310,9 @@ bool fpNumFeld::eventFilter(QObject *obj, QEvent *ev)
             return true;
     }
     if (code == 13) {
-        m_edit->setText(format(m_wert));
+        // Refused, the key stays in the field: it does not also press the dialog's default button.
+        if (!m_durchHost && !eingabeAbschliessen(true))
+            return true;
         return false;
     }
     if (code == 38 || code == 40) {
@@ -297,6 +320,43 @@ bool fpNumFeld::eventFilter(QObject *obj, QEvent *ev)
             eigenerSchritt(code == 38 ? 1 : -1);
         return true;
     }
+    return false;
+}
+
+// Takes the typed text over when it is a number the field takes and shows it in the field's form.
+// An emptied field shows the last number again. Other text is refused: with melden, a message says
+// what the field takes and the last number is shown again; without, the text stays. False when
+// the text was refused.
+bool fpNumFeld::eingabeAbschliessen(bool melden)
+{
+    const QString text = m_edit->text().trimmed();
+    double v;
+    if (zahlAusText(text, v)) {
+        m_wert = v;
+        zeigeWert();
+        return true;
+    }
+    if (text.isEmpty() || text == QLatin1String("-")) {
+        m_wert = m_wertAlt;
+        zeigeWert();
+        return true;
+    }
+    if (!melden || m_meldet)
+        return false;
+    m_meldet = true;
+    QPointer<fpNumFeld> selbst(this);
+    const QString was = m_stellen == 0 ? QStringLiteral("eine ganze Zahl")
+                        : m_stellen == 1
+                            ? QStringLiteral("eine Zahl mit höchstens einer Nachkommastelle")
+                            : QStringLiteral("eine Zahl mit höchstens %1 Nachkommastellen").arg(m_stellen);
+    MsgBox(QStringLiteral("Die Eingabe „") + text + QStringLiteral("“ wurde nicht übernommen.\r\nDas Feld nimmt nur ") +
+               was + QStringLiteral(", ohne Buchstaben oder Einheit."),
+           MsgKnoepfe::OK, MsgSymbol::Warnung, AppTitel());
+    if (!selbst)
+        return false;
+    m_meldet = false;
+    m_wert = m_wertAlt;
+    zeigeWert();
     return false;
 }
 

@@ -4,8 +4,12 @@
 // field with that many fixed decimals.
 //
 // The field keeps the last number typed even when it lies outside MinValue..MaxValue and says so
-// through IsValid, so that a dialog's own range check can act on it. Text that is not a number
-// never reaches Value. The spin buttons report every hit through ButtonHit (3 upper, 4 lower) and
+// through IsValid, so that a dialog's own range check can act on it. Whatever the planner types
+// stays in the text until it is taken over: text that is not a number with at most DecimalPlaces
+// decimals ("11 kW", "abc", "2,5" in a whole-number field) never reaches Value, and when the focus
+// leaves or Enter is pressed the field refuses it with a message and shows the last number taken
+// again. An emptied field shows that number again as well. A host that takes typed text over
+// itself (SetEingabeDurchHost) gets every decimal typed in Value and does its own refusing. The spin buttons report every hit through ButtonHit (3 upper, 4 lower) and
 // then step the value by IncInt (caret in the whole-number part) or IncDec (caret after the
 // decimal point) within the limits, wrapping round with ButtonWrap; with both increments 0 they
 // never change the number, so a host can do all stepping itself. Holding a button repeats the hit;
@@ -63,6 +67,16 @@ public:
     void SetButtonWrap(bool v) { m_wrap = v; }
     // True when the text is a number within MinValue..MaxValue.
     bool IsValid() const;
+    // True when the text is a number the field takes (decimals as IsValid counts them).
+    bool TextIstZahl() const;
+    // True when the planner has changed the text since the field last showed a number of its own
+    // or one set through Text or Value (typing the shown text again counts as a change).
+    bool Bearbeitet() const { return m_bearbeitet; }
+    // On: the host takes typed text over itself. The field then takes any number of decimals into
+    // Value, leaves the typed text standing when the focus leaves or Enter is pressed and shows no
+    // message; the host reads TextIstZahl and Bearbeitet and shows what it took through Text.
+    void SetEingabeDurchHost(bool v) { m_durchHost = v; }
+    bool EingabeDurchHost() const { return m_durchHost; }
     bool Enabled() const { return isEnabled(); }
     void SetEnabled(bool v) { setEnabled(v); }
     bool Visible() const { return isVisible(); }
@@ -107,7 +121,8 @@ private:
     void eigenerSchritt(int richtung);
     void textGeaendert(const QString &text);
     bool zahlAusText(const QString &text, double &wert) const;
-    QString DezimalMuster() const;
+    bool eingabeAbschliessen(bool meldenErlaubt);
+    void zeigeWert();
     QString format(double wert) const;
     void anordnen();
 
@@ -117,6 +132,10 @@ private:
     QTimer *m_wiederholung;
     int m_gedrueckt = 0;
     double m_wert = 0;
+    double m_wertAlt = 0; // the number last shown by the field itself or set by the host
+    bool m_bearbeitet = false;
+    bool m_durchHost = false;
+    bool m_meldet = false;
     double m_min = -1e300;
     double m_max = 1e300;
     int m_stellen = 0;

@@ -242,7 +242,8 @@ TEST(frmMotorschutz, MemberTakesACatalogueDeviceOver)
 }
 
 // Every quantity field of the dialog typed as the planner types: a plain number counts in the unit
-// shown beside it, and nothing else changes its unit.
+// shown beside it with every digit typed, a number with its unit is refused with a message and the
+// old value stays, and nothing else changes its unit.
 TEST(frmMotorschutz, TypedNumbersCountInTheUnitShown)
 {
     kxptest::TempUmgebung env;
@@ -254,11 +255,18 @@ TEST(frmMotorschutz, TypedNumbersCountInTheUnitShown)
         float max, wert;
         double schaltverm;
         const char *einheitMax, *einheitWert;
+        bool meldung = false;
     } faelle[] = {
         {Wert, "29", 31.992f, 29, 100000, "A", "A"},
         {Wert, "24.5", 31.992f, 24.5f, 100000, "A", "A"},
         {Max, "30", 30, 24, 100000, "A", "A"},
         {Schaltverm, "50", 31.992f, 24, 50000, "A", "A"},
+        // 15,5 A below 32 / 1,333 = 24,006 A: the maximum follows, 15,5 x 1,333 = 20,6615 A.
+        {Wert, "15,5", 20.6615f, 15.5f, 100000, "A", "A"},
+        {Wert, "15,55", 20.728f, 15.55f, 100000, "A", "A"}, // 15,55 x 1,333 = 20,72815
+        {Wert, "15 A", 31.992f, 24, 100000, "A", "A", true},
+        {Max, "40A", 31.992f, 24, 100000, "A", "A", true},
+        {Schaltverm, "50 kA", 31.992f, 24, 100000, "A", "A", true},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.getippt);
@@ -283,6 +291,13 @@ TEST(frmMotorschutz, TypedNumbersCountInTheUnitShown)
         EXPECT_NEAR(r.sngMax, f.max, 1e-3);
         EXPECT_NEAR(r.sngWert, f.wert, 1e-3);
         EXPECT_DOUBLE_EQ(r.dblISchaltverm, f.schaltverm);
-        EXPECT_TRUE(msg.Anfragen.isEmpty()) << msg.Texte().join(QLatin1Char('|')).toStdString();
+        if (f.meldung) {
+            ASSERT_EQ(msg.Anfragen.size(), 1);
+            const QString einheit = f.feld == Schaltverm ? QStringLiteral("kA") : QStringLiteral("A");
+            EXPECT_TRUE(msg.Anfragen[0].Text.contains(QStringLiteral("sie gilt in ") + einheit + QStringLiteral(",")))
+                << msg.Anfragen[0].Text.toStdString();
+        } else {
+            EXPECT_TRUE(msg.Anfragen.isEmpty()) << msg.Texte().join(QLatin1Char('|')).toStdString();
+        }
     }
 }

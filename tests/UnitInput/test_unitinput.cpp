@@ -480,6 +480,132 @@ TEST(UnitInput, TypedNumbersCountInTheUnitShownAndOutOfRangeIsRefused)
     }
 }
 
+// What the planner types is what the control holds: letters or a unit are refused with a message
+// naming the unit shown and the page keys, every digit typed counts, and a number typed non-zero
+// never becomes 0. Refused, the old value stays.
+TEST(UnitInput, TypedTextIsKeptOrRefusedNeverCut)
+{
+    enum Ende { Enter, Fokus, BildAuf };
+    struct Fall {
+        const char *was;
+        const char *unit;
+        double standard;
+        const char *getippt;
+        Ende ende;
+        double real;       // base value afterwards
+        const char *zeigt; // number and unit shown afterwards
+        const char *meldung; // part of the message, nullptr: none
+    };
+    const Fall faelle[] = {
+        // A motor's power typed with its unit into a field showing W: refused, not read as 11 W.
+        {"unit typed in a W field", "W", 0, "11 kW", Fokus, 0, "0,0W", "gilt in W, der Einheit"},
+        {"W typed in a kW field", "W", 3700, "500 W", Fokus, 3700, "3,7kW", "gilt in kW, der Einheit"},
+        {"W typed in a kW field, Enter", "W", 3700, "15000 W", Enter, 3700, "3,7kW", "„15000 W“"},
+        {"a current with its unit", "A", 24, "16 A", Fokus, 24, "24,0A", "gilt in A, der Einheit"},
+        {"letters only", "W", 3700, "abc", Enter, 3700, "3,7kW", "Bild↑"},
+        {"German thousands separator", "W", 3700, "1.234,5", Fokus, 3700, "3,7kW", "nicht übernommen"},
+        {"an exponent is letters", "W", 3700, "1e3", Fokus, 3700, "3,7kW", "nicht übernommen"},
+        // Every digit typed counts; the field shows the value by its own rule (halves to even).
+        {"two decimals in kW", "W", 3700, "10,25", Fokus, 10250, "10,2kW", nullptr},
+        {"two decimals with a point", "W", 3700, "10.25", Enter, 10250, "10,2kW", nullptr},
+        {"three decimals in kW", "W", 3700, "3,681", Fokus, 3681, "3,7kW", nullptr},
+        {"the shown text typed again with more digits", "W", 3680, "3,71", Fokus, 3710, "3,7kW", nullptr},
+        // 0,002 MW is 2 kW, not 0 W: the prefix follows the new value.
+        {"small number in MW", "W", 1E6, "0,002", Fokus, 2000, "2,0kW", nullptr},
+        {"small number in W", "W", 5, "0,0005", Enter, 0.0005, "500,0µW", nullptr},
+        {"too small to hold is no 0", "W", 5, "0,00000000000000000000000000000000000000000000001", Fokus, 5, "5,0W",
+         "zu klein"},
+        {"0 typed is 0", "W", 3700, "0", Fokus, 0, "0,0W", nullptr},
+        {"an emptied field keeps its value", "W", 3700, "", Fokus, 3700, "3,7kW", nullptr},
+        // A number typed before Page Up is taken over first: "11" and Page Up is 11 kW.
+        {"typed, then Page Up", "W", 0, "11", BildAuf, 11000, "11,0kW", nullptr},
+        {"letters, then Page Up", "W", 5, "11 kW", BildAuf, 5, "5,0W", "Bild↓"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        kxp::SkriptMeldungen meldungen;
+        Host h;
+        h.ctl->SetUnit(QString::fromLatin1(f.unit));
+        h.ctl->SetMinValue(0);
+        h.ctl->SetSmallStep(1);
+        h.ctl->SetStandardValue(f.standard);
+        h.edit()->setFocus();
+        h.edit()->selectAll();
+        if (*f.getippt)
+            QTest::keyClicks(h.edit(), QString::fromUtf8(f.getippt));
+        else
+            QTest::keyClick(h.edit(), Qt::Key_Backspace);
+        if (f.ende == Enter)
+            QTest::keyClick(h.edit(), Qt::Key_Return);
+        else if (f.ende == BildAuf)
+            QTest::keyClick(h.edit(), Qt::Key_PageUp);
+        else
+            h.anderes->setFocus();
+        EXPECT_DOUBLE_EQ(h.ctl->RealValue(), double(float(f.real)));
+        EXPECT_EQ((h.text() + h.einheit()).toStdString(), f.zeigt);
+        if (f.meldung) {
+            ASSERT_EQ(meldungen.Anfragen.size(), 1);
+            EXPECT_TRUE(meldungen.Anfragen[0].Text.contains(QString::fromUtf8(f.meldung)))
+                << meldungen.Anfragen[0].Text.toStdString();
+            EXPECT_EQ(meldungen.Anfragen[0].Symbol, kxp::MsgSymbol::Warnung);
+        } else {
+            EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+        }
+    }
+}
+
+// The whole message for letters, and what else ends the typing: a spin click, the sign key, Enter.
+TEST(UnitInput, RefusedLettersNameTheUnitAndEveryWayOutKeepsTheOldValue)
+{
+    {
+        kxp::SkriptMeldungen meldungen;
+        Host h;
+        h.ctl->SetStandardValue(0);
+        h.log.clear();
+        h.edit()->setFocus();
+        h.edit()->selectAll();
+        QTest::keyClicks(h.edit(), QStringLiteral("11 kW"));
+        h.anderes->setFocus();
+        ASSERT_EQ(meldungen.Anfragen.size(), 1);
+        EXPECT_EQ(meldungen.Anfragen[0].Text,
+                  QStringLiteral("Die Eingabe „11 kW“ wurde nicht übernommen.\r\nDas Feld nimmt nur eine Zahl, ohne "
+                                 "Buchstaben oder Einheit; sie gilt in W, der Einheit neben dem Feld.\r\nDie Einheit "
+                                 "ändern Sie mit den Tasten Bild↑ (Wert mal 1000) und Bild↓ (Wert durch 1000)."));
+        EXPECT_EQ(h.log, (QStringList{QStringLiteral("Change"), QStringLiteral("Validate 0,0")}));
+    }
+    enum Weg { Spin, Minus, Eingabe };
+    for (Weg weg : {Spin, Minus, Eingabe}) {
+        SCOPED_TRACE(int(weg));
+        kxp::SkriptMeldungen meldungen;
+        Host h;
+        h.ctl->SetStandardValue(2500);
+        h.edit()->setFocus();
+        h.edit()->selectAll();
+        QTest::keyClicks(h.edit(), QStringLiteral("7 kW"));
+        if (weg == Spin)
+            h.klick(3);
+        else if (weg == Minus)
+            QTest::keyClick(h.edit(), Qt::Key_Minus);
+        else
+            QTest::keyClick(h.edit(), Qt::Key_Return);
+        EXPECT_EQ(meldungen.Anfragen.size(), 1);
+        EXPECT_DOUBLE_EQ(h.ctl->RealValue(), 2500);
+        EXPECT_EQ(h.text() + h.einheit(), QStringLiteral("2,5kW"));
+        EXPECT_EQ(h.ctl->VorzeichenKnopf()->text(), QStringLiteral("-"));
+    }
+    // Typed digits survive the sign key: 10,25 kW negated is -10 250 W.
+    kxp::SkriptMeldungen meldungen;
+    Host h;
+    h.ctl->SetStandardValue(2500);
+    h.edit()->setFocus();
+    h.edit()->selectAll();
+    QTest::keyClicks(h.edit(), QStringLiteral("10,25"));
+    QTest::keyClick(h.edit(), Qt::Key_Minus);
+    EXPECT_DOUBLE_EQ(h.ctl->RealValue(), -10250);
+    EXPECT_EQ(h.text() + h.einheit(), QStringLiteral("-10,2kW"));
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty());
+}
+
 TEST(UnitInput, AVeryLongNumberIsRefusedNotACrash)
 {
     // 40 nines overflow a 32-bit float; 30 digits shown in G overflow it after the factor.
@@ -521,12 +647,17 @@ TEST(UnitInput, AVeryLongNumberIsRefusedNotACrash)
 TEST(UnitInput, PunctuationTypedIsNoPageOrArrowKey)
 {
     // "!" and '"' share their codes with Page Up and Down, "&" and "(" with Up and Down: typed into
-    // the field they change nothing.
+    // the field they stay in its text and step nothing; ended, they are refused.
+    kxp::SkriptMeldungen meldungen;
     Host h;
     h.ctl->SetStandardValue(2500);
     h.edit()->setFocus();
     h.edit()->setCursorPosition(h.edit()->text().size());
     QTest::keyClicks(h.edit(), QStringLiteral("!\"&($%#'"));
+    EXPECT_EQ(h.text() + h.einheit(), QStringLiteral("2,5!\"&($%#'kW"));
+    EXPECT_DOUBLE_EQ(h.ctl->RealValue(), 2500);
+    QTest::keyClick(h.edit(), Qt::Key_Return);
+    EXPECT_EQ(meldungen.Anfragen.size(), 1);
     EXPECT_EQ(h.text() + h.einheit(), QStringLiteral("2,5kW"));
     EXPECT_DOUBLE_EQ(h.ctl->RealValue(), 2500);
     // The modifier keys arrive on their own before Ctrl+A, Shift+letter, Alt+letter: none of them

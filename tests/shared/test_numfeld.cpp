@@ -1,6 +1,9 @@
 #include "fpNumFeld.h"
+#include "Meldung.h"
 #include "testsupport.h"
 #include <QApplication>
+#include <QDialog>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -32,23 +35,39 @@ struct Fenster {
 };
 } // namespace
 
-TEST(NumFeld, TakesOnlyNumbersAndKeepsOutOfRangeValues)
+// Typed text stays as typed until the focus leaves; then a number with the field's decimals is
+// taken even outside the limits (the dialog's range check acts on it), and anything else (letters,
+// a unit, a separator in a whole-number field, a decimal too many) is refused with a message and
+// the last number comes back, never cut to a number the planner did not type.
+TEST(NumFeld, TakesNumbersKeepsOutOfRangeValuesAndRefusesTheRest)
 {
     struct Fall {
         int stellen;
         const char *getippt;
-        double wert;   // Value afterwards
-        bool gueltig;  // IsValid afterwards (limits 10..1000)
+        bool gueltig;     // IsValid while typed (limits 10..1000)
+        double wert;      // Value after the focus has left
         const char *text; // shown after the focus has left
+        const char *meldung; // nullptr: no message
     };
     const Fall faelle[] = {
-        {0, "250", 250, true, "250"},         {0, "5000", 5000, false, "5000"},
-        {0, "7", 7, false, "7"},              {0, "12,5", 125, true, "125"},      // no separator in a whole number
-        {2, "12,25", 12.25, true, "12,25"},   {2, "3,5", 3.5, false, "3,50"},
-        {2, "abc", 100, true, "100,00"},      {1, "12.5", 12.5, true, "12,5"},    // "." is a decimal point too
+        {0, "250", true, 250, "250", nullptr},
+        {0, "5000", false, 5000, "5000", nullptr},
+        {0, "7", false, 7, "7", nullptr},
+        {2, "12,25", true, 12.25, "12,25", nullptr},
+        {2, "3,5", false, 3.5, "3,50", nullptr},
+        {1, "12.5", true, 12.5, "12,5", nullptr}, // "." is a decimal point too
+        {1, "12,50", true, 12.5, "12,5", nullptr}, // a trailing zero drops no digit
+        {2, "", false, 100, "100,00", nullptr},   // emptied: the last number again
+        {0, "12,5", false, 100, "100", "Das Feld nimmt nur eine ganze Zahl, ohne Buchstaben oder Einheit."}, // no 125
+        {1, "12,25", false, 100, "100,0", "nur eine Zahl mit höchstens einer Nachkommastelle"},             // no 12,2
+        {2, "abc", false, 100, "100,00", "nur eine Zahl mit höchstens 2 Nachkommastellen"},
+        {1, "25 m", false, 100, "100,0", "Die Eingabe „25 m“ wurde nicht übernommen."}, // no 25
+        {0, "16A", false, 100, "100", "Die Eingabe „16A“ wurde nicht übernommen."},
     };
     for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.getippt);
         QStringList log; // outlives the window, which still reports the focus leaving when it closes
+        kxp::SkriptMeldungen meldungen;
         Fenster fe;
         fe.feld->SetDecimalPlaces(f.stellen);
         fe.feld->SetMinValue(10);
@@ -56,13 +75,63 @@ TEST(NumFeld, TakesOnlyNumbersAndKeepsOutOfRangeValues)
         fe.feld->SetValue(100);
         QObject::connect(fe.feld, &fpNumFeld::LostFocus, [&] { log << QStringLiteral("LostFocus ") + fe.feld->Text(); });
         fe.tippe(QString::fromUtf8(f.getippt));
-        EXPECT_DOUBLE_EQ(fe.feld->Value(), f.wert) << f.getippt;
-        EXPECT_EQ(fe.feld->IsValid(), f.gueltig) << f.getippt;
+        if (!*f.getippt)
+            QTest::keyClick(fe.feld->Eingabe(), Qt::Key_Backspace);
+        EXPECT_EQ(fe.feld->Text(), QString::fromUtf8(f.getippt)); // nothing dropped while typing
+        EXPECT_EQ(fe.feld->IsValid(), f.gueltig);
         fe.anderes->setFocus();
         // LostFocus comes after the typed number is taken over and shown in the field's form.
-        EXPECT_EQ(log, QStringList{QStringLiteral("LostFocus ") + QString::fromUtf8(f.text)}) << f.getippt;
+        EXPECT_EQ(log, QStringList{QStringLiteral("LostFocus ") + QString::fromUtf8(f.text)});
         EXPECT_DOUBLE_EQ(fe.feld->Value(), f.wert);
+        if (f.meldung) {
+            ASSERT_EQ(meldungen.Anfragen.size(), 1);
+            EXPECT_TRUE(meldungen.Anfragen[0].Text.contains(QString::fromUtf8(f.meldung)))
+                << meldungen.Anfragen[0].Text.toStdString();
+        } else {
+            EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+        }
     }
+}
+
+// Enter ends the typing as well; a refusal keeps the key from pressing the dialog's default button.
+// A message box or another window taking the focus ends nothing: the text stays to be mended.
+TEST(NumFeld, EnterRefusesInTheFieldAndDeactivationLeavesTheText)
+{
+    kxp::SkriptMeldungen meldungen;
+    QDialog d;
+    auto *feld = new fpNumFeld(&d);
+    auto *ok = new QPushButton(QStringLiteral("OK"), &d);
+    ok->setDefault(true);
+    ok->move(0, 40);
+    int gedrueckt = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&] { ++gedrueckt; });
+    feld->SetDecimalPlaces(1);
+    feld->SetValue(2);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    feld->Eingabe()->setFocus();
+    feld->Eingabe()->selectAll();
+    QTest::keyClicks(feld->Eingabe(), QStringLiteral("3 Stk"));
+    QTest::keyClick(feld->Eingabe(), Qt::Key_Return);
+    EXPECT_EQ(meldungen.Anfragen.size(), 1);
+    EXPECT_EQ(feld->Text(), QStringLiteral("2,0"));
+    EXPECT_EQ(gedrueckt, 0);
+
+    feld->Eingabe()->selectAll();
+    QTest::keyClicks(feld->Eingabe(), QStringLiteral("3x"));
+    QFocusEvent weg(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(feld->Eingabe(), &weg);
+    EXPECT_EQ(feld->Text(), QStringLiteral("3x"));
+    EXPECT_EQ(meldungen.Anfragen.size(), 1);
+
+    feld->Eingabe()->selectAll();
+    QTest::keyClicks(feld->Eingabe(), QStringLiteral("4,5"));
+    QTest::keyClick(feld->Eingabe(), Qt::Key_Return);
+    EXPECT_EQ(feld->Text(), QStringLiteral("4,5"));
+    EXPECT_DOUBLE_EQ(feld->Value(), 4.5);
+    EXPECT_EQ(gedrueckt, 1);
+    EXPECT_EQ(meldungen.Anfragen.size(), 1);
 }
 
 TEST(NumFeld, SpinButtonsStepByCaretPartAndStopOrWrapAtTheLimits)

@@ -368,6 +368,62 @@ TEST_F(VerbraucherDialogTest, GetippteLeistungGiltInDerGezeigtenEinheit)
     }
 }
 
+// A power typed with its unit is refused with a message naming the unit shown, not read without
+// its letters; every digit of a number counts. Ended with Tab or Enter; then OK stores the field.
+TEST_F(VerbraucherDialogTest, GetippteEinheitWirdAbgewiesenUndJedeZifferZaehlt)
+{
+    struct Fall {
+        const char *typ;
+        const char *vorher; // shown before, number and unit
+        const char *getippt;
+        bool enter;
+        const char *nachher; // shown afterwards
+        double gespeichert;  // the load's power after OK, in W
+        const char *meldung; // part of the message, nullptr: none
+    };
+    const Fall faelle[] = {
+        {"Motor", "0,0W", "11 kW", false, "0,0W", 0, "„11 kW“ wurde nicht übernommen"},
+        {"Motor", "0,0W", "11 kW", true, "0,0W", 0, "sie gilt in W, der Einheit neben dem Feld"},
+        {"Motor", "0,0W", "11", false, "11,0W", 11, nullptr},
+        {"Steckdosenstromkreis 16 A", "3,7kW", "500 W", false, "3,7kW", 3680, "sie gilt in kW"},
+        {"Steckdosenstromkreis 16 A", "3,7kW", "15000 W", true, "3,7kW", 3680, "Bild↑"},
+        {"Steckdosenstromkreis 16 A", "3,7kW", "10,25", false, "10,2kW", 10250, nullptr},
+        {"Steckdosenstromkreis 16 A", "3,7kW", "3,681", true, "3,7kW", 3681, nullptr},
+    };
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(std::string(c.typ) + " " + c.getippt + (c.enter ? " Enter" : " Tab"));
+        Verschaltung(0, true, false, false); // the socket circuit is a single-phase type
+        frmVerbraucher &f = Oeffne();
+        Waehle(f, QString::fromUtf8(c.typ));
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_EQ((f.ucvP()->Feld()->Text() + f.ucvP()->EinheitLabel()->text()).toStdString(), c.vorher);
+        meldungen.Anfragen.clear();
+        QLineEdit *feld = f.ucvP()->Feld()->Eingabe();
+        feld->setFocus();
+        QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(feld, QString::fromUtf8(c.getippt));
+        QTest::keyClick(feld, c.enter ? Qt::Key_Return : Qt::Key_Tab);
+        EXPECT_EQ((f.ucvP()->Feld()->Text() + f.ucvP()->EinheitLabel()->text()).toStdString(), c.nachher);
+        EXPECT_DOUBLE_EQ(f.ucvP()->RealValue(), c.gespeichert);
+        if (c.meldung) {
+            ASSERT_EQ(meldungen.Anfragen.size(), 1);
+            EXPECT_TRUE(meldungen.Anfragen[0].Text.contains(QString::fromUtf8(c.meldung)))
+                << meldungen.Anfragen[0].Text.toStdString();
+            EXPECT_EQ(AmAbgang(2, 1), -1) << "a refused Enter closes nothing";
+        } else {
+            EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+        }
+        if (AmAbgang(2, 1) == -1)
+            QTest::mouseClick(f.cmdOk(), Qt::LeftButton);
+        clsVerbraucher *v = LastAm(1);
+        ASSERT_NE(v, nullptr);
+        EXPECT_DOUBLE_EQ(v->Get_PNenn(), c.gespeichert);
+        netz.DelObject(v->ID());
+    }
+}
+
 // Every number of the dialog is checked against its range before anything is stored, and the
 // message names the field.
 TEST_F(VerbraucherDialogTest, ZahlenAusserhalbIhresBereichsWerdenMitDemFeldnamenAbgewiesen)
