@@ -205,6 +205,12 @@ frmVP_Aufbauplan::frmVP_Aufbauplan(QWidget *parent) : QDialog(parent)
     m_statPosition = new QLabel(m_statBar);
     m_statPosition->setMinimumWidth(m_statPosition->fontMetrics().horizontalAdvance(QStringLiteral("-00000, -00000 mm")));
     m_statBar->addPermanentWidget(m_statPosition);
+    // The drawing shows the board's area, which need not lie as the sheet does: the status bar
+    // says both.
+    m_statPapier = new QLabel(m_statBar);
+    m_statBar->addWidget(m_statPapier, 1);
+    m_cmbPapier->setToolTip(QStringLiteral("Papiergröße des Ausdrucks"));
+    m_cmbFormat->setToolTip(QStringLiteral("Ausrichtung des Papiers beim Ausdruck"));
 
     kxp::FormMaximieren(this, 0, 0);
     Anordnen();
@@ -220,6 +226,8 @@ frmVP_Aufbauplan::~frmVP_Aufbauplan()
 QWidget *frmVP_Aufbauplan::pbNetz() const { return m_pbNetz; }
 
 QString frmVP_Aufbauplan::PositionText() const { return m_statPosition->text(); }
+
+QString frmVP_Aufbauplan::PapierText() const { return m_statPapier->text(); }
 
 // ---- start ----------------------------------------------------------------------------------
 
@@ -272,6 +280,7 @@ bool frmVP_Aufbauplan::InitPlan(clsVerteilerplan *oInitVP)
     FuelleElementliste();
     if (m_lngAnzahlListe > 0)
         m_chkListe->setChecked(true);
+    PapierAnzeigen();
     m_blnInitialisiert = true;
     return true;
 }
@@ -598,6 +607,10 @@ void frmVP_Aufbauplan::fgO_MouseDown(Qt::MouseButton button, const QPoint &pos)
         return;
     QTreeWidgetItem *z = m_fgO->itemAt(pos);
     const qint32 id = z ? z->data(0, Qt::UserRole).toInt() : -1;
+    // A new item still waiting for its click in the drawing is never dropped without a word: a
+    // device row asks first, any other row leaves it waiting.
+    if (m_lngModus == EINFUEGEN && m_oNeuesElement && (id <= 0 || !NeuesElementVerwerfen()))
+        return;
     if (id > 0 && NetzObjektAufnehmen(id)) {
         // The outline waits left of the list until the mouse moves over the drawing.
         const int oben = m_fgO->viewport()->mapTo(m_fgO, pos).y();
@@ -622,6 +635,19 @@ void frmVP_Aufbauplan::fgO_DblClick(const QPoint &pos)
         FuelleElementliste();
 }
 
+bool frmVP_Aufbauplan::NeuesElementVerwerfen()
+{
+    const QString art = m_oNeuesElement->Classname();
+    const QString name = m_oNeuesElement->Name().trimmed();
+    const QString element = name.isEmpty() ? art : art + QStringLiteral(" \"") + name + QStringLiteral("\"");
+    return kxp::MsgBox(QStringLiteral("Das neue Element (%1) ist noch nicht platziert: ein Linksklick in die "
+                                      "Zeichnung setzt es ab.\r\n\r\nSoll es verworfen und stattdessen das "
+                                      "Gerät aus der Liste platziert werden?")
+                           .arg(element),
+                       kxp::MsgKnoepfe::JaNein, kxp::MsgSymbol::Frage, kxp::AppTitel(),
+                       kxp::MsgAntwort::Nein) == kxp::MsgAntwort::Ja;
+}
+
 bool frmVP_Aufbauplan::NetzObjektAufnehmen(qint32 lngID)
 {
     if (lngID <= 0)
@@ -641,13 +667,31 @@ bool frmVP_Aufbauplan::NetzObjektAufnehmen(qint32 lngID)
     m_lngModus = PLATZIEREN;
     m_strAktTyp = QStringLiteral("N");
     m_shpObjektSichtbar = true;
+    ModusHinweis();
     return true;
 }
 
 void frmVP_Aufbauplan::OutlineVerbergen()
 {
     m_shpObjektSichtbar = false;
+    ModusHinweis();
     m_pbNetz->update();
+}
+
+void frmVP_Aufbauplan::ModusHinweis()
+{
+    // The outline is only a preview: the status bar says what sets the item or device down.
+    QString was;
+    if (m_lngModus == EINFUEGEN && m_oNeuesElement && m_shpObjektSichtbar)
+        was = QStringLiteral("das neue Element (%1)").arg(m_oNeuesElement->Classname());
+    else if (m_lngModus == PLATZIEREN && m_shpObjektSichtbar)
+        if (clsNetzElement *o = m_oNetz ? m_oNetz->GetObjectByID(m_lngAktID, true) : nullptr)
+            was = QStringLiteral("das Gerät \"%1\"").arg(o->Name());
+    const QString text =
+        was.isEmpty() ? QString()
+                      : QStringLiteral("Ein Linksklick in die Zeichnung setzt %1 ab; ein Rechtsklick bricht ab.").arg(was);
+    if (text != m_statBar->currentMessage())
+        m_statBar->showMessage(text);
 }
 
 // ---- hit test and selection -----------------------------------------------------------------

@@ -94,6 +94,8 @@ public:
     QStatusBar *statBar() const { return m_statBar; }
     // Panel 3 of the status bar: the mouse position.
     QString PositionText() const;
+    // The status bar's left panel: the area's size and the paper, orientation and scale of its print.
+    QString PapierText() const;
     QAction *mnuZoomWert(int index) const { return m_zoom.at(size_t(index)); }
     QAction *mnuVAPParam() const { return m_mnuVAPParam; }
     QAction *mnuVAPSchliessen() const { return m_mnuVAPSchliessen; }
@@ -154,6 +156,8 @@ private:
     void FuelleElementliste();
     void oVP_ListObjectFound(qint32 lngID, short intClassID, const QString &strZusatztext, qint32 lngLevel);
     bool NetzObjektAufnehmen(qint32 lngID);
+    // Asks whether the new item waiting in insert mode may be dropped; True after "Ja".
+    bool NeuesElementVerwerfen();
     // Insertion and placing rules.
     void NeuEinfuegen(short intClassID);
     void NeuesElementAufnehmen(clsVAPObjekt &oNeu);
@@ -164,6 +168,8 @@ private:
     // Paper, raster, area and arranging.
     void PapierKlick();
     void FormatKlick();
+    // Writes the area and the print's paper and scale into the status bar.
+    void PapierAnzeigen();
     void RasterKlick();
     void RasterausrichtungKlick();
     void RastereinstellungKlick();
@@ -181,6 +187,8 @@ private:
     void OutlineFolgen(float X, float Y);
     void Geaendert();
     void OutlineVerbergen();
+    // The status bar's hint while an outline waits for its click; none otherwise.
+    void ModusHinweis();
 
     clsVerteilerplan *m_oVP = nullptr;
     clsNetz *m_oNetz = nullptr;
@@ -228,6 +236,7 @@ private:
     QTreeWidget *m_fgO = nullptr;
     QStatusBar *m_statBar = nullptr;
     QLabel *m_statPosition = nullptr;
+    QLabel *m_statPapier = nullptr;
     std::array<QAction *, 6> m_zoom{};
     QAction *m_mnuVAPParam = nullptr;
     QAction *m_mnuVAPSchliessen = nullptr;

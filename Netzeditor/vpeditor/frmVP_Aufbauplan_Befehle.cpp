@@ -177,6 +177,7 @@ void frmVP_Aufbauplan::NeuEinfuegen(short intClassID)
     m_lngModus = AUSWAHL;
     if (!ok) {
         m_oNeuesElement.reset();
+        ModusHinweis();
         return;
     }
     NeuesElementAufnehmen(*m_oNeuesElement);
@@ -190,6 +191,7 @@ void frmVP_Aufbauplan::NeuesElementAufnehmen(clsVAPObjekt &oNeu)
     m_lngModus = EINFUEGEN;
     m_strAktTyp = QStringLiteral("V");
     m_shpObjektSichtbar = true;
+    ModusHinweis();
     AuswahlrahmenZeigen();
 }
 
@@ -453,6 +455,7 @@ void frmVP_Aufbauplan::pbNetz_MouseMove(Qt::MouseButtons buttons, float X, float
     else
         pbNetz()->unsetCursor();
     OutlineFolgen(X, Y);
+    ModusHinweis();
     // 3. The position of the mouse, snapped as a drop would be.
     float mx = 0, my = 0;
     MausMM(X, Y, mx, my);
@@ -531,18 +534,43 @@ void frmVP_Aufbauplan::PapierKlick()
 {
     if (!m_oVP || m_cmbPapier->currentIndex() < 0)
         return;
+    const QString vorher = m_oVP->VAP_Papiergroesse();
     m_oVP->Set_VAP_Papier(m_cmbPapier->currentText(), m_oVP->VAP_Papierformat());
-    m_oVP->VAP_PrintParamUpdate();
+    PapierAnzeigen();
+    // The paper is saved with the plan: a new choice must not be lost at close.
+    if (m_oVP->VAP_Papiergroesse() != vorher)
+        Geaendert();
 }
 
 void frmVP_Aufbauplan::FormatKlick()
 {
     if (!m_oVP || m_cmbFormat->currentIndex() < 0)
         return;
+    const QString vorher = m_oVP->VAP_Papierformat();
     m_oVP->Set_VAP_Papier(m_oVP->VAP_Papiergroesse(), m_cmbFormat->currentText() == QLatin1String("hoch")
                                                           ? QStringLiteral("H")
                                                           : QStringLiteral("Q"));
+    PapierAnzeigen();
+    if (m_oVP->VAP_Papierformat() != vorher)
+        Geaendert();
+}
+
+void frmVP_Aufbauplan::PapierAnzeigen()
+{
+    if (!m_oVP)
+        return;
+    // Every print recomputes the page the same way, so the factor shown is the one printed.
     m_oVP->VAP_PrintParamUpdate();
+    float h = 0, b = 0;
+    m_oVP->VAP_GetParam(h, b);
+    const float f = m_oVP->VAP_PrintFaktor();
+    QString text = QStringLiteral("Aufbaufläche %1 x %2 mm (Breite x Höhe); Ausdruck auf %3 %4")
+                       .arg(kxp::FormatZahl(b, 0), kxp::FormatZahl(h, 0), m_oVP->VAP_Papiergroesse(),
+                            m_oVP->VAP_Papierformat() == QLatin1String("H") ? QStringLiteral("hoch")
+                                                                             : QStringLiteral("quer"));
+    if (f > 0)
+        text += QStringLiteral(" im Maßstab 1:%1").arg(kxp::FormatZahl(1.0 / f, 1));
+    m_statPapier->setText(text);
 }
 
 void frmVP_Aufbauplan::RasterKlick()
@@ -573,6 +601,8 @@ void frmVP_Aufbauplan::RastereinstellungKlick()
     if (dlg->FetchData(name, x, y)) {
         m_oVP->VAP_SetRaster(x, y);
         Zeichnen();
+        // The raster is saved with the plan.
+        Geaendert();
     }
 }
 
@@ -590,6 +620,7 @@ void frmVP_Aufbauplan::EigenschaftenKlick()
     QString name;
     if (dlg->FetchData(name, h, w)) {
         m_oVP->VAP_SetParam(h, w);
+        PapierAnzeigen();
         Zeichnen();
         Geaendert();
     }

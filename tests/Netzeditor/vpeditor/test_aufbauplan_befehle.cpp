@@ -251,19 +251,36 @@ TEST_F(AufbauplanTest, ArrangingAFieldMovesItsDevicesAndMarksThePlanChanged)
 TEST_F(AufbauplanTest, PaperRasterAndAreaSettings)
 {
     Fenster &f = Oeffnen();
-    // Paper: the print scale follows at once, the plan is not marked.
+    // The status bar says what the drawing does not: the area (500 x 600 mm) is printed on A4
+    // landscape, 297 x 210 mm with the binding edge on top: 267 x 128 mm available, factor
+    // min(128 / 600, 267 / 500) = 0.2133, scale 1:4.69.
+    EXPECT_EQ(f.PapierText(), QStringLiteral("Aufbaufläche 500 x 600 mm (Breite x Höhe); Ausdruck auf A4 quer im "
+                                             "Maßstab 1:4,7"));
+    // Paper: the print scale follows at once; the paper is saved with the plan, so a new choice
+    // marks it, choosing what it is already does not.
+    f.cmbPapier()->setCurrentText(QStringLiteral("A4"));
+    emit f.cmbPapier()->activated(f.cmbPapier()->currentIndex());
+    EXPECT_FALSE(editor.Changed());
     float vorher = 0, mn = 0;
     plan().VAP_Get_PrintFaktorRange(mn, vorher);
     f.cmbPapier()->setCurrentText(QStringLiteral("A2"));
     emit f.cmbPapier()->activated(f.cmbPapier()->currentIndex());
+    EXPECT_TRUE(editor.Changed());
+    editor.Changed(false);
     f.cmbFormat()->setCurrentText(QStringLiteral("hoch"));
     emit f.cmbFormat()->activated(f.cmbFormat()->currentIndex());
+    EXPECT_TRUE(editor.Changed());
     EXPECT_EQ(plan().VAP_Papiergroesse(), QStringLiteral("A2"));
     EXPECT_EQ(plan().VAP_Papierformat(), QStringLiteral("H"));
     EXPECT_GT(plan().VAP_PrintFaktor(), vorher);
-    EXPECT_FALSE(editor.Changed());
+    // A2 portrait, 420 x 594 mm, binding edge on top: 390 x 512 mm available, factor
+    // min(512 / 600, 390 / 500) = 0.78, scale 1:1.28.
+    EXPECT_EQ(f.PapierText(), QStringLiteral("Aufbaufläche 500 x 600 mm (Breite x Höhe); Ausdruck auf A2 hoch im "
+                                             "Maßstab 1:1,3"));
+    editor.Changed(false);
 
-    // Raster: the dialog in its raster mode; not marked either.
+    // Raster: the dialog in its raster mode; the raster is saved with the plan, so it is marked;
+    // showing or hiding the dots is not.
     parameter.antwort = {QString(), 10.0f, 20.0f};
     f.mnuAnsichtRastereinstellung()->trigger();
     EXPECT_EQ(parameter.init,
@@ -271,6 +288,8 @@ TEST_F(AufbauplanTest, PaperRasterAndAreaSettings)
     float rx = 0, ry = 0;
     plan().VAP_GetRaster(rx, ry);
     EXPECT_EQ(QPointF(rx, ry), QPointF(10, 20));
+    EXPECT_TRUE(editor.Changed());
+    editor.Changed(false);
     f.mnuAnsichtRaster()->trigger();
     EXPECT_FALSE(plan().VAPRaster());
     EXPECT_FALSE(editor.Changed());
@@ -288,6 +307,9 @@ TEST_F(AufbauplanTest, PaperRasterAndAreaSettings)
     plan().VAP_GetParam(h, b);
     EXPECT_EQ(QPointF(b, h), QPointF(900, 700));
     EXPECT_TRUE(editor.Changed());
+    // 900 x 700 mm on A2 portrait: factor min(512 / 700, 390 / 900) = 0.4333, scale 1:2.31.
+    EXPECT_EQ(f.PapierText(), QStringLiteral("Aufbaufläche 900 x 700 mm (Breite x Höhe); Ausdruck auf A2 hoch im "
+                                             "Maßstab 1:2,3"));
 }
 
 TEST_F(AufbauplanTest, MeterPlaceInsertUsesTheSizeDialog)
@@ -351,6 +373,108 @@ TEST_F(AufbauplanTest, PrintWritesThePdfNamedAfterPlanProjectAndPlant)
     }
     // The drawing's view is the same as before the print.
     EXPECT_FLOAT_EQ(plan().ZoomFaktor(), 1.0f);
+    seitentest::ProjektSchliessen();
+    modDrucken::PDFBeenden();
+    kxp::SetzeDruckerListe(nullptr);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+// A new user's plan: an empty 800 x 1000 mm area on A4 portrait, one field added and clicked into
+// the drawing, two circuit breakers taken from the list and clicked onto its rows, all with real
+// mouse events, then printed into a PDF. The page is the chosen sheet, and field and devices stand
+// on it where the plan has them, at the print's scale.
+TEST_F(AufbauplanTest, PdfOfAOneFieldPlanShowsFieldAndDevicesAtThePlansScale)
+{
+    plan().colVAPObjects.Clear();
+    for (qint32 id : {ls1, ls2, fi, zaehler, lastFrei, lastOffen})
+        el(id).VAPReferenz(-1);
+    plan().VAP_SetParam(1000, 800);
+    plan().Set_VAP_Papier(QStringLiteral("A4"), QStringLiteral("H"));
+    el(ls1).BMK(QStringLiteral("-F1"));
+    el(ls2).BMK(QStringLiteral("-F2"));
+
+    kxptest::TempUmgebung umgebung;
+    drucktest::DruckerListe drucker;
+    kxp::SetzeDruckerListe(&drucker);
+    kxpgrid::clsPdfDruck pdf;
+    host.Pdf = &pdf;
+    host.Anlage = QStringLiteral("Wohnung 1");
+    Oeffner oeffner;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &oeffner, "oeffne");
+    kxpgrid::FensterErsatz<kxpgrid::IfrmPrinter> pr([&](QWidget *) {
+        auto a = std::make_unique<drucktest::PrinterAntwort>();
+        a->Rueckgabe = 1;
+        return a;
+    });
+    seitentest::ProjektAnlegen(umgebung, {true, true});
+
+    // The field: 450 mm wide, 300 mm high, two rows of 150 mm, its corner clicked at (100, 100).
+    feld.antwort = {300.0f, 450.0f, QStringLiteral("Feld A"), QString(), 24, 2};
+    Fenster &f = Oeffnen(900, 900, true);
+    ZelleKlicken(f.fpbEdit(), 0);
+    const auto klick = [&](double x, double y) {
+        QTest::mouseMove(f.pbNetz(), Px(x, y).toPoint());
+        QTest::mouseClick(f.pbNetz(), Qt::LeftButton, {}, Px(x, y).toPoint());
+    };
+    klick(100, 100);
+    ASSERT_EQ(plan().colVAPObjects.Count(), 1);
+    // The breakers (one unit, 18 x 150 mm) onto the first and the second row.
+    const struct {
+        qint32 id;
+        QPointF klick, erwartet;
+    } geraete[] = {{ls1, {150, 110}, {150, 100}}, {ls2, {300, 260}, {300, 250}}};
+    for (const auto &g : geraete) {
+        QTreeWidgetItem *z = Zeile(g.id);
+        ASSERT_NE(z, nullptr);
+        QTest::mouseClick(f.fgO()->viewport(), Qt::LeftButton, {}, f.fgO()->visualItemRect(z).center());
+        klick(g.klick.x(), g.klick.y());
+        EXPECT_EQ(VAPPos(g.id), g.erwartet);
+        EXPECT_EQ(el(g.id).VAPReferenz(), plan().colVAPObjects.Item(1)->ID());
+    }
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
+    Bild(QStringLiteral("vp_aufbauplan_ein_feld.png"));
+
+    ZelleKlicken(f.fpbFunktionen(), 2);
+    ASSERT_EQ(oeffner.Urls.size(), 1) << meldungen.Texte().join('|').toStdString();
+    const QString datei = oeffner.Urls[0].toLocalFile();
+    EXPECT_EQ(seitentest::Seitengroessen(datei), QStringList({"595 x 842"}));
+
+    // A4 portrait: binding edge left, margins 15 and 5, 170 x 225 mm available, factor
+    // min(225 / 1000, 170 / 800) = 0.2125; the area's corner lies 10 mm further in, at (25, 15).
+    const double fk = 0.2125;
+    const QPointF ecke(25, 15);
+    const auto aufPapier = [&](const QRectF &planMM) {
+        return QRectF(ecke + planMM.topLeft() * fk, planMM.size() * fk);
+    };
+    const QRectF feldPapier = aufPapier(QRectF(100, 100, 450, 300));
+    // The field's name is printed within the field.
+    const QPointF wortFeld = seitentest::WortPosition(datei, QStringLiteral("Feld"));
+    EXPECT_TRUE(feldPapier.contains(wortFeld)) << wortFeld.x() << ", " << wortFeld.y();
+
+    // The page at 10 pixels per mm: ink along the field's frame and within each breaker, none in
+    // the empty part of the area right of and below the field.
+    const QString png = KXP_AUSGABE(QStringLiteral("vp_aufbauplan_ein_feld_pdf"));
+    seitentest::Poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("254"),
+                                                     QStringLiteral("-singlefile"), datei, png});
+    const QImage seite(png + QStringLiteral(".png"));
+    ASSERT_FALSE(seite.isNull());
+    const auto tinte = [&](const QRectF &mm) {
+        const QRect r = QRectF(mm.topLeft() * 10, mm.size() * 10).toAlignedRect();
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += seite.valid(x, y) && qGray(seite.pixel(x, y)) < 160;
+        return n;
+    };
+    const double rand = 0.6;
+    EXPECT_GT(tinte(QRectF(feldPapier.left() - rand, feldPapier.top(), 2 * rand, feldPapier.height())), 200)
+        << "left edge of the field";
+    EXPECT_GT(tinte(QRectF(feldPapier.left(), feldPapier.top() - rand, feldPapier.width(), 2 * rand)), 300)
+        << "top edge of the field";
+    for (const auto &g : geraete)
+        EXPECT_GT(tinte(aufPapier(QRectF(g.erwartet, QSizeF(18, 150)))), 50) << g.id;
+    EXPECT_EQ(tinte(aufPapier(QRectF(580, 420, 200, 560))), 0) << "nothing below and right of the field";
+
     seitentest::ProjektSchliessen();
     modDrucken::PDFBeenden();
     kxp::SetzeDruckerListe(nullptr);

@@ -3,6 +3,7 @@
 #include "AufbauplanFixture.h"
 #include "modFPButton.h"
 
+#include <QStatusBar>
 #include <QToolButton>
 
 using namespace vpetest;
@@ -281,6 +282,85 @@ TEST_F(AufbauplanTest, ADeviceDraggedFromTheListOntoANewFieldIsMountedThere)
     EXPECT_EQ(f.lngModus(), kxpgrid::frmVP_Aufbauplan::AUSWAHL);
     EXPECT_FALSE(f.shpObjekt().isValid());
     f.grab().save(KXP_AUSGABE(QStringLiteral("vp_aufbauplan_gezogen.png")));
+}
+
+// A planner adds a field and, before clicking it into the drawing, presses a device in the list
+// (all with real mouse events). The field is not dropped without a word: a board row leaves it
+// waiting, a device row asks, "Nein" (also Enter) keeps it waiting for its click, and only "Ja"
+// lets the device take its place.
+TEST_F(AufbauplanTest, AListClickNeverDropsAWaitingFieldWithoutAWord)
+{
+    feld.antwort = {120.0f, 180.0f, QStringLiteral("F9"), QString(), 10, 1};
+    el(lastOffen).VAPReiheneinbau(true);
+    el(lastOffen).Set_VAPHoeheBreite(100, 18);
+    Fenster &f = Oeffnen(700, 700, true);
+    QWidget *liste = f.fgO()->viewport();
+    const auto warten = [&] {
+        EXPECT_EQ(f.lngModus(), kxpgrid::frmVP_Aufbauplan::EINFUEGEN);
+        ASSERT_NE(f.oNeuesElement(), nullptr);
+        EXPECT_EQ(f.oNeuesElement()->Name(), QStringLiteral("F9"));
+        EXPECT_TRUE(f.shpObjekt().isValid()) << "the outline still shows the field";
+        EXPECT_EQ(f.statBar()->currentMessage(), QStringLiteral("Ein Linksklick in die Zeichnung setzt das neue "
+                                                                "Element (Verteilerfeld) ab; ein Rechtsklick bricht ab."));
+    };
+    const auto druecke = [&](qint32 daten) {
+        QTreeWidgetItem *z = Zeile(daten);
+        ASSERT_NE(z, nullptr);
+        QTest::mouseClick(liste, Qt::LeftButton, {}, f.fgO()->visualItemRect(z).center());
+    };
+    const qint32 vorher = plan().colVAPObjects.Count();
+    ZelleKlicken(f.fpbEdit(), 0);
+    warten();
+
+    druecke(-1); // the board's row
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty());
+    warten();
+
+    druecke(lastOffen); // no scripted answer: the default button, "Nein"
+    ASSERT_EQ(meldungen.Anfragen.size(), 1);
+    const kxp::MsgAnfrage frage = meldungen.Anfragen.value(0);
+    EXPECT_EQ(frage.Knoepfe, kxp::MsgKnoepfe::JaNein);
+    EXPECT_EQ(frage.Standard, kxp::MsgAntwort::Nein);
+    EXPECT_TRUE(frage.Text.contains(QStringLiteral("Verteilerfeld \"F9\""))) << frage.Text.toStdString();
+    EXPECT_TRUE(frage.Text.contains(QStringLiteral("Linksklick in die Zeichnung")));
+    warten();
+    EXPECT_EQ(plan().colVAPObjects.Count(), vorher);
+
+    // "Ja": the field goes, the device waits instead; nothing was added to the plan.
+    meldungen.Anfragen.clear();
+    meldungen.Antworte(kxp::MsgAntwort::Ja);
+    druecke(lastOffen);
+    EXPECT_EQ(meldungen.Anfragen.size(), 1);
+    EXPECT_EQ(f.lngModus(), kxpgrid::frmVP_Aufbauplan::PLATZIEREN);
+    EXPECT_EQ(f.lngAktID(), lastOffen);
+    EXPECT_EQ(plan().colVAPObjects.Count(), vorher);
+    EXPECT_EQ(f.statBar()->currentMessage(),
+              QStringLiteral("Ein Linksklick in die Zeichnung setzt das Gerät \"Herd\" ab; ein Rechtsklick bricht ab."));
+    QTest::mouseClick(f.pbNetz(), Qt::RightButton, {}, Px(450, 450).toPoint());
+    EXPECT_TRUE(f.statBar()->currentMessage().isEmpty());
+
+    // Added again and kept waiting through a "Nein", the field lands where the drawing is clicked,
+    // and the device then goes onto it.
+    meldungen.Anfragen.clear();
+    ZelleKlicken(f.fpbEdit(), 0);
+    druecke(lastOffen);
+    warten();
+    QTest::mouseMove(f.pbNetz(), Px(290, 420).toPoint());
+    QTest::mouseClick(f.pbNetz(), Qt::LeftButton, {}, Px(290, 420).toPoint());
+    ASSERT_EQ(plan().colVAPObjects.Count(), vorher + 1);
+    const qint32 feldID = plan().colVAPObjects.Item(vorher + 1)->ID();
+    EXPECT_EQ(ItemPos(feldID), QPointF(290, 420));
+    EXPECT_EQ(f.lngModus(), kxpgrid::frmVP_Aufbauplan::AUSWAHL);
+    meldungen.Anfragen.clear();
+    druecke(lastOffen);
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << "nothing waits any more";
+    ASSERT_EQ(f.lngModus(), kxpgrid::frmVP_Aufbauplan::PLATZIEREN);
+    QTest::mouseMove(f.pbNetz(), Px(330, 430).toPoint());
+    QTest::mouseClick(f.pbNetz(), Qt::LeftButton, {}, Px(330, 430).toPoint());
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
+    EXPECT_EQ(el(lastOffen).VAPReferenz(), feldID);
+    EXPECT_TRUE(f.statBar()->currentMessage().isEmpty());
+    f.grab().save(KXP_AUSGABE(QStringLiteral("vp_aufbauplan_feld_und_geraet.png")));
 }
 
 TEST_F(AufbauplanTest, RealMouseEventsReachTheDrawing)
