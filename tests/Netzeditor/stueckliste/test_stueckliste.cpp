@@ -7,9 +7,12 @@
 #include "clsSicherung.h"
 #include "clsStueckliste.h"
 #include "clsZaehler.h"
+#include "../support/Haeuser.h"
 #include "../support/Werkstatt.h"
+#include "modZahlText.h"
 
 #include <QMap>
+#include <functional>
 #include <gtest/gtest.h>
 
 using kxpgrid::clsStueckliste;
@@ -272,13 +275,149 @@ TEST_F(Stueckliste, WorkshopWithOwnTransformerIsOnePlant)
                 motorschutz << z.Spalten[3] + QLatin1Char('=') + z.Spalten[4];
         }
         ASSERT_EQ(motorschutz.size(), 1) << d.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(motorschutz[0].startsWith(QStringLiteral("Klasse 10A, Max 32, Max/Min 1,33")));
-        EXPECT_TRUE(motorschutz[0].endsWith(QStringLiteral(", Wert 29=1"))) << motorschutz[0].toStdString();
+        // The ratio 32 A / 24 A as the catalogue shows it, not cut from 15 digits.
+        EXPECT_EQ(motorschutz[0], QStringLiteral("Klasse 10A, Max 32, Max/Min 1,33, Wert 29=1"));
         EXPECT_EQ(menge.value(QStringLiteral("Sicherung NH1 gL / 250 A (3-polig)")), QStringLiteral("1"))
             << d.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(menge.value(QStringLiteral("Sicherung NH00 gL / 63 A (3-polig)")), QStringLiteral("1"));
         EXPECT_EQ(menge.value(QStringLiteral("Leitungsschutzschalter C / 32 A (3-polig)")), QStringLiteral("1"));
         EXPECT_TRUE(menge.value(QStringLiteral("Leitung NYM-J 3x1,5 mm²")).endsWith(QStringLiteral(" km")));
+    }
+}
+
+// The quantity of a line as a number; cable lengths carry their unit ("25,5 m", "1,5 km").
+double Menge(const QString &text)
+{
+    QString t = text;
+    double faktor = 1;
+    if (t.endsWith(QLatin1String(" km"))) {
+        faktor = 1000;
+        t.chop(3);
+    } else if (t.endsWith(QLatin1String(" m"))) {
+        t.chop(2);
+    }
+    return kxp::StrToDbl(t) * faktor;
+}
+
+// Designation and data text of every element line with its quantity summed over all groups.
+QMap<QString, double> Summen(const clsStueckliste &l)
+{
+    QMap<QString, double> m;
+    for (int i = 1; i < l.SonstigesZeile(); ++i) {
+        const auto &z = l.Zeilen()[i];
+        if (!z.Spalten[2].isEmpty())
+            m[z.Spalten[2] + QStringLiteral(" | ") + z.Spalten[3]] += Menge(z.Spalten[4]);
+    }
+    return m;
+}
+
+QString Text(const QMap<QString, double> &m)
+{
+    QStringList t;
+    for (auto it = m.cbegin(); it != m.cend(); ++it)
+        t << it.key() + QStringLiteral(" = ") + QString::number(it.value());
+    return t.join(QLatin1Char('\n'));
+}
+
+// The per-plant list holds every device and cable once: summed over its groups it has exactly the
+// lines and quantities of the total list. Every utility meter heads its own block and is its
+// first line there.
+TEST_F(Stueckliste, PerPlantListSumsToTheTotalList)
+{
+    struct Plan {
+        const char *name;
+        std::function<void(clsNetz &)> bau;
+        int bloecke; // utility meter blocks
+    } plaene[] = {
+        {"box, meter and cable in one branch", [](clsNetz &n) { haeuser::EinHaus(n); }, 1},
+        {"meters on branches of a meter cabinet", [](clsNetz &n) { haeuser::Zweifamilienhaus(n); }, 3},
+        {"nested utility meters",
+         [](clsNetz &n) {
+             n.Create();
+             beispiel::Bauer b(n);
+             const qint32 a = b.Zweig(2, {KlassenID::Hausanschlusskasten, KlassenID::Zaehler, KlassenID::Klemme},
+                                      QStringLiteral("A"));
+             haeuser::Schutz(n, a, 0, 5, 63, "gG", "NH00", 3);
+             haeuser::Zaehler(n, a, 1, 0);
+             const qint32 uv = b.Neu(KlassenID::Verteilung, QStringLiteral("UV"));
+             n.Connect(a, uv, 1);
+             const qint32 w = b.Zweig(uv, {KlassenID::Zaehler, KlassenID::Klemme, KlassenID::Leitung},
+                                      QStringLiteral("Wohnung"));
+             haeuser::Zaehler(n, w, 0, 0);
+             haeuser::Kabel(n, w, 2, "NYM-J 5x", 10, 7.5);
+             const qint32 uv2 = b.Neu(KlassenID::Verteilung, QStringLiteral("UV Wohnung"));
+             n.Connect(w, uv2, 1);
+             const qint32 k = b.Zweig(uv2, {KlassenID::Zaehler, KlassenID::Leitung, KlassenID::Klemme},
+                                      QStringLiteral("Laden"));
+             haeuser::Zaehler(n, k, 0, 0);
+             haeuser::Kabel(n, k, 1, "NYM-J 5x", 10, 4);
+             // A second branch of UV without meter belongs to the first meter's block.
+             const qint32 z = b.Zweig(uv, {KlassenID::Zaehler, KlassenID::Leitung}, QStringLiteral("Keller"));
+             haeuser::Zaehler(n, z, 0, 1);
+             haeuser::Kabel(n, z, 1, "NYM-J 5x", 10, 7.5);
+         },
+         3},
+        {"two plants, meter in the box branch",
+         [](clsNetz &n) {
+             n.Create();
+             beispiel::Bauer b(n);
+             const qint32 a = b.Zweig(2, {KlassenID::Hausanschlusskasten, KlassenID::Zaehler, KlassenID::Sicherung,
+                                          KlassenID::Klemme, KlassenID::Leitung},
+                                      QStringLiteral("Haus A"));
+             haeuser::Schutz(n, a, 0, 5, 63, "gG", "NH00", 3);
+             haeuser::Zaehler(n, a, 1, 0);
+             haeuser::Schutz(n, a, 2, 5, 63, "gG", "NH00", 3);
+             haeuser::Kabel(n, a, 4, "NYY-J 5x", 16, 12);
+             const qint32 bb = b.Zweig(2, {KlassenID::Hausanschlusskasten, KlassenID::Leitung}, QStringLiteral("Haus B"));
+             haeuser::Schutz(n, bb, 0, 5, 63, "gG", "NH00", 3);
+             haeuser::Kabel(n, bb, 1, "NYY-J 5x", 16, 12);
+             // A branch of the main board outside every plant.
+             const qint32 r = b.Zweig(2, {KlassenID::Klemme, KlassenID::Leitung}, QStringLiteral("Laterne"));
+             haeuser::Kabel(n, r, 1, "NYY-J 5x", 16, 30);
+         },
+         1},
+        {"own transformer", [](clsNetz &n) { werkstatt::Plan(n); }, 0},
+        {"no box: meter branch and a plain branch on the main board",
+         [](clsNetz &n) {
+             n.Create();
+             n.EinspeisungTyp(QStringLiteral("NS"));
+             beispiel::Bauer b(n);
+             const qint32 z = b.Zweig(2, {KlassenID::Zaehler, KlassenID::Klemme, KlassenID::Leitung},
+                                      QStringLiteral("Zähler"));
+             haeuser::Zaehler(n, z, 0, 0);
+             haeuser::Kabel(n, z, 2, "NYM-J 5x", 10, 5);
+             const qint32 g = b.Zweig(2, {KlassenID::Klemme, KlassenID::Leitung}, QStringLiteral("Garage"));
+             haeuser::Kabel(n, g, 1, "NYM-J 5x", 10, 25);
+         },
+         1},
+    };
+    for (const Plan &p : plaene) {
+        SCOPED_TRACE(p.name);
+        clsNetz netz;
+        p.bau(netz);
+        clsStueckliste anlagen, gesamt;
+        EXPECT_TRUE(anlagen.Aufbauen(netz, QStringLiteral("0")));
+        EXPECT_TRUE(gesamt.Aufbauen(netz, QStringLiteral("1")));
+        const QString d = Dump(anlagen).join(QLatin1Char('\n'));
+        EXPECT_EQ(Text(Summen(anlagen)), Text(Summen(gesamt))) << d.toStdString();
+        // No line sits under a hidden header.
+        for (int i = 1; i + 1 < anlagen.Zeilen().Anzahl(); ++i)
+            if (anlagen.Zeilen()[i].Look == kxpgrid::StuecklistenLook::Versteckt)
+                EXPECT_TRUE(anlagen.Zeilen()[i + 1].Spalten[2].isEmpty()) << d.toStdString();
+        int bloecke = 0;
+        for (int i = 1; i < anlagen.SonstigesZeile(); ++i) {
+            const auto &z = anlagen.Zeilen()[i];
+            if (z.Look != kxpgrid::StuecklistenLook::Zaehler)
+                continue;
+            ++bloecke;
+            ASSERT_LT(i + 1, anlagen.SonstigesZeile());
+            const auto &zeile = anlagen.Zeilen()[i + 1];
+            EXPECT_EQ(zeile.Spalten[2] + QLatin1Char('|') + zeile.Spalten[3] + QLatin1Char('|') + zeile.Spalten[4],
+                      QStringLiteral("Zähler|EVU-Zähler|1"))
+                << z.Spalten[1].toStdString() << "\n" << d.toStdString();
+            EXPECT_EQ(zeile.Spalten[6], z.Spalten[6]);
+        }
+        EXPECT_EQ(bloecke, p.bloecke) << d.toStdString();
     }
 }
 
