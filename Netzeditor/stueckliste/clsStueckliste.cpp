@@ -478,7 +478,12 @@ void clsStueckliste::AnlagenAufbauen()
     if (restZeilen && netz.EinspeisungTyp() == QLatin1String("MS"))
         m_blnSinnvoll = true;
 
-    // The group of the whole installation: hidden while it holds no line.
+    // The group of the whole installation; while it holds no line it is a hidden row, and only
+    // there when no plant heads the list.
+    if (!restZeilen && !anlagen.isEmpty()) {
+        m_gefunden.clear();
+        return;
+    }
     StuecklistenZeile wurzel;
     wurzel.Spalten[5] = rest.k1;
     wurzel.ZeilenDaten = netz.ObjectRoot() ? netz.ObjectRoot()->ID() : 0;

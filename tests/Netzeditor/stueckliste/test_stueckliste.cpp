@@ -9,7 +9,7 @@
 #include "clsZaehler.h"
 #include "../support/Haeuser.h"
 #include "../support/Werkstatt.h"
-#include "modZahlText.h"
+#include "modWertTexte.h"
 
 #include <QMap>
 #include <functional>
@@ -90,22 +90,22 @@ TEST_F(Stueckliste, PerPlantAndTotalListOfTwoPlants)
     clsStueckliste l;
     EXPECT_TRUE(l.Aufbauen(n.netz, QStringLiteral("0")));
     const QString hak = QStringLiteral("NH00 gG / 63 A (3-polig)");
-    // Lines of one block and class keep the reverse order of the walk: each is inserted at the
-    // block's end position, before the lines of the same walk.
+    // Every element once, in the group that feeds it: the box, the second fuse, the terminals and
+    // the long cable in the plant; the utility meter first in its own block, which also takes
+    // what the sub-board below it feeds. Lines of one group and class keep the walk order.
     EXPECT_EQ(Dump(l), (QStringList{
                              QStringLiteral("Haus A|||||1|| #"),
-                             QStringLiteral("||Sicherung|%1|2|1|0|0").arg(hak),
                              QStringLiteral("||Leitung|NYM-J 10 mm²|1,5 km|1|0|2"),
+                             QStringLiteral("||Hausanschlusskasten|%1|1|1|0|6").arg(hak),
+                             QStringLiteral("||Sicherung|%1|1|1|0|7").arg(hak),
                              QStringLiteral("||Klemme| |6|1|0|15"),
-                             QStringLiteral("|Haus A||||1|5|0 #"),
-                             QStringLiteral("||Leitung|NYM-J 1,5 mm²|25,5 m|1|5|2"),
-                             QStringLiteral("||Leitung|NYM-J 10 mm²|1,5 km|1|5|2"),
-                             QStringLiteral("||Hausanschlusskasten|%1|1|1|5|6").arg(hak),
-                             QStringLiteral("||Sicherung|%1|1|1|5|7").arg(hak),
-                             QStringLiteral("||Klemme| |6|1|5|15"),
-                             QStringLiteral("Haus B|||||5|| #"),
-                             QStringLiteral("||Sicherung|undefiniert|1|5|0|0"),
-                             QStringLiteral("Sonstiges|||||6||"),
+                             QStringLiteral("|Haus A||||1|1|0 #"),
+                             QStringLiteral("||Leitung|NYM-J 1,5 mm²|25,5 m|1|1|2"),
+                             QStringLiteral("||Zähler|EVU-Zähler|1|1|1|5"),
+                             QStringLiteral("||Zähler|Zwischenzähler|1|1|1|5"),
+                             QStringLiteral("Haus B|||||2|| #"),
+                             QStringLiteral("||Hausanschlusskasten|undefiniert|1|2|0|6"),
+                             QStringLiteral("Sonstiges|||||3||"),
                          }))
         << Dump(l).join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(l.Zeilen()[l.SonstigesZeile()].Spalten[0], QStringLiteral("Sonstiges"));
@@ -113,12 +113,12 @@ TEST_F(Stueckliste, PerPlantAndTotalListOfTwoPlants)
     EXPECT_TRUE(l.Aufbauen(n.netz, QStringLiteral("1")));
     EXPECT_EQ(Dump(l), (QStringList{
                              QStringLiteral("Gesamtstückliste|||||0|0|0"),
-                             QStringLiteral("||Leitung|NYM-J 1,5 mm²|25,5 m|0|0|2"),
                              QStringLiteral("||Leitung|NYM-J 10 mm²|1,5 km|0|0|2"),
-                             QStringLiteral("||Zähler|Zwischenzähler|1|0|0|5"),
+                             QStringLiteral("||Leitung|NYM-J 1,5 mm²|25,5 m|0|0|2"),
                              QStringLiteral("||Zähler|EVU-Zähler|1|0|0|5"),
-                             QStringLiteral("||Hausanschlusskasten|undefiniert|1|0|0|6"),
+                             QStringLiteral("||Zähler|Zwischenzähler|1|0|0|5"),
                              QStringLiteral("||Hausanschlusskasten|%1|1|0|0|6").arg(hak),
+                             QStringLiteral("||Hausanschlusskasten|undefiniert|1|0|0|6"),
                              QStringLiteral("||Sicherung|%1|1|0|0|7").arg(hak),
                              QStringLiteral("||Klemme| |6|0|0|15"),
                              QStringLiteral("Sonstiges|||||1||"),
@@ -126,16 +126,23 @@ TEST_F(Stueckliste, PerPlantAndTotalListOfTwoPlants)
         << Dump(l).join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(Stueckliste, WithoutPlantsOnlyRootAndSonstiges)
+TEST_F(Stueckliste, WithoutPlantsTheInstallationIsOneGroup)
 {
     struct Fall {
         short zaehlertyp; // -1: no meter
         bool sinnvoll;
+        QStringList zeilen;
     };
-    for (const Fall f : {Fall{-1, false}, Fall{1, true}}) {
+    const Fall faelle[] = {
+        {-1, false, {QStringLiteral("||Klemme| |1|0|0|15")}},
+        {1, true, {QStringLiteral("||Zähler|Zwischenzähler|1|0|0|5"), QStringLiteral("||Klemme| |1|0|0|15")}},
+    };
+    for (const Fall &f : faelle) {
         NetzBau n;
-        // Fed from the public low-voltage grid (a plant of its own transformer is listed whole).
+        // Fed from the public low-voltage grid: without box or utility meter the list has no
+        // plant; what the network holds is listed under the main board all the same.
         n.netz.EinspeisungTyp(QStringLiteral("NS"));
+        n.netz.GetObjectByID(2, false)->Name(QStringLiteral("HV"));
         if (f.zaehlertyp == -1) {
             n.b.Zweig(2, {KlassenID::Klemme});
         } else {
@@ -144,11 +151,17 @@ TEST_F(Stueckliste, WithoutPlantsOnlyRootAndSonstiges)
         }
         clsStueckliste l;
         EXPECT_EQ(l.Aufbauen(n.netz, QStringLiteral("0")), f.sinnvoll) << f.zaehlertyp;
-        EXPECT_EQ(Dump(l), (QStringList{QStringLiteral("|||||0||") + QStringLiteral(" #"),
-                                          QStringLiteral("Sonstiges|||||1||")}));
+        EXPECT_EQ(Dump(l), QStringList{QStringLiteral("HV|||||0|| #")} + f.zeilen + QStringList{QStringLiteral("Sonstiges|||||1||")});
         EXPECT_EQ(l.Zeilen()[1].ZeilenDaten, n.netz.ObjectRoot()->ID());
-        EXPECT_EQ(l.Zeilen()[1].Look, kxpgrid::StuecklistenLook::Versteckt);
+        EXPECT_EQ(l.Zeilen()[1].Look, kxpgrid::StuecklistenLook::Anlage);
     }
+    // An empty network: the hidden root row only.
+    NetzBau leer;
+    leer.netz.EinspeisungTyp(QStringLiteral("NS"));
+    clsStueckliste l;
+    EXPECT_FALSE(l.Aufbauen(leer.netz, QStringLiteral("0")));
+    EXPECT_EQ(Dump(l), (QStringList{QStringLiteral("|||||0|| #"), QStringLiteral("Sonstiges|||||1||")}));
+    EXPECT_EQ(l.Zeilen()[1].Look, kxpgrid::StuecklistenLook::Versteckt);
 }
 
 // Free lines: stored numbers follow the row indices after every build and every step.
@@ -320,8 +333,8 @@ QString Text(const QMap<QString, double> &m)
 }
 
 // The per-plant list holds every device and cable once: summed over its groups it has exactly the
-// lines and quantities of the total list. Every utility meter heads its own block and is its
-// first line there.
+// lines and quantities of the total list. Every utility meter heads its own block and is one
+// line there.
 TEST_F(Stueckliste, PerPlantListSumsToTheTotalList)
 {
     struct Plan {
@@ -402,20 +415,23 @@ TEST_F(Stueckliste, PerPlantListSumsToTheTotalList)
         EXPECT_EQ(Text(Summen(anlagen)), Text(Summen(gesamt))) << d.toStdString();
         // No line sits under a hidden header.
         for (int i = 1; i + 1 < anlagen.Zeilen().Anzahl(); ++i)
-            if (anlagen.Zeilen()[i].Look == kxpgrid::StuecklistenLook::Versteckt)
+            if (anlagen.Zeilen()[i].Look == kxpgrid::StuecklistenLook::Versteckt) {
                 EXPECT_TRUE(anlagen.Zeilen()[i + 1].Spalten[2].isEmpty()) << d.toStdString();
+            }
         int bloecke = 0;
         for (int i = 1; i < anlagen.SonstigesZeile(); ++i) {
             const auto &z = anlagen.Zeilen()[i];
             if (z.Look != kxpgrid::StuecklistenLook::Zaehler)
                 continue;
             ++bloecke;
-            ASSERT_LT(i + 1, anlagen.SonstigesZeile());
-            const auto &zeile = anlagen.Zeilen()[i + 1];
-            EXPECT_EQ(zeile.Spalten[2] + QLatin1Char('|') + zeile.Spalten[3] + QLatin1Char('|') + zeile.Spalten[4],
-                      QStringLiteral("Zähler|EVU-Zähler|1"))
+            QStringList block;
+            for (int j = i + 1; j < anlagen.SonstigesZeile() && anlagen.Zeilen()[j].Spalten[6] == z.Spalten[6] &&
+                                !anlagen.Zeilen()[j].Spalten[2].isEmpty();
+                 ++j)
+                block << anlagen.Zeilen()[j].Spalten[2] + QLatin1Char('|') + anlagen.Zeilen()[j].Spalten[3] +
+                             QLatin1Char('|') + anlagen.Zeilen()[j].Spalten[4];
+            EXPECT_EQ(block.filter(QStringLiteral("EVU-Zähler")), QStringList{QStringLiteral("Zähler|EVU-Zähler|1")})
                 << z.Spalten[1].toStdString() << "\n" << d.toStdString();
-            EXPECT_EQ(zeile.Spalten[6], z.Spalten[6]);
         }
         EXPECT_EQ(bloecke, p.bloecke) << d.toStdString();
     }
