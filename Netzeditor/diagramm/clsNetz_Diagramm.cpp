@@ -107,6 +107,24 @@ QString kxpdiagramm::KnotenLabel(clsNetzElement &o)
     return QStringLiteral("#") + kxp::FormatZahl(AlsVerteilung(o, "Knotennummer").Knotennummer(), 0);
 }
 
+QString kxpdiagramm::KnotenBezeichnung(clsNetz &netz, clsNetzElement &o)
+{
+    const QString name = o.Name().trimmed();
+    if (!name.isEmpty())
+        return name;
+    auto *v = dynamic_cast<clsVerteilung *>(&o);
+    if (v && v->Knotennummer() > 0)
+        return KnotenLabel(o);
+    std::vector<qint32> out, klemmen;
+    o.Get_ConnectionsOUT(out, klemmen);
+    for (qint32 id : out) {
+        clsNetzElement *e = id > 0 ? netz.GetObjectByID(id, false) : nullptr;
+        if (e && e->ClassID() == KlassenID::Verbraucher && !e->Name().trimmed().isEmpty())
+            return e->Name().trimmed();
+    }
+    return QString();
+}
+
 QString clsNetz::KnotenLabel(clsNetzElement &o) const { return kxpdiagramm::KnotenLabel(o); }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "frmListen.h"
+#include "modKnotenLabel.h"
 #include "KabelBezeichnung.h"
 
 #include "Fehler.h"
@@ -13,6 +14,8 @@
 #include "clsLeistungsschalter.h"
 #include "clsLeitung.h"
 #include "clsMotorschutz.h"
+#include "clsStueckliste.h"
+#include "clsZaehler.h"
 #include "clsNetz.h"
 #include "clsSicherung.h"
 #include "clsVerbraucher.h"
@@ -148,20 +151,19 @@ bool ElementlistenText(clsNetz &netz, clsNetzElement &oElement, QString &strArt,
         return true;
     }
     case KlassenID::Motorschutzschalter: {
-        auto &m = dynamic_cast<clsMotorschutz &>(oElement);
-        QString klasse;
-        float max = 0, wert = 0;
-        bool ks = false;
-        double kurz = 0, verh = 0, schalt = 0;
-        m.Get_Parameter(klasse, max, wert, ks, kurz, verh, schalt);
         strArt = QStringLiteral("Motorschutz");
-        if (klasse.isEmpty()) {
+        strDaten = kxpgrid::MotorschutzText(dynamic_cast<clsMotorschutz &>(oElement));
+        if (strDaten.isEmpty()) {
             strDaten = QStringLiteral("undefiniert");
             return false;
         }
-        auto einfach = [](float f) { return Zahl(QString::number(static_cast<double>(f), 'g', 7).toDouble()); };
-        strDaten = QStringLiteral("Klasse ") + klasse + QStringLiteral(", Max ") + einfach(max) +
-                   QStringLiteral(", Max/Min ") + Zahl(verh) + QStringLiteral(", Wert ") + einfach(wert);
+        return true;
+    }
+    case KlassenID::Zaehler: {
+        short typ = -1;
+        dynamic_cast<clsZaehler &>(oElement).Get_Parameter(typ);
+        strArt = QStringLiteral("Zähler");
+        strDaten = kxpgrid::ZaehlerText(typ);
         return true;
     }
     default:
@@ -325,11 +327,12 @@ void frmListen::KnotenZeile(clsNetzElement &oKnoten, qint32 lngLevel)
     s[16] = QString::number(lngLevel);
     s[17] = m_art == 0 ? QStringLiteral("0") : QString::number(m_zeilen.size());
     auto *v = dynamic_cast<clsVerteilung *>(&oKnoten);
+    const QString bezeichnung = kxpdiagramm::KnotenBezeichnung(*m_oNetz, oKnoten);
     if (m_art == 0) {
-        s[0] = Einrueckung(lngLevel) + oKnoten.Name();
+        s[0] = Einrueckung(lngLevel) + bezeichnung;
     } else if (m_art == 1) {
         s[2] = Einrueckung(lngLevel) + QStringLiteral("Knoten");
-        s[3] = oKnoten.Name();
+        s[3] = bezeichnung;
         if (v) {
             double re0 = 0, im0 = 0;
             v->Get_U(0, re0, im0);
@@ -355,7 +358,7 @@ void frmListen::KnotenZeile(clsNetzElement &oKnoten, qint32 lngLevel)
             s[14] = kxp::FormatZahl(q, 1);
         }
     } else {
-        s[4] = Einrueckung(lngLevel) + oKnoten.Name();
+        s[4] = Einrueckung(lngLevel) + bezeichnung;
         if (v) {
             double grenz = 0, fall = 0;
             bool gueltig = false;

@@ -1,4 +1,5 @@
 #include "frmSelPrint.h"
+#include "modKnotenLabel.h"
 
 #include "Fehler.h"
 #include "FensterRegister.h"
@@ -172,7 +173,7 @@ QTreeWidgetItem *frmSelPrint::ZweigKnoten(QTreeWidgetItem *eltern, const udtTeil
     const QString id = QString::number(t.oZweig->ID());
     const std::vector<qint32> out = Abgaenge(*t.oZweig);
     clsNetzElement *unten = out.empty() ? nullptr : m_oNetz->GetObjectByID(out[0], false);
-    QTreeWidgetItem *z = Knoten(eltern, unten ? unten->Name() : QString(), id + QStringLiteral("Z"), QStringLiteral("X"));
+    QTreeWidgetItem *z = Knoten(eltern, unten ? kxpdiagramm::KnotenBezeichnung(*m_oNetz, *unten) : QString(), id + QStringLiteral("Z"), QStringLiteral("X"));
     Knoten(z, QStringLiteral("P"), id + QStringLiteral("G"), id + QStringLiteral("G"));
     Knoten(z, QStringLiteral("T"), id + QStringLiteral("T"), id + QStringLiteral("T"));
     z->setExpanded(true);

@@ -1,4 +1,5 @@
 #include "modNetzPrint.h"
+#include "modKnotenLabel.h"
 #include "KabelBezeichnung.h"
 
 #include "Fehler.h"
@@ -210,7 +211,7 @@ void NetzTabelle::Objekt(clsNetz &netz, qint32 lngID, short intClassID, qint32 l
         qint32 von = 0, klemme = 0;
         o->Get_ConnectionIN(von, klemme);
         clsNetzElement *knoten = out.empty() ? nullptr : netz.GetObjectByID(out[0], false);
-        const QString name = knoten ? knoten->Name().trimmed() : QString();
+        const QString name = knoten ? kxpdiagramm::KnotenBezeichnung(netz, *knoten) : QString();
         const int r = Leitungen.Neu(lngID);
         Leitungen.Zelle(r, 0) = name;
         Leitungen.Zelle(r, 11) = QString::number(lngEbene);

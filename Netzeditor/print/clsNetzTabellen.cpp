@@ -182,7 +182,7 @@ bool clsNetzTabellen::BereichSammeln(int intBereich)
 // The near board of an entry: "[n] " before its label when it has two or more outputs.
 QString clsNetzTabellen::KnotenText(clsVerteilung &oKnoten, qint32 lngAbgang) const
 {
-    const QString label = kxpdiagramm::KnotenLabel(oKnoten);
+    const QString label = kxpdiagramm::KnotenBezeichnung(*m_oNetz, oKnoten);
     if (oKnoten.AnzahlAbgaenge() >= 2)
         return QStringLiteral("[") + Zahl(lngAbgang, 0) + QStringLiteral("] ") + label;
     return label;
@@ -200,7 +200,7 @@ QString clsNetzTabellen::VorgaengerKnoten(clsVerteilung &oKnoten) const
         clsNetzElement *e2 = m_oNetz->GetObjectByID(ein, false);
         if (!e2 || e2->ClassID() != KlassenID::Verteilung)
             return QString();
-        return kxpdiagramm::KnotenLabel(*e2);
+        return kxpdiagramm::KnotenBezeichnung(*m_oNetz, *e2);
     } catch (const std::exception &) {
         return QString();
     }
@@ -248,7 +248,7 @@ bool clsNetzTabellen::ZweigZeileFuellen(clsZweig &oZweig, clsVerteilung &oKnoten
         auto *fern = dynamic_cast<clsVerteilung *>(m_oNetz->GetObjectByID(out.empty() ? -1 : out[0], true));
         if (!fern)
             return false;
-        z[0] = KnotenText(oKnoten, lngAbgang) + kCrLf + QStringLiteral("... ") + kxpdiagramm::KnotenLabel(*fern);
+        z[0] = KnotenText(oKnoten, lngAbgang) + kCrLf + QStringLiteral("... ") + kxpdiagramm::KnotenBezeichnung(*m_oNetz, *fern);
         double grenz = 0, sf = 0, strom = 0;
         bool gueltig = false;
         fern->Get_Spannungsfall(grenz, sf, gueltig);

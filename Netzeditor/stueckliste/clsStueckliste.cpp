@@ -157,8 +157,27 @@ void StuecklistenZeilen::Sortieren()
 
 // ---- element line rule --------------------------------------------------------------------
 
-bool ElementZeile(clsNetz &netz, clsNetzElement &e, bool blnGesamt, QString &strBez, QString &strDaten,
-                  QString &strMenge)
+QString ZaehlerText(short intTyp)
+{
+    return intTyp == 0 ? QStringLiteral("EVU-Zähler")
+                       : (intTyp == 1 ? QStringLiteral("Zwischenzähler") : QStringLiteral("undefiniert"));
+}
+
+QString MotorschutzText(const clsMotorschutz &m)
+{
+    QString klasse;
+    float max = 0, wert = 0;
+    bool ks = false;
+    double ksf = 0, einst = 0, isv = 0;
+    m.Get_Parameter(klasse, max, wert, ks, ksf, einst, isv);
+    if (klasse.isEmpty())
+        return QString();
+    // The ratio is Imax / Imin of the catalogue entry, which the catalogue shows with two decimals.
+    return QStringLiteral("Klasse %1, Max %2, Max/Min %3, Wert %4")
+        .arg(klasse, Zahl(max), Zahl(kxp::Round(einst, 2)), Zahl(wert));
+}
+
+bool ElementZeile(clsNetz &netz, clsNetzElement &e, QString &strBez, QString &strDaten, QString &strMenge)
 {
     strBez.clear();
     strDaten.clear();
@@ -189,15 +208,10 @@ bool ElementZeile(clsNetz &netz, clsNetzElement &e, bool blnGesamt, QString &str
         SicherungDaten(dynamic_cast<clsSicherung &>(e), strDaten, strMenge);
         break;
     case KlassenID::Motorschutzschalter: {
-        QString klasse;
-        float max = 0, wert = 0;
-        bool ks = false;
-        double ksf = 0, einst = 0, isv = 0;
-        dynamic_cast<clsMotorschutz &>(e).Get_Parameter(klasse, max, wert, ks, ksf, einst, isv);
         strBez = QStringLiteral("Motorschutz");
-        strDaten = klasse.isEmpty() ? QStringLiteral("undefiniert")
-                                    : QStringLiteral("Klasse %1, Max %2, Max/Min %3, Wert %4")
-                                          .arg(klasse, Zahl(max), Zahl(einst), Zahl(wert));
+        strDaten = MotorschutzText(dynamic_cast<clsMotorschutz &>(e));
+        if (strDaten.isEmpty())
+            strDaten = QStringLiteral("undefiniert");
         // One motor-protection switch switches all its poles: one device, in any branch.
         break;
     }
@@ -227,13 +241,10 @@ bool ElementZeile(clsNetz &netz, clsNetzElement &e, bool blnGesamt, QString &str
         break;
     }
     case KlassenID::Zaehler: {
-        if (!blnGesamt)
-            return false;
         short typ = -1;
         dynamic_cast<clsZaehler &>(e).Get_Parameter(typ);
         strBez = QStringLiteral("Zähler");
-        strDaten = typ == 0 ? QStringLiteral("EVU-Zähler")
-                            : (typ == 1 ? QStringLiteral("Zwischenzähler") : QStringLiteral("undefiniert"));
+        strDaten = ZaehlerText(typ);
         break;
     }
     default:
@@ -281,27 +292,11 @@ void clsStueckliste::ZeileEinfuegen(const QString &strItem, int index)
     m_zeilen.Einfuegen(std::move(z), index);
 }
 
-void clsStueckliste::Gruppe(int kopf, int anzahl)
-{
-    m_kopf = kopf;
-    m_anzahl = anzahl;
-    m_gruppe.clear();
-    for (int i = kopf + 1; i < m_zeilen.Anzahl() && !m_zeilen[i].HatDaten(); ++i) {
-        StuecklistenZeile &z = m_zeilen[i];
-        m_gruppe.insert(Schluessel(z.Spalten[2], z.Spalten[3]), &z); // keeps an existing (first) entry
-    }
-}
-
-StuecklistenZeile *clsStueckliste::GleicheZeileSuchen(const QString &bez, const QString &daten) const
-{
-    // The group's lines are kept by designation and data (Gruppe), so the search is one look-up.
-    return m_gruppe.value(Schluessel(bez, daten), nullptr);
-}
-
 void clsStueckliste::ZeileMitMerge(const QString &bez, const QString &daten, const QString &menge,
-                                   const QString &k1, const QString &k2, short klasse, bool zaehlen)
+                                   const QString &k1, const QString &k2, short klasse)
 {
-    if (StuecklistenZeile *gleich = GleicheZeileSuchen(bez, daten)) {
+    const QString schluessel = k1 + kTab + k2 + kTab + Schluessel(bez, daten);
+    if (StuecklistenZeile *gleich = m_gruppe.value(schluessel, nullptr)) {
         QString &m = gleich->Spalten[4];
         m = Zahl(kxp::StrToDbl(m) + kxp::StrToDbl(menge));
         return;
@@ -313,125 +308,194 @@ void clsStueckliste::ZeileMitMerge(const QString &bez, const QString &daten, con
     z.Spalten[5] = k1;
     z.Spalten[6] = k2;
     z.Spalten[7] = QString::number(klasse);
-    m_gruppe.insert(Schluessel(bez, daten), &m_zeilen.Einfuegen(std::move(z), m_kopf + m_anzahl));
-    if (zaehlen)
-        ++m_anzahl;
-}
-
-qint32 clsStueckliste::NaechsterBlock(clsNetzElement *e)
-{
-    // Climbs from the element to the nearest branch that holds a meter block; the answers of the
-    // nodes passed are kept, so every element costs little more than one look-up.
-    std::vector<qint32> weg;
-    qint32 erg = 0;
-    while (e) {
-        const qint32 id = e->ID();
-        if (auto it = m_naechster.constFind(id); it != m_naechster.constEnd()) {
-            erg = *it;
-            break;
-        }
-        weg.push_back(id);
-        if (e->ClassID() == KlassenID::Zweig && m_bloecke.contains(id)) {
-            erg = id;
-            break;
-        }
-        if (auto *g = dynamic_cast<clsZweigGeraet *>(e)) {
-            e = m_oNetz->GetObjectByID(g->ZweigID(), false);
-            continue;
-        }
-        qint32 in = -1, kl = -1;
-        e = e->Get_ConnectionIN(in, kl) && in > 0 ? m_oNetz->GetObjectByID(in, false) : nullptr;
-    }
-    for (qint32 id : weg)
-        m_naechster.insert(id, erg);
-    return erg;
+    m_gruppe.insert(schluessel, &m_zeilen.Einfuegen(std::move(z)));
 }
 
 void clsStueckliste::Gefunden(qint32 lngID, short intClassID)
 {
-    if (m_phase == Phase::Leerlauf)
-        return;
-    clsNetzElement *e = m_oNetz->GetObjectByID(lngID, false);
-    if (!e)
-        return;
-    QString bez, daten, menge;
     switch (m_phase) {
-    case Phase::Gesamt:
-    case Phase::Trafoanlage:
-    case Phase::Zaehlerinhalt: {
-        if (m_phase != Phase::Trafoanlage)
-            m_blnSinnvoll = true;
-        // An element under a nested utility meter belongs to that meter's block only.
-        if (m_phase == Phase::Zaehlerinhalt && NaechsterBlock(e) != m_blockZweig)
-            return;
-        if (ElementZeile(*m_oNetz, *e, m_phase == Phase::Gesamt, bez, daten, menge)) {
-            m_blnSinnvoll = true;
-            const StuecklistenZeile &kopf = m_zeilen[m_kopf];
-            ZeileMitMerge(bez, daten, menge, kopf.Spalten[5], kopf.Spalten[6], intClassID, false);
-        }
-        break;
-    }
-    case Phase::Anlagen: {
-        if (intClassID != KlassenID::Hausanschlusskasten)
-            return;
-        auto *hak = dynamic_cast<clsSicherung *>(e);
-        auto *zweig = hak ? dynamic_cast<clsZweig *>(m_oNetz->GetObjectByID(hak->ZweigID(), false)) : nullptr;
-        qint32 in = -1, kl = -1;
-        if (!zweig || !zweig->Get_ConnectionIN(in, kl) || in != 2)
+    case Phase::Gesamt: {
+        clsNetzElement *e = m_oNetz->GetObjectByID(lngID, false);
+        if (!e)
             return;
         m_blnSinnvoll = true;
-        const QString nr = QString::number(m_zeilen.Anzahl());
-        StuecklistenZeile kopf;
-        kopf.Spalten[0] = zweig->Name();
-        kopf.Spalten[5] = nr;
-        kopf.ZeilenDaten = zweig->ID();
-        kopf.Look = StuecklistenLook::Anlage;
-        m_zeilen.Einfuegen(std::move(kopf));
-        const int kopfIndex = m_zeilen.Anzahl() - 1;
-        StuecklistenZeile sich;
-        sich.Spalten[2] = QStringLiteral("Sicherung");
-        SicherungDaten(*hak, sich.Spalten[3], menge);
-        sich.Spalten[4] = QStringLiteral("1");
-        sich.Spalten[5] = nr;
-        sich.Spalten[6] = QStringLiteral("0");
-        sich.Spalten[7] = QStringLiteral("0");
-        m_zeilen.Einfuegen(std::move(sich));
-        Gruppe(kopfIndex, 1);
-        std::vector<qint32> geraete;
-        zweig->Get_ZweigObjects(geraete);
-        for (qint32 id : geraete) {
-            if (id == -1 || id == lngID)
-                continue;
-            clsNetzElement *g = m_oNetz->GetObjectByID(id, false);
-            if (g && ElementZeile(*m_oNetz, *g, false, bez, daten, menge))
-                ZeileMitMerge(bez, daten, menge, nr, QStringLiteral("0"), g->ClassID(), true);
-        }
+        QString bez, daten, menge;
+        if (ElementZeile(*m_oNetz, *e, bez, daten, menge))
+            ZeileMitMerge(bez, daten, menge, QStringLiteral("0"), QStringLiteral("0"), intClassID);
         break;
     }
-    case Phase::Zaehler: {
-        if (intClassID != KlassenID::Zaehler)
-            return;
-        m_blnSinnvoll = true;
-        auto *z = dynamic_cast<clsZaehler *>(e);
-        short typ = -1;
-        if (!z || !z->Get_Parameter(typ) || typ != 0)
-            return;
-        clsNetzElement *zweig = m_oNetz->GetObjectByID(z->ZweigID(), false);
-        const int index = m_kopf + m_anzahl;
-        StuecklistenZeile kopf;
-        kopf.Spalten[1] = zweig ? zweig->Name() : QString();
-        kopf.Spalten[5] = m_zeilen[m_kopf].Spalten[5];
-        kopf.Spalten[6] = QString::number(index);
-        kopf.Spalten[7] = QStringLiteral("0");
-        kopf.ZeilenDaten = z->ZweigID();
-        kopf.Look = StuecklistenLook::Zaehler;
-        m_zeilen.Einfuegen(std::move(kopf), index);
-        ++m_anzahl;
+    case Phase::Anlagen:
+        m_gefunden.emplace_back(lngID, intClassID);
         break;
-    }
     case Phase::Leerlauf:
         break;
     }
+}
+
+void clsStueckliste::AnlagenAufbauen()
+{
+    // Every element is listed once, in the group that feeds it: a plant is the branch of a house
+    // connection box on the main board (ID 2), a meter block the branch of a utility meter. An
+    // element of a plant's own branch belongs to the plant; below a branch the nearest meter
+    // block or plant above it takes the element; a utility meter is the first line of its own
+    // block. What no plant or block feeds forms the group of the whole installation, headed by
+    // the main board's name, so that the groups together hold exactly the total list.
+    clsNetz &netz = *m_oNetz;
+    m_gefunden.clear();
+    m_phase = Phase::Anlagen;
+    if (clsNetzElement *wurzel = netz.ObjectRoot())
+        netz.CollectSubtree(wurzel);
+    m_phase = Phase::Leerlauf;
+
+    auto zweigVon = [&](clsNetzElement &e) -> clsZweig * {
+        if (auto *g = dynamic_cast<clsZweigGeraet *>(&e))
+            return dynamic_cast<clsZweig *>(netz.GetObjectByID(g->ZweigID(), false));
+        return nullptr;
+    };
+    auto istEvuZaehler = [](clsNetzElement &e) {
+        auto *z = dynamic_cast<clsZaehler *>(&e);
+        short typ = -1;
+        return z && z->Get_Parameter(typ) && typ == 0;
+    };
+
+    struct Kopf {
+        QString k1, k2;
+    };
+    QHash<qint32, Kopf> anlagen;  // plant branch -> keys of its lines
+    QHash<qint32, Kopf> bloecke;  // meter branch -> keys of its block
+    int nr = 0;
+    for (const auto &[id, klasse] : m_gefunden) {
+        clsNetzElement *e = netz.GetObjectByID(id, false);
+        if (!e)
+            continue;
+        if (klasse == KlassenID::Zaehler)
+            m_blnSinnvoll = true;
+        if (klasse != KlassenID::Hausanschlusskasten)
+            continue;
+        clsZweig *zweig = zweigVon(*e);
+        qint32 in = -1, kl = -1;
+        if (!zweig || anlagen.contains(zweig->ID()) || !zweig->Get_ConnectionIN(in, kl) || in != 2)
+            continue;
+        m_blnSinnvoll = true;
+        const QString k1 = QString::number(++nr);
+        anlagen.insert(zweig->ID(), {k1, QStringLiteral("0")});
+        StuecklistenZeile kopf;
+        kopf.Spalten[0] = zweig->Name();
+        kopf.Spalten[5] = k1;
+        kopf.ZeilenDaten = zweig->ID();
+        kopf.Look = StuecklistenLook::Anlage;
+        m_zeilen.Einfuegen(std::move(kopf));
+    }
+
+    // The group that feeds what lies below a branch (the branch itself not counted), by climbing
+    // board and branch inputs; each answer is kept for the elements passed on the way.
+    const Kopf rest{QStringLiteral("0"), QStringLiteral("0")};
+    QHash<qint32, Kopf> oberhalb;
+    auto gruppeUnter = [&](clsNetzElement *start) -> Kopf {
+        std::vector<qint32> weg;
+        Kopf erg = rest;
+        for (clsNetzElement *x = start; x;) {
+            const qint32 xid = x->ID();
+            if (auto it = oberhalb.constFind(xid); it != oberhalb.constEnd()) {
+                erg = *it;
+                break;
+            }
+            weg.push_back(xid);
+            if (x->ClassID() == KlassenID::Zweig && x != start) {
+                if (auto b = bloecke.constFind(xid); b != bloecke.constEnd()) {
+                    erg = *b;
+                    break;
+                }
+                if (auto a = anlagen.constFind(xid); a != anlagen.constEnd()) {
+                    erg = *a;
+                    break;
+                }
+            }
+            qint32 in = -1, kl = -1;
+            x = x->Get_ConnectionIN(in, kl) && in > 0 ? netz.GetObjectByID(in, false) : nullptr;
+        }
+        for (qint32 w : weg)
+            oberhalb.insert(w, erg);
+        return erg;
+    };
+
+    // Meter blocks, in walk order; a block stands in the plant that feeds its branch.
+    int block = 0;
+    for (const auto &[id, klasse] : m_gefunden) {
+        clsNetzElement *e = klasse == KlassenID::Zaehler ? netz.GetObjectByID(id, false) : nullptr;
+        if (!e || !istEvuZaehler(*e))
+            continue;
+        clsZweig *zweig = zweigVon(*e);
+        if (!zweig || bloecke.contains(zweig->ID()))
+            continue;
+        QString k1 = rest.k1;
+        if (auto a = anlagen.constFind(zweig->ID()); a != anlagen.constEnd()) {
+            k1 = a->k1;
+        } else {
+            // The nearest plant above; meter blocks on the way are passed over.
+            for (clsNetzElement *x = zweig; x;) {
+                if (x != zweig && anlagen.contains(x->ID())) {
+                    k1 = anlagen.value(x->ID()).k1;
+                    break;
+                }
+                qint32 in = -1, kl = -1;
+                x = x->Get_ConnectionIN(in, kl) && in > 0 ? netz.GetObjectByID(in, false) : nullptr;
+            }
+        }
+        const QString k2 = QString::number(++block);
+        bloecke.insert(zweig->ID(), {k1, k2});
+        StuecklistenZeile kopf;
+        kopf.Spalten[1] = zweig->Name();
+        kopf.Spalten[5] = k1;
+        kopf.Spalten[6] = k2;
+        kopf.Spalten[7] = QStringLiteral("0");
+        kopf.ZeilenDaten = zweig->ID();
+        kopf.Look = StuecklistenLook::Zaehler;
+        m_zeilen.Einfuegen(std::move(kopf));
+    }
+
+    // The lines, each in its one group.
+    bool restZeilen = false;
+    for (const auto &[id, klasse] : m_gefunden) {
+        clsNetzElement *e = netz.GetObjectByID(id, false);
+        QString bez, daten, menge;
+        if (!e || !ElementZeile(netz, *e, bez, daten, menge))
+            continue;
+        Kopf g = rest;
+        clsZweig *zweig = zweigVon(*e);
+        if (zweig && istEvuZaehler(*e) && bloecke.contains(zweig->ID()))
+            g = bloecke.value(zweig->ID());
+        else if (zweig && anlagen.contains(zweig->ID()))
+            g = anlagen.value(zweig->ID());
+        else if (zweig && bloecke.contains(zweig->ID()))
+            g = bloecke.value(zweig->ID());
+        else
+            g = gruppeUnter(zweig ? static_cast<clsNetzElement *>(zweig) : e);
+        if (g.k1 == rest.k1 && g.k2 == rest.k2)
+            restZeilen = true;
+        ZeileMitMerge(bez, daten, menge, g.k1, g.k2, klasse);
+    }
+    if (restZeilen && netz.EinspeisungTyp() == QLatin1String("MS"))
+        m_blnSinnvoll = true;
+
+    // The group of the whole installation; while it holds no line it is a hidden row, and only
+    // there when no plant heads the list.
+    if (!restZeilen && !anlagen.isEmpty()) {
+        m_gefunden.clear();
+        return;
+    }
+    StuecklistenZeile wurzel;
+    wurzel.Spalten[5] = rest.k1;
+    wurzel.ZeilenDaten = netz.ObjectRoot() ? netz.ObjectRoot()->ID() : 0;
+    wurzel.Look = StuecklistenLook::Versteckt;
+    if (restZeilen) {
+        clsNetzElement *haupt = netz.GetObjectByID(2, false);
+        wurzel.Spalten[0] = haupt && !haupt->Name().trimmed().isEmpty() ? haupt->Name().trimmed()
+                                                                        : QStringLiteral("Anlage");
+        wurzel.Look = StuecklistenLook::Anlage;
+    }
+    m_zeilen.Einfuegen(std::move(wurzel));
+    m_gefunden.clear();
 }
 
 bool clsStueckliste::Aufbauen(clsNetz &netz, const QString &strTyp)
@@ -446,21 +510,7 @@ bool clsStueckliste::Aufbauen(clsNetz &netz, const QString &strTyp)
     m_blnGesamt = strTyp == QLatin1String("1");
     m_zeilen.Leeren();
     m_gruppe.clear();
-    m_bloecke.clear();
-    m_naechster.clear();
     ZeileEinfuegen(QStringLiteral("Ort/Anlage\tOrt/Anlage\tBezeichnung\tDaten\tMenge\t\t\t"));
-
-    // Rows that are counted below a group header: those without row data directly below it.
-    auto zeilenDarunter = [this](int kopf) {
-        int n = 0;
-        for (int i = kopf + 1; i < m_zeilen.Anzahl() && !m_zeilen[i].HatDaten(); ++i)
-            ++n;
-        return n;
-    };
-    auto lauf = [this](clsNetzElement *start) {
-        if (start)
-            m_oNetz->CollectSubtree(start);
-    };
 
     if (m_blnGesamt) {
         StuecklistenZeile kopf;
@@ -469,68 +519,15 @@ bool clsStueckliste::Aufbauen(clsNetz &netz, const QString &strTyp)
         kopf.Look = StuecklistenLook::Gruppe;
         m_zeilen.Einfuegen(std::move(kopf));
         m_phase = Phase::Gesamt;
-        Gruppe(1, 1);
-        lauf(netz.ObjectRoot());
+        if (clsNetzElement *wurzel = netz.ObjectRoot())
+            netz.CollectSubtree(wurzel);
+        m_phase = Phase::Leerlauf;
     } else {
-        m_phase = Phase::Anlagen;
-        m_anzahl = 0;
-        lauf(netz.ObjectRoot());
-
-        m_phase = Phase::Zaehler;
-        if (m_zeilen.Anzahl() == 1) {
-            StuecklistenZeile wurzel;
-            wurzel.Spalten[5] = QStringLiteral("0");
-            wurzel.ZeilenDaten = netz.ObjectRoot() ? netz.ObjectRoot()->ID() : 0;
-            wurzel.Look = StuecklistenLook::Versteckt;
-            m_zeilen.Einfuegen(std::move(wurzel));
-            Gruppe(1, 0);
-            lauf(netz.ObjectRoot());
-        }
-        for (int i = 1; i < m_zeilen.Anzahl(); ++i) {
-            const StuecklistenZeile &z = m_zeilen[i];
-            if (z.Spalten[0].isEmpty() || !z.HatDaten())
-                continue;
-            const qint32 zweig = z.ZeilenDaten;
-            Gruppe(i, 1 + zeilenDarunter(i));
-            lauf(netz.GetObjectByID(zweig, false));
-        }
-
-        // A plant fed by its own transformer has neither a house connection box nor a utility
-        // meter: the whole network is its one plant, headed by the main board's name.
-        if (m_zeilen.Anzahl() == 2 && m_zeilen[1].Look == StuecklistenLook::Versteckt &&
-            netz.EinspeisungTyp() == QLatin1String("MS")) {
-            StuecklistenZeile &anlage = m_zeilen[1];
-            clsNetzElement *haupt = netz.GetObjectByID(2, false);
-            anlage.Spalten[0] = haupt && !haupt->Name().trimmed().isEmpty() ? haupt->Name().trimmed()
-                                                                           : QStringLiteral("Anlage");
-            anlage.Look = StuecklistenLook::Anlage;
-            m_phase = Phase::Trafoanlage;
-            Gruppe(1, 1);
-            lauf(netz.ObjectRoot());
-            // Nothing to list: the row stays the hidden root row.
-            if (m_zeilen.Anzahl() == 2) {
-                anlage.Spalten[0].clear();
-                anlage.Look = StuecklistenLook::Versteckt;
-            }
-        }
-
-        m_phase = Phase::Zaehlerinhalt;
-        auto istZaehlerkopf = [](const StuecklistenZeile &z) {
-            return z.Spalten[0].isEmpty() && !z.Spalten[1].isEmpty() && z.HatDaten();
-        };
-        for (int i = 1; i < m_zeilen.Anzahl(); ++i)
-            if (istZaehlerkopf(m_zeilen[i]))
-                m_bloecke.insert(m_zeilen[i].ZeilenDaten, true);
-        for (int i = 1; i < m_zeilen.Anzahl(); ++i) {
-            if (!istZaehlerkopf(m_zeilen[i]))
-                continue;
-            m_blockZweig = m_zeilen[i].ZeilenDaten;
-            Gruppe(i, 1 + zeilenDarunter(i));
-            lauf(netz.GetObjectByID(m_blockZweig, false));
-        }
+        AnlagenAufbauen();
     }
-    m_phase = Phase::Leerlauf;
     m_gruppe.clear();
+    // Headers and lines in their order: per group its header, then its lines by element class.
+    m_zeilen.Sortieren();
 
     KabelLaengen();
 

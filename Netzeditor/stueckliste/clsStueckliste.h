@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+class clsMotorschutz;
 class clsNetz;
 class clsNetzElement;
 
@@ -62,10 +63,18 @@ private:
 // The three keys compared as the sort does: negative, 0 or positive.
 KXPGRID4_EXPORT int VergleicheSchluessel(const QString &a, const QString &b);
 
-// Designation, data text and quantity of one element's line. False when it gives no line.
-// blnGesamt: meters are listed (total list only).
-KXPGRID4_EXPORT bool ElementZeile(clsNetz &netz, clsNetzElement &element, bool blnGesamt, QString &strBez,
-                                  QString &strDaten, QString &strMenge);
+// Designation, data text and quantity of one element's line, the same in both list kinds. False
+// when it gives no line.
+KXPGRID4_EXPORT bool ElementZeile(clsNetz &netz, clsNetzElement &element, QString &strBez, QString &strDaten,
+                                  QString &strMenge);
+
+// The type text of a meter: "EVU-Zähler", "Zwischenzähler" or "undefiniert".
+KXPGRID4_EXPORT QString ZaehlerText(short intTyp);
+
+// The data text of a motor-protection switch ("Klasse …, Max …, Max/Min …, Wert …"); empty when no
+// class is chosen. The ratio is written as the catalogue shows it (two decimals), the single values
+// with at most 7 significant digits.
+KXPGRID4_EXPORT QString MotorschutzText(const clsMotorschutz &m);
 
 // Removes the free lines of a plan never saved (ProjektID 0): the editor calls this when it gets a
 // new network or loads a stored plan.
@@ -73,9 +82,9 @@ KXPGRID4_EXPORT bool SonstigesVerwerfen(const kxp::DbVerbindung &cnn);
 
 class KXPGRID4_EXPORT clsStueckliste {
 public:
-    // Trafoanlage: per-plant list of a network fed by its own transformer without house
-    // connection box or utility meter, listed whole as one plant.
-    enum class Phase : short { Leerlauf = 0, Anlagen, Zaehler, Zaehlerinhalt, Gesamt, Trafoanlage };
+    // Anlagen: the walk of the per-plant list, which collects the elements before they are
+    // grouped; Gesamt: the walk of the total list.
+    enum class Phase : short { Leerlauf = 0, Anlagen, Gesamt };
 
     clsStueckliste();
     ~clsStueckliste();
@@ -121,16 +130,13 @@ public:
 
 private:
     void Gefunden(qint32 lngID, short intClassID);
-    void Gruppe(int kopf, int anzahl);
-    // The merge search: among the lines of the current group (the rows after its header up to the
-    // next row with row data), the first with this designation and data text (exact comparison);
-    // nullptr when there is none.
-    StuecklistenZeile *GleicheZeileSuchen(const QString &bez, const QString &daten) const;
+    // Adds an element line to the group with the keys k1 and k2; a line of equal designation and
+    // data text in that group takes the quantity instead (exact comparison).
     void ZeileMitMerge(const QString &bez, const QString &daten, const QString &menge, const QString &k1,
-                       const QString &k2, short klasse, bool zaehlen);
+                       const QString &k2, short klasse);
+    void AnlagenAufbauen();
     void SonstigesLaden();
     void KabelLaengen();
-    qint32 NaechsterBlock(clsNetzElement *e);
     std::optional<kxp::Recordset> Satz(int row);
     // The records of the rows below `row`, each found by the number its row holds, last row first;
     // rows without a record are left out and clear `vollstaendig`.
@@ -144,16 +150,12 @@ private:
     bool m_blnGesamt = false;
     bool m_blnSinnvoll = false;
     Phase m_phase = Phase::Leerlauf;
-    int m_kopf = 0;
-    int m_anzahl = 0;
     int m_lngSonstiges = 0;
     int m_lngAktuell = -1;
-    // Lines of the current group by designation TAB data.
+    // Lines by group keys TAB designation TAB data.
     QHash<QString, StuecklistenZeile *> m_gruppe;
-    // Meter blocks: branch ID of the meter; nearest block of a branch or node (memo).
-    QHash<qint32, bool> m_bloecke;
-    QHash<qint32, qint32> m_naechster;
-    qint32 m_blockZweig = 0;
+    // The elements the per-plant walk met, in walk order.
+    std::vector<std::pair<qint32, short>> m_gefunden;
 };
 
 } // namespace kxpgrid

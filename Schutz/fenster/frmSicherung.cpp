@@ -166,6 +166,8 @@ bool frmSicherung::InitSchritte(_clsQZSchutz *oSchutz, _clsQZSchutzkennlinie *oK
 {
     m_oSchutz = oSchutz;
     m_oKennlinien = oKennlinien;
+    m_blnPLENachfuehren = false;
+    m_strPLEVorgabe.clear();
     Fill_ComboNennstromFI();
     Label1->hide();
     Label1_1->hide();
@@ -213,6 +215,8 @@ bool frmSicherung::InitSchritte(_clsQZSchutz *oSchutz, _clsQZSchutzkennlinie *oK
     kxpguard::WaehleNachItemData(cmbGeraete, m_intAnzahlGeraete);
     cmbPole_Click();
     Masse.Setze(w.blnReiheneinbau, w.sngPLE, w.sngHoehe, w.sngBreite);
+    m_blnPLENachfuehren = m_intIndexNennstrom < 0;
+    PLE_VorgabeNachfuehren();
     setWindowTitle(fraFrame->title());
     return true;
 }
@@ -362,6 +366,7 @@ void frmSicherung::cmbBauform_Click()
         }
         ZeichneKennlinie();
     }
+    PLE_VorgabeNachfuehren();
 }
 
 void frmSicherung::cmbCharakteristik_Click()
@@ -380,6 +385,7 @@ void frmSicherung::cmbNennstrom_Click()
         FillCombo_LSFI_Fehlerstrom(m_atSicherung[size_t(m_intIndexNennstrom)].lngID, wunsch);
     }
     ZeichneKennlinie();
+    PLE_VorgabeNachfuehren();
 }
 
 void frmSicherung::cmbFehlerstromFI_X_Click()
@@ -396,6 +402,7 @@ void frmSicherung::cmbPole_Click()
         cmbGeraete->setCurrentIndex(0);
         cmbGeraete->setEnabled(false);
     }
+    PLE_VorgabeNachfuehren();
 }
 
 void frmSicherung::cmdWechsel_Click()
@@ -464,6 +471,18 @@ void frmSicherung::PLE_Vorgabe()
     Masse.fpPLE->SetText(kxpguard::TextHoechstens2Stellen(w));
 }
 
+void frmSicherung::PLE_VorgabeNachfuehren()
+{
+    if (!m_blnPLENachfuehren)
+        return;
+    if (!m_strPLEVorgabe.isEmpty() && Masse.fpPLE->Text() != m_strPLEVorgabe) {
+        m_blnPLENachfuehren = false;
+        return;
+    }
+    PLE_Vorgabe();
+    m_strPLEVorgabe = Masse.fpPLE->Text();
+}
+
 void frmSicherung::cmdOk_Click()
 {
     if (!Masse.MasseGueltig()) {
@@ -528,6 +547,7 @@ bool frmSicherung::FetchData(SicherungWerte &w)
     }
     w.intAnzahlPole = qint16(kxpguard::GewaehlteItemData(cmbPole, 0));
     w.intAnzahlGerate = qint16(kxpguard::GewaehlteItemData(cmbGeraete, 1));
+    PLE_VorgabeNachfuehren();
     Masse.Lies(w.blnReiheneinbau, w.sngPLE, w.sngHoehe, w.sngBreite);
     return ergebnis;
 }

@@ -86,6 +86,9 @@ private:
     void Select_ComboNennstromFI(double dblNennstrom2);
     void Fill_ComboPoleGeraete(bool blnOhneEinpolig);
     void ZeichneKennlinie();
+    // A new device (none chosen when the dialog opened) takes the default width for its choice,
+    // until the user writes a width of their own; a stored device keeps its width.
+    void PLE_VorgabeNachfuehren();
 
     void cmbBauform_Click();
     void cmbCharakteristik_Click();
@@ -106,6 +109,8 @@ private:
     qint16 m_intIndexFI_X = -1;
     qint16 m_intAnzahlPole = 0;
     qint16 m_intAnzahlGeraete = 0;
+    bool m_blnPLENachfuehren = false;
+    QString m_strPLEVorgabe;
     std::vector<udtSicherungWahl> m_atSicherung{1};
     std::vector<udtSicherungWahl> m_atFI_X{1};
     std::vector<double> m_adblNennstromFI;

@@ -322,6 +322,48 @@ TEST(frmSicherung, DefaultModularWidth)
     }
 }
 
+// A new device (none chosen when the dialog opens) takes the default width of what the user
+// chooses: a 3-pole miniature circuit breaker 3 module widths (one per pole), a 3-pole selective
+// main breaker 1.5 x 3 = 4.5. A stored device keeps its stored width, and so does a width the user
+// wrote.
+TEST(frmSicherung, NewDeviceTakesTheDefaultWidthStoredWidthsStay)
+{
+    kxptest::TempUmgebung env;
+    SchreibeKatalog(Dialogkatalog());
+    struct Fall {
+        const char *art, *charakteristik, *strom;
+        bool gespeichert, vonHand;
+        float ple;
+    } faelle[] = {
+        {"LS", "B", "16 A", false, false, 3.0f},
+        {"SHLS", "E", "50 A", false, false, 4.5f},
+        {"LS", "B", "16 A", true, false, 1.5f},
+        {"LS", "B", "16 A", false, true, 2.0f},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.art) + (f.gespeichert ? " stored" : "") + (f.vonHand ? " by hand" : ""));
+        SicherungWerte w;
+        if (f.gespeichert)
+            w = Werte(QString::fromLatin1(f.art), QString::fromLatin1(f.charakteristik), 16);
+        else
+            w.sngPLE = 1;
+        w.blnReiheneinbau = true;
+        OffenerDialog d(QString::fromLatin1(f.art), w);
+        if (!f.gespeichert) {
+            d.frm.cmbCharakteristik->setCurrentIndex(d.frm.cmbCharakteristik->findText(QString::fromLatin1(f.charakteristik)));
+            d.frm.cmbNennstrom->setCurrentIndex(d.frm.cmbNennstrom->findText(QString::fromLatin1(f.strom)));
+        }
+        if (f.vonHand)
+            d.frm.Masse.fpPLE->SetText(QStringLiteral("2"));
+        d.frm.cmbPole->setCurrentIndex(d.frm.cmbPole->findData(3));
+        ASSERT_EQ(d.frm.cmbPole->currentData().toInt(), 3);
+        SicherungWerte r;
+        ASSERT_TRUE(d.frm.FetchData(r));
+        EXPECT_EQ(r.intAnzahlPole, 3);
+        EXPECT_FLOAT_EQ(r.sngPLE, f.ple);
+    }
+}
+
 TEST(frmSicherung, CurrentText)
 {
     for (auto [strom, text] : {std::pair{16.0, "16 A"}, std::pair{0.03, "30 mA"}, std::pair{0.0005, "0 mA"},

@@ -2,12 +2,14 @@
 // results and the check results of one fixture network, with their columns, row order, board
 // rows, header block, print entry and window size.
 #include "../support/KontextWaechter.h"
+#include "../support/Haeuser.h"
 #include "../support/RechenNetz.h"
 #include "FensterRegister.h"
 #include "IfrmListen.h"
 #include "KXPGrid4Kontext.h"
 #include "clsMotorschutz.h"
 #include "frmListen.h"
+#include "modKnotenLabel.h"
 #include "modStatusTexte.h"
 #include "testsupport.h"
 
@@ -112,6 +114,68 @@ TEST(FrmListen, ElementListOrdersDevicesUnderTheirBoard)
     ASSERT_TRUE(frmL);
     EXPECT_TRUE(frmL->mnuPrint->isEnabled());
     EXPECT_FALSE(frmL->mnuExportWord->isVisible());
+}
+
+// The house with box, meter and supply cable in one branch: every device is listed, the meter
+// included, and the unnamed nodes of the final circuits take the names of their loads, so that the
+// heat pump fed from the main board no longer reads as part of the cellar board above it.
+TEST(FrmListen, ElementListNamesEveryCircuitAndListsTheMeter)
+{
+    kxptest::KontextWaechter w;
+    kxpgrid::SetzeStatusAktuell(0);
+    clsNetz netz;
+    haeuser::EinHaus(netz);
+    auto frm = Liste(netz, QStringLiteral("frmListen_haus.png"));
+    QTableWidget *g = frm->grdListe();
+    QStringList knoten, zeilen;
+    for (int r = 0; r < g->rowCount(); ++r) {
+        if (Grau(g, r))
+            knoten << g->item(r, 0)->text();
+        else
+            zeilen << g->item(r, 2)->text() + QLatin1Char('|') + g->item(r, 4)->text();
+    }
+    EXPECT_EQ(knoten, (QStringList{"HV", "   Küche", "   Bad", "   UV Keller", "      Werkstatt", "   Wärmepumpe"}));
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("Zähler|EVU-Zähler"))) << zeilen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("Hausanschlusskasten|NH00 gG / 63 A (3-polig)")))
+        << zeilen.join(QLatin1Char('\n')).toStdString();
+    // Box, meter, cable; per circuit breaker and cable; the cellar fuse and cable.
+    EXPECT_EQ(zeilen.size(), 3 + 4 * 2 + 2) << zeilen.join(QLatin1Char('\n')).toStdString();
+}
+
+// The check list: a failed row is tied to its circuit by the "Knoten" column, which names every
+// final circuit by its load when the node has no name.
+TEST(FrmListen, CheckListNamesUnnamedFinalCircuitNodes)
+{
+    kxptest::KontextWaechter w;
+    kxpgrid::SetzeStatusAktuell(2);
+    clsNetz netz;
+    haeuser::EinHaus(netz);
+    auto frm = Liste(netz, QStringLiteral("frmListen_haus_pruefung.png"));
+    QTableWidget *g = frm->grdListe();
+    QStringList knoten;
+    for (int r = 0; r < g->rowCount(); ++r)
+        knoten << g->item(r, 4)->text();
+    EXPECT_EQ(knoten, (QStringList{"HV", "   Küche", "   Bad", "   UV Keller", "      Werkstatt", "   Wärmepumpe"}));
+}
+
+// One rule names a board in every list and table: its name; without one the printed diagram's
+// "#" number once the boards are numbered; a board never numbered takes its first named load.
+TEST(FrmListen, BoardNamingRule)
+{
+    clsNetz netz;
+    const haeuser::Haus h = haeuser::EinHaus(netz);
+    EXPECT_EQ(kxpdiagramm::KnotenBezeichnung(netz, *netz.GetObjectByID(h.keller, false)), QStringLiteral("UV Keller"));
+    clsNetzElement &wp = *netz.GetObjectByID(h.waermepumpe, false);
+    EXPECT_EQ(kxpdiagramm::KnotenBezeichnung(netz, wp), QStringLiteral("Wärmepumpe"));
+    dynamic_cast<clsVerteilung &>(wp).Knotennummer(7);
+    EXPECT_EQ(kxpdiagramm::KnotenBezeichnung(netz, wp), QStringLiteral("#7"));
+    EXPECT_EQ(kxpdiagramm::KnotenBezeichnung(netz, wp), kxpdiagramm::KnotenLabel(wp));
+    // A node without name, number or named load stays empty.
+    beispiel::Bauer b(netz);
+    const qint32 z = b.Zweig(h.hv, {KlassenID::Leitung}, QString());
+    const qint32 leer = b.Neu(KlassenID::Verteilung);
+    netz.Connect(z, leer, 1);
+    EXPECT_EQ(kxpdiagramm::KnotenBezeichnung(netz, *netz.GetObjectByID(leer, false)), QString());
 }
 
 TEST(FrmListen, ANewPlanGivesEmptyListsAtTheMinimumSize)

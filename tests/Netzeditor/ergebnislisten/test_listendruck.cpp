@@ -1,6 +1,7 @@
 // Printing of the result lists into PDF: file names, printed columns, footer, and the header
 // block on every page of the calculation and check lists only.
 #include "../calcwin/DruckUmgebung.h"
+#include "../support/Haeuser.h"
 #include "../support/KontextWaechter.h"
 #include "../support/RechenNetz.h"
 #include "IfrmListen.h"
@@ -137,6 +138,40 @@ TEST_F(ListenDruckTest, EachListWritesItsPdfWithItsColumnsAndHeaderBlock)
                                                KXP_AUSGABE(QStringLiteral("liste_%1").arg(f.stand))});
         png.waitForFinished(30000);
     }
+}
+
+// The element list of the house on paper: the meter is listed, and every final circuit has its
+// own headed group, the heat pump included, so none reads as part of the board above it.
+TEST_F(ListenDruckTest, ElementListOfTheHouseNamesEveryCircuit)
+{
+    clsNetz haus;
+    haeuser::EinHaus(haus);
+    kxpgrid::SetzeStatusAktuell(0);
+    kxpgrid::FensterErsatz<kxpgrid::IfrmPrinter> ersatz(
+        [&](QWidget *) { return std::make_unique<drucktest::PrinterAntwort>(); });
+    auto frm = kxpgrid::ErzeugeFenster<kxpgrid::IfrmListen>(nullptr);
+    ASSERT_TRUE(frm);
+    frm->Init(&haus, &host);
+    frm->Drucken();
+    const QString pfad = QDir(Dokumente()).filePath(QStringLiteral("NoNome_NoName_Lst.pdf"));
+    ASSERT_TRUE(QFileInfo::exists(pfad));
+    QFile::copy(pfad, KXP_AUSGABE(QStringLiteral("liste_haus_Lst.pdf")));
+    const QStringList zeilen = Seite(pfad, 1).split(QLatin1Char('\n'));
+    const std::string alles = zeilen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(zeilen.filter(QStringLiteral("EVU-Zähler")).size(), 1) << alles;
+    // Each circuit's name heads a line of its own, in walk order, the heat pump after the cellar's
+    // workshop circuit.
+    QStringList koepfe;
+    for (const QString &z : zeilen)
+        for (const char *k : {"HV", "Küche", "Bad", "UV Keller", "Werkstatt", "Wärmepumpe"})
+            if (z.trimmed() == QString::fromUtf8(k))
+                koepfe << z.trimmed();
+    EXPECT_EQ(koepfe, (QStringList{"HV", "Küche", "Bad", "UV Keller", "Werkstatt", "Wärmepumpe"})) << alles;
+    QProcess png;
+    png.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                           QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                           QStringLiteral("1"), pfad, KXP_AUSGABE(QStringLiteral("liste_haus"))});
+    png.waitForFinished(30000);
 }
 
 TEST_F(ListenDruckTest, CancelWritesNothingAndAMissingEngineIsReported)

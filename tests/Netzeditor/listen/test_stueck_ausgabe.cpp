@@ -3,6 +3,7 @@
 #include "../calcwin/DruckUmgebung.h"
 #include "../diagramm/BeispielNetze.h"
 #include "../print/SeitenUmgebung.h"
+#include "../support/Haeuser.h"
 #include "../support/Werkstatt.h"
 #include "KXPGrid4Kontext.h"
 #include "frmStueck.h"
@@ -175,6 +176,67 @@ TEST_F(StueckAusgabe, WorkshopPerPlantListIsPrintedWithItsDevices)
                                                      QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                                                      QStringLiteral("1"), oeffner.Dateien.at(0),
                                                      KXP_AUSGABE(QStringLiteral("stueckliste_werkstatt"))});
+}
+
+// The printed bills of materials of a house agree with the plan: box, meter and supply cable in one
+// branch are each one line of the per-plant list (the meter in its own block), as in the total
+// list; a two-flat house lists its three utility meters, one block each.
+TEST_F(StueckAusgabe, PrintedPerPlantListNamesEveryDeviceOnce)
+{
+    seitentest::ProjektAnlegen(umgebung, {true, true});
+    kxpgrid::FensterErsatz<kxpgrid::IfrmPrinter> ersatz([&](QWidget *) {
+        auto a = std::make_unique<drucktest::PrinterAntwort>();
+        a->Rueckgabe = 1;
+        a->Option = QStringLiteral("PDF");
+        return a;
+    });
+    auto drucke = [&](clsNetz &plan, const char *typ, const QString &bild) {
+        kxpgrid::SetzeAktuellesNetz(&plan);
+        oeffner.Dateien.clear();
+        kxpgrid::frmStueck frm;
+        frm.Projekt(&kxp::Projektdatenbank().Verbindung, 7);
+        frm.Hauptfenster(&host);
+        bool sinnvoll = false;
+        frm.Init(&plan, QString::fromLatin1(typ), sinnvoll);
+        EXPECT_TRUE(sinnvoll);
+        frm.mnuPrint->trigger();
+        kxpgrid::SetzeAktuellesNetz(&netz);
+        if (oeffner.Dateien.size() != 1)
+            return QStringList();
+        seitentest::Poppler(QStringLiteral("pdftoppm"),
+                            {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), QStringLiteral("-f"),
+                             QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), oeffner.Dateien.at(0),
+                             KXP_AUSGABE(bild)});
+        return Text(oeffner.Dateien.at(0)).split(QLatin1Char('\n'));
+    };
+    auto anzahl = [](const QStringList &zeilen, const char *t) {
+        return zeilen.filter(QString::fromUtf8(t)).size();
+    };
+    clsNetz haus;
+    haeuser::EinHaus(haus);
+    for (const char *typ : {"0", "1"}) {
+        SCOPED_TRACE(typ);
+        const QStringList z = drucke(haus, typ, QStringLiteral("stueckliste_haus_%1").arg(QString::fromLatin1(typ)));
+        const std::string alles = z.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(anzahl(z, "Hausanschlusskasten"), 1) << alles;
+        EXPECT_EQ(anzahl(z, "NH00 gG / 63 A"), 1) << alles;
+        EXPECT_EQ(anzahl(z, "EVU-Zähler"), 1) << alles;
+        const QStringList kabel = z.filter(QStringLiteral("NYY-J 5x16"));
+        ASSERT_EQ(kabel.size(), 1) << alles;
+        EXPECT_TRUE(kabel[0].trimmed().endsWith(QStringLiteral("12,0 m"))) << kabel[0].toStdString();
+    }
+
+    clsNetz zweifamilien;
+    haeuser::Zweifamilienhaus(zweifamilien);
+    const QStringList anlagen = drucke(zweifamilien, "0", QStringLiteral("stueckliste_zweifamilienhaus_0"));
+    const QStringList gesamt = drucke(zweifamilien, "1", QStringLiteral("stueckliste_zweifamilienhaus_1"));
+    const std::string a = anlagen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(anzahl(anlagen, "EVU-Zähler"), 3) << a;
+    for (const char *block : {"Wohnung EG", "Wohnung OG", "Allgemein"})
+        EXPECT_EQ(anzahl(anlagen, block), 1) << block << "\n" << a;
+    const QStringList zaehlerGesamt = gesamt.filter(QStringLiteral("EVU-Zähler"));
+    ASSERT_EQ(zaehlerGesamt.size(), 1);
+    EXPECT_TRUE(zaehlerGesamt[0].trimmed().endsWith(QStringLiteral(" 3")));
 }
 
 } // namespace

@@ -7,9 +7,12 @@
 #include "clsSicherung.h"
 #include "clsStueckliste.h"
 #include "clsZaehler.h"
+#include "../support/Haeuser.h"
 #include "../support/Werkstatt.h"
+#include "modWertTexte.h"
 
 #include <QMap>
+#include <functional>
 #include <gtest/gtest.h>
 
 using kxpgrid::clsStueckliste;
@@ -87,22 +90,22 @@ TEST_F(Stueckliste, PerPlantAndTotalListOfTwoPlants)
     clsStueckliste l;
     EXPECT_TRUE(l.Aufbauen(n.netz, QStringLiteral("0")));
     const QString hak = QStringLiteral("NH00 gG / 63 A (3-polig)");
-    // Lines of one block and class keep the reverse order of the walk: each is inserted at the
-    // block's end position, before the lines of the same walk.
+    // Every element once, in the group that feeds it: the box, the second fuse, the terminals and
+    // the long cable in the plant; the utility meter first in its own block, which also takes
+    // what the sub-board below it feeds. Lines of one group and class keep the walk order.
     EXPECT_EQ(Dump(l), (QStringList{
                              QStringLiteral("Haus A|||||1|| #"),
-                             QStringLiteral("||Sicherung|%1|2|1|0|0").arg(hak),
                              QStringLiteral("||Leitung|NYM-J 10 mm²|1,5 km|1|0|2"),
+                             QStringLiteral("||Hausanschlusskasten|%1|1|1|0|6").arg(hak),
+                             QStringLiteral("||Sicherung|%1|1|1|0|7").arg(hak),
                              QStringLiteral("||Klemme| |6|1|0|15"),
-                             QStringLiteral("|Haus A||||1|5|0 #"),
-                             QStringLiteral("||Leitung|NYM-J 1,5 mm²|25,5 m|1|5|2"),
-                             QStringLiteral("||Leitung|NYM-J 10 mm²|1,5 km|1|5|2"),
-                             QStringLiteral("||Hausanschlusskasten|%1|1|1|5|6").arg(hak),
-                             QStringLiteral("||Sicherung|%1|1|1|5|7").arg(hak),
-                             QStringLiteral("||Klemme| |6|1|5|15"),
-                             QStringLiteral("Haus B|||||5|| #"),
-                             QStringLiteral("||Sicherung|undefiniert|1|5|0|0"),
-                             QStringLiteral("Sonstiges|||||6||"),
+                             QStringLiteral("|Haus A||||1|1|0 #"),
+                             QStringLiteral("||Leitung|NYM-J 1,5 mm²|25,5 m|1|1|2"),
+                             QStringLiteral("||Zähler|EVU-Zähler|1|1|1|5"),
+                             QStringLiteral("||Zähler|Zwischenzähler|1|1|1|5"),
+                             QStringLiteral("Haus B|||||2|| #"),
+                             QStringLiteral("||Hausanschlusskasten|undefiniert|1|2|0|6"),
+                             QStringLiteral("Sonstiges|||||3||"),
                          }))
         << Dump(l).join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(l.Zeilen()[l.SonstigesZeile()].Spalten[0], QStringLiteral("Sonstiges"));
@@ -110,12 +113,12 @@ TEST_F(Stueckliste, PerPlantAndTotalListOfTwoPlants)
     EXPECT_TRUE(l.Aufbauen(n.netz, QStringLiteral("1")));
     EXPECT_EQ(Dump(l), (QStringList{
                              QStringLiteral("Gesamtstückliste|||||0|0|0"),
-                             QStringLiteral("||Leitung|NYM-J 1,5 mm²|25,5 m|0|0|2"),
                              QStringLiteral("||Leitung|NYM-J 10 mm²|1,5 km|0|0|2"),
-                             QStringLiteral("||Zähler|Zwischenzähler|1|0|0|5"),
+                             QStringLiteral("||Leitung|NYM-J 1,5 mm²|25,5 m|0|0|2"),
                              QStringLiteral("||Zähler|EVU-Zähler|1|0|0|5"),
-                             QStringLiteral("||Hausanschlusskasten|undefiniert|1|0|0|6"),
+                             QStringLiteral("||Zähler|Zwischenzähler|1|0|0|5"),
                              QStringLiteral("||Hausanschlusskasten|%1|1|0|0|6").arg(hak),
+                             QStringLiteral("||Hausanschlusskasten|undefiniert|1|0|0|6"),
                              QStringLiteral("||Sicherung|%1|1|0|0|7").arg(hak),
                              QStringLiteral("||Klemme| |6|0|0|15"),
                              QStringLiteral("Sonstiges|||||1||"),
@@ -123,16 +126,23 @@ TEST_F(Stueckliste, PerPlantAndTotalListOfTwoPlants)
         << Dump(l).join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(Stueckliste, WithoutPlantsOnlyRootAndSonstiges)
+TEST_F(Stueckliste, WithoutPlantsTheInstallationIsOneGroup)
 {
     struct Fall {
         short zaehlertyp; // -1: no meter
         bool sinnvoll;
+        QStringList zeilen;
     };
-    for (const Fall f : {Fall{-1, false}, Fall{1, true}}) {
+    const Fall faelle[] = {
+        {-1, false, {QStringLiteral("||Klemme| |1|0|0|15")}},
+        {1, true, {QStringLiteral("||Zähler|Zwischenzähler|1|0|0|5"), QStringLiteral("||Klemme| |1|0|0|15")}},
+    };
+    for (const Fall &f : faelle) {
         NetzBau n;
-        // Fed from the public low-voltage grid (a plant of its own transformer is listed whole).
+        // Fed from the public low-voltage grid: without box or utility meter the list has no
+        // plant; what the network holds is listed under the main board all the same.
         n.netz.EinspeisungTyp(QStringLiteral("NS"));
+        n.netz.GetObjectByID(2, false)->Name(QStringLiteral("HV"));
         if (f.zaehlertyp == -1) {
             n.b.Zweig(2, {KlassenID::Klemme});
         } else {
@@ -141,11 +151,17 @@ TEST_F(Stueckliste, WithoutPlantsOnlyRootAndSonstiges)
         }
         clsStueckliste l;
         EXPECT_EQ(l.Aufbauen(n.netz, QStringLiteral("0")), f.sinnvoll) << f.zaehlertyp;
-        EXPECT_EQ(Dump(l), (QStringList{QStringLiteral("|||||0||") + QStringLiteral(" #"),
-                                          QStringLiteral("Sonstiges|||||1||")}));
+        EXPECT_EQ(Dump(l), QStringList{QStringLiteral("HV|||||0|| #")} + f.zeilen + QStringList{QStringLiteral("Sonstiges|||||1||")});
         EXPECT_EQ(l.Zeilen()[1].ZeilenDaten, n.netz.ObjectRoot()->ID());
-        EXPECT_EQ(l.Zeilen()[1].Look, kxpgrid::StuecklistenLook::Versteckt);
+        EXPECT_EQ(l.Zeilen()[1].Look, kxpgrid::StuecklistenLook::Anlage);
     }
+    // An empty network: the hidden root row only.
+    NetzBau leer;
+    leer.netz.EinspeisungTyp(QStringLiteral("NS"));
+    clsStueckliste l;
+    EXPECT_FALSE(l.Aufbauen(leer.netz, QStringLiteral("0")));
+    EXPECT_EQ(Dump(l), (QStringList{QStringLiteral("|||||0|| #"), QStringLiteral("Sonstiges|||||1||")}));
+    EXPECT_EQ(l.Zeilen()[1].Look, kxpgrid::StuecklistenLook::Versteckt);
 }
 
 // Free lines: stored numbers follow the row indices after every build and every step.
@@ -272,13 +288,152 @@ TEST_F(Stueckliste, WorkshopWithOwnTransformerIsOnePlant)
                 motorschutz << z.Spalten[3] + QLatin1Char('=') + z.Spalten[4];
         }
         ASSERT_EQ(motorschutz.size(), 1) << d.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(motorschutz[0].startsWith(QStringLiteral("Klasse 10A, Max 32, Max/Min 1,33")));
-        EXPECT_TRUE(motorschutz[0].endsWith(QStringLiteral(", Wert 29=1"))) << motorschutz[0].toStdString();
+        // The ratio 32 A / 24 A as the catalogue shows it, not cut from 15 digits.
+        EXPECT_EQ(motorschutz[0], QStringLiteral("Klasse 10A, Max 32, Max/Min 1,33, Wert 29=1"));
         EXPECT_EQ(menge.value(QStringLiteral("Sicherung NH1 gL / 250 A (3-polig)")), QStringLiteral("1"))
             << d.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(menge.value(QStringLiteral("Sicherung NH00 gL / 63 A (3-polig)")), QStringLiteral("1"));
         EXPECT_EQ(menge.value(QStringLiteral("Leitungsschutzschalter C / 32 A (3-polig)")), QStringLiteral("1"));
         EXPECT_TRUE(menge.value(QStringLiteral("Leitung NYM-J 3x1,5 mm²")).endsWith(QStringLiteral(" km")));
+    }
+}
+
+// The quantity of a line as a number; cable lengths carry their unit ("25,5 m", "1,5 km").
+double Menge(const QString &text)
+{
+    QString t = text;
+    double faktor = 1;
+    if (t.endsWith(QLatin1String(" km"))) {
+        faktor = 1000;
+        t.chop(3);
+    } else if (t.endsWith(QLatin1String(" m"))) {
+        t.chop(2);
+    }
+    return kxp::StrToDbl(t) * faktor;
+}
+
+// Designation and data text of every element line with its quantity summed over all groups.
+QMap<QString, double> Summen(const clsStueckliste &l)
+{
+    QMap<QString, double> m;
+    for (int i = 1; i < l.SonstigesZeile(); ++i) {
+        const auto &z = l.Zeilen()[i];
+        if (!z.Spalten[2].isEmpty())
+            m[z.Spalten[2] + QStringLiteral(" | ") + z.Spalten[3]] += Menge(z.Spalten[4]);
+    }
+    return m;
+}
+
+QString Text(const QMap<QString, double> &m)
+{
+    QStringList t;
+    for (auto it = m.cbegin(); it != m.cend(); ++it)
+        t << it.key() + QStringLiteral(" = ") + QString::number(it.value());
+    return t.join(QLatin1Char('\n'));
+}
+
+// The per-plant list holds every device and cable once: summed over its groups it has exactly the
+// lines and quantities of the total list. Every utility meter heads its own block and is one
+// line there.
+TEST_F(Stueckliste, PerPlantListSumsToTheTotalList)
+{
+    struct Plan {
+        const char *name;
+        std::function<void(clsNetz &)> bau;
+        int bloecke; // utility meter blocks
+    } plaene[] = {
+        {"box, meter and cable in one branch", [](clsNetz &n) { haeuser::EinHaus(n); }, 1},
+        {"meters on branches of a meter cabinet", [](clsNetz &n) { haeuser::Zweifamilienhaus(n); }, 3},
+        {"nested utility meters",
+         [](clsNetz &n) {
+             n.Create();
+             beispiel::Bauer b(n);
+             const qint32 a = b.Zweig(2, {KlassenID::Hausanschlusskasten, KlassenID::Zaehler, KlassenID::Klemme},
+                                      QStringLiteral("A"));
+             haeuser::Schutz(n, a, 0, 5, 63, "gG", "NH00", 3);
+             haeuser::Zaehler(n, a, 1, 0);
+             const qint32 uv = b.Neu(KlassenID::Verteilung, QStringLiteral("UV"));
+             n.Connect(a, uv, 1);
+             const qint32 w = b.Zweig(uv, {KlassenID::Zaehler, KlassenID::Klemme, KlassenID::Leitung},
+                                      QStringLiteral("Wohnung"));
+             haeuser::Zaehler(n, w, 0, 0);
+             haeuser::Kabel(n, w, 2, "NYM-J 5x", 10, 7.5);
+             const qint32 uv2 = b.Neu(KlassenID::Verteilung, QStringLiteral("UV Wohnung"));
+             n.Connect(w, uv2, 1);
+             const qint32 k = b.Zweig(uv2, {KlassenID::Zaehler, KlassenID::Leitung, KlassenID::Klemme},
+                                      QStringLiteral("Laden"));
+             haeuser::Zaehler(n, k, 0, 0);
+             haeuser::Kabel(n, k, 1, "NYM-J 5x", 10, 4);
+             // A second branch of UV without meter belongs to the first meter's block.
+             const qint32 z = b.Zweig(uv, {KlassenID::Zaehler, KlassenID::Leitung}, QStringLiteral("Keller"));
+             haeuser::Zaehler(n, z, 0, 1);
+             haeuser::Kabel(n, z, 1, "NYM-J 5x", 10, 7.5);
+         },
+         3},
+        {"two plants, meter in the box branch",
+         [](clsNetz &n) {
+             n.Create();
+             beispiel::Bauer b(n);
+             const qint32 a = b.Zweig(2, {KlassenID::Hausanschlusskasten, KlassenID::Zaehler, KlassenID::Sicherung,
+                                          KlassenID::Klemme, KlassenID::Leitung},
+                                      QStringLiteral("Haus A"));
+             haeuser::Schutz(n, a, 0, 5, 63, "gG", "NH00", 3);
+             haeuser::Zaehler(n, a, 1, 0);
+             haeuser::Schutz(n, a, 2, 5, 63, "gG", "NH00", 3);
+             haeuser::Kabel(n, a, 4, "NYY-J 5x", 16, 12);
+             const qint32 bb = b.Zweig(2, {KlassenID::Hausanschlusskasten, KlassenID::Leitung}, QStringLiteral("Haus B"));
+             haeuser::Schutz(n, bb, 0, 5, 63, "gG", "NH00", 3);
+             haeuser::Kabel(n, bb, 1, "NYY-J 5x", 16, 12);
+             // A branch of the main board outside every plant.
+             const qint32 r = b.Zweig(2, {KlassenID::Klemme, KlassenID::Leitung}, QStringLiteral("Laterne"));
+             haeuser::Kabel(n, r, 1, "NYY-J 5x", 16, 30);
+         },
+         1},
+        {"own transformer", [](clsNetz &n) { werkstatt::Plan(n); }, 0},
+        {"no box: meter branch and a plain branch on the main board",
+         [](clsNetz &n) {
+             n.Create();
+             n.EinspeisungTyp(QStringLiteral("NS"));
+             beispiel::Bauer b(n);
+             const qint32 z = b.Zweig(2, {KlassenID::Zaehler, KlassenID::Klemme, KlassenID::Leitung},
+                                      QStringLiteral("Zähler"));
+             haeuser::Zaehler(n, z, 0, 0);
+             haeuser::Kabel(n, z, 2, "NYM-J 5x", 10, 5);
+             const qint32 g = b.Zweig(2, {KlassenID::Klemme, KlassenID::Leitung}, QStringLiteral("Garage"));
+             haeuser::Kabel(n, g, 1, "NYM-J 5x", 10, 25);
+         },
+         1},
+    };
+    for (const Plan &p : plaene) {
+        SCOPED_TRACE(p.name);
+        clsNetz netz;
+        p.bau(netz);
+        clsStueckliste anlagen, gesamt;
+        EXPECT_TRUE(anlagen.Aufbauen(netz, QStringLiteral("0")));
+        EXPECT_TRUE(gesamt.Aufbauen(netz, QStringLiteral("1")));
+        const QString d = Dump(anlagen).join(QLatin1Char('\n'));
+        EXPECT_EQ(Text(Summen(anlagen)), Text(Summen(gesamt))) << d.toStdString();
+        // No line sits under a hidden header.
+        for (int i = 1; i + 1 < anlagen.Zeilen().Anzahl(); ++i)
+            if (anlagen.Zeilen()[i].Look == kxpgrid::StuecklistenLook::Versteckt) {
+                EXPECT_TRUE(anlagen.Zeilen()[i + 1].Spalten[2].isEmpty()) << d.toStdString();
+            }
+        int bloecke = 0;
+        for (int i = 1; i < anlagen.SonstigesZeile(); ++i) {
+            const auto &z = anlagen.Zeilen()[i];
+            if (z.Look != kxpgrid::StuecklistenLook::Zaehler)
+                continue;
+            ++bloecke;
+            QStringList block;
+            for (int j = i + 1; j < anlagen.SonstigesZeile() && anlagen.Zeilen()[j].Spalten[6] == z.Spalten[6] &&
+                                !anlagen.Zeilen()[j].Spalten[2].isEmpty();
+                 ++j)
+                block << anlagen.Zeilen()[j].Spalten[2] + QLatin1Char('|') + anlagen.Zeilen()[j].Spalten[3] +
+                             QLatin1Char('|') + anlagen.Zeilen()[j].Spalten[4];
+            EXPECT_EQ(block.filter(QStringLiteral("EVU-Zähler")), QStringList{QStringLiteral("Zähler|EVU-Zähler|1")})
+                << z.Spalten[1].toStdString() << "\n" << d.toStdString();
+        }
+        EXPECT_EQ(bloecke, p.bloecke) << d.toStdString();
     }
 }
 
