@@ -316,7 +316,10 @@ bool frmKabelparamauswahl::Init(const QString &strBauartID, double dblQuerschnit
                 Waehle(m_cboTempUmg, pos);
                 m_intTempUmg = 30;
             }
+            m_blnTempBezug = true;
+            TempBezugWaehlen();
         } else {
+            m_blnTempBezug = false;
             Waehle(m_cboTempUmg, PositionMitDaten(m_cboTempUmg, lngTempUmgID));
         }
         m_lblBetriebsart->setText(m_lngBetriebsart <= 2   ? QStringLiteral("Wechselstrom")
@@ -464,6 +467,7 @@ void frmKabelparamauswahl::cboRefVA_Click()
     Geschuetzt("cboRefVA_Click", [this] {
         m_blnBereit = false;
         m_strRefVAID = m_cboRefVA->currentText().trimmed();
+        TempBezugWaehlen();
         const qint32 gemerkt = GewaehlteDaten(m_cboAnordnung);
         // The arrangements of this method; the method is a bound value.
         std::optional<kxp::Recordset> rs =
@@ -586,9 +590,24 @@ void frmKabelparamauswahl::cmbAnzahl_Click()
 void frmKabelparamauswahl::cboTempUmg_Click()
 {
     Geschuetzt("cboTempUmg_Click", [this] {
+        // A temperature picked by the user stays, whatever method follows.
+        m_blnTempBezug = false;
         m_intTempUmg = static_cast<qint16>(GewaehlteDaten(m_cboTempUmg));
         RechenWeg();
     });
+}
+
+void frmKabelparamauswahl::TempBezugWaehlen()
+{
+    if (!m_blnTempBezug || m_cboRefVA->currentIndex() <= 0 || m_strRefVAID.isEmpty())
+        return;
+    const qint16 bezug = Komponente().Bezugstemperatur(m_strRefVAID);
+    const int pos = PositionMitDaten(m_cboTempUmg, bezug);
+    if (pos < 0)
+        return;
+    const QSignalBlocker sperre(m_cboTempUmg);
+    Waehle(m_cboTempUmg, pos);
+    m_intTempUmg = bezug;
 }
 
 void frmKabelparamauswahl::cmdRefVAInfo_Click()

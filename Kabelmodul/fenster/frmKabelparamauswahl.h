@@ -18,9 +18,11 @@ class frmKabelparamauswahl : public QDialog {
 public:
     explicit frmKabelparamauswahl(QWidget *parent = nullptr);
 
-    // Takes the branch cable's values and prepares every list; -1 in lngTempUmgID,
-    // lngAnzahlStromkreise or lngAnordnungId means no preset. False after a catalogue failure
-    // (reported in a box).
+    // Takes the branch cable's values and prepares every list; -1 in lngAnzahlStromkreise or
+    // lngAnordnungId means no preset. -1 in lngTempUmgID (a new cable) means the reference
+    // temperature of the chosen installation method (Bezugstemperatur; 30 °C while no method is
+    // chosen), following the method until the user picks a temperature. False after a catalogue
+    // failure (reported in a box).
     bool Init(const QString &strBauartID, double dblQuerschnitt, double dblL, const QString &strVerlegeArtID,
               qint32 lngTempUmgID, qint32 lngAnzahlStromkreise, qint32 lngAnordnungId, qint32 lngAnzahl,
               qint16 intBetriebsart, qint16 intAdernBelastet);
@@ -76,6 +78,8 @@ private:
     void cboAnzKreise_Click();
     void cmbAnzahl_Click();
     void cboTempUmg_Click();
+    // With m_blnTempBezug: selects the reference temperature of the chosen method.
+    void TempBezugWaehlen();
     void cmdRefVAInfo_Click();
     void cmdUebernahme_Click();
     bool AlleDatenVorhanden();
@@ -100,6 +104,9 @@ private:
     qint32 m_lngAnordnungID = 0;
     qint32 m_lngAnzahlStromkreise = 0;
     qint16 m_intTempUmg = -1;
+    // The temperature follows the installation method's reference temperature (a new cable whose
+    // temperature the user has not picked).
+    bool m_blnTempBezug = false;
     double m_dblFaktor = -1;
     double m_dblIz = 0;
     qint32 m_lngAnzahl = 1;

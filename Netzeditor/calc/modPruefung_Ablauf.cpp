@@ -287,7 +287,8 @@ bool AnlagenplanPruefungAblaufen(const QString &strTitel, qint32 lngAnzKnoten, q
                     if (tt && !kxpgrid::VDE_neu()) {
                         ergebnis = TT_Kurzschlussschutz(true) && ergebnis;
                     } else if (tt) {
-                        const bool b = TT_Kurzschlussschutz(false);
+                        // The TT check judges every board; the TN check adds the times shown.
+                        const bool b = TT_Kurzschlussschutz(true);
                         ergebnis = ergebnis && b;
                         if (b)
                             ergebnis = TN_Kurzschlussschutz(true) && ergebnis;

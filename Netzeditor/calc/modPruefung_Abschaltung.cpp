@@ -204,13 +204,16 @@ private:
 };
 
 // What the TT walk from a board up to the main board finds, kept per board so that a board takes
-// over the walk of the board above: the smallest trip current on the path, whether a device's
-// curve is missing, whether a house connection box lies on it, and the protective-conductor
-// resistance from the board up to the lowest branch with a box. Up to kExakt branches that
-// resistance is added up from the board upwards in the walk's own order, to the last digit; a
-// longer stretch adds the board's branch to the sum of the board above.
+// over the walk of the board above: the smallest trip current of the overcurrent devices on the
+// path at each of the two times the check asks for, the smallest rated residual current of the
+// residual-current devices on it, whether a device's curve is missing, whether a house connection
+// box lies on it, and the protective-conductor resistance from the board up to the lowest branch
+// with a box (up to the main board without one). Up to kExakt branches that resistance is added
+// up from the board upwards in the walk's own order, to the last digit; a longer stretch adds the
+// board's branch to the sum of the board above.
 struct TTWeg {
-    double iaMin = -1;
+    std::array<double, 2> iaMin{-1, -1};
+    double idnMin = -1;
     bool blnOhneKennlinie = false;
     bool blnHAK = false;
     double rpe = 0;
@@ -223,11 +226,28 @@ struct TTWeg {
     bool blnGesund = true;
 };
 
+// The trip currents of a branch at the two times and its smallest rated residual current, taken
+// into the smallest values of a walk.
+void TTAusloesung(clsZweig &zw, const std::array<double, 2> &zeiten, std::array<double, 2> &iaMin, double &idnMin,
+                 bool &blnOhneKennlinie)
+{
+    for (size_t k = 0; k < zeiten.size(); ++k) {
+        double ia = -1;
+        bool fehlt = false;
+        if (zw.Get_Ausloesestrom(ia, fehlt, zeiten[k]) && (iaMin[k] == -1 || ia < iaMin[k]))
+            iaMin[k] = ia;
+        blnOhneKennlinie = blnOhneKennlinie || fehlt;
+    }
+    double idn = -1;
+    if (zw.Get_Bemessungsfehlerstrom(idn) && (idnMin == -1 || idn < idnMin))
+        idnMin = idn;
+}
+
 class TTWege : public KnotenWege<TTWeg, TTWege> {
 public:
     using Weg = TTWeg;
-    using KnotenWege::KnotenWege;
     static constexpr qint32 kExakt = 32;
+    TTWege(clsNetz &netz, const std::array<double, 2> &zeiten) : KnotenWege(netz), m_zeiten(zeiten) {}
 
     // The walk of the board fed by zw from board lngOben whose walk is oben.
     std::optional<Weg> Schritt(clsZweig &zw, const Weg &oben, qint32 lngOben, qint32 /*lngKnoten*/)
@@ -237,12 +257,10 @@ public:
         if (zw.GetKurzschlussImpedanzen(&m_netz, r, x, r0, x0, kKTemp))
             w.r = r;
         w.blnHAKHier = zw.FindClassID(&m_netz, KlassenID::Hausanschlusskasten) > 0;
-        double ia = -1;
-        bool fehlt = false;
         w.iaMin = oben.iaMin;
-        if (zw.Get_Ausloesestrom(ia, fehlt) && (w.iaMin == -1 || ia < w.iaMin))
-            w.iaMin = ia;
-        w.blnOhneKennlinie = fehlt || oben.blnOhneKennlinie;
+        w.idnMin = oben.idnMin;
+        w.blnOhneKennlinie = oben.blnOhneKennlinie;
+        TTAusloesung(zw, m_zeiten, w.iaMin, w.idnMin, w.blnOhneKennlinie);
         w.blnHAK = w.blnHAKHier || oben.blnHAK;
         w.lngOben = lngOben;
         w.lngSchritte = w.blnHAKHier ? 1 : oben.lngSchritte + 1;
@@ -251,6 +269,8 @@ public:
     }
 
 private:
+    std::array<double, 2> m_zeiten;
+
     // The resistance from the board up to the lowest branch with a box (or the top), added from
     // the board upwards as the walk adds it.
     double Aufsummiert(const Weg &w) const
@@ -278,6 +298,15 @@ double AbschaltzeitUn(double dblUn)
     if (dblUn <= 690)
         return 0.2;
     return 0.1;
+}
+
+double AbschaltzeitTT(double dblUn)
+{
+    if (dblUn <= 400)
+        return 0.2;
+    if (dblUn <= 690)
+        return 0.07;
+    return 0.04;
 }
 
 bool SetzeSteckdosen()
@@ -481,6 +510,10 @@ bool TN_Kurzschlussschutz(bool blnTT)
                     erstesOben = id;
             }
             b->Set_Abschaltzeit(tmin, fi);
+            // In a TT system an earth fault does not take the conductor loop: the TT check has
+            // judged the board on the loop through the earth electrode.
+            if (blnTT)
+                continue;
             if (OhneUeberstromschutz(*b))
                 continue;
             if (!(tmin > 0)) {
@@ -507,19 +540,11 @@ bool TN_Kurzschlussschutz(bool blnTT)
                     else
                         tzul = kUBeruehrung / netz.Un0() * KomplexBetrag(zs) >= KomplexBetrag(zpe) ? 5 : tUn;
                 }
-            } else if (b->Endstromkreis()) {
-                const double lim = Strombegrenzung(*b);
-                tzul = lim <= kEndstromkreisI ? tUn : (blnTT ? 1 : 5);
             } else {
-                tzul = blnTT ? 1 : 5;
+                tzul = b->Endstromkreis() && Strombegrenzung(*b) <= kEndstromkreisI ? tUn : 5;
             }
-            if (tmin > tzul) {
+            if (tmin > tzul)
                 Fehlschlag(*b);
-            } else if (vdeNeu && blnTT && b->FI_Ausloesung()) {
-                const double ia = b->Ausloesestrom_min();
-                if (ia > 0 && (b->R_PE() + netz.TT_RA()) * ia > kUBeruehrung)
-                    Fehlschlag(*b);
-            }
         }
         return true;
     });
@@ -534,19 +559,26 @@ bool TT_Kurzschlussschutz(bool blnAuswerten)
         udtZustand &z = Zustand();
         clsNetz &netz = Netz();
         const double ra = netz.TT_RA();
-        TTWege wege(netz);
+        const bool vdeNeu = kxpgrid::VDE_neu();
+        // The trip currents are asked at the permitted times: 5 s (1997-01); the TT time of final
+        // circuits up to 32 A and 1 s otherwise (2007-06).
+        const std::array<double, 2> zeiten =
+            vdeNeu ? std::array<double, 2>{AbschaltzeitTT(netz.Un()), 1} : std::array<double, 2>{5, 5};
+        intern::PfadSummen pfad(netz, z);
+        TTWege wege(netz, zeiten);
         for (qint32 i = 0; i < z.lngAnzahlKnoten; ++i) {
             clsVerteilung *b = z.aKnoten[static_cast<size_t>(i)].oVerteilung;
             if (!b)
                 continue;
-            double iaMin = -1, rpe = 0;
+            std::array<double, 2> iaMin{-1, -1};
+            double idnMin = -1, rpe = 0;
             bool hak = false, ohneKennlinie = false;
             const bool mitWeg = b->ID() > kHauptverteilung;
             qint32 id = b->ID();
             // The walk kept per board where the path is sound.
             if (const TTWege::Weg *w = wege.Von(id)) {
                 iaMin = w->iaMin;
-                hak = w->blnHAK;
+                idnMin = w->idnMin;
                 rpe = w->rpe;
                 ohneKennlinie = w->blnOhneKennlinie;
                 id = kHauptverteilung; // the walk below is done
@@ -561,23 +593,31 @@ bool TT_Kurzschlussschutz(bool blnAuswerten)
                     rpe += r;
                 if (zw.FindClassID(&netz, KlassenID::Hausanschlusskasten) > 0)
                     hak = true;
-                double ia = -1;
-                bool fehlt = false;
-                if (zw.Get_Ausloesestrom(ia, fehlt) && (iaMin == -1 || ia < iaMin))
-                    iaMin = ia;
-                ohneKennlinie = ohneKennlinie || fehlt;
+                TTAusloesung(zw, zeiten, iaMin, idnMin, ohneKennlinie);
                 id = Eingang(zw);
             }
-            if (!hak)
-                rpe = 0;
-            b->Ausloesestrom_min(iaMin);
+            // A residual-current device on the path answers the earth fault with its rated
+            // residual current, whichever device is fastest at the conductor-loop current.
+            const bool fi = idnMin > 0;
+            const bool endstromkreis = vdeNeu && b->Endstromkreis() && Strombegrenzung(*b) <= kEndstromkreisI;
+            const double ia = fi ? idnMin : iaMin[endstromkreis ? 0 : 1];
+            b->Ausloesestrom_min(ia);
             b->R_PE(rpe);
             if (!blnAuswerten)
                 continue;
             if (OhneUeberstromschutz(*b))
                 continue;
-            // Without a trip current (a fuse whose curve is missing) the touch voltage is unknown.
-            if ((iaMin > 0 && (rpe + ra) * iaMin > kUBeruehrung) || (mitWeg && !(iaMin > 0) && ohneKennlinie))
+            bool faellt;
+            if (fi || !vdeNeu) {
+                faellt = ia > 0 && (rpe + ra) * ia > kUBeruehrung;
+            } else {
+                // The earth-fault loop through the earth electrode: at least RA, the protective
+                // conductor and the line conductor up to the board.
+                const double rl = mitWeg ? Pfadimpedanz(pfad, b->ID()).Re : 0;
+                faellt = ia > 0 && (ra + rpe + rl) * ia > netz.Un0();
+            }
+            // Without a trip current (a fuse whose curve is missing) the verdict is unknown.
+            if (faellt || (!fi && mitWeg && !(ia > 0) && ohneKennlinie))
                 Fehlschlag(*b);
         }
         return true;

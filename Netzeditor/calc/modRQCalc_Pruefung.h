@@ -93,7 +93,18 @@ KXPGRID4_EXPORT bool SetzeSteckdosen();
 KXPGRID4_EXPORT bool SetzeEndstromkreise();
 // Permitted disconnection time of final circuits by the nominal voltage (line to line), s.
 KXPGRID4_EXPORT double AbschaltzeitUn(double dblUn);
+// Permitted disconnection time of final circuits up to 32 A in a TT system by the nominal
+// voltage (line to line), s.
+KXPGRID4_EXPORT double AbschaltzeitTT(double dblUn);
+// Disconnection times at the minimum short-circuit current, stored in every board; outside a TT
+// system (blnTT False) judged against the permitted times. In a TT system (blnTT True) the times
+// are only stored: the TT check judges the boards on the earth-fault loop.
 KXPGRID4_EXPORT bool TN_Kurzschlussschutz(bool blnTT);
+// Stores the protective-conductor resistance and the trip current of every board in a TT system
+// and, with blnAuswerten, judges each board on its earth fault: with a residual-current device on
+// the path (R_PE + RA) x the smallest rated residual current <= 50 V; with overcurrent devices
+// only (R_PE + RA) x the 5 s current <= 50 V (1997-01), or the loop through the earth electrode
+// times the current that trips within the permitted TT time <= U0 (2007-06).
 KXPGRID4_EXPORT bool TT_Kurzschlussschutz(bool blnAuswerten);
 
 // ---- selectivity -------------------------------------------------------------------------------

@@ -39,6 +39,11 @@ public:
     // Stores r and x; the zero-sequence values always equal them (the last two arguments are unused).
     bool Set_Parameter(double dblSetR, double dblSetX, double dblSetR0, double dblSetX0);
     bool Get_Parameter(double &dblGetR, double &dblGetX, double &dblGetR0, double &dblGetX0) const;
+    // The ambient temperature of a new cable: the reference temperature (Bezugstemperatur) of the
+    // installation method chosen for it, 30 °C in air and 20 °C in the ground, resolved by the
+    // cable component when the cable's data are chosen (in its window or taken over without one).
+    // A stored cable keeps its stored temperature.
+    static constexpr qint32 kTempUmgBezug = -1;
     bool Set_Parameter2(const QString &strVerlegeArtID, qint32 lngTempUmgID, qint32 lngAnzahlStromkreise,
                         qint32 lngAnordnungID, double dblStrom_zul);
     bool Get_Parameter2(QString &strVerlegeArtID, qint32 &lngTempUmgID, qint32 &lngAnzahlStromkreise,
@@ -74,7 +79,7 @@ private:
     short m_intPhasen = 1;
     double m_dblR = 0, m_dblX = 0, m_dblR0 = 0, m_dblX0 = 0;
     QString m_strVerlegeArtID;
-    qint32 m_lngTempUmgID = 20;
+    qint32 m_lngTempUmgID = kTempUmgBezug;
     qint32 m_lngAnzahlStromkreise = 1;
     qint32 m_lngAnordnungID = 1;
     double m_dblStrom_zul = -1;

@@ -135,7 +135,8 @@ bool clsNetzeinspeisung::Get_Verschaltung(short &intPEN, LeiterFlags &ablnL, qin
 {
     if (lngKlemme != 1)
         return false;
-    intPEN = m_intPEN;
+    // A TT system has no PEN conductor: the supply delivers N and PE apart.
+    intPEN = Net() && Net()->NetzSystem() == QStringLiteral("TT") ? short{0} : m_intPEN;
     ablnL = m_ablnL;
     return true;
 }

@@ -35,8 +35,10 @@ public:
     bool DisconnectOUT(qint32 lngDisconnectID) override;
     bool Get_ConnectionIN(qint32 &lngIN, qint32 &lngKlemme) const override;
     bool Get_ConnectionsOUT(std::vector<qint32> &alngOut, std::vector<qint32> &alngKlemme) const override;
-    // Terminal 1 only; the PEN kind is always 2 (combined PEN conductor).
+    // Terminal 1 only; the PEN kind stored is always 2 (combined PEN conductor).
     bool Set_Verschaltung(short intPEN, const LeiterFlags &ablnL, qint32 lngKlemme) override;
+    // Terminal 1 only: the wiring the supply delivers. Its PEN kind is 0 (N and PE apart) in a TT
+    // network and the stored 2 (PEN) otherwise; new branches and the circuit diagram follow it.
     bool Get_Verschaltung(short &intPEN, LeiterFlags &ablnL, qint32 lngKlemme) const override;
 
     // ---- symbols -------------------------------------------------------------------------

@@ -129,10 +129,18 @@ public:
     // finite number gives no time.
     bool Get_Abschaltzeit(double dblKurzschlussstrom_min, double &dblAbschaltzeit_max, bool &blnFI_Abschaltung,
                           bool &blnOhneKennlinie);
-    // Smallest current that trips the branch's protection within 5 s; False with -1 without one.
+    // Smallest current that trips the branch's protection within dblZeit seconds (5 s unless
+    // asked); False with -1 without one. Fuses, miniature and selective main circuit breakers
+    // answer with the upper edge of their catalogue band at that time (a breaker without a curve
+    // with its rated current, never a trip within 5 s on its own); residual-current devices and
+    // the residual-current part of a combined device with their rated residual current; circuit
+    // breakers with I>>, motor protection with its short-circuit release.
     bool Get_Ausloesestrom(double &dblIa_min);
-    // The same; blnOhneKennlinie as for Get_Abschaltzeit (a fuse whose 5 s current is unknown).
-    bool Get_Ausloesestrom(double &dblIa_min, bool &blnOhneKennlinie);
+    // The same; blnOhneKennlinie becomes True when a fuse's current is unknown (no curve).
+    bool Get_Ausloesestrom(double &dblIa_min, bool &blnOhneKennlinie, double dblZeit = 5);
+    // Smallest rated residual current of the branch's residual-current devices (kind 8, and the
+    // residual-current part of kind 18); False with -1 when the branch holds none.
+    bool Get_Bemessungsfehlerstrom(double &dblIdn_min);
 
     // ---- grading and selectivity (clsZweig_Selektivitaet.cpp) ----
     // True when a device of the grading set (6, 7, 10, 11, 12, 13, 17, 18) is in the branch.

@@ -12,6 +12,7 @@
 #include "modRunden.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 const QString kModul = QStringLiteral("clsZweig");
@@ -196,55 +197,103 @@ bool clsZweig::Get_Ausloesestrom(double &dblIa_min)
     return Get_Ausloesestrom(dblIa_min, ohneKennlinie);
 }
 
-bool clsZweig::Get_Ausloesestrom(double &dblIa_min, bool &blnOhneKennlinie)
+bool clsZweig::Get_Ausloesestrom(double &dblIa_min, bool &blnOhneKennlinie, double dblZeit)
 {
     dblIa_min = -1;
     blnOhneKennlinie = false;
     bool gefunden = false;
     _clsQZSchutzkennlinie &k = Kennlinien();
+    // The upper edge of the catalogue band at the time: the current that trips the device
+    // within that time whatever its tolerance; not a number when the device has no curve.
+    const auto katalog = [&](qint32 lngSicherungID) {
+        double imin = 0, imax = 0;
+        if (lngSicherungID > 0)
+            k.GetAusloesestrom(dblZeit, imin, imax, lngSicherungID);
+        return imax > 0 && std::isfinite(imax) ? imax : std::numeric_limits<double>::quiet_NaN();
+    };
+    // The same read off the curve's times: the smallest current whose upper-band time is at most
+    // the time asked. Breakers need it: their instantaneous release is a step of the curve at one
+    // current, which the current read at a time does not meet.
+    const auto katalogNachZeit = [&](qint32 lngSicherungID) {
+        const double keins = std::numeric_limits<double>::quiet_NaN();
+        double tmin = 0, tmax = 0;
+        const double iGross = 1e6;
+        if (lngSicherungID <= 0)
+            return keins;
+        k.GetAusschaltzeit(iGross, tmin, tmax, lngSicherungID);
+        if (!(tmax > 0) || !std::isfinite(tmax) || tmax > dblZeit)
+            return keins;
+        double lo = 1e-3, hi = iGross;
+        for (int n = 0; n < 64 && hi / lo > 1 + 1e-12; ++n) {
+            const double mitte = std::sqrt(lo * hi);
+            k.GetAusschaltzeit(mitte, tmin, tmax, lngSicherungID);
+            (tmax > 0 && tmax <= dblZeit ? hi : lo) = mitte;
+        }
+        return hi;
+    };
+    const auto nimm = [&](double c) {
+        if (c > 0 && (dblIa_min <= 0 || c < dblIa_min)) {
+            dblIa_min = c;
+            gefunden = true;
+        }
+    };
+    for (qint32 id : m_alngObjekte) {
+        if (id <= 0)
+            continue;
+        clsNetzElement &o = Element(Netz(), id);
+        switch (o.ClassID()) {
+        case KlassenID::Hausanschlusskasten:
+        case KlassenID::Sicherung:
+        case KlassenID::Sicherungslasttrenner: {
+            const double c = katalog(Als<clsSicherung>(o).SicherungID());
+            if (std::isnan(c))
+                blnOhneKennlinie = true;
+            else
+                nimm(c);
+            break;
+        }
+        case KlassenID::Leitungsschutzschalter:
+        case KlassenID::SelektiverHauptleitungsschutzschalter:
+        case KlassenID::KombinierterFILS: {
+            // The rated current never trips a breaker within 5 s: it stands in only when the
+            // catalogue has no curve.
+            auto &s = Als<clsSicherung>(o);
+            const double c = katalogNachZeit(s.SicherungID());
+            nimm(std::isnan(c) ? s.Nennstrom() : c);
+            if (o.ClassID() == KlassenID::KombinierterFILS)
+                nimm(s.Nennstrom_X());
+            break;
+        }
+        case KlassenID::Fehlerstromschutzschalter:
+            nimm(Als<clsSicherung>(o).Nennstrom());
+            break;
+        case KlassenID::Leistungsschalter:
+            nimm(Als<clsLeistungsschalter>(o).Ixx());
+            break;
+        case KlassenID::Motorschutzschalter:
+            nimm(Als<clsMotorschutz>(o).Ausloesestrom_max());
+            break;
+        default:
+            break;
+        }
+    }
+    return gefunden;
+}
+
+bool clsZweig::Get_Bemessungsfehlerstrom(double &dblIdn_min)
+{
+    dblIdn_min = -1;
     for (qint32 id : m_alngObjekte) {
         if (id <= 0)
             continue;
         clsNetzElement &o = Element(Netz(), id);
         double c = -1;
-        switch (o.ClassID()) {
-        case KlassenID::Hausanschlusskasten:
-        case KlassenID::Sicherung:
-        case KlassenID::Sicherungslasttrenner: {
-            // Fuses trip by their curve: the largest current of the band at 5 s.
-            auto &s = Als<clsSicherung>(o);
-            double imin = 0, imax = 0;
-            if (s.SicherungID() > 0)
-                k.GetAusloesestrom(5, imin, imax, s.SicherungID());
-            if (!(imax > 0) || !std::isfinite(imax))
-                blnOhneKennlinie = true;
-            else
-                c = imax;
-            break;
-        }
-        case KlassenID::Fehlerstromschutzschalter:
-        case KlassenID::Leitungsschutzschalter:
-        case KlassenID::SelektiverHauptleitungsschutzschalter:
-        case KlassenID::KombinierterFILS: {
-            auto &s = Als<clsSicherung>(o);
-            c = s.Nennstrom();
-            if (o.ClassID() == KlassenID::KombinierterFILS && s.Nennstrom_X() > 0 && s.Nennstrom_X() < c)
-                c = s.Nennstrom_X();
-            break;
-        }
-        case KlassenID::Leistungsschalter:
-            c = Als<clsLeistungsschalter>(o).Ixx();
-            break;
-        case KlassenID::Motorschutzschalter:
-            c = Als<clsMotorschutz>(o).Ausloesestrom_max();
-            break;
-        default:
-            break;
-        }
-        if (c > 0 && (dblIa_min <= 0 || c < dblIa_min)) {
-            dblIa_min = c;
-            gefunden = true;
-        }
+        if (o.ClassID() == KlassenID::Fehlerstromschutzschalter)
+            c = Als<clsSicherung>(o).Nennstrom();
+        else if (o.ClassID() == KlassenID::KombinierterFILS)
+            c = Als<clsSicherung>(o).Nennstrom_X();
+        if (c > 0 && (dblIdn_min <= 0 || c < dblIdn_min))
+            dblIdn_min = c;
     }
-    return gefunden;
+    return dblIdn_min > 0;
 }

@@ -256,7 +256,9 @@ void NetzTabelle::Objekt(clsNetz &netz, qint32 lngID, short intClassID, qint32 l
         qint32 temp = 0, kreise = 0, anordnung = 0;
         double iz = 0;
         l.Get_Parameter2(verlegeart, temp, kreise, anordnung, iz);
-        Leitungen.Zelle(r, 4) = QString::number(temp);
+        // A new cable's temperature is taken with its installation method: none before that.
+        if (temp != clsLeitung::kTempUmgBezug)
+            Leitungen.Zelle(r, 4) = QString::number(temp);
         Leitungen.Zelle(r, 5) = verlegeart;
         if (iz > 0)
             Leitungen.Zelle(r, 7) = Zahl(iz);

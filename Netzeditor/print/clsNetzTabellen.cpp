@@ -284,7 +284,8 @@ bool clsNetzTabellen::ZweigZeileFuellen(clsZweig &oZweig, clsVerteilung &oKnoten
                     qint32 temp = 0, haeufung = 0, anordnung = 0;
                     double iz = 0;
                     l.Get_Parameter2(verlegeart, temp, haeufung, anordnung, iz);
-                    z[5] = Zahl(temp, 0);
+                    // A new cable's temperature is taken with its installation method.
+                    z[5] = temp != clsLeitung::kTempUmgBezug ? Zahl(temp, 0) : QString();
                     z[6] = verlegeart;
                     z[9] = iz > 0 ? Zahl(iz, 2) : QString();
                     z[8] = Zahl(haeufung, 0);

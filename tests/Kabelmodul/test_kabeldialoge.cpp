@@ -381,6 +381,35 @@ TEST_F(KabelDialog, NurRechnenOhneFenster)
     }
 }
 
+// A new cable (temperature -1) is rated at the reference temperature of its installation method:
+// 20 °C in the ground (D), 30 °C in air (C), following the method until the user picks a
+// temperature; a stored temperature stays whatever the method. The calculation without a window
+// takes the same value.
+TEST_F(KabelDialog, NeuesKabelBeiDerBezugstemperaturDerVerlegeart)
+{
+    Kabel c;
+    c.va = QStringLiteral("D");
+    auto d = Dialog(c);
+    EXPECT_EQ(d->cboTempUmg()->currentData().toInt(), 20);
+    d->cboRefVA()->setCurrentIndex(d->cboRefVA()->findText(QStringLiteral("C")));
+    EXPECT_EQ(d->cboTempUmg()->currentData().toInt(), 30);
+    d->cboTempUmg()->setCurrentIndex(d->cboTempUmg()->findData(25));
+    d->cboRefVA()->setCurrentIndex(d->cboRefVA()->findText(QStringLiteral("D")));
+    EXPECT_EQ(d->cboTempUmg()->currentData().toInt(), 25) << "the user's pick stays";
+
+    Kabel gespeichert;
+    gespeichert.temp = 20;
+    d = Dialog(gespeichert);
+    EXPECT_EQ(d->cboTempUmg()->currentData().toInt(), 20) << "a stored cable keeps its temperature";
+
+    for (auto [va, t] : {std::pair{"C", 30}, std::pair{"D", 20}}) {
+        Kabel k;
+        k.va = QString::fromLatin1(va);
+        ASSERT_TRUE(Oeffne(*kabel, k, true)) << va;
+        EXPECT_EQ(k.temp, t) << va;
+    }
+}
+
 TEST_F(KabelDialog, KatalogFehlerGibtFalseUndSchreibtNichts)
 {
     kabel->CloseDatabase();

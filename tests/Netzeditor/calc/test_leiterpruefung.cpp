@@ -135,11 +135,17 @@ TEST_F(LeiterTest, PENUnterNPEWirdMarkiertUmgekehrtNicht)
 
 TEST_F(LeiterTest, TTSystemKenntKeinenPEN)
 {
+    // A plan stored with PEN branches in a TT system: they are marked as ever; N - PE and PE
+    // below the feed-in (which delivers N and PE apart in TT) pass.
     n().NetzSystem(QStringLiteral("TT"));
-    qint32 z = -1;
+    qint32 z = -1, zN = -1, zPE = -1;
     Unterverteilung(haupt, 0.1, 0, Dreiphasig(2), {KlassenID::Sicherung}, &z);
+    Unterverteilung(haupt, 0.1, 0, Dreiphasig(0), {KlassenID::Sicherung}, &zN);
+    Unterverteilung(haupt, 0.1, 0, Dreiphasig(1), {KlassenID::Sicherung}, &zPE);
     const qint32 l = b().Last(haupt, Einphasig(2, 2), 100, 1, false);
     ASSERT_TRUE(Pruefen());
+    EXPECT_EQ(el<clsZweig>(zN).Status(), 0);
+    EXPECT_EQ(el<clsZweig>(zPE).Status(), 0);
     EXPECT_EQ(el<clsZweig>(z).Status(), 11);
     EXPECT_EQ(GeraeteStatus(z), Alle(11, 2));
     EXPECT_EQ(el<clsVerbraucher>(l).Status(), 11);

@@ -97,14 +97,19 @@ TEST_F(AbschaltTest, SteckdoseHinterB16UndFIImTTBestehtAuchMitLangemKabel)
         Endstromkreis({KlassenID::Fehlerstromschutzschalter, KlassenID::Leitungsschutzschalter}, 1.5);
         EXPECT_TRUE(Pruefung5()) << vdeNeu;
         EXPECT_LT(V(E).Kurzschlussstrom_min(), 80);
+        // (R_PE + RA) x IΔn = (1.24 x (0.02 + 1.5) + 4) x 0.03 A = 0.18 V.
         EXPECT_EQ(St(E), 0) << vdeNeu;
-        // The fuse-protected distribution board above: in 1997-01 its touch voltage (RA 4 ohm times
-        // the fuse's 5 s current) is too high; in 2007-06 its disconnection within 1 s suffices.
-        EXPECT_EQ(St(V_) == St::Kurzschlussschutz, !vdeNeu) << vdeNeu;
-        EXPECT_EQ(OK(modRQCalc::PruefAbschaltbedingung), vdeNeu) << vdeNeu;
-        // The residual-current device trips first; its rated residual current is the trip current.
         EXPECT_DOUBLE_EQ(V(E).Ausloesestrom_min(), 0.03);
-        EXPECT_DOUBLE_EQ(V(E).R_PE(), 0); // no house connection box on the path
+        // No house connection box on the path (own transformer): the protective conductor up to
+        // the main board.
+        EXPECT_NEAR(V(E).R_PE(), 1.24 * 1.52, 1e-12);
+        // The fuse-protected distribution board above has no residual-current device: its
+        // earth-fault current through RA 4 ohm stays far below what trips the 63 A fuse within 5 s
+        // (1997-01: 4 ohm x I5s > 50 V) or 1 s (2007-06: 4 ohm x I1s > U0), in both editions.
+        EXPECT_EQ(St(V_), St::Kurzschlussschutz) << vdeNeu;
+        EXPECT_DOUBLE_EQ(V(V_).Ausloesestrom_min(), katalog.iMax(vdeNeu ? 1 : 5, kat::NH00_gL_63)) << vdeNeu;
+        EXPECT_GT(V(V_).Ausloesestrom_min() * 4, vdeNeu ? 231 : 50);
+        EXPECT_FALSE(OK(modRQCalc::PruefAbschaltbedingung)) << vdeNeu;
         if (vdeNeu) {
             EXPECT_TRUE(V(E).FI_Ausloesung());
             EXPECT_LE(Zeit(E), 0.4);
@@ -144,8 +149,6 @@ TEST_F(AbschaltTest, EndstromkreisGrenze32ANeueAusgabe)
         {QStringLiteral("TN"), 32, 0.4, false},
         {QStringLiteral("TN"), 32.1, 4.9, false}, // above 32 A: 5 s
         {QStringLiteral("TN"), 32.1, 5.1, true},
-        {QStringLiteral("TT"), 32.1, 1.0, false}, // TT: 1 s
-        {QStringLiteral("TT"), 32.1, 1.1, true},
     };
     for (const Fall &f : faelle) {
         NeuesNetz(f.system);
@@ -285,12 +288,13 @@ TEST_F(AbschaltTest, PfadOhneUeberstromschutzKeineSicherungGefunden)
 
 TEST_F(AbschaltTest, BeruehrungsspannungTT1997)
 {
-    // Smallest trip current 10 A (the breaker's I>>), no house connection box: R_PE 0, RA decides.
+    // Smallest trip current 10 A (the breaker's I>>), a cable without resistance: R_PE 0, RA
+    // decides: 5 ohm x 10 A = 50 V passes, 5.01 ohm fails.
     for (auto [ra, faellt] : {std::pair{5.0, false}, std::pair{5.01, true}}) {
         NeuesNetz(QStringLiteral("TT"));
         n().Set_Kurzschluss(QStringLiteral("TT"), QStringLiteral("MS"), 500, 15, 400, 630, 6, 6.3, ra, 0.4, 1);
         qint32 v = -1;
-        const qint32 z = Strang(haupt, Dreiphasig(0), {KlassenID::Leistungsschalter}, 0.02, &v);
+        const qint32 z = Strang(haupt, Dreiphasig(0), {KlassenID::Leistungsschalter}, 0, &v);
         Leistungsschalter(z, 5, 100, 10);
         EXPECT_TRUE(Pruefung5());
         EXPECT_DOUBLE_EQ(V(v).Ausloesestrom_min(), 10);
@@ -313,34 +317,130 @@ TEST_F(AbschaltTest, RPEBisEinschliesslichHausanschluss)
     EXPECT_TRUE(modRQCalc::TT_Kurzschlussschutz(false));
     EXPECT_NEAR(V(F).R_PE(), 1.24 * 0.8, 1e-12);
     EXPECT_NEAR(V(H).R_PE(), 1.24 * 0.5, 1e-12);
-    EXPECT_DOUBLE_EQ(V(G).R_PE(), 0);
+    // Without a box (own transformer): the protective conductor up to the main board.
+    EXPECT_NEAR(V(G).R_PE(), 1.24 * 0.3, 1e-12);
     EXPECT_DOUBLE_EQ(V(F).Ausloesestrom_min(), 10);
     // Without evaluation no board fails, however high the touch voltage.
     EXPECT_TRUE(OK(modRQCalc::PruefAbschaltbedingung));
     EXPECT_NE(St(F), St::Kurzschlussschutz);
 }
 
-TEST_F(AbschaltTest, BeruehrungsspannungNachFIAbschaltungNeueAusgabe)
+// A residual-current device on the path judges the board by (R_PE + RA) x IΔn <= 50 V, whichever
+// device is fastest at the conductor-loop current: here the B16 (about 0.01 s at several kA).
+// IΔn 0.5 A, a cable without resistance: RA 100 ohm gives exactly 50 V and passes, 100.01 fails.
+TEST_F(AbschaltTest, BeruehrungsspannungMitFehlerstromschutzBeideAusgaben)
 {
-    kxpgrid::SetzeVDE_neu(true);
-    for (auto [ra, faellt] : {std::pair{4.0, false}, std::pair{4.01, true}}) {
-        NeuesNetz(QStringLiteral("TT"));
-        n().Set_Kurzschluss(QStringLiteral("TT"), QStringLiteral("MS"), 500, 15, 400, 630, 6, 6.3, ra, 0.4, 1);
-        Endstromkreis({KlassenID::Fehlerstromschutzschalter, KlassenID::Leitungsschutzschalter}, 1.5, false);
-        Vorbereiten();
-        // R_PE 1 ohm and a smallest trip current of 10 A: 50 V at RA = 4 ohm.
-        V(E).R_PE(1);
-        V(E).Ausloesestrom_min(10);
-        EXPECT_TRUE(modRQCalc::TN_Kurzschlussschutz(true));
-        EXPECT_TRUE(V(E).FI_Ausloesung());
-        EXPECT_EQ(St(E) == St::Kurzschlussschutz, faellt) << ra;
-        // The same values without a residual-current disconnection are not tested (TN rules).
-        V(E).Status(0);
-        for (auto &e : Zustand().udtPruefung)
-            e.blnOK = true;
-        EXPECT_TRUE(modRQCalc::TN_Kurzschlussschutz(false));
-        EXPECT_EQ(St(E), 0);
+    for (bool vdeNeu : {false, true}) {
+        for (auto [ra, faellt] : {std::pair{100.0, false}, std::pair{100.01, true}}) {
+            NeuesNetz(QStringLiteral("TT"));
+            kxpgrid::SetzeVDE_neu(vdeNeu);
+            n().Set_Kurzschluss(QStringLiteral("TT"), QStringLiteral("MS"), 500, 15, 400, 630, 6, 6.3, ra, 0.4, 1);
+            qint32 v = -1;
+            const qint32 z = Strang(haupt, Einphasig(1),
+                                    {KlassenID::Fehlerstromschutzschalter, KlassenID::Leitungsschutzschalter}, 0, &v);
+            Katalogeintrag(Geraet(z, KlassenID::Fehlerstromschutzschalter), kat::FI_30mA, 0.5, QStringLiteral("FI"));
+            Katalogeintrag(Geraet(z, KlassenID::Leitungsschutzschalter), kat::LS_B_16, 16, QStringLiteral("B"));
+            b().Last(v, Einphasig(1), 500, 1, true);
+            EXPECT_TRUE(Pruefung5());
+            EXPECT_DOUBLE_EQ(V(v).Ausloesestrom_min(), 0.5);
+            EXPECT_DOUBLE_EQ(V(v).R_PE(), 0);
+            EXPECT_EQ(St(v) == St::Kurzschlussschutz, faellt) << vdeNeu << " " << ra;
+            if (vdeNeu) {
+                EXPECT_FALSE(V(v).FI_Ausloesung()) << "the breaker is the fastest device";
+            }
+        }
     }
+}
+
+// The farm of a new user: own 250 kVA transformer in a TT system, lighting on a B16 behind
+// NYM-J 3x1,5 30 m (R = 30 m x 12.1 mohm/m = 0.363 ohm, 0.45012 ohm at the factor 1.24 of the
+// minimum currents) straight from the main board. Verdicts by hand, per edition:
+//   B16 trips at once from 77.6 A (catalogue); U0 = 400 V / sqrt(3) = 230.9 V.
+//   1997-01 fails when (R_PE + RA) x I5s > 50 V; 2007-06 when (RA + R_PE + R_L) x I0.2s > U0.
+//   B16, RA 20, no RCD:   1997 20.45 x 77.6 = 1587 V > 50 V;   2007 20.90 x 77.6 = 1622 V > 230.9 V
+//   B16 + RCD 30 mA, RA 200: (200.45) x 0.03 = 6.0 V <= 50 V in both editions
+//   B16, RA 2:            1997 2.45 x 77.6 = 190 V > 50 V (on the rated current it was 39 V)
+//   DII gG 6 A, RA 0.5:   1997 I5s 26.6 A: 0.95 x 26.6 = 25.3 V <= 50 V;
+//                         2007 I0.2s between 42.7 A (0.7 s) and 68.4 A (0.1 s): 1.40 x 68.4 = 96 V <= 230.9 V
+TEST_F(AbschaltTest, TTHofBeleuchtungstromkreis)
+{
+    const double rKabel = 30 * 0.0121;
+    struct Fall {
+        const char *fall;
+        bool vdeNeu;
+        double ra;
+        std::vector<short> geraete;
+        bool faellt;
+        double iaMin, iaMax; // the board's trip current ("min (Ia max)")
+    };
+    const short LS = KlassenID::Leitungsschutzschalter, FI = KlassenID::Fehlerstromschutzschalter,
+                F = KlassenID::Sicherung;
+    const Fall faelle[] = {
+        {"B16 RA 20 1997", false, 20, {LS}, true, 77.6, 77.6},
+        {"B16 RA 20 2007", true, 20, {LS}, true, 77.6, 77.6},
+        {"B16 RA 200 1997", false, 200, {LS}, true, 77.6, 77.6},
+        {"B16 RA 200 2007", true, 200, {LS}, true, 77.6, 77.6},
+        {"B16 + RCD RA 200 1997", false, 200, {FI, LS}, false, 0.03, 0.03},
+        {"B16 + RCD RA 200 2007", true, 200, {FI, LS}, false, 0.03, 0.03},
+        {"B16 RA 2 1997", false, 2, {LS}, true, 77.6, 77.6},
+        {"gG 6 RA 0.5 1997", false, 0.5, {F}, false, 26.6, 26.6},
+        {"gG 6 RA 0.5 2007", true, 0.5, {F}, false, 42.7, 68.4},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        NeuesNetz(QStringLiteral("TT"));
+        kxpgrid::SetzeVDE_neu(f.vdeNeu);
+        n().Set_Kurzschluss(QStringLiteral("TT"), QStringLiteral("MS"), 500, 15, 400, 250, 4, 3.25, f.ra, 0.4, 1);
+        qint32 licht = -1;
+        const qint32 z = Strang(haupt, Einphasig(1), f.geraete, rKabel, &licht, 16, QStringLiteral("NYM-J 3x"), 30);
+        for (qint32 g : Geraete(z)) {
+            const short k = n().GetObjectByID(g, false)->ClassID();
+            if (k == LS)
+                Katalogeintrag(g, kat::LS_B_16, 16, QStringLiteral("B"));
+            else if (k == FI)
+                Katalogeintrag(g, kat::FI_30mA, 0.03, QStringLiteral("FI"));
+            else if (k == F)
+                Katalogeintrag(g, kat::DII_gL_6, 6, QStringLiteral("gL"));
+        }
+        b().Last(licht, Einphasig(1), 500, 1, true);
+        EXPECT_TRUE(Pruefung5());
+        EXPECT_TRUE(Geprueft(modRQCalc::PruefAbschaltbedingung));
+        EXPECT_EQ(St(licht) == St::Kurzschlussschutz, f.faellt);
+        EXPECT_EQ(OK(modRQCalc::PruefAbschaltbedingung), !f.faellt);
+        EXPECT_NEAR(V(licht).R_PE(), 1.24 * rKabel, 1e-12);
+        EXPECT_GE(V(licht).Ausloesestrom_min(), f.iaMin - 1e-9);
+        EXPECT_LE(V(licht).Ausloesestrom_min(), f.iaMax + 1e-9);
+    }
+}
+
+// 2007-06 asks the trip current at the TT times: 0.2 s for a final circuit up to 32 A (Un 400 V),
+// 1 s for a distribution circuit; 1997-01 at 5 s.
+TEST_F(AbschaltTest, TTAusloesestromZurZulaessigenZeit)
+{
+    for (bool vdeNeu : {false, true}) {
+        NeuesNetz(QStringLiteral("TT"));
+        kxpgrid::SetzeVDE_neu(vdeNeu);
+        qint32 v = -1, e = -1;
+        const qint32 zV = Strang(haupt, Dreiphasig(0), {KlassenID::Sicherung}, 0.01, &v, 1000);
+        Katalogeintrag(Geraet(zV, KlassenID::Sicherung), kat::NH00_gL_35, 35, QStringLiteral("gL"));
+        const qint32 zE = Strang(v, Einphasig(1), {KlassenID::Sicherung}, 0.1, &e, 20, QStringLiteral("NYM-J 3x"));
+        Katalogeintrag(Geraet(zE, KlassenID::Sicherung), kat::DII_gL_16, 16, QStringLiteral("gL"));
+        b().Last(e, Einphasig(1), 500, 1, true);
+        EXPECT_TRUE(Pruefung5());
+        EXPECT_TRUE(V(e).Endstromkreis());
+        EXPECT_FALSE(V(v).Endstromkreis());
+        // The smallest current of the path at the board's time: the 16 A fuse below, the 35 A
+        // fuse's alone above.
+        EXPECT_DOUBLE_EQ(V(e).Ausloesestrom_min(), katalog.iMax(vdeNeu ? 0.2 : 5, kat::DII_gL_16)) << vdeNeu;
+        EXPECT_DOUBLE_EQ(V(v).Ausloesestrom_min(), katalog.iMax(vdeNeu ? 1 : 5, kat::NH00_gL_35)) << vdeNeu;
+    }
+}
+
+TEST(AbschaltzeitTT, Spannungsstufen)
+{
+    for (auto [un, t] : {std::pair{230.0, 0.2}, std::pair{400.0, 0.2}, std::pair{400.1, 0.07}, std::pair{690.0, 0.07},
+                         std::pair{690.1, 0.04}})
+        EXPECT_DOUBLE_EQ(modRQCalc::AbschaltzeitTT(un), t) << un;
 }
 
 TEST_F(AbschaltTest, Markierungen)

@@ -183,52 +183,78 @@ TEST_F(PfadTest, AbschaltzeitWieDerWegJederVerteilung)
 
 TEST_F(PfadTest, TTAbschaltungWieDerWegJederVerteilung)
 {
-    int lang = 0;
-    for (unsigned saat = 1; saat <= 8; ++saat) {
-        // Deep trees, so that the stretch up to the lowest box is sometimes short and sometimes
-        // longer than the sum taken in the walk's order.
-        Baum(saat, 160, saat % 2 == 0 ? 0.97 : 0.6, true, QStringLiteral("TT"));
-        Zuruecksetzen();
-        ASSERT_TRUE(modRQCalc::KurzschlussstromBerechnen());
-        ASSERT_TRUE(modRQCalc::TT_Kurzschlussschutz(true));
-        for (qint32 v : boards) {
-            // The walk up to the main board: the smallest trip current, and the resistance up to
-            // the lowest branch with a house connection box (0 without one).
-            double iaMin = -1, rpe = 0;
-            bool hak = false;
-            int schritte = 0;
-            qint32 id = v;
-            while (id > 2) {
-                qint32 zw = -1, k = -1;
-                V(id).Get_ConnectionIN(zw, k);
-                double r = 0, x = 0, r0 = 0, x0 = 0;
-                if (Z(zw).GetKurzschlussImpedanzen(&n(), r, x, r0, x0, 1.24) && !hak) {
-                    rpe += r;
-                    ++schritte;
+    int lang = 0, mitFI = 0, endkreise = 0;
+    for (bool vdeNeu : {false, true}) {
+        kxpgrid::SetzeVDE_neu(vdeNeu);
+        for (unsigned saat = 1; saat <= 8; ++saat) {
+            // Deep trees, so that the stretch up to the lowest box is sometimes short and sometimes
+            // longer than the sum taken in the walk's order.
+            Baum(saat, 160, saat % 2 == 0 ? 0.97 : 0.6, true, QStringLiteral("TT"));
+            // Every fifth breaker becomes a residual-current device (30 or 300 mA).
+            int k = 0;
+            for (qint32 zw : zweige)
+                for (qint32 g : Geraete(zw))
+                    if (n().GetObjectByID(g, false)->ClassID() == KlassenID::Leitungsschutzschalter && ++k % 5 == 0) {
+                        el<clsSicherung>(g).ClassID(KlassenID::Fehlerstromschutzschalter);
+                        el<clsSicherung>(g).Nennstrom(k % 2 ? 0.03 : 0.3);
+                    }
+            Zuruecksetzen();
+            ASSERT_TRUE(modRQCalc::StaffelungSchutzorganePruefen()); // the current limits
+            ASSERT_TRUE(modRQCalc::SetzeEndstromkreise());
+            ASSERT_TRUE(modRQCalc::KurzschlussstromBerechnen());
+            ASSERT_TRUE(modRQCalc::TT_Kurzschlussschutz(true));
+            for (qint32 v : boards) {
+                // The board's time: 2007-06 the TT time of final circuits up to 32 A, otherwise 1 s;
+                // 1997-01 5 s.
+                double lim = 0;
+                if (!V(v).Get_Strombegrenzung(lim))
+                    lim = 0;
+                const bool endkreis = V(v).Endstromkreis() && lim <= 32;
+                const double t = !vdeNeu ? 5 : endkreis ? 0.2 : 1;
+                endkreise += vdeNeu && endkreis;
+                // The walk up to the main board: the smallest trip current at that time, the
+                // smallest rated residual current, and the resistance up to the lowest branch with a
+                // house connection box (up to the main board without one).
+                double iaMin = -1, idnMin = -1, rpe = 0;
+                bool hak = false;
+                int schritte = 0;
+                qint32 id = v;
+                while (id > 2) {
+                    qint32 zw = -1, kl = -1;
+                    V(id).Get_ConnectionIN(zw, kl);
+                    double r = 0, x = 0, r0 = 0, x0 = 0;
+                    if (Z(zw).GetKurzschlussImpedanzen(&n(), r, x, r0, x0, 1.24) && !hak) {
+                        rpe += r;
+                        ++schritte;
+                    }
+                    if (Z(zw).FindClassID(&n(), KlassenID::Hausanschlusskasten) > 0)
+                        hak = true;
+                    double ia = -1, idn = -1;
+                    bool fehlt = false;
+                    if (Z(zw).Get_Ausloesestrom(ia, fehlt, t) && (iaMin == -1 || ia < iaMin))
+                        iaMin = ia;
+                    if (Z(zw).Get_Bemessungsfehlerstrom(idn) && (idnMin == -1 || idn < idnMin))
+                        idnMin = idn;
+                    Z(zw).Get_ConnectionIN(id, kl);
                 }
-                if (Z(zw).FindClassID(&n(), KlassenID::Hausanschlusskasten) > 0)
-                    hak = true;
-                double ia = -1;
-                if (Z(zw).Get_Ausloesestrom(ia) && (iaMin == -1 || ia < iaMin))
-                    iaMin = ia;
-                Z(zw).Get_ConnectionIN(id, k);
-            }
-            if (!hak)
-                rpe = 0;
-            EXPECT_EQ(V(v).Ausloesestrom_min(), iaMin) << "Saat " << saat << " Verteilung " << v;
-            // Up to 32 branches added in the walk's order, to the last digit; a longer stretch
-            // adds its own branch to the sum of the board above.
-            if (schritte <= 32) {
-                EXPECT_EQ(V(v).R_PE(), rpe) << "Saat " << saat << " Verteilung " << v;
-            } else {
-                EXPECT_NEAR(V(v).R_PE(), rpe, 1e-12 * rpe) << "Saat " << saat << " Verteilung " << v;
-                ++lang;
+                mitFI += idnMin > 0;
+                EXPECT_EQ(V(v).Ausloesestrom_min(), idnMin > 0 ? idnMin : iaMin)
+                    << "Saat " << saat << " Verteilung " << v << " VDE_neu " << vdeNeu;
+                // Up to 32 branches added in the walk's order, to the last digit; a longer stretch
+                // adds its own branch to the sum of the board above.
+                if (schritte <= 32) {
+                    EXPECT_EQ(V(v).R_PE(), rpe) << "Saat " << saat << " Verteilung " << v;
+                } else {
+                    EXPECT_NEAR(V(v).R_PE(), rpe, 1e-12 * rpe) << "Saat " << saat << " Verteilung " << v;
+                    ++lang;
+                }
             }
         }
     }
     EXPECT_GT(lang, 0) << "no stretch longer than 32 branches was met";
+    EXPECT_GT(mitFI, 0) << "no path with a residual-current device";
+    EXPECT_GT(endkreise, 0) << "no final circuit up to 32 A";
 }
-
 
 TEST_F(PfadTest, EndstromkreiseWieDerWegJederEndverteilung)
 {

@@ -197,4 +197,31 @@ TEST_F(SlpPdfTexte, LongLabelsAreCutToTheirColumnOnPaper)
             << n.toStdString();
 }
 
+// A TT plan (own transformer, earth electrode) has no PEN conductor: the branches on the main
+// board take N - PE from the feed-in as the branch editor does, and the circuit diagram names N and
+// PE, never PEN, and draws no PEN-PE bridge. The same plan switched to TN shows the PEN of its
+// supply, so the page does carry the conductor names.
+TEST_F(SlpPdfTexte, TTPlanZeigtKeinenPEN)
+{
+    n().NetzSystem(QStringLiteral("TT"));
+    Mitglied(2);
+    for (qint32 a = 1; a <= 2; ++a) {
+        Abgang(a, QStringLiteral("UV%1").arg(a + 1), QStringLiteral("NYM-J 5x"), 2.5);
+        short pen = -1;
+        LeiterFlags l{};
+        ASSERT_TRUE(el(1).Get_Verschaltung(pen, l, 1));
+        EXPECT_EQ(pen, 0);
+        qint32 zweig = -1;
+        ASSERT_TRUE(el<clsVerteilung>(2).Get_ConnectionAbgang(a, zweig));
+        ASSERT_TRUE(el(zweig).Set_Verschaltung(pen, l, 1));
+    }
+    const QString tt = seitentest::Poppler(QStringLiteral("pdftotext"), {Drucke(n(), plan(), QStringLiteral("tt_plan")), QStringLiteral("-")});
+    EXPECT_FALSE(tt.contains(QStringLiteral("PEN"))) << tt.toStdString();
+    EXPECT_TRUE(tt.contains(QStringLiteral("L1"))) << tt.toStdString();
+
+    n().NetzSystem(QStringLiteral("TN"));
+    const QString tn = seitentest::Poppler(QStringLiteral("pdftotext"), {Drucke(n(), plan(), QStringLiteral("tn_plan")), QStringLiteral("-")});
+    EXPECT_TRUE(tn.contains(QStringLiteral("PEN"))) << tn.toStdString();
+}
+
 } // namespace

@@ -75,6 +75,28 @@ TEST_F(VerteilungTest, EinspeisungLiefertImmerPEN)
     EXPECT_EQ(l, (LeiterFlags{true, true, true, true}));
 }
 
+// A TT system has no PEN conductor: the feed-in delivers N and PE apart, and a board it feeds
+// offers that wiring to a new branch at a free output. The stored kind stays PEN (2), so that
+// switching the system back delivers PEN again.
+TEST_F(VerteilungTest, EinspeisungImTTNetzLiefertNundPE)
+{
+    const qint32 e = Neu(KlassenID::Netzeinspeisung);
+    const qint32 v = Verteilung(1);
+    ASSERT_TRUE(n().Connect(e, v, 1));
+    for (auto [system, erwartet] : {std::pair{"TT", 0}, std::pair{"TN", 2}, std::pair{"TT", 0}}) {
+        n().NetzSystem(QString::fromLatin1(system));
+        EXPECT_TRUE(el<clsNetzeinspeisung>(e).Set_Verschaltung(2, {false, true, true, true}, 1));
+        short pen = -1;
+        LeiterFlags l{};
+        EXPECT_TRUE(el<clsNetzeinspeisung>(e).Get_Verschaltung(pen, l, 1));
+        EXPECT_EQ(pen, erwartet) << system;
+        EXPECT_EQ(l, (LeiterFlags{false, true, true, true}));
+        pen = -1;
+        EXPECT_TRUE(el<clsVerteilung>(v).Get_Verschaltung(pen, l, 1));
+        EXPECT_EQ(pen, erwartet) << system << " at the board's free output";
+    }
+}
+
 TEST_F(VerteilungTest, EinspeisungTrefferNurInnerhalbDerZelle)
 {
     clsNetzeinspeisung e;

@@ -26,7 +26,9 @@ TEST_F(ZweigTest, NeueLeitungUndFesteAufbauwerte)
     qint32 temp = 0, kreise = 0, anordnung = 0;
     double strom = 0;
     EXPECT_TRUE(l.Get_Parameter2(verlege, temp, kreise, anordnung, strom));
-    EXPECT_EQ(temp, 20);
+    // A new cable's temperature is its installation method's reference temperature, taken when
+    // its data are chosen.
+    EXPECT_EQ(temp, clsLeitung::kTempUmgBezug);
     EXPECT_EQ(kreise, 1);
     EXPECT_EQ(anordnung, 1);
     EXPECT_EQ(strom, -1);

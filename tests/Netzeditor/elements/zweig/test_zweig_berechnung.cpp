@@ -250,3 +250,89 @@ TEST_F(ZweigRechnungTest, AusloesestromJeGeraeteklasse)
     EXPECT_DOUBLE_EQ(ia, std::min(ms.Ausloesestrom_max(), 500.0));
     EXPECT_DOUBLE_EQ(ms.Ausloesestrom_max(), 1.2 * 120);
 }
+
+// Breakers trip by their catalogue curve, not at their rated current (which never trips them
+// within 5 s): the upper edge of the band at the time asked, read off the shipped curves' support
+// points. B16: instantaneous release up to 77.6 A (5 x 16 A less the catalogue's tolerance) from
+// 0.02 s to 12.4 s. C16: 155.2 A from 0.02 s to 3.1 s. Selective main breaker E16: 97 A from 0.3 s
+// to 25 s, above 0.3 s only beyond it (388.7 A at 0.228 s).
+TEST_F(ZweigRechnungTest, AusloesestromVonLeitungsschutzschalternAusDerKennlinie)
+{
+    Katalog kat;
+    struct Fall {
+        short klasse;
+        qint32 eintrag;
+        double t, erwartet;
+    };
+    const Fall faelle[] = {
+        {10, kat::LS_B_16, 5, 77.6},     {10, kat::LS_B_16, 0.2, 77.6}, {10, kat::LS_B_16, 0.4, 77.6},
+        {10, kat::LS_C_16, 0.2, 155.2},  {10, kat::LS_C_16, 1, 155.2},  {13, kat::SHLS_E_16, 5, 97},
+        {13, kat::SHLS_E_16, 1, 97},     {18, kat::LSFI_B_16, 5, 77.6},
+    };
+    for (const Fall &f : faelle) {
+        const std::vector<qint32> g = Geraete({f.klasse});
+        auto &s = el<clsSicherung>(g[0]);
+        s.SicherungID(f.eintrag);
+        s.Nennstrom(16);
+        double ia = 0;
+        bool fehlt = true;
+        EXPECT_TRUE(zw(z).Get_Ausloesestrom(ia, fehlt, f.t)) << f.klasse << " " << f.t;
+        EXPECT_NEAR(ia, f.erwartet, 1e-9) << f.klasse << " " << f.t;
+        EXPECT_FALSE(fehlt);
+    }
+    // The selective main breaker waits: at 0.2 s far more than its 5 s current is needed.
+    {
+        const std::vector<qint32> g = Geraete({13});
+        el<clsSicherung>(g[0]).SicherungID(kat::SHLS_E_16);
+        double ia = 0, ia5 = 0;
+        bool fehlt = false;
+        ASSERT_TRUE(zw(z).Get_Ausloesestrom(ia, fehlt, 0.2));
+        ASSERT_TRUE(zw(z).Get_Ausloesestrom(ia5));
+        EXPECT_GT(ia, 388.6);
+        EXPECT_NEAR(ia5, 97, 1e-9);
+    }
+    // Without its curve (an entry the catalogue does not hold) a breaker falls back to its rated
+    // current, which is no missing curve; the combined device's residual-current part is smaller.
+    const std::vector<qint32> g = Geraete({10, 18});
+    auto &ls = el<clsSicherung>(g[0]);
+    ls.SicherungID(987654);
+    ls.Nennstrom(13);
+    auto &lsfi = el<clsSicherung>(g[1]);
+    lsfi.SicherungID(kat::LSFI_B_16);
+    lsfi.Nennstrom(16);
+    double ia = 0;
+    bool fehlt = true;
+    EXPECT_TRUE(zw(z).Get_Ausloesestrom(ia, fehlt, 5));
+    EXPECT_EQ(ia, 13);
+    EXPECT_FALSE(fehlt);
+    lsfi.Nennstrom_X(0.03);
+    EXPECT_TRUE(zw(z).Get_Ausloesestrom(ia));
+    EXPECT_EQ(ia, 0.03);
+}
+
+TEST_F(ZweigRechnungTest, BemessungsfehlerstromNurVonFehlerstromteilen)
+{
+    struct Fall {
+        std::vector<short> klassen;
+        std::vector<double> in, inX;
+        double erwartet;
+    };
+    const Fall faelle[] = {
+        {{8}, {0.3}, {0}, 0.3},
+        {{8, 18}, {0.3}, {0, 0.03}, 0.03},    // the combined device's residual-current part
+        {{18}, {16}, {0}, -1},                // a combined device without that part
+        {{10, 7}, {16, 35}, {0, 0}, -1},      // overcurrent devices only
+        {{8, 10}, {0.5, 0.01}, {0, 0}, 0.5},  // a breaker's rating is no residual current
+    };
+    for (const Fall &f : faelle) {
+        const std::vector<qint32> g = Geraete(f.klassen);
+        for (size_t i = 0; i < g.size(); ++i) {
+            auto &s = el<clsSicherung>(g[i]);
+            s.Nennstrom(i < f.in.size() ? f.in[i] : 16);
+            s.Nennstrom_X(i < f.inX.size() ? f.inX[i] : 0);
+        }
+        double idn = 0;
+        EXPECT_EQ(zw(z).Get_Bemessungsfehlerstrom(idn), f.erwartet > 0) << f.erwartet;
+        EXPECT_EQ(idn, f.erwartet);
+    }
+}
