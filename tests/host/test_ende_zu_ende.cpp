@@ -38,7 +38,9 @@
 #include "frmSpannungsfall.h"
 #include "frmStromBelastNeu.h"
 #include "modDB.h"
+#include "clsPdfDruck.h"
 #include "modDruckDokumente.h"
+#include "modDruckenPDF.h"
 #include "modKalvex.h"
 #include "modProjektDB.h"
 #include "modVTGlobal.h"
@@ -909,7 +911,12 @@ void ErsterStart(frmSpannungsfall &frm, int &enden)
     Bild(&frm, "e2e_4_gespeichert.png");
     // The cover sheet: the firm heads the sender box above its address.
     const QString deckblatt = QDir(Ordner()).filePath(QStringLiteral("Deckblatt.pdf"));
-    modDrucken::DeckblattDrucken(false, deckblatt);
+    {
+        kxpgrid::clsPdfDruck pdf;
+        ASSERT_TRUE(modDrucken::PDFStarten(&pdf, true));
+        modDrucken::DeckblattDrucken(false, deckblatt);
+        modDrucken::PDFBeenden();
+    }
     const QString deck = PdfText(deckblatt);
     Schreibe(QStringLiteral("deckblatt.txt"), deck);
     for (const QString &t : {kFirma, kStrasse, kOrt, QStringLiteral("Projekt E2E")})
