@@ -9,7 +9,7 @@
 using namespace kxparchiv;
 
 namespace {
-const QString kAbschnitt = QStringLiteral("Benutzer");
+const QString kAbschnitt = QString::fromLatin1(clsVTRQProjekt::BenutzerAbschnitt);
 }
 
 bool clsVTRQProjekt::Init(const QString &strAppPath)

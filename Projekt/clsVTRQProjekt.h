@@ -32,8 +32,10 @@ public:
     QString BenutzerEmail() const override { return strBenutzerEmail; }
     qint32 AnlagenImport(kxp::DbVerbindung &cnnZiel, kxp::DbVerbindung &cnnQuelle) override;
 
-    // The user file KALVEX.INI: in the user's data folder (a program folder is not writable).
+    // The user file KALVEX.INI: in the user's data folder (a program folder is not writable), and
+    // its section that holds the details.
     static QString BenutzerDatei();
+    static constexpr const char *BenutzerAbschnitt = "Benutzer";
 
 private:
     QString strBenutzerFirma, strBenutzerName, strBenutzerOrt, strBenutzerStrasse, strBenutzerTelefon, strBenutzerFax,

@@ -72,11 +72,12 @@ bool IstAltesFormat(const QString &datei)
     return kopf.mid(4, 15) == "Standard Jet DB" || kopf.mid(4, 15) == "Standard ACE DB";
 }
 
-int Identitaet(const QString &datei)
+// The identity of a project file; `nurLesen` for a file that is only read (the plan import's source).
+int Identitaet(const QString &datei, bool nurLesen)
 {
     if (IstAltesFormat(datei))
         return kxp::dbNichtSchreibbar;
-    return kxp::PruefeProgrammNameInDB(datei);
+    return kxp::PruefeProgrammNameInDB(datei, nurLesen);
 }
 
 } // namespace
@@ -493,7 +494,11 @@ void frmSpannungsfall::mnuLoad_Click()
         if (datei.isEmpty())
             return;
         QCoreApplication::processEvents();
-        const int code = Identitaet(datei);
+        // The program writes its plans into the open project file: a write-protected one is refused
+        // with its own message before anything else looks at it.
+        if (!kxp::PruefeSchreibbareProjektdatei(datei))
+            return;
+        const int code = Identitaet(datei, false);
         if (code == kxp::dbOhneNamenszeile || code == kxp::dbFremderName)
             kxp::Raise(-1000, kModulDB, QStringLiteral("Die Datenbank ist keine kalvex pro - Datenbank!"));
         if (code == kxp::dbNichtSchreibbar) {
@@ -771,7 +776,8 @@ void frmSpannungsfall::mnuAnlagenplanImport_Click()
             kxp::MsgBox(QStringLiteral("Diese Projektdatenbank ist bereits geöffnet!\r\nWählen Sie eine andere Datenbank aus."),
                         kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Information, kImportTitel);
         }
-        const int code = Identitaet(datei);
+        // The source is only read: a write-protected project file is a source like any other.
+        const int code = Identitaet(datei, true);
         if (code == kxp::dbOhneNamenszeile || code == kxp::dbFremderName)
             kxp::Raise(-1000, kModulDB, QStringLiteral("Die Datenbank ist keine kalvex pro - Datenbank"));
         if (code == kxp::dbNichtSchreibbar) {

@@ -18,9 +18,6 @@ namespace {
 
 const QString kModul = QStringLiteral("modRQNetz");
 
-// Number shown with the reason when a file cannot be opened, as the database access does.
-constexpr qint32 kDateiNichtOeffenbar = -2147467259;
-
 // Writable for this program: the file system lets us write, and the file is not write-protected.
 // The second test matters for the superuser, whom the file system lets write anyway, and SQLite
 // would otherwise open a write-protected file read-only without a word.
@@ -133,19 +130,29 @@ bool SQLAusfuehren(const DbVerbindung &cnn, const QString &sql)
     return SqlAusfuehren(cnn, sql);
 }
 
-int PruefeProgrammNameInDB(const QString &datei)
+bool PruefeSchreibbareProjektdatei(const QString &datei)
+{
+    if (!QFileInfo(datei).isFile() || dateiSchreibbar(datei))
+        return true;
+    MsgBox(QStringLiteral("Die Projektdatei\r\n") + datei +
+               QStringLiteral("\r\nist schreibgeschützt und kann deshalb nicht als Projekt geöffnet werden: "
+                              "kalvex pro speichert die Pläne in der geöffneten Projektdatei.\r\n\r\n"
+                              "Heben Sie den Schreibschutz auf oder kopieren Sie die Datei in einen Ordner, "
+                              "in dem Sie schreiben dürfen. Einzelne Pläne übernimmt 'Anlagenplan > Import' "
+                              "auch aus einer schreibgeschützten Projektdatei."),
+           MsgKnoepfe::OK, MsgSymbol::Warnung, AppTitel());
+    return false;
+}
+
+int PruefeProgrammNameInDB(const QString &datei, bool nurLesen)
 {
     IVTRQErrPtnr *errPtnr = kxpgrid::ErrPtnr();
-    if (QFileInfo(datei).isFile() && !dateiSchreibbar(datei)) {
-        MsgBox(QString::number(kDateiNichtOeffenbar) + QStringLiteral("\r\n") +
-                   QStringLiteral("Die Datei '%1' kann nicht zum Schreiben geöffnet werden.").arg(datei),
-               MsgKnoepfe::OK, MsgSymbol::Keins, QStringLiteral("KXPGrid4"));
+    if (!nurLesen && !PruefeSchreibbareProjektdatei(datei))
         return dbNichtSchreibbar;
-    }
     return FehlerProzedur(errPtnr, kModul, QStringLiteral("PruefeProgrammNameInDB"), int(dbUnerwarteterFehler),
                           [&]() -> int {
                               DbVerbindung cnn;
-                              if (!OeffneJetDatenbank(datei, cnn, {}, {}, {}, false))
+                              if (!OeffneJetDatenbank(datei, cnn, {}, {}, {}, nurLesen))
                                   return dbNichtSchreibbar;
                               // A damaged file, or one without the tables of a project file, is no
                               // project file: it is refused here, before anything reads or writes it.
@@ -176,7 +183,7 @@ QString GibMirDBVersion(const QString &datei)
     IVTRQErrPtnr *errPtnr = kxpgrid::ErrPtnr();
     return FehlerProzedur(errPtnr, kModul, QStringLiteral("GibMirDBVersion"), QString(), [&]() -> QString {
         DbVerbindung cnn;
-        if (!OeffneJetDatenbank(datei, cnn, {}, {}, {}, false))
+        if (!OeffneJetDatenbank(datei, cnn, {}, {}, {}, true))
             return {};
         QString grund;
         auto rs = Recordset::Lies(

@@ -42,14 +42,22 @@ enum ProgrammNamePruefung : int {
     dbNichtSchreibbar = 5       // the file cannot be opened for reading and writing
 };
 
-// Identity check of a project file (see ProgrammNamePruefung). A file that is write-protected is
-// reported as 5 before any open: SQLite would open it read-only without complaint. A file that
-// fails SQLite's quick check or lacks one of the tables every project file has is no project file:
-// 1 when it has no table Programm, otherwise 2. The check reads only.
-KXPGRID4_EXPORT int PruefeProgrammNameInDB(const QString &datei);
+// True when the file may become the open project file: it is missing (the caller says so), or the
+// program may write it. A write-protected file (by its permission bits as well, which hold for the
+// superuser too; SQLite would open it read-only without complaint) gets one message that names the
+// file and says why it cannot be the project, and False.
+KXPGRID4_EXPORT bool PruefeSchreibbareProjektdatei(const QString &datei);
 
-// The stored schema version; "" when the file cannot be opened, has no 'Version' row, or the
-// error component said leave.
+// Identity check of a project file (see ProgrammNamePruefung). For a file to be opened as the
+// project, a write-protected file is refused (PruefeSchreibbareProjektdatei) as 5 before any open.
+// With `nurLesen` (a file that is only read, such as the source of a plan import) write protection
+// does not matter and the file is opened read-only. A file that fails SQLite's quick check or lacks
+// one of the tables every project file has is no project file: 1 when it has no table Programm,
+// otherwise 2. The check reads only.
+KXPGRID4_EXPORT int PruefeProgrammNameInDB(const QString &datei, bool nurLesen = false);
+
+// The stored schema version, read over a read-only connection; "" when the file cannot be opened,
+// has no 'Version' row, or the error component said leave.
 KXPGRID4_EXPORT QString GibMirDBVersion(const QString &datei);
 
 // Brings a file whose stored version is lower than the current one up to the current version.

@@ -32,6 +32,18 @@ bool LadeQtUebersetzung(QTranslator &uebersetzer)
                             QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
+void BenutzerDatenUebergeben(IVTRQProjekt &projekt, IVTRQVorAvev &eintritt)
+{
+    const QString datei = clsVTRQProjekt::BenutzerDatei();
+    const QString abschnitt = QString::fromLatin1(clsVTRQProjekt::BenutzerAbschnitt);
+    const QString firma = kxp::LeseIni(datei, abschnitt, QStringLiteral("Firma"), QString()).trimmed();
+    const QString name = kxp::LeseIni(datei, abschnitt, QStringLiteral("Name"), QString()).trimmed();
+    projekt.CheckBenutzerDaten(firma, name, QString(), QString(), QString(), QString(), QString());
+    eintritt.BenutzerDaten(projekt.BenutzerFirma(), projekt.BenutzerName(), projekt.BenutzerOrt(),
+                           projekt.BenutzerStrasse(), projekt.BenutzerTelefon(), projekt.BenutzerFax(),
+                           projekt.BenutzerEmail());
+}
+
 int Starte(const StartOptionen &optionen)
 {
     FensterEinrichten();
@@ -77,9 +89,7 @@ int Starte(const StartOptionen &optionen)
     } catch (...) {
         return 2;
     }
-    eintritt->BenutzerDaten(projekt->BenutzerFirma(), projekt->BenutzerName(), projekt->BenutzerOrt(),
-                            projekt->BenutzerStrasse(), projekt->BenutzerTelefon(), projekt->BenutzerFax(),
-                            projekt->BenutzerEmail());
+    BenutzerDatenUebergeben(*projekt, *eintritt);
     if (!eintritt->FormularSpannungsfall(optionen.Debug))
         return 2;
     if (optionen.NachStart)

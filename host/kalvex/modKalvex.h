@@ -5,6 +5,8 @@
 #include <functional>
 
 class clsVTRQVorAvev;
+class IVTRQProjekt;
+class IVTRQVorAvev;
 class QTranslator;
 
 namespace kalvex {
@@ -28,6 +30,12 @@ void FensterEinrichten();
 // Loads Qt's own German texts (qtbase_de: the buttons of message boxes, the file dialogs) from Qt's
 // translations folder. False when the file is missing there.
 bool LadeQtUebersetzung(QTranslator &uebersetzer);
+
+// The user's details at start: the archive object gets the host's own values (the company and the
+// name the user file KALVEX.INI holds, as SaveBenutzerDaten wrote them there or the user entered
+// them; empty where it holds none) through CheckBenutzerDaten, which completes the rest from the
+// same file; then the entry object gets the archive object's seven details.
+void BenutzerDatenUebergeben(IVTRQProjekt &projekt, IVTRQVorAvev &eintritt);
 
 // Runs the program until the main window is closed for good. 0 after OnEnd; non-zero when the start
 // failed or the program was ended by the error component.

@@ -7,12 +7,15 @@
 #include "KXPCable4.h"
 #include "clsInfo.h"
 #include "clsQZSchutz.h"
+#include "clsVTRQProjekt.h"
 #include "clsVTRQVorAvev.h"
 #include "frmSpannungsfall.h"
+#include "modKalvex.h"
 #include "modUpdate.h"
 #include "modVTGlobal.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace {
@@ -132,6 +135,59 @@ TEST_F(Eintritt, DestroyingTheEntryObjectReleasesOnlyTheAmpacityComponent)
     EXPECT_NE(kxpgrid::Schutz(), nullptr);
     EXPECT_NE(kxpgrid::Projekt(), nullptr);
     EXPECT_NE(kxpgrid::Info(), nullptr);
+}
+
+QStringList Benutzerdetails()
+{
+    const auto &b = kxpgrid::Sitzung().Benutzer;
+    return {b.Firma, b.Name, b.Adresse3, b.Adresse2, b.Telefon, b.Fax, b.Email};
+}
+
+// At start the archive object gets the host's own values (company and name from the user file,
+// empty without one) and the entry object the archive's seven details: what SaveBenutzerDaten
+// wrote in an earlier session comes back, the company included.
+TEST_F(Eintritt, StartHandsTheUserDetailsOfTheUserFileToTheEntryObject)
+{
+    const QString datei = clsVTRQProjekt::BenutzerDatei();
+    ASSERT_TRUE(datei.startsWith(umgebung.Pfad()));
+    // No user file: nothing to show, and no file is made.
+    {
+        kxpgrid::Sitzung().Benutzer.Firma = QStringLiteral("vom letzten Lauf");
+        clsVTRQProjekt projekt;
+        clsVTRQVorAvev eintritt;
+        kalvex::BenutzerDatenUebergeben(projekt, eintritt);
+        EXPECT_EQ(Benutzerdetails(), QStringList(7, QString()));
+        EXPECT_FALSE(QFileInfo::exists(datei));
+    }
+    // The details an earlier session saved.
+    {
+        clsVTRQProjekt frueher;
+        frueher.CheckBenutzerDaten(QStringLiteral("Elektro Kraft GmbH"), QStringLiteral("Klara Kraft"), {}, {}, {}, {},
+                                   {});
+        frueher.SaveBenutzerDaten(QStringLiteral("89073 Ulm"), QStringLiteral("Hafengasse 3"), QStringLiteral("0731 123"),
+                                  QStringLiteral("0731 124"), QStringLiteral("info@kraft.example"));
+    }
+    {
+        clsVTRQProjekt projekt;
+        clsVTRQVorAvev eintritt;
+        kalvex::BenutzerDatenUebergeben(projekt, eintritt);
+        EXPECT_EQ(Benutzerdetails(), QStringList({"Elektro Kraft GmbH", "Klara Kraft", "89073 Ulm", "Hafengasse 3",
+                                                  "0731 123", "0731 124", "info@kraft.example"}));
+    }
+    // A file written by hand with the firm only (blanks around it, umlauts): the name stays empty,
+    // so the project data say "Firma:".
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral("[Benutzer]\r\nFirma=  Elektro Müller & Söhne  \r\n").toUtf8());
+    }
+    {
+        clsVTRQProjekt projekt;
+        clsVTRQVorAvev eintritt;
+        kalvex::BenutzerDatenUebergeben(projekt, eintritt);
+        EXPECT_EQ(Benutzerdetails(), QStringList({"Elektro Müller & Söhne", "", "", "", "", "", ""}));
+    }
+    kxpgrid::Sitzung().Benutzer = {};
 }
 
 QString Spur()

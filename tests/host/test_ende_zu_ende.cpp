@@ -38,6 +38,9 @@
 #include "frmSpannungsfall.h"
 #include "frmStromBelastNeu.h"
 #include "modDB.h"
+#include "clsPdfDruck.h"
+#include "modDruckDokumente.h"
+#include "modDruckenPDF.h"
 #include "modKalvex.h"
 #include "modProjektDB.h"
 #include "modVTGlobal.h"
@@ -77,6 +80,10 @@ namespace {
 const char *const kRolle = "KXP_E2E_ROLLE";
 const char *const kOrdner = "KXP_E2E_ORDNER";
 const QString kPlan = QStringLiteral("Testanlage Halle");
+// The firm of the user file the program reads at start, and the address the planner enters.
+const QString kFirma = QStringLiteral("Elektro Kraft GmbH");
+const QString kStrasse = QStringLiteral("Hafengasse 3");
+const QString kOrt = QStringLiteral("89073 Ulm");
 
 QString Ordner() { return qEnvironmentVariable(kOrdner); }
 QString ProjektDatei() { return QDir(Ordner()).filePath(QStringLiteral("Projekt E2E.sqlite")); }
@@ -804,7 +811,16 @@ void ErsterStart(frmSpannungsfall &frm, int &enden)
     Bild(&frm, "e2e_1_start.png");
     // "&Neu": the project data, then the file.
     Antworte<frmDeckblatt>([](frmDeckblatt *d) {
+        // The firm from the user file heads the project data, read-only.
+        QStringList firma;
+        for (QLineEdit *e : d->findChildren<QLineEdit *>())
+            if (e->isReadOnly() && e->isVisible() && !e->text().isEmpty())
+                firma << e->text();
+        EXPECT_EQ(firma, QStringList{kFirma});
+        d->Feld(QStringLiteral("Strasse"))->setText(kStrasse);
+        d->Feld(QStringLiteral("Ort"))->setText(kOrt);
         d->Feld(QStringLiteral("Projektname"))->setText(QStringLiteral("Projekt E2E"));
+        Bild(d, "e2e_projektdaten.png");
         Antworte<QFileDialog>([](QFileDialog *dlg) {
             dlg->selectFile(ProjektDatei());
             static_cast<QDialog *>(dlg)->accept();
@@ -868,6 +884,11 @@ void ErsterStart(frmSpannungsfall &frm, int &enden)
         EXPECT_TRUE(slp.contains(QString::fromUtf8(t))) << t << '\n' << slp.toStdString();
     for (const char *t : {"Stückliste Gesamt", "NYM-J", "Zähler"})
         EXPECT_TRUE(stk.contains(QString::fromUtf8(t))) << t << '\n' << stk.toStdString();
+    // The title block of the layout plan and of the circuit diagram: the firm and its address.
+    for (const QString &t : {kFirma, kStrasse, kOrt}) {
+        EXPECT_TRUE(vap.contains(t)) << t.toStdString() << '\n' << vap.toStdString();
+        EXPECT_TRUE(slp.contains(t)) << t.toStdString() << '\n' << slp.toStdString();
+    }
 
     Schreibe(QStringLiteral("aufbau.txt"), Aufbau(*netz));
     Schreibe(QStringLiteral("ergebnisse.txt"), Ergebnisse(*netz) + liste);
@@ -888,6 +909,18 @@ void ErsterStart(frmSpannungsfall &frm, int &enden)
     EXPECT_FALSE(frm.Editor()->Changed());
     EXPECT_EQ(frm.windowTitle(), QStringLiteral("kalvex pro 4 - Anlagenplanung [") + kPlan + QStringLiteral("]"));
     Bild(&frm, "e2e_4_gespeichert.png");
+    // The cover sheet: the firm heads the sender box above its address.
+    const QString deckblatt = QDir(Ordner()).filePath(QStringLiteral("Deckblatt.pdf"));
+    {
+        kxpgrid::clsPdfDruck pdf;
+        ASSERT_TRUE(modDrucken::PDFStarten(&pdf, true));
+        modDrucken::DeckblattDrucken(false, deckblatt);
+        modDrucken::PDFBeenden();
+    }
+    const QString deck = PdfText(deckblatt);
+    Schreibe(QStringLiteral("deckblatt.txt"), deck);
+    for (const QString &t : {kFirma, kStrasse, kOrt, QStringLiteral("Projekt E2E")})
+        EXPECT_TRUE(deck.contains(t)) << t.toStdString() << '\n' << deck.toStdString();
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     // "Be&enden": nothing to ask.
     frm.Menue(QStringLiteral("mnuDateiBeenden"))->trigger();
@@ -990,7 +1023,13 @@ TEST(EndeZuEnde, ZweiStarts)
     if (!qEnvironmentVariable(kRolle).isEmpty())
         GTEST_SKIP();
     QTemporaryDir home;
-    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Documents")));
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Documents/RuvozoRor4")));
+    // The user file with the firm, as a planner writes it before the first start.
+    {
+        QFile benutzer(home.filePath(QStringLiteral("Documents/RuvozoRor4/KALVEX.INI")));
+        ASSERT_TRUE(benutzer.open(QIODevice::WriteOnly));
+        benutzer.write((QStringLiteral("[Benutzer]\r\nFirma=") + kFirma + QStringLiteral("\r\n")).toUtf8());
+    }
     for (const char *rolle : {"erster", "zweiter"}) {
         SCOPED_TRACE(rolle);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

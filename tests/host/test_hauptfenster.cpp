@@ -7,19 +7,23 @@
 #include "IfrmSelPrint.h"
 #include "IfrmStueck.h"
 #include "clsNetz.h"
+#include "clsVTRQProjekt.h"
 #include "ctlNetz.h"
 #include "frmSpannungsfall.h"
 #include "modVTGlobal.h"
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QDateTime>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTest>
 #include <QUrl>
 
@@ -498,6 +502,143 @@ TEST_F(Hauptfenster, ImportOfTheOpenFileIsRefusedAndTheDialogShownAgain)
     archiv.importErgebnis = 1;
     M("mnuAnlagenplanImport")->trigger();
     EXPECT_EQ(archiv.Aufrufe, QStringList({"AnlagenImport", "Laden VORAVEV"}));
+}
+
+QByteArray Inhalt(const QString &datei)
+{
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Write-protected by its permission bits. The tests run as the superuser as well, whom the file
+// system lets write such a file all the same: the program's own checks must go by the bits.
+void Schreibschutz(const QString &datei)
+{
+    ASSERT_TRUE(QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+}
+
+// A plan of a colleague: plan record, network case and two elements in a project file.
+void KollegenPlan(const QString &datei)
+{
+    kxp::DbVerbindung c;
+    ASSERT_TRUE(kxp::OeffneDatei(datei, c, false));
+    ASSERT_TRUE(kxp::SqlAusfuehren(c, QStringLiteral("INSERT INTO Projekt (ModulID, Bezeichnung, Anwender, "
+                                                     "ZuletztGespeichert, Gewerbebau, VDE_neu) VALUES "
+                                                     "('VORAVEV', 'Büro OG', 'Kollege', '2024-05-02T09:00:00', 0, 1)")));
+    ASSERT_TRUE(kxp::SqlAusfuehren(c, QStringLiteral("INSERT INTO VorAvev (ProjektID, RootObjectID, Un, Ub, Netz_System) "
+                                                     "SELECT max(ProjektID), 1, 400, 420, 'TN-S' FROM Projekt")));
+    ASSERT_TRUE(kxp::SqlAusfuehren(c, QStringLiteral("INSERT INTO Objekt (VorAvevID, ObjektID, ClassID, Name) "
+                                                     "SELECT max(VorAvevID), 1, 1, 'Einspeisung' FROM VorAvev")));
+    ASSERT_TRUE(kxp::SqlAusfuehren(c, QStringLiteral("INSERT INTO Objekt (VorAvevID, ObjektID, ClassID, Name) "
+                                                     "SELECT max(VorAvevID), 2, 2, 'HV' FROM VorAvev")));
+}
+
+// The real archive, with the plan chooser that follows an import left without a choice; it notes
+// how the source of an import was opened.
+class LesendesArchiv : public clsVTRQProjekt {
+public:
+    int geladen = 0;
+    bool quelleNurLesen = false;
+    qint32 Laden(const QString &, qint32, QString &, QString &, bool &, kxp::DbVerbindung &, bool &) override
+    {
+        ++geladen;
+        return -1;
+    }
+    qint32 AnlagenImport(kxp::DbVerbindung &ziel, kxp::DbVerbindung &quelle) override
+    {
+        quelleNurLesen = quelle.NurLesen();
+        return clsVTRQProjekt::AnlagenImport(ziel, quelle);
+    }
+};
+
+// A colleague's project file the user may only read is a source of the plan import like any
+// other: it is opened read-only, the plan arrives in the open project, and the source stays byte
+// for byte and in its time stamp as it was (no journal left beside it either).
+TEST_F(Hauptfenster, ImportFromAWriteProtectedProjectFileBringsThePlanAndLeavesTheSourceAlone)
+{
+    OeffneProjekt(LeereProjektdatei());
+    const QString quelle = LeereProjektdatei(QStringLiteral("Kollege.sqlite"));
+    KollegenPlan(quelle);
+    Schreibschutz(quelle);
+    const QByteArray vorher = Inhalt(quelle);
+    const QDateTime zeit = QFileInfo(quelle).lastModified();
+    ASSERT_FALSE(vorher.isEmpty());
+
+    LesendesArchiv echt;
+    kxpgrid::SetzeProjekt(&echt);
+    QStringList liste;
+    kxptest::BeiModalemFenster(frm.get(), [&liste](QWidget *w) {
+        auto *grid = w->findChild<QTableWidget *>(QStringLiteral("grid"));
+        ASSERT_NE(grid, nullptr);
+        for (int z = 0; z < grid->rowCount(); ++z)
+            liste << grid->item(z, 0)->text();
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdOpen")), Qt::LeftButton);
+    });
+    dateien = {quelle};
+    M("mnuAnlagenplanImport")->trigger();
+    kxpgrid::SetzeProjekt(&archiv);
+
+    EXPECT_EQ(liste, QStringList({"Büro OG"}));
+    EXPECT_TRUE(echt.quelleNurLesen);
+    ASSERT_EQ(meldungen.Anfragen.size(), 1) << meldungen.Texte().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(meldungen.Anfragen[0].Text, QStringLiteral("Der Anlagenplan 'Büro OG'\nwurde importiert."));
+    EXPECT_EQ(echt.geladen, 1); // the chooser follows the import
+    const kxp::DbVerbindung &ziel = kxp::Projektdatenbank().Verbindung;
+    auto plan = kxp::Recordset::Lies(ziel, QStringLiteral("SELECT p.Bezeichnung, p.Anwender, count(o.ObjektID) FROM "
+                                                          "Projekt p JOIN VorAvev v ON v.ProjektID = p.ProjektID "
+                                                          "JOIN Objekt o ON o.VorAvevID = v.VorAvevID"),
+                                     {});
+    ASSERT_TRUE(plan && !plan->IsEOF());
+    plan->MoveFirst();
+    EXPECT_EQ(plan->Feld(0).toString(), QStringLiteral("Büro OG"));
+    EXPECT_EQ(plan->Feld(1).toString(), QStringLiteral("Kollege"));
+    EXPECT_EQ(plan->Feld(2).toInt(), 2);
+    EXPECT_TRUE(Inhalt(quelle) == vorher);
+    EXPECT_EQ(QFileInfo(quelle).lastModified(), zeit);
+    EXPECT_FALSE(QFileInfo::exists(quelle + QStringLiteral("-journal")));
+    EXPECT_FALSE(QFileInfo::exists(quelle + QStringLiteral("-wal")));
+    EXPECT_EQ(QFileInfo(quelle).permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+}
+
+// The program writes its plans into the open project file: a write-protected one is refused with
+// one message that names the file and says why, without an error number; the open project stays.
+// As the superuser the file system would let the program write the file, so the refusal must come
+// from its permission bits.
+TEST_F(Hauptfenster, OpeningAWriteProtectedProjectFileIsRefusedWithOneClearMessage)
+{
+    const QString offen = LeereProjektdatei();
+    OeffneProjekt(offen);
+    const QString geschuetzt = LeereProjektdatei(QStringLiteral("Kollege.sqlite"));
+    KollegenPlan(geschuetzt);
+    Schreibschutz(geschuetzt);
+    const QByteArray vorher = Inhalt(geschuetzt);
+    dateien = {geschuetzt};
+    M("mnuLoad")->trigger();
+    ASSERT_EQ(meldungen.Anfragen.size(), 1) << meldungen.Texte().join(QStringLiteral(" | ")).toStdString();
+    const kxp::MsgAnfrage &m = meldungen.Anfragen[0];
+    EXPECT_EQ(m.Text,
+              QStringLiteral("Die Projektdatei\r\n") + geschuetzt +
+                  QStringLiteral("\r\nist schreibgeschützt und kann deshalb nicht als Projekt geöffnet werden: "
+                                 "kalvex pro speichert die Pläne in der geöffneten Projektdatei.\r\n\r\n"
+                                 "Heben Sie den Schreibschutz auf oder kopieren Sie die Datei in einen Ordner, "
+                                 "in dem Sie schreiben dürfen. Einzelne Pläne übernimmt 'Anlagenplan > Import' "
+                                 "auch aus einer schreibgeschützten Projektdatei."));
+    EXPECT_FALSE(QString(m.Text).remove(geschuetzt).contains(QRegularExpression(QStringLiteral("\\d"))));
+    EXPECT_EQ(m.Symbol, kxp::MsgSymbol::Warnung);
+    EXPECT_EQ(m.Titel, kxp::AppTitel());
+    EXPECT_TRUE(fehler.Aufrufe.isEmpty());
+    EXPECT_TRUE(archiv.Aufrufe.isEmpty());
+    EXPECT_EQ(kxp::Projektdatenbank().Pfad, offen);
+    EXPECT_TRUE(kxp::Projektdatenbank().Verbindung.IstOffen());
+    EXPECT_TRUE(Inhalt(geschuetzt) == vorher);
+    // Writable again, the same file opens.
+    ASSERT_TRUE(QFile::setPermissions(geschuetzt, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    meldungen.Anfragen.clear();
+    dateien = {geschuetzt};
+    M("mnuLoad")->trigger();
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(kxp::Projektdatenbank().Pfad, geschuetzt);
 }
 
 class Stueckliste : public kxpgrid::IfrmStueck {

@@ -262,7 +262,7 @@ TEST(ProjektDbIdentitaet, NichtOeffenbareDateienErgebenFuenf)
              QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
              return d;
          },
-         "kann nicht zum Schreiben"},
+         "ist schreibgeschützt und kann deshalb nicht als Projekt geöffnet werden"},
         {"fehlt", [&] { return env.Datei(QStringLiteral("fehlt.sqlite")); }, "nicht gefunden"},
         {"keine Datenbank",
          [&] {
@@ -284,6 +284,35 @@ TEST(ProjektDbIdentitaet, NichtOeffenbareDateienErgebenFuenf)
         EXPECT_EQ(Inhalt(datei), vorher) << f.Beschreibung;
         EXPECT_EQ(QFileInfo::exists(datei), !vorher.isNull()) << f.Beschreibung; // a missing file is not created
     }
+}
+
+// A project file that is only read (the source of a plan import) may be write-protected: its
+// identity and version are read over a read-only connection, without a message and without a
+// change. The permission bits decide, which hold for the superuser too.
+TEST(ProjektDbIdentitaet, SchreibgeschuetzteDateiNurZumLesen)
+{
+    kxptest::TempUmgebung env;
+    SkriptMeldungen msg;
+    const QString datei = kopiereVorlage(env, QStringLiteral("kollege.sqlite"));
+    ASSERT_TRUE(QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const QByteArray vorher = Inhalt(datei);
+    EXPECT_EQ(PruefeProgrammNameInDB(datei, true), dbIstProjektdatei);
+    EXPECT_EQ(GibMirDBVersion(datei), AktuelleDbVersion());
+    EXPECT_TRUE(msg.Anfragen.isEmpty());
+    EXPECT_TRUE(Inhalt(datei) == vorher);
+    // As the project file it is refused, with one message that names it and gives no number.
+    EXPECT_FALSE(PruefeSchreibbareProjektdatei(datei));
+    ASSERT_EQ(msg.Anfragen.size(), 1);
+    EXPECT_TRUE(msg.Anfragen[0].Text.startsWith(QStringLiteral("Die Projektdatei\r\n") + datei + QStringLiteral("\r\n")));
+    EXPECT_TRUE(msg.Anfragen[0].Text.contains(QStringLiteral("schreibgeschützt")));
+    EXPECT_EQ(PruefeProgrammNameInDB(datei), dbNichtSchreibbar);
+    EXPECT_EQ(msg.Anfragen.size(), 2);
+    // A writable file, and a missing one (its open says so), pass the check without a message.
+    msg.Anfragen.clear();
+    ASSERT_TRUE(QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_TRUE(PruefeSchreibbareProjektdatei(datei));
+    EXPECT_TRUE(PruefeSchreibbareProjektdatei(env.Datei(QStringLiteral("fehlt.sqlite"))));
+    EXPECT_TRUE(msg.Anfragen.isEmpty());
 }
 
 TEST(ProjektDbVersion, LiestDieVersionszeile)
