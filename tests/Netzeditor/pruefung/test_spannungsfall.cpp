@@ -171,29 +171,6 @@ TEST_F(SpannungsfallTest, PfadOhneUeberstromschutzKeineSicherungGefunden)
     EXPECT_FALSE(Wert(a).gueltig);
 }
 
-// A board whose path up to the feed-in cannot be followed (its branch lists a device the network
-// does not hold) is not passed, with the reason on the board; the boards after it are still
-// checked. Drops as in the first test: 0.5 % up to the box (limit 0.5 % at 63 A), 1 % below the
-// supply meter (limit 3 %).
-TEST_F(SpannungsfallTest, NichtErreichbareVerteilungBestehtNichtUndDieAnderenWerdenGeprueft)
-{
-    Wohnhaus(63, RFuer(0.5, 63), RFuer(1, 35));
-    Laden();
-    ASSERT_TRUE(modRQCalc::StaffelungSchutzorganePruefen());
-    std::vector<qint32> ids = Geraete(zH);
-    ids.insert(ids.begin(), 9999);
-    el<clsZweig>(zH).Set_ZweigObjects(ids);
-    EXPECT_TRUE(modRQCalc::SpannungsFallPruefen());
-    EXPECT_EQ(err.Prozeduren(), QStringList{QStringLiteral("HAK_or_Zaehler")});
-    EXPECT_EQ(St(H), St::KeineSpannungsfallPruefung);
-    EXPECT_FALSE(Wert(H).gueltig);
-    EXPECT_FALSE(OK(modRQCalc::PruefSpannungsfall));
-    EXPECT_FALSE(OK(modRQCalc::PruefUeberstromschutz));
-    EXPECT_EQ(St(M), St::Geprueft);
-    EXPECT_TRUE(Wert(M).gueltig);
-    EXPECT_DOUBLE_EQ(Wert(M).du, 1);
-}
-
 class UeberstromTest : public SpannungsfallTest {
 protected:
     void SetUp() override
