@@ -557,6 +557,8 @@ void frmSpannungsfall::mnuDateiNeu_Click()
         return;
     InitAnlagenplanMenu();
     NeuerPlanImEditor();
+    // The info panel shows the new project: its cover-sheet data, no plan's name and editor.
+    m_ctlNetz->AktualisiereTooltip();
 }
 
 void frmSpannungsfall::mnuDateiSaveAs_Click()

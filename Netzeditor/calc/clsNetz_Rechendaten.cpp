@@ -298,6 +298,8 @@ bool clsNetz::Berechnung()
 
 bool clsNetz::Pruefung()
 {
+    Rechendaten();
+    m_rechendaten->Pruefung = PruefAusgang::NichtGelaufen;
     return MitMeldung([&] {
         RechendatenAufbauen();
         udtRechendaten &d = *m_rechendaten;
@@ -308,7 +310,13 @@ bool clsNetz::Pruefung()
             const std::vector<bool> &a;
             ~Zurueck() { m.PruefungAuswahl(a); }
         } zurueck{modul, auswahl};
-        return modul.AnlagenplanPruefung(QStringLiteral("kalvex pro - Prüfung"), d.lngAnzKnoten, d.lngAnzZweige,
-                                         d.lngAnzVerbraucher, d.Knoten, d.Zweige, d.Verbraucher);
+        const bool ok = modul.AnlagenplanPruefung(QStringLiteral("kalvex pro - Prüfung"), d.lngAnzKnoten,
+                                                  d.lngAnzZweige, d.lngAnzVerbraucher, d.Knoten, d.Zweige,
+                                                  d.Verbraucher);
+        if (ok)
+            d.Pruefung = PruefAusgang::Bestanden;
+        else if (modul.PruefungDurchgelaufen())
+            d.Pruefung = PruefAusgang::Durchgelaufen;
+        return ok;
     });
 }

@@ -379,7 +379,11 @@ bool SpannungsFallPruefen()
                 gefunden = weg->lngGefunden;
                 liste.assign(weg->lngZweig > 0 ? 1 : 0, weg->lngZweig);
             } else if (!HAK_or_Zaehler(b->ID(), liste, n, gefunden)) {
-                break;
+                // The search failed (reported): the voltage drop and the cable's protection cannot
+                // be judged for this board. Not passed; the other boards are still checked.
+                NichtErreichbarerKnoten(*b, StatusCode::KeineSpannungsfallPruefung,
+                                        {PruefSpannungsfall, PruefUeberstromschutz});
+                continue;
             }
             if (gefunden == 0 && !gewerbe) {
                 b->Status(StatusCode::KeineSpannungsfallPruefung);

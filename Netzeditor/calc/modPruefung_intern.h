@@ -10,6 +10,8 @@
 #include "clsZweig.h"
 #include "modRQCalc_Pruefung.h"
 
+#include <initializer_list>
+
 namespace modRQCalc::pruefintern {
 
 inline udtPruefungEintrag &Eintrag(short k) { return Zustand().udtPruefung[static_cast<size_t>(k)]; }
@@ -94,6 +96,17 @@ inline bool OhneUeberstromschutz(clsVerteilung &v)
     NichtOK(PruefUeberstromschutz);
     NichtOK(PruefAbschaltbedingung);
     return true;
+}
+
+// The rule for a board a check cannot reach (its path up to the feed-in cannot be followed: a
+// missing element, a loop): the check is not passed for that board, never passed by default. The
+// board's status says why, each check named in `pruefungen` is marked failed, and the check goes on
+// with the next board.
+inline void NichtErreichbarerKnoten(clsVerteilung &v, StatusCode::Wert grund, std::initializer_list<short> pruefungen)
+{
+    v.Status(grund);
+    for (short k : pruefungen)
+        NichtOK(k);
 }
 
 // True while a plant check runs: the characteristics, once opened by a check, stay open until the

@@ -7,7 +7,10 @@
 #include "clsZweig.h"
 #include "modRQCalc_intern.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace modRQCalc {
 
@@ -152,45 +155,6 @@ private:
     Arbeitsspeicher m_a;
 };
 
-void Zurueckschreiben(udtZustand &z, const KomplexLeiter &udtIEin)
-{
-    // Voltages and the current flowing in, each board in one visit.
-    for (qint32 i = 0; i < z.lngAnzahlKnoten; ++i) {
-        const udtKnoten &k = z.aKnoten[static_cast<size_t>(i)];
-        if (!k.oVerteilung)
-            continue;
-        k.oVerteilung->SpannungenSetzen(k.U);
-        k.oVerteilung->StroemeSetzen(k.lngZweigIn >= 0 && k.lngZweigIn < z.lngAnzahlZweige
-                                         ? z.aZweige[static_cast<size_t>(k.lngZweigIn)].I
-                                         : udtIEin);
-    }
-    for (qint32 m = 0; m < z.lngAnzahlVerbraucher; ++m) {
-        const udtVerbraucher &v = z.aVerbraucher[static_cast<size_t>(m)];
-        if (!v.oVerbraucher || v.lngKnoten < 0 || v.lngKnoten >= z.lngAnzahlKnoten)
-            continue;
-        const KomplexLeiter &u = z.aKnoten[static_cast<size_t>(v.lngKnoten)].U;
-        // The load's final currents come from the four written voltages (its currents are a
-        // function of its voltages alone, so computing them once all four are written is enough).
-        // Zero on a conductor it is not wired to.
-        KomplexLeiter w{};
-        for (short l = 0; l < 4; ++l)
-            if (v.blnLeiter[l])
-                w[l] = u[l];
-        v.oVerbraucher->SpannungenSetzen(w);
-        v.oVerbraucher->Berechne_Strom();
-    }
-    for (qint32 i = 0; i < z.lngAnzahlZweige; ++i) {
-        const udtZweig &b = z.aZweige[static_cast<size_t>(i)];
-        if (!b.oZweig)
-            continue;
-        KomplexLeiter w{};
-        for (short l = 0; l < 4; ++l)
-            if (b.blnLeiter[l])
-                w[l] = b.I[l];
-        b.oZweig->StroemeSetzen(w);
-    }
-}
-
 // Sweeps until no voltage magnitude changes by 0.001 V or more, at most 1000; then writes back.
 // a holds the walk over the module's records.
 bool StarteBerechnung(Leihe &a)
@@ -237,12 +201,68 @@ bool StarteBerechnung(Leihe &a)
             KeineKonvergenzMelden();
             return false;
         }
-        Zurueckschreiben(z, udtIEin);
-        return true;
+        return intern::ErgebnisseZurueckschreiben(z, udtIEin);
     });
 }
 
 } // namespace
+
+bool intern::ErgebnisseZurueckschreiben(const udtZustand &z, const KomplexLeiter &udtIEin)
+{
+    // 1. Every final value, nothing assigned yet. A load's final currents come from its four
+    // written voltages (its currents are a function of its voltages alone), zero on a conductor it
+    // is not wired to; a load that cannot be computed there ends the write-back before anything is
+    // written, so the plan never holds some new and some old results.
+    struct Lastwerte {
+        clsVerbraucher *o;
+        KomplexLeiter U, I;
+    };
+    std::vector<Lastwerte> lasten;
+    lasten.reserve(static_cast<size_t>(std::max<qint32>(z.lngAnzahlVerbraucher, 0)));
+    for (qint32 m = 0; m < z.lngAnzahlVerbraucher; ++m) {
+        const udtVerbraucher &v = z.aVerbraucher[static_cast<size_t>(m)];
+        if (!v.oVerbraucher || v.lngKnoten < 0 || v.lngKnoten >= z.lngAnzahlKnoten)
+            continue;
+        const KomplexLeiter &u = z.aKnoten[static_cast<size_t>(v.lngKnoten)].U;
+        Lastwerte w{v.oVerbraucher, {}, {}};
+        for (short l = 0; l < 4; ++l)
+            if (v.blnLeiter[l])
+                w.U[l] = u[l];
+        if (!w.o->StromBei(w.U, w.I))
+            return false;
+        lasten.push_back(w);
+    }
+    std::vector<std::pair<clsZweig *, KomplexLeiter>> zweige;
+    zweige.reserve(static_cast<size_t>(std::max<qint32>(z.lngAnzahlZweige, 0)));
+    for (qint32 i = 0; i < z.lngAnzahlZweige; ++i) {
+        const udtZweig &b = z.aZweige[static_cast<size_t>(i)];
+        if (!b.oZweig)
+            continue;
+        KomplexLeiter w{};
+        for (short l = 0; l < 4; ++l)
+            if (b.blnLeiter[l])
+                w[l] = b.I[l];
+        zweige.emplace_back(b.oZweig, w);
+    }
+    // 2. All of them assigned (plain stores that cannot fail): each board its voltages and the
+    // current flowing in, each load its voltages and currents, each branch its currents.
+    for (qint32 i = 0; i < z.lngAnzahlKnoten; ++i) {
+        const udtKnoten &k = z.aKnoten[static_cast<size_t>(i)];
+        if (!k.oVerteilung)
+            continue;
+        k.oVerteilung->SpannungenSetzen(k.U);
+        k.oVerteilung->StroemeSetzen(k.lngZweigIn >= 0 && k.lngZweigIn < z.lngAnzahlZweige
+                                         ? z.aZweige[static_cast<size_t>(k.lngZweigIn)].I
+                                         : udtIEin);
+    }
+    for (const Lastwerte &w : lasten) {
+        w.o->SpannungenSetzen(w.U);
+        w.o->StroemeSetzen(w.I);
+    }
+    for (const auto &[zweig, i] : zweige)
+        zweig->StroemeSetzen(i);
+    return true;
+}
 
 qint32 LetzteSweepAnzahl()
 {

@@ -26,9 +26,13 @@ public:
                              qint32 lngAnzVerbraucher, std::vector<udtKnoten> &aKnoten, std::vector<udtZweig> &aZweige,
                              std::vector<udtVerbraucher> &aVerbraucher) override
     {
+        // The module's flag answers for this call alone: a call that fails before the check begins
+        // leaves it False.
+        Zustand().blnPruefungDurchgelaufen = false;
         return modRQCalc::AnlagenplanPruefung(strTitel, lngAnzKnoten, lngAnzZweige, lngAnzVerbraucher, aKnoten,
                                               aZweige, aVerbraucher);
     }
+    bool PruefungDurchgelaufen() const override { return Zustand().blnPruefungDurchgelaufen; }
     std::vector<bool> PruefungAuswahl() const override
     {
         const udtZustand &z = Zustand();

@@ -56,6 +56,12 @@ void Baumfolge(const udtZustand &z, std::vector<Schritt> &folge);
 // the walk once for the check and its sweeps).
 bool LeiterPruefen(const std::vector<Schritt> &folge);
 
+// The load flow's results into the elements from the module's records: every final value (board
+// voltages and inflowing currents, each load's currents at its final voltages, branch currents) is
+// computed first, then all are assigned. False when a load's currents cannot be computed (the load
+// has reported it): nothing is written then, every element keeps what it held.
+KXPGRID4_EXPORT bool ErgebnisseZurueckschreiben(const udtZustand &z, const KomplexLeiter &udtIEin);
+
 constexpr double kKTempMin = 1.24;       // cable resistance factor of the minimum short-circuit currents
 constexpr double kKTempMax = 1.0;        // cable resistance factor of the maximum short-circuit currents
 constexpr qint32 kHauptverteilungID = 2; // walks up the tree stop at the main board

@@ -7,8 +7,8 @@
 #include "modBilder.h"
 #include "modDrucken.h"
 #include "modFPButton.h"
+#include "Rechendaten.h"
 #include "modFenster.h"
-#include "modRQCalc.h"
 #include "modRunden.h"
 #include "modVTGlobal.h"
 
@@ -79,10 +79,11 @@ void ctlNetz::fpbZoom_Click(qint32 intZelle)
             m_host->AnlagenplanSpeichern();
         break;
     case 2: // 3. Plan checks.
-        // The findings stand whenever the check ran through to its check list, also when one of
-        // its checks could not be finished: lists, tables and prints then show them, not "nicht
-        // geprüft".
-        if (oNetz->Pruefung() || modRQCalc::Zustand().blnPruefungDurchgelaufen) {
+        // The findings stand whenever this plan's check ran through to its check list, also when
+        // one of its checks could not be finished: lists, tables and prints then show them, not
+        // "nicht geprüft". A check that failed before it began shows nothing.
+        oNetz->Pruefung();
+        if (oNetz->Rechendaten().Pruefung != PruefAusgang::NichtGelaufen) {
             StatusAktuell(true);
             intErgebnisModus(2);
             AlleLoesen(*fpBerechnung);

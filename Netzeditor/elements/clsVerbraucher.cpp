@@ -8,6 +8,7 @@
 #include "clsNetz.h"
 #include "modDB.h"
 #include "modNetzfallPruefung.h"
+#include "modNetzfallZeilen.h"
 #include "modRQNetz.h"
 #include "modRunden.h"
 #include "modStatusTexte.h"
@@ -514,19 +515,9 @@ bool clsVerbraucher::Save(kxp::DbVerbindung &cnn, qint32 &lngNetzID)
         // Booleans are stored as 1 / 0; readers take any non-zero value as true.
         werte << (alle[k].typeId() == QMetaType::Bool ? QVariant(alle[k].toBool() ? 1 : 0) : alle[k]);
     }
-    QStringList platzhalter;
-    for (int k = 0; k < spalten.size(); ++k)
-        platzhalter << QStringLiteral("?");
-    const QString sql = QStringLiteral("INSERT INTO Verbraucher (%1) VALUES (%2)")
-                            .arg(spalten.join(QStringLiteral(", ")), platzhalter.join(QStringLiteral(", ")));
-    const auto r = kxp::FehlerSchritt(kxpgrid::ErrPtnr(), kModul, proc, [&] {
-        kxp::PruefeZeileOderWirf(kModul, QStringLiteral("Verbraucher"), spalten, werte,
-                                 kxp::NetzfallElementText(ID(), Name()));
-        QString fehler;
-        if (!kxp::SqlAusfuehren(cnn, sql, werte, &fehler))
-            kxp::Raise(kxp::errDatenbank, kModul, fehler);
-    });
-    return r != kxp::SchrittErgebnis::Verlassen;
+    // The case's row writer: a row that cannot be written ends the save (it is never skipped).
+    kxp::NetzfallZeilen zeile(cnn, kxpgrid::ErrPtnr(), kModul, proc, QStringLiteral("Verbraucher"), spalten);
+    return zeile.Zeile(werte, kxp::NetzfallElementText(ID(), Name()));
 }
 
 bool clsVerbraucher::Load(kxp::DbVerbindung &cnn, qint32 &lngNetzID)

@@ -3,6 +3,7 @@
 #include "KXPGrid4Kontext.h"
 #include "modDB.h"
 #include "modNetzfallPruefung.h"
+#include "modNetzfallZeilen.h"
 #include "clsNetz.h"
 #include "modRunden.h"
 #include "modVTGlobal.h"
@@ -165,21 +166,11 @@ QString clsZweigGeraet::VAPBeschriftung() const
 bool clsZweigGeraet::SchreibeZeile(kxp::DbVerbindung &cnn, const QString &strTabelle, const QStringList &spalten,
                                    const QVariantList &werte, const QString &strModul)
 {
-    QStringList platz;
-    for (qsizetype i = 0; i < spalten.size(); ++i)
-        platz << QStringLiteral("?");
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(strTabelle, spalten.join(QStringLiteral(", ")), platz.join(QStringLiteral(", ")));
-    const auto r = kxp::FehlerSchritt(kxpgrid::ErrPtnr(), strModul, QStringLiteral("Save"), [&] {
-        // The row names its element by ObjektID.
-        const qsizetype objekt = spalten.indexOf(QStringLiteral("ObjektID"));
-        kxp::PruefeZeileOderWirf(strModul, strTabelle, spalten, werte,
-                                 kxp::NetzfallElementText(werte.value(objekt).toInt(), QString()));
-        QString fehler;
-        if (!kxp::SqlAusfuehren(cnn, sql, werte, &fehler))
-            kxp::Raise(kxp::errDatenbank, strModul, fehler);
-    });
-    return r != kxp::SchrittErgebnis::Verlassen;
+    // The case's row writer: a row that cannot be written ends the save, it is never skipped. The
+    // row names its element by ObjektID.
+    kxp::NetzfallZeilen zeile(cnn, kxpgrid::ErrPtnr(), strModul, QStringLiteral("Save"), strTabelle, spalten);
+    const qsizetype objekt = spalten.indexOf(QStringLiteral("ObjektID"));
+    return zeile.Zeile(werte, kxp::NetzfallElementText(werte.value(objekt).toInt(), QString()));
 }
 
 bool clsZweigGeraet::LiesZeile(kxp::DbVerbindung &cnn, const QString &strTabelle, qint32 lngNetzID,

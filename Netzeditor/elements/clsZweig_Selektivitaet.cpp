@@ -142,6 +142,10 @@ void Fortsetzen(KennlinienZugang kennlinien, clsNetzElement &oD, clsNetzElement 
 // The verdict of the pair at the fault current, comparing what v does not hold yet.
 bool Urteil(KennlinienZugang kennlinien, clsNetzElement &oD, clsNetzElement &oU, double dblIk, Paarverlauf &v)
 {
+    // A fault current that is not a finite number is refused: nothing can be rated at it, and an
+    // infinite one would be sampled without end.
+    if (!std::isfinite(dblIk))
+        return false;
     // Samples from 1.3 In of the downstream device, 0.5 % apart, up to the fault current.
     const double i0 = 1.3 * Schutzgeraet(oD).Nennstrom();
     if (!(i0 > 0) || !(i0 <= dblIk))

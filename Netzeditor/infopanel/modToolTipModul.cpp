@@ -734,10 +734,12 @@ void FuelleDeckblattDaten(clsInfoTabelle &grd)
     auto planTyp = [&] {
         wert(5, kxpgrid::Gewerbebau() ? QStringLiteral("Gewerbebau") : QStringLiteral("Wohnungsbau"));
     };
-    // 1. No project database.
+    // 1. No project database: no project's data, also no plan's name and editor.
     if (!cnn.IstOffen()) {
         for (int r = 0; r < 3; ++r)
             wert(r, QStringLiteral(" "));
+        wert(3, QString());
+        wert(4, QString());
         planTyp();
         return;
     }
@@ -784,6 +786,14 @@ void FuelleDeckblattDaten(clsInfoTabelle &grd)
         [&] {
             oeffne(QStringLiteral("Projekt"), kxp::Bedingung(QStringLiteral("ProjektID = ?"),
                                                               {QVariant(kxpgrid::AktuelleProjektID())}));
+        },
+        // A plan without its record (a new project, a plan not saved yet) shows no plan's name and
+        // editor: rows 3 and 4 are emptied, never left with those of the plan shown before.
+        [&] {
+            if (offen().RecordCount() == 0) {
+                wert(3, QString());
+                wert(4, QString());
+            }
         },
         ohneZeileEnde,
         // 5.

@@ -57,6 +57,13 @@ struct udtVerbraucher {
 
 // The arrays with their counts. Each array always holds at least the element 0, which is empty
 // while its count is 0: the counts, not the sizes, give the number of records.
+// What a network's last plant check came to.
+enum class PruefAusgang : short {
+    NichtGelaufen, // no check, or it failed before it reached its check list
+    Durchgelaufen, // it ran through to its check list; some check could not be finished
+    Bestanden,     // every check was carried out to its end
+};
+
 struct udtRechendaten {
     qint32 lngAnzKnoten = 0;
     qint32 lngAnzZweige = 0;
@@ -64,6 +71,11 @@ struct udtRechendaten {
     std::vector<udtKnoten> Knoten{1};
     std::vector<udtZweig> Zweige{1};
     std::vector<udtVerbraucher> Verbraucher{1};
+    // The outcome of the network's own last plant check: clsNetz::Pruefung sets it back before
+    // anything else and fills it from the run's answer and IBerechnung::PruefungDurchgelaufen, so
+    // a check that fails before it begins (records that cannot be built, no calculation) never
+    // shows the findings of an earlier run, of this plan or another. The editor reads it here.
+    PruefAusgang Pruefung = PruefAusgang::NichtGelaufen;
 };
 
 // The calculation as the network calls it; the calculation module implements it and the host
@@ -78,10 +90,15 @@ public:
     virtual bool Berechnung(const QString &strTitel, qint32 lngAnzKnoten, qint32 lngAnzZweige,
                             qint32 lngAnzVerbraucher, std::vector<udtKnoten> &aKnoten, std::vector<udtZweig> &aZweige,
                             std::vector<udtVerbraucher> &aVerbraucher) = 0;
-    // Plant check with the same arguments ("kalvex pro - Prüfung").
+    // Plant check with the same arguments ("kalvex pro - Prüfung"). True when every check was
+    // carried out to its end.
     virtual bool AnlagenplanPruefung(const QString &strTitel, qint32 lngAnzKnoten, qint32 lngAnzZweige,
                                      qint32 lngAnzVerbraucher, std::vector<udtKnoten> &aKnoten,
                                      std::vector<udtZweig> &aZweige, std::vector<udtVerbraucher> &aVerbraucher) = 0;
+    // Whether the plant check just called ran through to its check list (the status codes it wrote
+    // are its findings, also when it answered False). Asked right after AnlagenplanPruefung; a call
+    // that failed before the check began answers False.
+    virtual bool PruefungDurchgelaufen() const = 0;
     // The selected flags of the check list, entry 0 first; the network keeps them across a check.
     virtual std::vector<bool> PruefungAuswahl() const = 0;
     virtual void PruefungAuswahl(const std::vector<bool> &ablnAuswahl) = 0;

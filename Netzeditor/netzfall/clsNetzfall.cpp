@@ -7,6 +7,7 @@
 #include "clsVerteilerplan.h"
 #include "clsZweig.h"
 #include "modNetzfallPruefung.h"
+#include "modNetzfallZeilen.h"
 #include "modRunden.h"
 
 #include <QHash>
@@ -81,34 +82,14 @@ QVariant Einfach(double v) { return static_cast<double>(static_cast<float>(v)); 
 
 // ---- writing ---------------------------------------------------------------------------------
 
-// One prepared INSERT per table, executed for every row.
-class Einfuegen {
-public:
-    Einfuegen(const DbVerbindung &cnn, const QString &tabelle, const QStringList &spalten)
-        : m_q(cnn.db()), m_tabelle(tabelle), m_spalten(spalten)
-    {
-        QStringList platz;
-        for (qsizetype i = 0; i < spalten.size(); ++i)
-            platz << QStringLiteral("?");
-        if (!m_q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                             .arg(tabelle, spalten.join(QStringLiteral(", ")), platz.join(QStringLiteral(", ")))))
-            DbFehler(m_q);
-    }
-    // Writes one row of `element`; a value the file could not give back refuses the save.
-    void Zeile(const QVariantList &werte, const clsNetzElement &element)
-    {
-        PruefeZeileOderWirf(kModul, m_tabelle, m_spalten, werte, NetzfallElementText(element.ID(), element.Name()));
-        for (int i = 0; i < werte.size(); ++i)
-            m_q.bindValue(i, werte.at(i));
-        if (!m_q.exec())
-            DbFehler(m_q);
-    }
+// The rows of one table of the case, written under "Speichern" of the editor control; a row that
+// cannot be written ends the save (NetzfallZeilen).
+NetzfallZeilen Einfuegen(const DbVerbindung &cnn, const QString &tabelle, const QStringList &spalten)
+{
+    return NetzfallZeilen(cnn, kxpgrid::ErrPtnr(), kModul, QStringLiteral("Speichern"), tabelle, spalten);
+}
 
-private:
-    QSqlQuery m_q;
-    QString m_tabelle;
-    QStringList m_spalten;
-};
+QString ElementText(const clsNetzElement &o) { return NetzfallElementText(o.ID(), o.Name()); }
 
 void Ausfuehren(const DbVerbindung &cnn, const QString &sql, const QVariantList &werte)
 {
@@ -117,7 +98,8 @@ void Ausfuehren(const DbVerbindung &cnn, const QString &sql, const QVariantList 
         Raise(errDatenbank, kModul, fehler);
 }
 
-// The case row: found by plan (the lowest VorAvevID) and rewritten, or created. The case's id.
+// The case row: found by plan (the lowest VorAvevID) and rewritten, or created. The case's id; 0
+// when the row could not be written (reported).
 qint32 SchreibeFallzeile(const DbVerbindung &cnn, clsNetz &oNetz, qint32 lngProjektID)
 {
     clsNetzElement *root = oNetz.ObjectRoot();
@@ -129,39 +111,30 @@ qint32 SchreibeFallzeile(const DbVerbindung &cnn, clsNetz &oNetz, qint32 lngProj
     oNetz.Get_Kurzschluss(system, typ, skq, ikq, ur, sr, uk, pk, ra, rx, anzahl);
     const QVariantList werte = {root->ID(), oNetz.Un(), oNetz.Ub(), oNetz.U_zul(), system, typ, ra, skq, ikq,
                                 ur,         sr,         uk,         pk,           rx,     anzahl};
-    static const QString spalten = QStringLiteral(
-        "RootObjectID, Un, Ub, U_zul, Netz_System, Einspeisung_Typ, TT_RA, Netz_SkQ, Netz_IkQ, Trafo_Ur, "
-        "Trafo_Sr, Trafo_uk, Trafo_Pk, Netz_RX, Trafo_Anzahl");
+    const QStringList spalten = QStringLiteral("RootObjectID, Un, Ub, U_zul, Netz_System, Einspeisung_Typ, TT_RA, "
+                                               "Netz_SkQ, Netz_IkQ, Trafo_Ur, Trafo_Sr, Trafo_uk, Trafo_Pk, Netz_RX, "
+                                               "Trafo_Anzahl")
+                                    .split(QStringLiteral(", "));
     // The supply's values belong to the feed-in: a value that is no finite number is refused there.
-    PruefeZeileOderWirf(kModul, QStringLiteral("VorAvev"), spalten.split(QStringLiteral(", ")), werte,
-                        NetzfallElementText(root->ID(), root->Name()));
-
+    const QString element = ElementText(*root);
     const qint32 id = clsNetzfall::FallDesPlans(cnn, lngProjektID);
     if (id > 0) {
-        QString setzen = spalten;
-        setzen.replace(QStringLiteral(","), QStringLiteral(" = ?,"));
-        Ausfuehren(cnn, QStringLiteral("UPDATE VorAvev SET %1 = ? WHERE VorAvevID = ?").arg(setzen),
-                   werte + QVariantList{id});
-        return id;
+        auto zeile = NetzfallZeilen::Aendern(cnn, kxpgrid::ErrPtnr(), kModul, QStringLiteral("Speichern"),
+                                             QStringLiteral("VorAvev"), spalten, QStringLiteral("VorAvevID"));
+        return zeile.Zeile(werte, element, id) ? id : 0;
     }
-    QSqlQuery q(cnn.db());
-    if (!q.prepare(QStringLiteral("INSERT INTO VorAvev (ProjektID, %1) VALUES (?%2)")
-                       .arg(spalten, QStringLiteral(", ?").repeated(werte.size()))))
-        DbFehler(q);
-    q.bindValue(0, lngProjektID);
-    for (int i = 0; i < werte.size(); ++i)
-        q.bindValue(i + 1, werte.at(i));
-    if (!q.exec())
-        DbFehler(q);
-    const qint32 neu = q.lastInsertId().toInt();
+    auto zeile = Einfuegen(cnn, QStringLiteral("VorAvev"), QStringList{QStringLiteral("ProjektID")} + spalten);
+    if (!zeile.Zeile(QVariantList{lngProjektID} + werte, element))
+        return 0;
+    const qint32 neu = zeile.LetzteID().toInt();
     if (neu <= 0)
         Raise(errDatenbank, kModul, QStringLiteral("Die neue Zeile in VorAvev hat keine VorAvevID"));
     return neu;
 }
 
-void SchreibeObjekte(const DbVerbindung &cnn, clsNetz &oNetz, qint32 id)
+bool SchreibeObjekte(const DbVerbindung &cnn, clsNetz &oNetz, qint32 id)
 {
-    Einfuegen objekt(cnn, QStringLiteral("Objekt"),
+    auto objekt = Einfuegen(cnn, QStringLiteral("Objekt"),
                      {QStringLiteral("VorAvevID"), QStringLiteral("ObjektID"), QStringLiteral("ClassID"),
                       QStringLiteral("Name"), QStringLiteral("Nr"), QStringLiteral("PlanID"), QStringLiteral("BMK"),
                       QStringLiteral("SLP_PosNr"), QStringLiteral("SLP_Richtung"), QStringLiteral("VAP_PLE"),
@@ -191,28 +164,31 @@ void SchreibeObjekte(const DbVerbindung &cnn, clsNetz &oNetz, qint32 id)
                    Einfach(y),
                    o->VerteilerplanID() <= 0 ? -1 : o->VAPReferenz()};
         }
-        objekt.Zeile(w + slp + vap, *o);
+        if (!objekt.Zeile(w + slp + vap, ElementText(*o)))
+            return false;
     }
+    return true;
 }
 
-void SchreibeVerknuepfungen(const DbVerbindung &cnn, clsNetz &oNetz, qint32 id)
+bool SchreibeVerknuepfungen(const DbVerbindung &cnn, clsNetz &oNetz, qint32 id)
 {
-    Einfuegen verbindung(cnn, QStringLiteral("Verbindung"),
+    auto verbindung = Einfuegen(cnn, QStringLiteral("Verbindung"),
                          {QStringLiteral("VorAvevID"), QStringLiteral("OutObjektID"), QStringLiteral("OutKlemme"),
                           QStringLiteral("InpObjektID"), QStringLiteral("InpKlemme"), QStringLiteral("SLP_PosNr"),
                           QStringLiteral("SLP_Richtung")});
-    Einfuegen verschaltung(cnn, QStringLiteral("Verschaltung"),
+    auto verschaltung = Einfuegen(cnn, QStringLiteral("Verschaltung"),
                            {QStringLiteral("VorAvevID"), QStringLiteral("ObjektID"), QStringLiteral("InOut"),
                             QStringLiteral("Klemme"), QStringLiteral("L1"), QStringLiteral("L2"), QStringLiteral("L3"),
                             QStringLiteral("PEN")});
-    Einfuegen zweigObjekt(cnn, QStringLiteral("ZweigObjekt"),
+    auto zweigObjekt = Einfuegen(cnn, QStringLiteral("ZweigObjekt"),
                           {QStringLiteral("VorAvevID"), QStringLiteral("ZweigID"), QStringLiteral("Position"),
                            QStringLiteral("ObjektID")});
     const auto schalte = [&](clsNetzElement &o, qint32 klemme) {
         short pen = 0;
         LeiterFlags l{};
         o.Get_Verschaltung(pen, l, klemme);
-        verschaltung.Zeile({id, o.ID(), QStringLiteral("x"), klemme, l[1] ? 1 : 0, l[2] ? 1 : 0, l[3] ? 1 : 0, pen}, o);
+        return verschaltung.Zeile({id, o.ID(), QStringLiteral("x"), klemme, l[1] ? 1 : 0, l[2] ? 1 : 0, l[3] ? 1 : 0, pen},
+                                  ElementText(o));
     };
     std::vector<qint32> aus, klemmen;
     for (const auto &o : oNetz.colObjects) {
@@ -233,22 +209,26 @@ void SchreibeVerknuepfungen(const DbVerbindung &cnn, clsNetz &oNetz, qint32 id)
                     pos = p;
                     richtung = r == -1 ? -1 : 1;
                 }
-                verbindung.Zeile({id, o->ID(), abgang, aus[i], 1, pos, richtung}, *o);
+                if (!verbindung.Zeile({id, o->ID(), abgang, aus[i], 1, pos, richtung}, ElementText(*o)))
+                    return false;
             }
         }
-        if (HatVerschaltung(k))
-            schalte(*o, 1);
-        else if (verteilung)
+        if (HatVerschaltung(k) && !schalte(*o, 1))
+            return false;
+        if (verteilung)
             for (qint32 a = 1, n = AlsVerteilung(*o, "AnzahlAbgaenge").AnzahlAbgaenge(); a <= n; ++a)
-                schalte(*o, a);
+                if (!schalte(*o, a))
+                    return false;
         if (k == KlassenID::Zweig) {
             std::vector<qint32> geraete;
             o->Get_ZweigObjects(geraete);
             for (size_t i = 0; i < geraete.size(); ++i)
-                if (geraete[i] >= 1)
-                    zweigObjekt.Zeile({id, o->ID(), static_cast<qint32>(i) + 1, geraete[i]}, *o);
+                if (geraete[i] >= 1 &&
+                    !zweigObjekt.Zeile({id, o->ID(), static_cast<qint32>(i) + 1, geraete[i]}, ElementText(*o)))
+                    return false;
         }
     }
+    return true;
 }
 
 // ---- reading ---------------------------------------------------------------------------------
@@ -561,13 +541,17 @@ bool clsNetzfall::Speichern(clsNetz &oNetz, qint32 lngProjektID, qint32 *lngVorA
             Raise(errDatenbank, kModul,
                   m_cnn.IstOffen() ? m_cnn.db().lastError().text() : QStringLiteral("Keine offene Verbindung"));
         qint32 id = SchreibeFallzeile(m_cnn, oNetz, lngProjektID);
+        if (id <= 0)
+            return false;
         const QStringList &tabellen = NetzfallTabellen();
         for (qsizetype i = 0; i + 1 < tabellen.size(); ++i)
             Ausfuehren(m_cnn, QStringLiteral("DELETE FROM %1 WHERE VorAvevID = ?").arg(tabellen.at(i)), {id});
-        SchreibeObjekte(m_cnn, oNetz, id);
-        SchreibeVerknuepfungen(m_cnn, oNetz, id);
-        // An element or a plan that could not write its rows has reported that itself: the save
-        // ends without them, and the stored case stays as it was.
+        // A row that could not be written (any answer but a successful retry) has been reported
+        // with its element by the row writer: the save ends with False and rolls back, so the
+        // stored case stays as it was. The same holds for the rows of the elements' own tables
+        // and of the board plans.
+        if (!SchreibeObjekte(m_cnn, oNetz, id) || !SchreibeVerknuepfungen(m_cnn, oNetz, id))
+            return false;
         for (const auto &o : oNetz.colObjects)
             if (o && HatEigeneTabelle(o->ClassID()) && !o->Save(m_cnn, id))
                 return false;

@@ -5,6 +5,7 @@
 #include "clsVerteilerplan.h"
 #include "modDB.h"
 #include "modNetzfallPruefung.h"
+#include "modNetzfallZeilen.h"
 #include "modRunden.h"
 
 namespace {
@@ -12,22 +13,6 @@ const QString kModul = QStringLiteral("clsVerteilerplan");
 
 QString LeerAlsBlank(const QString &s) { return s.isEmpty() ? QStringLiteral(" ") : s; }
 QVariant LeerAlsNull(const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); }
-
-// Appends one row with every value bound; a value the file could not give back refuses the row,
-// naming `element`.
-void Einfuegen(const kxp::DbVerbindung &cnn, const QString &tabelle, const QStringList &spalten,
-               const QVariantList &werte, const QString &element)
-{
-    kxp::PruefeZeileOderWirf(kModul, tabelle, spalten, werte, element);
-    QStringList platzhalter;
-    for (qsizetype i = 0; i < spalten.size(); ++i)
-        platzhalter << QStringLiteral("?");
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(tabelle, spalten.join(QStringLiteral(", ")), platzhalter.join(QStringLiteral(", ")));
-    QString fehler;
-    if (!kxp::SqlAusfuehren(cnn, sql, werte, &fehler))
-        kxp::Raise(kxp::errDatenbank, kModul, fehler);
-}
 
 kxp::Recordset Lies(const kxp::DbVerbindung &cnn, const QString &sql, const QVariantList &werte)
 {
@@ -55,47 +40,42 @@ bool clsVerteilerplan::Save(kxp::DbVerbindung &cnn, qint32 lngNetzID)
 {
     IVTRQErrPtnr *err = kxpgrid::ErrPtnr();
     const QString proc = QStringLiteral("Save");
-    // Retry repeats the row; any other answer ends the save with False, so the caller's
-    // transaction is rolled back instead of keeping a plan without some of its rows.
-    auto schritt = [&](auto &&f) { return kxp::FehlerSchritt(err, kModul, proc, f) == kxp::SchrittErgebnis::Ausgefuehrt; };
-
-    const bool planOk = schritt([&] {
-        Einfuegen(cnn, QStringLiteral("Verteilerplan"),
-                  {QStringLiteral("PlanID"), QStringLiteral("VorAvevID"), QStringLiteral("BMK"),
-                   QStringLiteral("Hersteller"), QStringLiteral("Typbezeichnung"), QStringLiteral("Bezeichnung"),
-                   QStringLiteral("SLP_Positioniert"), QStringLiteral("SLP_Papiergroesse"),
-                   QStringLiteral("SLP_Papierformat"), QStringLiteral("SLP_DruckZoom"), QStringLiteral("PLEbreite"),
-                   QStringLiteral("PLEhoehe"), QStringLiteral("VAP_Hoehe"), QStringLiteral("VAP_Breite"),
-                   QStringLiteral("VAP_RasterX"), QStringLiteral("VAP_RasterY"), QStringLiteral("VAP_Papiergroesse"),
-                   QStringLiteral("VAP_Papierformat"), QStringLiteral("VAP_DruckZoom")},
-                  {m_lngID, lngNetzID, LeerAlsBlank(m_strBMK_Anlage), LeerAlsNull(m_strHersteller),
-                   LeerAlsNull(m_strTypbezeichnung), LeerAlsBlank(m_strName), m_blnSLP_Positioniert ? 1 : 0,
-                   m_strSLP_Papiergroesse, m_strSLP_Papierformat, double(m_sngSLP_PrintFaktor), RE_BreiteMM(),
-                   RE_HoeheMM(), double(m_sngVAP_Hoehe), double(m_sngVAP_Breite), double(m_sngVAP_RasterX),
-                   double(m_sngVAP_RasterY), m_strVAP_Papiergroesse, m_strVAP_Papierformat,
-                   double(m_sngVAP_PrintFaktor)},
-                  QStringLiteral("Verteilerplan %1").arg(m_lngID));
-    });
+    // The case's row writer: retry repeats the row; any other answer ends the save with False, so
+    // the caller's transaction is rolled back instead of keeping a plan without some of its rows.
+    kxp::NetzfallZeilen plan(cnn, err, kModul, proc, QStringLiteral("Verteilerplan"),
+                             {QStringLiteral("PlanID"), QStringLiteral("VorAvevID"), QStringLiteral("BMK"),
+                              QStringLiteral("Hersteller"), QStringLiteral("Typbezeichnung"),
+                              QStringLiteral("Bezeichnung"), QStringLiteral("SLP_Positioniert"),
+                              QStringLiteral("SLP_Papiergroesse"), QStringLiteral("SLP_Papierformat"),
+                              QStringLiteral("SLP_DruckZoom"), QStringLiteral("PLEbreite"), QStringLiteral("PLEhoehe"),
+                              QStringLiteral("VAP_Hoehe"), QStringLiteral("VAP_Breite"), QStringLiteral("VAP_RasterX"),
+                              QStringLiteral("VAP_RasterY"), QStringLiteral("VAP_Papiergroesse"),
+                              QStringLiteral("VAP_Papierformat"), QStringLiteral("VAP_DruckZoom")});
+    const bool planOk = plan.Zeile(
+        {m_lngID, lngNetzID, LeerAlsBlank(m_strBMK_Anlage), LeerAlsNull(m_strHersteller),
+         LeerAlsNull(m_strTypbezeichnung), LeerAlsBlank(m_strName), m_blnSLP_Positioniert ? 1 : 0,
+         m_strSLP_Papiergroesse, m_strSLP_Papierformat, double(m_sngSLP_PrintFaktor), RE_BreiteMM(), RE_HoeheMM(),
+         double(m_sngVAP_Hoehe), double(m_sngVAP_Breite), double(m_sngVAP_RasterX), double(m_sngVAP_RasterY),
+         m_strVAP_Papiergroesse, m_strVAP_Papierformat, double(m_sngVAP_PrintFaktor)},
+        QStringLiteral("Verteilerplan %1").arg(m_lngID));
     if (!planOk)
         return false;
 
-    const QStringList spalten = {QStringLiteral("PlanID"),     QStringLiteral("VorAvevID"),     QStringLiteral("ObjektID"),
-                                 QStringLiteral("ClassID"),    QStringLiteral("Hoehe"),         QStringLiteral("Breite"),
-                                 QStringLiteral("PosX"),       QStringLiteral("PosY"),          QStringLiteral("Name"),
-                                 QStringLiteral("Hersteller"), QStringLiteral("Typbezeichnung"), QStringLiteral("Zusatzinfo")};
+    kxp::NetzfallZeilen objekt(
+        cnn, err, kModul, proc, QStringLiteral("VAPObjekt"),
+        {QStringLiteral("PlanID"), QStringLiteral("VorAvevID"), QStringLiteral("ObjektID"), QStringLiteral("ClassID"),
+         QStringLiteral("Hoehe"), QStringLiteral("Breite"), QStringLiteral("PosX"), QStringLiteral("PosY"),
+         QStringLiteral("Name"), QStringLiteral("Hersteller"), QStringLiteral("Typbezeichnung"),
+         QStringLiteral("Zusatzinfo")});
     const qint32 n = colVAPObjects.Count();
     for (qint32 i = 1; i <= n; ++i) {
         const clsVAPObjekt *o = colVAPObjects.Item(i);
-        const bool ok = schritt([&] {
-            float h = 0, b = 0, x = 0, y = 0;
-            o->Get_HoeheBreite(h, b);
-            o->Get_Position(x, y);
-            Einfuegen(cnn, QStringLiteral("VAPObjekt"), spalten,
-                      {m_lngID, lngNetzID, o->ID(), o->ClassID(), double(h), double(b), double(x), double(y),
-                       LeerAlsBlank(o->Name()), o->Hersteller(), o->Artikeltyp(), o->Zusatzinfo()},
-                      kxp::NetzfallElementText(o->ID(), o->Name()));
-        });
-        if (!ok)
+        float h = 0, b = 0, x = 0, y = 0;
+        o->Get_HoeheBreite(h, b);
+        o->Get_Position(x, y);
+        if (!objekt.Zeile({m_lngID, lngNetzID, o->ID(), o->ClassID(), double(h), double(b), double(x), double(y),
+                           LeerAlsBlank(o->Name()), o->Hersteller(), o->Artikeltyp(), o->Zusatzinfo()},
+                          kxp::NetzfallElementText(o->ID(), o->Name())))
             return false;
     }
     return true;

@@ -1,5 +1,6 @@
 // The per-conductor load flow through the network's calculation entry.
 #include "RechenFixture.h"
+#include "modRQCalc_intern.h"
 
 using namespace rechentest;
 
@@ -230,15 +231,28 @@ TEST_F(RechenTest, KeineKonvergenzSchreibtNichts)
     EXPECT_EQ(meldungen.Anfragen[0].Titel, QStringLiteral("kalvex pro"));
     EXPECT_EQ(meldungen.Anfragen[0].Symbol, kxp::MsgSymbol::Information);
     EXPECT_EQ(modRQCalc::LetzteSweepAnzahl(), 1000); // the iteration swings and is stopped at the limit
-    for (short k = 0; k < 4; ++k) {
-        SCOPED_TRACE(k);
-        EXPECT_EQ(UVon(board, k), (udtKomplex{11.0 + k, 1}));
-        EXPECT_EQ(IVon(board, k), (udtKomplex{21.0 + k, 2}));
-        EXPECT_EQ(IVon(zw, k), (udtKomplex{31.0 + k, 3}));
-        EXPECT_EQ(UVon(last, k), (udtKomplex{41.0 + k, 4}));
-        EXPECT_EQ(IVon(last, k), (udtKomplex{51.0 + k, 5}));
-    }
+    const auto unveraendert = [&] {
+        for (short k = 0; k < 4; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(UVon(board, k), (udtKomplex{11.0 + k, 1}));
+            EXPECT_EQ(IVon(board, k), (udtKomplex{21.0 + k, 2}));
+            EXPECT_EQ(IVon(zw, k), (udtKomplex{31.0 + k, 3}));
+            EXPECT_EQ(UVon(last, k), (udtKomplex{41.0 + k, 4}));
+            EXPECT_EQ(IVon(last, k), (udtKomplex{51.0 + k, 5}));
+        }
+    };
+    unveraendert();
     EXPECT_TRUE(err.Aufrufe.isEmpty());
+
+    // A failure during the write-back: the load's currents cannot be computed at its final
+    // voltages (here it lost its line conductor). Nothing is written, boards and branches included,
+    // although they come before the load.
+    {
+        SCOPED_TRACE("Zurückschreiben");
+        last.Set_Verschaltung(0, {false, false, false, false}, 1);
+        EXPECT_FALSE(modRQCalc::intern::ErgebnisseZurueckschreiben(modRQCalc::Zustand(), KomplexLeiter{}));
+        unveraendert();
+    }
 }
 
 TEST_F(RechenTest, LastOhneNutzbarenLeiterBrichtAb)

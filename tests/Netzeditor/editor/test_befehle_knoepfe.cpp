@@ -2,6 +2,7 @@
 // check, print-area mode.
 #include "BefehlFixture.h"
 #include "Rechendaten.h"
+#include "modRQCalc.h"
 
 using namespace befehltest;
 
@@ -24,6 +25,9 @@ public:
         ++laeufe;
         return ergebnis;
     }
+    // A check that answers False ran through to its list unless told otherwise.
+    bool durchgelaufen = true;
+    bool PruefungDurchgelaufen() const override { return durchgelaufen; }
     std::vector<bool> PruefungAuswahl() const override { return {}; }
     void PruefungAuswahl(const std::vector<bool> &) override {}
 };
@@ -77,6 +81,34 @@ TEST_F(KnopfTest, BerechnungUndPruefungSetzenErgebnismodusUndZeigenIhreKnoepfe)
     EXPECT_EQ(ctl->intErgebnisModus(), 1);
     EXPECT_EQ(ctl->lngMarkiertID, 3);
     EXPECT_EQ(ctl->lngSelID, 2);
+}
+
+// The editor shows the findings of this plan's own check. A check that fails before it begins (here:
+// no calculation installed) shows none, also when a check of another plan ran through before and
+// left the calculation module's state behind.
+TEST_F(KnopfTest, PruefungDieVorIhremLaufScheitertZeigtKeineErgebnisse)
+{
+    modRQCalc::Zustand().blnPruefungDurchgelaufen = true; // what the other plan's check left
+    Zelle(ctl->fpbZoom, 3);
+    ASSERT_EQ(ctl->intErgebnisModus(), 1);
+    kxpgrid::SetzeBerechnung(nullptr);
+    Zelle(ctl->fpbZoom, 2);
+    EXPECT_EQ(ctl->intErgebnisModus(), 1);
+    EXPECT_FALSE(ctl->fpPruefung->isVisible());
+    EXPECT_TRUE(ctl->fpBerechnung->isVisible());
+    modRQCalc::Zustand().blnPruefungDurchgelaufen = false;
+
+    // A check that answers False but ran through to its list shows its findings; one that did not
+    // run through shows none.
+    kxpgrid::SetzeBerechnung(&rechnung);
+    rechnung.ergebnis = false;
+    rechnung.durchgelaufen = false;
+    Zelle(ctl->fpbZoom, 2);
+    EXPECT_EQ(ctl->intErgebnisModus(), 1);
+    rechnung.durchgelaufen = true;
+    Zelle(ctl->fpbZoom, 2);
+    EXPECT_EQ(ctl->intErgebnisModus(), 2);
+    EXPECT_TRUE(ctl->fpPruefung->isVisible());
 }
 
 TEST_F(KnopfTest, PruefknopfFolgtDemNetzsystem)

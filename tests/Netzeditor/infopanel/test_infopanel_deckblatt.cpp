@@ -68,7 +68,26 @@ TEST_F(DeckblattTest, FuelltAusDeckblattUndPlanMitLeerzeichenNurInDenZeilenNullB
     EXPECT_EQ(D().TextMatrix(5, 1), QStringLiteral("Wohnungsbau"));
 }
 
-TEST_F(DeckblattTest, FehlendeDatenLassenIhreZeilenUnveraendert)
+// A plan shown before leaves nothing behind: after a new project (no plan record yet, plan id 0)
+// rows 3 and 4 are empty, not the earlier plan's name and editor.
+TEST_F(DeckblattTest, NeuesProjektLeertAnlagenbezeichnungUndBearbeiter)
+{
+    Sql({QStringLiteral("INSERT INTO Deckblatt (Projektname, Projektnr, InstallationsOrt) VALUES ('N', 1, 'O')")});
+    kxpgrid::SetzeAktuelleProjektID(Plan(QStringLiteral("'EG', 'Meier'")));
+    ctl->AktualisiereTooltip();
+    ASSERT_EQ(Werte().mid(3, 2), (QStringList{"EG", "Meier"}));
+    // The new project's file: its own cover sheet, no plan record.
+    Sql({QStringLiteral("DELETE FROM Projekt"), QStringLiteral("DELETE FROM Deckblatt"),
+         QStringLiteral("INSERT INTO Deckblatt (Projektname, Projektnr, InstallationsOrt) VALUES ('Neu', 2, 'Bonn')")});
+    kxpgrid::SetzeAktuelleProjektID(0);
+    ctl->AktualisiereTooltip();
+    EXPECT_EQ(Werte(), (QStringList{"Neu ", "2 ", "Bonn ", "", "", "Wohnungsbau"}));
+    EXPECT_TRUE(fehler.Aufrufe.isEmpty());
+}
+
+// Missing data: without a project database or without the plan's record, the plan's rows are
+// emptied; without a cover-sheet row nothing is filled.
+TEST_F(DeckblattTest, FehlendeDatenLeerenOderLassenIhreZeilen)
 {
     struct {
         const char *name;
@@ -77,9 +96,9 @@ TEST_F(DeckblattTest, FehlendeDatenLassenIhreZeilenUnveraendert)
         bool plan;
         QStringList erwartet;
     } faelle[] = {
-        {"keine Projektdatenbank", false, true, true, {" ", " ", " ", "alt3", "alt4", "Wohnungsbau"}},
+        {"keine Projektdatenbank", false, true, true, {" ", " ", " ", "", "", "Wohnungsbau"}},
         {"leeres Deckblatt", true, false, true, {"alt0", "alt1", "alt2", "alt3", "alt4", "alt5"}},
-        {"kein Projekt-Datensatz", true, true, false, {"N ", "1 ", "O ", "alt3", "alt4", "Wohnungsbau"}},
+        {"kein Projekt-Datensatz", true, true, false, {"N ", "1 ", "O ", "", "", "Wohnungsbau"}},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.name);

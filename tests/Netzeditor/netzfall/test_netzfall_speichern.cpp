@@ -246,6 +246,13 @@ TEST_F(NetzfallTest, NichtSpeicherbareWerteWerdenMitElementAbgelehnt)
              return b.e;
          },
          "Tabelle VorAvev, Spalte Un, Element %1 (Einspeisung): NaN ist keine endliche Zahl"},
+        {"Raster des Verteilerplans NaN",
+         [&](Beispiel &b) {
+             const qint32 plan = b.netz.VP_Add(QStringLiteral("Keller"), QStringLiteral("V1"), 0);
+             b.netz.VP_ByID(plan)->VAP_SetRaster(static_cast<float>(nan), 5);
+             return plan;
+         },
+         "Tabelle Verteilerplan, Spalte VAP_RasterX, Verteilerplan %1: NaN ist keine endliche Zahl"},
         {"Name mit einzelnem Surrogat",
          [&](Beispiel &b) {
              b.netz.GetObjectByID(b.v2, true)->Name(surrogat);
@@ -253,17 +260,24 @@ TEST_F(NetzfallTest, NichtSpeicherbareWerteWerdenMitElementAbgelehnt)
          },
          "Tabelle Objekt, Spalte Name, Element %1 (a\uFFFDbc): 'a\uFFFDbc' enthält ein ungültiges Zeichen (einzelnes Surrogat)"},
     };
+    // Every answer of the error dialog fails the whole save: retry (0) writes the row again, once
+    // per answer, until the retries are used up; "next" (1) does not skip the row and go on;
+    // "leave" (2) ends. The file is unchanged each time, and each report names the element.
+    const QList<short> antworten[] = {{0, 0, 0, 0}, {0, 2}, {1}, {2}};
     for (const Fall &f : faelle) {
-        SCOPED_TRACE(f.Name);
-        Beispiel b;
-        const qint32 element = f.Setze(b);
-        err.Aufrufe.clear();
-        err.Antworten = {2};
-        EXPECT_FALSE(clsNetzfall(cnn).Speichern(b.netz, projekt));
-        ASSERT_EQ(err.Aufrufe.size(), 1);
-        EXPECT_EQ(err.Aufrufe[0].Beschreibung,
-                  QStringLiteral("Wert kann nicht gespeichert werden: ") + QString::fromUtf8(f.Meldung).arg(element));
-        EXPECT_EQ(Tabelleninhalt(datei), vorher);
+        for (const QList<short> &a : antworten) {
+            SCOPED_TRACE(testing::Message() << f.Name << ", Antworten " << a.size() << " bis " << a.last());
+            Beispiel b;
+            const qint32 element = f.Setze(b);
+            err.Aufrufe.clear();
+            err.Antworten = a;
+            EXPECT_FALSE(clsNetzfall(cnn).Speichern(b.netz, projekt));
+            ASSERT_EQ(err.Aufrufe.size(), a.size());
+            for (const auto &aufruf : err.Aufrufe)
+                EXPECT_EQ(aufruf.Beschreibung, QStringLiteral("Wert kann nicht gespeichert werden: ") +
+                                                   QString::fromUtf8(f.Meldung).arg(element));
+            EXPECT_EQ(Tabelleninhalt(datei), vorher);
+        }
     }
     // A character outside the basic plane (a surrogate pair) is stored and read back as it was.
     Beispiel b;

@@ -169,8 +169,8 @@ TEST_F(SchutzTest, SpeichernOhneTabelleMeldetDenFehler)
     EXPECT_FALSE(s.Save(p.cnn, kFall));
     EXPECT_FALSE(s.Load(p.cnn, kFall));
     clsLeistungsschalter q;
-    fehler.Antworten = {1}; // passed over: the procedure still ends with True
-    EXPECT_TRUE(q.Save(p.cnn, kFall));
+    fehler.Antworten = {1}; // "next" does not pass over a row of a save: it fails as well
+    EXPECT_FALSE(q.Save(p.cnn, kFall));
     ASSERT_EQ(fehler.Aufrufe.size(), 3);
     EXPECT_EQ(fehler.Aufrufe[0].Modul, QStringLiteral("clsSicherung"));
     EXPECT_EQ(fehler.Aufrufe[0].Proc, QStringLiteral("Save"));

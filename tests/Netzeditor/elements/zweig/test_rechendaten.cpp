@@ -39,6 +39,8 @@ public:
             kxp::Raise(13, QStringLiteral("modRQCalc"), QStringLiteral("Prüfung gescheitert"));
         return ergebnis;
     }
+    bool durchgelaufen = false;
+    bool PruefungDurchgelaufen() const override { return durchgelaufen; }
     std::vector<bool> PruefungAuswahl() const override { return auswahl; }
     void PruefungAuswahl(const std::vector<bool> &a) override { auswahl = a; }
 };
@@ -241,6 +243,42 @@ TEST_F(RechendatenTest, FehlerDerBerechnungImMeldungsfenster)
     EXPECT_FALSE(n().Berechnung());
     EXPECT_EQ(meldungen.Texte().size(), 3);
     EXPECT_TRUE(err.Aufrufe.isEmpty());
+}
+
+// The outcome of the plant check belongs to the network's own last run and is set back before
+// anything else: a run that fails before the check begins, or inside it, shows nothing of the
+// earlier run that passed.
+TEST_F(RechendatenTest, PruefungsAusgangGehoertZumLetztenLaufDesNetzes)
+{
+    using A = PruefAusgang;
+    struct Fall {
+        const char *name;
+        bool modul, werfen, ergebnis, durchgelaufen;
+        A ausgang;
+    };
+    const Fall faelle[] = {
+        {"alle Prüfungen zu Ende", true, false, true, true, A::Bestanden},
+        {"durchgelaufen, eine Prüfung nicht beendet", true, false, false, true, A::Durchgelaufen},
+        {"vor der Prüfliste abgebrochen", true, false, false, false, A::NichtGelaufen},
+        {"Fehler in der Prüfung", true, true, false, true, A::NichtGelaufen},
+        {"keine Berechnung: scheitert vor dem Lauf", false, false, true, true, A::NichtGelaufen},
+    };
+    EXPECT_EQ(n().Rechendaten().Pruefung, A::NichtGelaufen);
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        kxpgrid::SetzeBerechnung(&rechnung);
+        rechnung.werfen = false;
+        rechnung.ergebnis = rechnung.durchgelaufen = true;
+        ASSERT_TRUE(n().Pruefung());
+        ASSERT_EQ(n().Rechendaten().Pruefung, A::Bestanden);
+        rechnung.werfen = f.werfen;
+        rechnung.ergebnis = f.ergebnis;
+        rechnung.durchgelaufen = f.durchgelaufen;
+        if (!f.modul)
+            kxpgrid::SetzeBerechnung(nullptr);
+        EXPECT_EQ(n().Pruefung(), f.ergebnis && f.modul && !f.werfen);
+        EXPECT_EQ(n().Rechendaten().Pruefung, f.ausgang);
+    }
 }
 
 TEST_F(RechendatenTest, AndereLauscherUndFremdeWalks)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace zweigtest;
 
@@ -212,6 +213,14 @@ TEST_F(SelektivTest, KennlinienvergleichTastetDieStroemeAb)
     schutz.k.anfragen.clear();
     kxpgrid::SetzeSchutz(&schutz);
     EXPECT_FALSE(clsZweig::KennlinienSelektiv(*n().GetObjectByID(d, false), *n().GetObjectByID(u, false), 20));
+    // A fault current that is not a finite number is refused: no sample, no request, not selective
+    // (an infinite one would otherwise be sampled without end), with and without the kept
+    // comparisons of a check run.
+    for (const double falsch : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_FALSE(clsZweig::KennlinienSelektiv(*n().GetObjectByID(d, false), *n().GetObjectByID(u, false), falsch));
+        clsZweig::KennlinienVergleichMerken merken;
+        EXPECT_FALSE(clsZweig::KennlinienSelektiv(*n().GetObjectByID(d, false), *n().GetObjectByID(u, false), falsch));
+    }
     kxpgrid::SetzeSchutz(nullptr);
     EXPECT_TRUE(schutz.k.anfragen.empty());
 }
