@@ -323,19 +323,30 @@ TEST_F(ImportTest, UnmoeglicheWerteAendernDasNetzNicht)
     EXPECT_TRUE(fehler.Aufrufe.isEmpty());
 }
 
-// In a TN plan the branch and the load take the PEN of the feed (a PEN is right there); the new
-// branch takes its wiring from the board's output, that is from what feeds the board.
+// In a TN plan the branch and the load take the PEN of the feed (a PEN is right there). Below a
+// board fed through N-PE they take N-PE: the new branch takes its wiring from what feeds the board.
 TEST_F(ImportTest, TNPlanVerdrahtungVonDerEinspeisung)
 {
-    for (const short pen : {short(2), short(0)}) {
-        SCOPED_TRACE(pen);
-        ASSERT_TRUE(netz.Create());
-        Einspeisung(L(true, true, true), pen);
-        ASSERT_TRUE(Importieren(Vollstaendig()));
-        EXPECT_EQ(Verschaltung(Zweig()), std::make_pair(pen, L(true, true, true)));
-        EXPECT_EQ(Verschaltung(Last()), std::make_pair(pen, L(true, true, true)));
-        EXPECT_GE(Sicherung()->Nennstrom(), 64.0);
-    }
+    ASSERT_TRUE(Importieren(Vollstaendig()));
+    EXPECT_EQ(Verschaltung(Zweig()), std::make_pair(short(2), L(true, true, true)));
+    EXPECT_EQ(Verschaltung(Last()), std::make_pair(short(2), L(true, true, true)));
+    EXPECT_GE(Sicherung()->Nennstrom(), 64.0);
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+
+    // Main board output 2 -> branch (N-PE) -> board "UV" with a free output.
+    ASSERT_TRUE(netz.Create());
+    netz.GetObjectByID(kHaupt, false)->AddAbgang_Ende();
+    const qint32 zu = netz.AddObject(KlassenID::Zweig, QString(), -1, -1, QString());
+    const qint32 uv = netz.AddObject(KlassenID::Verteilung, QStringLiteral("UV"), -1, -1, QString());
+    netz.GetObjectByID(uv, false)->AddAbgang_Ende();
+    ASSERT_TRUE(netz.Connect(kHaupt, zu, 2));
+    ASSERT_TRUE(netz.Connect(zu, uv, 1));
+    netz.GetObjectByID(zu, false)->Set_Verschaltung(0, L(true, true, true), 1);
+    ASSERT_TRUE(Import_Heliox(uv, 1, Datei(Vollstaendig()), &hinweise));
+    const auto *neu = netz.GetObjectByID(Abgaenge(netz.GetObjectByID(uv, false)).at(0), false);
+    ASSERT_EQ(neu->ClassID(), KlassenID::Zweig);
+    EXPECT_EQ(Verschaltung(neu), std::make_pair(short(0), L(true, true, true)));
+    EXPECT_EQ(Verschaltung(Last()), std::make_pair(short(0), L(true, true, true)));
 }
 
 // A TT plan knows no PEN: the branch and the load get N-PE (kind 0) from the feed-in, which reports
