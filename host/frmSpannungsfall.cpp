@@ -217,7 +217,7 @@ void frmSpannungsfall::MenuesAnlegen()
             &QAction::triggered, this, &frmSpannungsfall::mnuPruefungsparameter_Click);
     extras->addSeparator();
     QAction *heliox = Eintrag(extras, QStringLiteral("mnuHelioxImport"), QStringLiteral("Heliox-Import"));
-    heliox->setEnabled(false); // the editor enables it while a board's free output is selected
+    // Always enabled: without a free output selected the command says what to select.
     connect(heliox, &QAction::triggered, this, [this, heliox] {
         if (m_ctlNetz)
             kxpheliox::mnuHelioxImport_Click(*m_ctlNetz, this, heliox);
@@ -374,7 +374,11 @@ void frmSpannungsfall::mnuZoomWert_Click(int index)
     }
 }
 
-void frmSpannungsfall::HelioxImportEnabled(bool blnValue) { Menue(QStringLiteral("mnuHelioxImport"))->setEnabled(blnValue); }
+void frmSpannungsfall::HelioxImportEnabled(bool)
+{
+    // The import command checks the selection itself and explains a missing one; a greyed item
+    // would say nothing.
+}
 
 void frmSpannungsfall::Anlage_GewerbeVersion(bool, bool blnWert)
 {

@@ -179,7 +179,7 @@ frmKabelparamauswahl::frmKabelparamauswahl(QWidget *parent) : QDialog(parent)
                               m_fraErgStrom->height());
 
     m_fpLaenge->SetMinValue(0);
-    m_fpLaenge->SetMaxValue(100000);
+    m_fpLaenge->SetMaxValue(kKabelLaengeMax);
     m_fpLaenge->SetDecimalPlaces(1);
     m_fpLaenge->SetIncInt(1.0);
     m_fpLaenge->SetIncDec(0.1);

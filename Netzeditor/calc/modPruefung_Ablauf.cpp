@@ -189,6 +189,7 @@ bool AnlagenplanPruefungAblaufen(const QString &strTitel, qint32 lngAnzKnoten, q
                 s->oSchutzkennlinien()->CloseKennlinienDatabase();
         }
     } lauf;
+    const LeiterMeldungsRunde runde;
     return Prozedur(QStringLiteral("AnlagenplanPruefung"), false, [&] {
         udtZustand &z = Zustand();
         ergebnis = false;

@@ -144,8 +144,19 @@ KXPGRID4_EXPORT bool LeiterPruefen();
 // Whether the arrangement code intUnten (0 N - PE, 1 PE, 2 PEN) may follow intOben (-1: none
 // given) in the current network's earthing system.
 KXPGRID4_EXPORT bool PENZuordnungZulaessig(short intOben, short intUnten);
-// Up to three message boxes for the conductor flags that are set.
+// Up to three message boxes for the conductor flags that are set. Inside a LeiterMeldungsRunde a
+// message already shown in that round is not shown again.
 KXPGRID4_EXPORT void LeiterFehlerMelden();
+// One user action (a calculation, a plant check) while it lives: a check runs load flows of its own,
+// and a conductor fault is reported once per action, not once per load flow. Rounds nest; the
+// outermost one starts with nothing shown.
+class KXPGRID4_EXPORT LeiterMeldungsRunde {
+public:
+    LeiterMeldungsRunde();
+    ~LeiterMeldungsRunde();
+    LeiterMeldungsRunde(const LeiterMeldungsRunde &) = delete;
+    LeiterMeldungsRunde &operator=(const LeiterMeldungsRunde &) = delete;
+};
 
 // ---- short-circuit currents -----------------------------------------------------------------
 // Source impedance from the supply parameters ("MS" transformer, "NS" low-voltage connection) into

@@ -272,6 +272,7 @@ qint32 LetzteSweepAnzahl()
 bool Berechnung(const QString & /*strTitel*/, qint32 lngAnzKnoten, qint32 lngAnzZweige, qint32 lngAnzVerbraucher,
                 std::vector<udtKnoten> &aKnoten, std::vector<udtZweig> &aZweige, std::vector<udtVerbraucher> &aVerbraucher)
 {
+    const LeiterMeldungsRunde runde;
     return Prozedur(QStringLiteral("Berechnung"), false, [&] {
         SweepZaehler() = 0;
         const KomplexLeiter uEin = Einspeisespannungen();

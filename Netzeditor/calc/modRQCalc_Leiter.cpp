@@ -249,21 +249,51 @@ bool intern::LeiterPruefen(const std::vector<Schritt> &folge)
     return LeiterPruefenAuf(&folge);
 }
 
+namespace {
+
+// The messages shown in the current round (bits 1 nodes, 2 loads, 4 PEN) and its depth.
+struct Meldungsrunde {
+    int tiefe = 0;
+    unsigned gezeigt = 0;
+};
+Meldungsrunde &Runde()
+{
+    static Meldungsrunde r;
+    return r;
+}
+
+} // namespace
+
+LeiterMeldungsRunde::LeiterMeldungsRunde()
+{
+    if (Runde().tiefe++ == 0)
+        Runde().gezeigt = 0;
+}
+
+LeiterMeldungsRunde::~LeiterMeldungsRunde()
+{
+    --Runde().tiefe;
+}
+
 void LeiterFehlerMelden()
 {
     const udtZustand &z = Zustand();
-    const auto zeige = [](const QString &text) {
+    Meldungsrunde &r = Runde();
+    const auto zeige = [&r](unsigned bit, const QString &text) {
+        if (r.tiefe > 0 && (r.gezeigt & bit))
+            return;
+        r.gezeigt |= bit;
         kxp::MsgBox(text, kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Information, kxp::AppTitel());
     };
     if (z.blnFehlerKnoten)
-        zeige(QStringLiteral("Fehler beim Anschluss der Leiter an die markierten Knoten.\r\n"
-                             "Prüfen Sie den Anschluss der Leiter!"));
+        zeige(1, QStringLiteral("Fehler beim Anschluss der Leiter an die markierten Knoten.\r\n"
+                                "Prüfen Sie den Anschluss der Leiter!"));
     if (z.blnFehlerVerbraucher)
-        zeige(QStringLiteral("Fehler beim Anschluss der Leiter an die markierten Verbraucher.\r\n"
-                             "Prüfen Sie den Anschluss der Leiter!"));
+        zeige(2, QStringLiteral("Fehler beim Anschluss der Leiter an die markierten Verbraucher.\r\n"
+                                "Prüfen Sie den Anschluss der Leiter!"));
     if (z.blnFehlerPEN)
-        zeige(QStringLiteral("Fehler bei der Definition des Null- oder Schutzleiters (PEN, N-PE, PE).\r\n"
-                             "Prüfen Sie die Definition dieser Leiter!"));
+        zeige(4, QStringLiteral("Fehler bei der Definition des Null- oder Schutzleiters (PEN, N-PE, PE).\r\n"
+                                "Prüfen Sie die Definition dieser Leiter!"));
 }
 
 } // namespace modRQCalc

@@ -33,7 +33,6 @@ const FensterKlasse<IfrmVerbraucher> registriert([](QWidget *eltern) { return st
 
 // A load symbol whose count is fixed at one (surge protective device).
 constexpr qint32 kSymbolEinzeln = 47;
-constexpr double kLeistungMax = 1000000;
 
 // A picture box of the preview: paints through the dialog.
 class Vorschaubild : public QWidget {

@@ -122,13 +122,9 @@ void ctlNetz::PositionInRaster(float x, float y, qint32 &lngZeile, qint32 &lngSp
 void ctlNetz::CheckHelioxImportEnabled()
 {
     bool wert = false;
-    if (intSelClassID == KlassenID::Verteilung) {
-        if (auto *v = dynamic_cast<clsVerteilung *>(oSelObjekt.get())) {
-            qint32 aus = -1;
-            v->Get_ConnectionAbgang(lngSelZusatz, aus);
-            wert = aus <= 0;
-        }
-    }
+    if (intSelClassID == KlassenID::Verteilung)
+        if (auto *v = dynamic_cast<clsVerteilung *>(oSelObjekt.get()))
+            wert = v->AbgangFrei(lngSelZusatz);
     if (m_host)
         m_host->HelioxImportEnabled(wert);
 }

@@ -15,6 +15,9 @@
 #include <functional>
 #include <memory>
 
+// The largest power (W, and var) of one load unit that the load dialog takes.
+inline constexpr double kLeistungMax = 1000000;
+
 class KXPGRID4_EXPORT clsVerbraucher : public clsNetzElement {
 public:
     clsVerbraucher();

@@ -268,6 +268,13 @@ bool clsVerteilung::Get_ConnectionAbgang(qint32 lngAbgang, qint32 &lngOut) const
     return true;
 }
 
+bool clsVerteilung::AbgangFrei(qint32 lngAbgang) const
+{
+    qint32 lngOut = -1;
+    Get_ConnectionAbgang(lngAbgang, lngOut);
+    return lngOut <= 0;
+}
+
 bool clsVerteilung::Get_AbgangNachID(qint32 lngOut, qint32 &lngAbgang) const
 {
     lngAbgang = -1;

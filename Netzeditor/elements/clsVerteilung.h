@@ -69,6 +69,9 @@ public:
     bool Get_ConnectionsOUT(std::vector<qint32> &alngOut, std::vector<qint32> &alngKlemme) const override;
     bool Get_ConnectionOUT(qint32 lngKlemme, qint32 &lngOut) const override;
     bool Get_ConnectionAbgang(qint32 lngAbgang, qint32 &lngOut) const;
+    // True when nothing is connected at output lngAbgang (where the editor lets a new branch,
+    // load or imported plant be connected).
+    bool AbgangFrei(qint32 lngAbgang) const;
     bool Get_AbgangNachID(qint32 lngOut, qint32 &lngAbgang) const;
     // False when a branch hangs at any output.
     bool isEndknoten() const;

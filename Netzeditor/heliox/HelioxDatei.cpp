@@ -4,6 +4,7 @@
 #include "modZeichensatz.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringList>
 #include <cerrno>
@@ -79,7 +80,7 @@ private:
 
 struct Ablehnung {
     HelioxLesung::Mangel mangel;
-    QString abschnitt, schluessel, grund;
+    QString abschnitt, schluessel, grund, wert;
 };
 
 // The text of a key; a missing key refuses the file.
@@ -87,32 +88,59 @@ QString Text(const Profil &p, const QString &abschnitt, const QString &schluesse
 {
     auto wert = p.Wert(abschnitt, schluessel);
     if (!wert)
-        throw Ablehnung{HelioxLesung::Mangel::Schluessel, abschnitt, schluessel, {}};
+        throw Ablehnung{HelioxLesung::Mangel::Schluessel, abschnitt, schluessel, {}, {}};
     return *wert;
 }
 
-// The number of a key; a missing key, a value that is no number or, with `negativVerboten`, a
-// negative one refuses the file.
-double Zahl(const Profil &p, const QString &abschnitt, const QString &schluessel, bool negativVerboten)
+// The number of a key; a missing key or a value that is no number refuses the file.
+double Zahl(const Profil &p, const QString &abschnitt, const QString &schluessel)
 {
-    const auto wert = HelioxZahl(Text(p, abschnitt, schluessel));
+    const QString text = Text(p, abschnitt, schluessel);
+    const auto wert = HelioxZahl(text);
     if (!wert)
-        throw Ablehnung{HelioxLesung::Mangel::Wert, abschnitt, schluessel, {}};
-    if (negativVerboten && *wert < 0)
-        throw Ablehnung{HelioxLesung::Mangel::Wert, abschnitt, schluessel, QStringLiteral("nicht negativ")};
+        throw Ablehnung{HelioxLesung::Mangel::Wert, abschnitt, schluessel, {}, text};
     return *wert;
+}
+
+// Refuses the value of the key for the reason given (the value as the file writes it).
+[[noreturn]] void Ungueltig(const Profil &p, const QString &abschnitt, const QString &schluessel, const QString &grund)
+{
+    throw Ablehnung{HelioxLesung::Mangel::Wert, abschnitt, schluessel, grund, Text(p, abschnitt, schluessel)};
+}
+
+// A bound as the message states it: "," as decimal separator, at most two places.
+QString Schranke(double wert)
+{
+    return QString::number(wert, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$"))).replace(
+        QLatin1Char('.'), QLatin1Char(','));
+}
+
+// A number from `von` to `bis`; `vonAusgeschlossen` refuses `von` itself. Anything else refuses the
+// file, naming the bound it breaks.
+double Bereich(const Profil &p, const QString &abschnitt, const QString &schluessel, double von, double bis,
+               bool vonAusgeschlossen = false)
+{
+    const double wert = Zahl(p, abschnitt, schluessel);
+    if (vonAusgeschlossen && wert <= von)
+        Ungueltig(p, abschnitt, schluessel, QStringLiteral("größer als %1").arg(Schranke(von)));
+    if (wert < von)
+        Ungueltig(p, abschnitt, schluessel,
+                  von == 0 ? QStringLiteral("nicht negativ") : QStringLiteral("mindestens %1").arg(Schranke(von)));
+    if (wert > bis)
+        Ungueltig(p, abschnitt, schluessel, QStringLiteral("höchstens %1").arg(Schranke(bis)));
+    return wert;
 }
 
 // A whole number between `von` and `bis`; anything else refuses the file, naming the bounds.
 qint32 Ganz(const Profil &p, const QString &abschnitt, const QString &schluessel, qint32 von, qint32 bis)
 {
-    const double wert = Zahl(p, abschnitt, schluessel, false);
+    const double wert = Zahl(p, abschnitt, schluessel);
     if (wert != std::nearbyint(wert))
-        throw Ablehnung{HelioxLesung::Mangel::Wert, abschnitt, schluessel, QStringLiteral("ganze Zahl")};
+        Ungueltig(p, abschnitt, schluessel, QStringLiteral("ganze Zahl"));
     if (wert < von)
-        throw Ablehnung{HelioxLesung::Mangel::Wert, abschnitt, schluessel, QStringLiteral("mindestens %1").arg(von)};
+        Ungueltig(p, abschnitt, schluessel, QStringLiteral("mindestens %1").arg(von));
     if (wert > bis)
-        throw Ablehnung{HelioxLesung::Mangel::Wert, abschnitt, schluessel, QStringLiteral("höchstens %1").arg(bis)};
+        Ungueltig(p, abschnitt, schluessel, QStringLiteral("höchstens %1").arg(bis));
     return static_cast<qint32>(wert);
 }
 
@@ -153,6 +181,12 @@ Roh LiesRoh(const QString &strDatei)
 }
 
 } // namespace
+
+double HelioxMaxImax(qint16 intTyp)
+{
+    const double spannung = intTyp == 2 ? 230 : std::sqrt(3.0) * 400;
+    return kLeistungMax / spannung;
+}
 
 QString HelioxWerte::Anlagenname() const
 {
@@ -228,17 +262,22 @@ HelioxLesung LiesHelioxDaten(const QByteArray &roh)
     try {
         for (const QString &a : {allg, anz, wr, ltg})
             if (!p.HatAbschnitt(a))
-                throw Ablehnung{HelioxLesung::Mangel::Abschnitt, a, {}, {}};
+                throw Ablehnung{HelioxLesung::Mangel::Abschnitt, a, {}, {}, {}};
         HelioxWerte &w = l.werte;
         w.strProjekt = Text(p, allg, QStringLiteral("Projekt"));
         w.strAnlage = Text(p, allg, QStringLiteral("Anlage"));
         w.lngWechselrichter = Ganz(p, anz, QStringLiteral("Wechselrichter"), 1, kMaxWechselrichter);
         w.lngLeitungen = Ganz(p, anz, QStringLiteral("Leitungen"), 1, kMaxLeitungen);
-        w.dblImax = Zahl(p, wr, QStringLiteral("Imax"), true);
-        w.intTyp = static_cast<qint16>(Ganz(p, wr, QStringLiteral("Typ"), kurzMin, kurzMax));
-        w.dblLaenge = Zahl(p, ltg, QStringLiteral("Länge"), true);
-        w.dblQuerschnitt = Zahl(p, ltg, QStringLiteral("Querschnitt"), true);
-        w.intAdern = static_cast<qint16>(Ganz(p, ltg, QStringLiteral("Adern"), kurzMin, kurzMax));
+        // The type first: it sets the bound of the current.
+        const qint32 typ = Ganz(p, wr, QStringLiteral("Typ"), kurzMin, kurzMax);
+        if (typ != 2 && typ != 3)
+            Ungueltig(p, wr, QStringLiteral("Typ"), QStringLiteral("2 oder 3"));
+        w.intTyp = static_cast<qint16>(typ);
+        // Rounded down to the hundredth, so that the bound the message names is itself taken.
+        w.dblImax = Bereich(p, wr, QStringLiteral("Imax"), 0, std::floor(HelioxMaxImax(w.intTyp) * 100) / 100);
+        w.dblLaenge = Bereich(p, ltg, QStringLiteral("Länge"), 0, kMaxLaenge);
+        w.dblQuerschnitt = Bereich(p, ltg, QStringLiteral("Querschnitt"), 0, kMaxQuerschnitt, true);
+        w.intAdern = static_cast<qint16>(Ganz(p, ltg, QStringLiteral("Adern"), 1, kurzMax));
         w.strVA_RV = Text(p, ltg, QStringLiteral("VA_RV"));
         if (w.strVA_RV == QLatin1String("A1"))
             w.strVA_RV = QStringLiteral("A");
@@ -250,6 +289,7 @@ HelioxLesung LiesHelioxDaten(const QByteArray &roh)
         l.strAbschnitt = a.abschnitt;
         l.strSchluessel = a.schluessel;
         l.strGrund = a.grund;
+        l.strWert = a.wert;
         return l;
     }
     l.blnGueltig = true;
@@ -294,7 +334,10 @@ QString HelioxAblehnungsText(const QString &strDatei, const HelioxLesung &lesung
     case HelioxLesung::Mangel::Schluessel:
         return text + QStringLiteral("\r\nSchlüssel fehlt: ") + abschnitt + QLatin1Char(' ') + lesung.strSchluessel;
     case HelioxLesung::Mangel::Wert:
-        text += QStringLiteral("\r\nUngültiger Wert: ") + abschnitt + QLatin1Char(' ') + lesung.strSchluessel;
+        // The value as the file writes it; a long one is cut so that the message stays readable.
+        text += QStringLiteral("\r\nUngültiger Wert: ") + abschnitt + QLatin1Char(' ') + lesung.strSchluessel +
+                QLatin1Char('=') +
+                (lesung.strWert.size() > 40 ? lesung.strWert.left(40) + QChar(0x2026) : lesung.strWert);
         if (!lesung.strGrund.isEmpty())
             text += QStringLiteral(" (") + lesung.strGrund + QLatin1Char(')');
         return text;

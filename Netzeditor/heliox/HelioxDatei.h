@@ -2,13 +2,17 @@
 // The export file of the solar planning product (*.cfg): a profile file with the sections
 // [Allgemein], [Anzahl], [Wechselrichter] and [Leitung]. The file comes from outside, so it is
 // checked before anything is shown or built from it: a regular file, no NUL bytes, at most 1 MiB,
-// all four sections and all eleven keys present, every number readable (no negative current,
-// length or cross-section; whole counts and codes), the counts between 1 and their cap. Nothing is
-// changed into another value: a file that fails a check is refused, naming the section and key.
+// all four sections and all eleven keys present, every number readable and one a plant can have:
+// whole counts and codes, the counts between 1 and their cap, inverter type 2 or 3, at least one
+// core, a cross-section above 0, and no current, length or cross-section negative or beyond what the
+// program's own fields take for it. Nothing is changed into another value: a file that fails a
+// check is refused, naming the section, the key and the bound.
 // Each line is UTF-8 when it is valid UTF-8, else the Windows code page 1252, so one stray byte
 // does not change how the other lines read. Numbers take "," or "." as the decimal separator,
 // whatever the locale.
+#include "IKabelmodul.h"
 #include "KXPGrid4_export.h"
+#include "clsVerbraucher.h"
 
 #include <QByteArray>
 #include <QString>
@@ -23,17 +27,26 @@ constexpr qint64 kMaxDateiGroesse = 1024 * 1024;
 constexpr qint32 kMaxWechselrichter = 100;
 constexpr qint32 kMaxLeitungen = 13;
 
+// Bounds of the values that feed the elements: the inverter current gives the load's power, which
+// the load dialog takes up to kLeistungMax (W) per unit; the length is the cable dialog's longest;
+// the cross-section the largest standard conductor (2500 mm²).
+constexpr double kMaxLaenge = kKabelLaengeMax;
+constexpr double kMaxQuerschnitt = 2500;
+// The largest inverter current for the inverter type (2 single-phase at 230 V, 3 three-phase at
+// 400 V): the current whose power is the most the load takes.
+KXPGRID4_EXPORT double HelioxMaxImax(qint16 intTyp);
+
 // The eleven values of the file after conversion.
 struct HelioxWerte {
     QString strProjekt;          // [Allgemein] Projekt
     QString strAnlage;           // [Allgemein] Anlage
     qint32 lngWechselrichter = 1; // [Anzahl] Wechselrichter, 1 to 100
     qint32 lngLeitungen = 1;      // [Anzahl] Leitungen, 1 to 13
-    double dblImax = 0;          // [Wechselrichter] Imax, A (one inverter)
-    qint16 intTyp = 0;           // [Wechselrichter] Typ: 2 single-phase, 3 three-phase
-    double dblLaenge = 0;        // [Leitung] Länge, m
-    double dblQuerschnitt = 0;   // [Leitung] Querschnitt, mm²
-    qint16 intAdern = 0;         // [Leitung] Adern: 3 = three-phase connection
+    double dblImax = 0;          // [Wechselrichter] Imax, A (one inverter), 0 to HelioxMaxImax
+    qint16 intTyp = 3;           // [Wechselrichter] Typ: 2 single-phase, 3 three-phase
+    double dblLaenge = 0;        // [Leitung] Länge, m, 0 to kMaxLaenge
+    double dblQuerschnitt = 0;   // [Leitung] Querschnitt, mm², above 0 up to kMaxQuerschnitt
+    qint16 intAdern = 1;         // [Leitung] Adern, at least 1: 3 = three-phase connection
     QString strVA_RV;            // [Leitung] VA_RV: "A1" -> "A", "B1" -> "B"
     QString strKabelTyp;         // [Leitung] Typ
 
@@ -51,6 +64,7 @@ struct HelioxLesung {
     QString strAbschnitt;
     QString strSchluessel;
     QString strGrund; // a missing section or key: empty; a value: "höchstens 100" and the like
+    QString strWert;  // a refused value: as the file writes it
     HelioxWerte werte;
 };
 
@@ -75,7 +89,8 @@ KXPGRID4_EXPORT QString HelioxDateiText(const QString &strDatei);
 
 // "Die Datei <path> ist keine gültige Heliox-Exportdatei." and, CR LF, what is at fault:
 // "Abschnitt fehlt: [<section>]", "Schlüssel fehlt: [<section>] <key>", "Ungültiger Wert: [<section>]
-// <key>" (with " (<reason>)" when there is one), "Keine reguläre Datei" for a pipe or device.
+// <key>=<value>" (the value cut after 40 characters; with " (<reason>)" when there is one), "Keine
+// reguläre Datei" for a pipe or device.
 KXPGRID4_EXPORT QString HelioxAblehnungsText(const QString &strDatei, const HelioxLesung &lesung);
 
 } // namespace kxpheliox

@@ -217,7 +217,8 @@ bool Import::Ausfuehren(HelioxHinweise &hinweise)
             Ende(QStringLiteral("Fehler: Heliox-Verbraucher konnte nicht an die Verteilung angeschlossen werden!"),
                  ohneTitel);
     });
-    // 12. and 13. The fuse, sized from the catalogue for the inverter current.
+    // 12. and 13. The fuse, sized from the catalogue for the current of the branch: all inverters
+    // feed through it.
     Schritt([&] {
         lngSicherung = Geraet(KlassenID::Sicherung);
         if (lngSicherung < 0)
@@ -225,6 +226,7 @@ bool Import::Ausfuehren(HelioxHinweise &hinweise)
     });
     Schritt([&] {
         hinweise.blnKeineSicherung = true;
+        hinweise.dblStrom = w.lngWechselrichter * w.dblImax;
         auto &s = Als<clsSicherung>(Element(lngSicherung));
         _clsQZSchutz *schutz = kxpgrid::Schutz();
         _clsQZSchutzkennlinie *k = schutz ? schutz->oSchutzkennlinien() : nullptr;
@@ -232,7 +234,7 @@ bool Import::Ausfuehren(HelioxHinweise &hinweise)
             return;
         QString strBauform;
         double dblNennstrom = -1;
-        if (k->HELIOXFindParamByImin(s.Geraetekennung(), w.dblImax, QStringLiteral("gL"), strBauform, dblNennstrom)) {
+        if (k->HELIOXFindParamByImin(s.Geraetekennung(), hinweise.dblStrom, QStringLiteral("gL"), strBauform, dblNennstrom)) {
             s.Bauform(strBauform);
             s.Charakteristik(QStringLiteral("gL"));
             s.Nennstrom(dblNennstrom);
@@ -306,8 +308,16 @@ bool Import::Ausfuehren(HelioxHinweise &hinweise)
         QString strVerlegeArt = w.strVA_RV;
         const short intLeiter = static_cast<short>(neu[1] + neu[2] + neu[3]);
         const qint16 intBetriebsart = intLeiter == 1 ? 2 : intLeiter;
+        auto &l = Als<clsLeitung>(Element(lngLeitung));
         double dblR = 0, dblX = 0, dblR0 = 0, dblX0 = 0, dblStromZul = 0;
-        qint32 lngTempUmg = 20, lngStromkreise = 1, lngAnordnung = 0;
+        // The ambient temperature is the one the new cable got when it was created. The parallel
+        // cables lie together: each counts as a grouped circuit.
+        QString strNeuVerlegeArt;
+        qint32 lngTempUmg = 0, lngStromkreise = 1, lngAnordnung = 0;
+        double dblNeuStromZul = 0;
+        l.Get_Parameter2(strNeuVerlegeArt, lngTempUmg, lngStromkreise, lngAnordnung, dblNeuStromZul);
+        lngStromkreise = w.lngLeitungen;
+        lngAnordnung = 0;
         double dblQuerschnitt = w.dblQuerschnitt, dblLaenge = w.dblLaenge;
         qint32 lngAnzahl = w.lngLeitungen;
         if (IKabelmodul *kabel = kxpgrid::Kabelmodul()) {
@@ -316,7 +326,6 @@ bool Import::Ausfuehren(HelioxHinweise &hinweise)
                 lngStromkreise, lngAnordnung, dblStromZul, lngAnzahl, intBetriebsart, -1, true);
             hinweise.blnKeinKabeltyp = strBauart.isEmpty() || !blnDaten;
         }
-        auto &l = Als<clsLeitung>(Element(lngLeitung));
         l.Set_Parameter(dblR, dblX, dblR0, dblX0);
         l.Set_Leitungtyp(strBauart, dblQuerschnitt, dblLaenge, lngAnzahl);
         l.Set_Parameter2(strVerlegeArt, lngTempUmg, lngStromkreise, 0, dblStromZul);

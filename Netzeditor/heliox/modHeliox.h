@@ -15,6 +15,7 @@ namespace kxpheliox {
 // drops and too large short-circuit currents.
 struct HelioxHinweise {
     bool blnKeineSicherung = false;
+    double dblStrom = 0; // the current the fuse was sought for: inverters x Imax, A
     bool blnKeinKabeltyp = false;
     QString strKabelTyp; // the file's cable-type text
 };

@@ -8,6 +8,7 @@
 #include "KXPGrid4Kontext.h"
 #include "Meldung.h"
 #include "clsNetz.h"
+#include "clsVerteilung.h"
 #include "modHeliox.h"
 #include "modVTGlobal.h"
 
@@ -40,11 +41,20 @@ QString WaehleDatei(QWidget *eltern, const QString &ordner, const QString &filte
     return dlgHelioxImport.selectedFiles().constFirst();
 }
 
-QString SpannungText(double dblUn)
+QString ZahlText(double dblWert)
 {
     QLocale l;
     l.setNumberOptions(QLocale::OmitGroupSeparator);
-    return l.toString(dblUn, 'g', QLocale::FloatingPointShortest);
+    return l.toString(dblWert, 'f', QLocale::FloatingPointShortest);
+}
+
+// A plant is imported at the free output of a board: that is what must be selected.
+bool FreierAbgangGewaehlt(const IctlNetz &ctlNetz, clsNetz &netz)
+{
+    qint32 lngID = -1, lngKlemme = -1;
+    ctlNetz.GetSelectObject(lngID, lngKlemme);
+    const auto *v = dynamic_cast<const clsVerteilung *>(netz.GetObjectByID(lngID, false));
+    return v && v->AbgangFrei(lngKlemme);
 }
 
 void Hinweis(const QString &text)
@@ -59,7 +69,7 @@ void SetzeHelioxDateiwahl(HelioxDateiwahl wahl)
     Dateiwahl() = std::move(wahl);
 }
 
-bool mnuHelioxImport_Click(IctlNetz &ctlNetz, QWidget *eltern, QAction *mnuHelioxImport)
+bool mnuHelioxImport_Click(IctlNetz &ctlNetz, QWidget *eltern, QAction *)
 {
     return kxp::FehlerProzedur(
         kxpgrid::ErrPtnr(), QStringLiteral("frmSpannungsfall"), QStringLiteral("mnuHelioxImport_Click"), false,
@@ -67,9 +77,15 @@ bool mnuHelioxImport_Click(IctlNetz &ctlNetz, QWidget *eltern, QAction *mnuHelio
             clsNetz *netz = kxpgrid::AktuellesNetz();
             if (!netz)
                 kxp::RaiseObjektFehlt(QStringLiteral("frmSpannungsfall"));
+            if (!FreierAbgangGewaehlt(ctlNetz, *netz)) {
+                Hinweis(QStringLiteral("Heliox-Import: Wählen Sie zuerst im Netz den freien Abgang einer Verteilung, "
+                                       "an den die Solaranlage angeschlossen werden soll (Linksklick auf den "
+                                       "Abgang)."));
+                return false;
+            }
             const double dblUn = netz->Un();
             if (dblUn < 396 || dblUn > 404) {
-                Hinweis(QStringLiteral("Heliox-Import nicht möglich! Nennspannung=") + SpannungText(dblUn) +
+                Hinweis(QStringLiteral("Heliox-Import nicht möglich! Nennspannung=") + ZahlText(dblUn) +
                         QStringLiteral(" V"));
                 return false;
             }
@@ -106,13 +122,12 @@ bool mnuHelioxImport_Click(IctlNetz &ctlNetz, QWidget *eltern, QAction *mnuHelio
             ctlNetz.NetzZeichnen();
             QString text = QStringLiteral("Heliox-Import erfolgreich!");
             if (hinweise.blnKeineSicherung)
-                text += QStringLiteral("\r\nKeine passende Sicherung im Katalog gefunden.");
+                text += QStringLiteral("\r\nKeine Sicherung für ") + ZahlText(hinweise.dblStrom) +
+                        QStringLiteral(" A im Katalog gefunden: die Sicherung des Zweiges ist noch zu wählen.");
             if (hinweise.blnKeinKabeltyp)
                 text += QStringLiteral("\r\nKein Kabeltyp für '") + hinweise.strKabelTyp +
                         QStringLiteral("' gefunden: Leitungsdaten fehlen.");
             Hinweis(text);
-            if (mnuHelioxImport)
-                mnuHelioxImport->setEnabled(false);
             return true;
         });
 }

@@ -19,6 +19,9 @@
 #include <optional>
 #include <type_traits>
 
+// The longest cable (m) the cable dialog takes.
+inline constexpr double kKabelLaengeMax = 100000;
+
 // One entry of a selection list: its text and the whole number attached to it (none when the list
 // attaches no number).
 struct KabelListenEintrag {

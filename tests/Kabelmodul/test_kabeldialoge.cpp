@@ -410,6 +410,26 @@ TEST_F(KabelDialog, NeuesKabelBeiDerBezugstemperaturDerVerlegeart)
     }
 }
 
+// Parallel cables without a window: a caller that counts each of them as a grouped circuit gets no
+// hint; one that passes fewer circuits than cables gets the hint with nobody to read it, and the
+// count is raised all the same.
+TEST_F(KabelDialog, NurRechnenMitParallelenKabeln)
+{
+    for (const qint32 kreise : {2, 1}) {
+        SCOPED_TRACE(kreise);
+        info.Hinweise.clear();
+        Kabel c;
+        c.temp = 30;
+        c.anzahl = 2;
+        c.kreise = kreise;
+        ASSERT_TRUE(Oeffne(*kabel, c, true));
+        EXPECT_EQ(c.anzahl, 2);
+        EXPECT_GE(c.kreise, 2);
+        if (kreise >= 2)
+            EXPECT_TRUE(info.Hinweise.isEmpty()) << info.Hinweise.join(QLatin1Char('|')).toStdString();
+    }
+}
+
 TEST_F(KabelDialog, KatalogFehlerGibtFalseUndSchreibtNichts)
 {
     kabel->CloseDatabase();

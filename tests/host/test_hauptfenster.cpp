@@ -131,7 +131,10 @@ TEST_F(Hauptfenster, MenusCaptionsAndShortcuts)
         oben << a->text();
     EXPECT_EQ(oben, QStringList({"&Projekt", "&Anlagenplan", "&Verteilerplan", "&Extras", "&Strombelastbarkeit",
                                  "&Zoom", "&?", "xxx"}));
-    EXPECT_FALSE(M("mnuHelioxImport")->isEnabled());
+    // Enabled from the start: without a free output selected the command says what to select.
+    EXPECT_TRUE(M("mnuHelioxImport")->isEnabled());
+    frm->HelioxImportEnabled(false);
+    EXPECT_TRUE(M("mnuHelioxImport")->isEnabled());
     EXPECT_EQ(frm->windowTitle(), QStringLiteral("kalvex pro 4 - Anlagenplanung"));
     EXPECT_TRUE(frm->VDE_neu());
 }

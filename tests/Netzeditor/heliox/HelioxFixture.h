@@ -48,15 +48,15 @@ inline QByteArray Vollstaendig(const char *adern = "3", const char *typ = "3")
 }
 
 // A complete file (UTF-8) whose keys have the values the given lines set and, for every other of
-// the eleven keys, the value a file of the other product writes for "nothing": empty texts,
-// one inverter and one cable, 0 for the other numbers.
+// the eleven keys, the value of the smallest plant a file can describe: empty texts, one
+// single-phase inverter of 0 A, one cable of 1.5 mm² with one core and no length.
 inline QByteArray MitStandardwerten(const QByteArray &teil)
 {
     static const struct {
         const char *abschnitt, *name, *standard;
     } alle[] = {{"Allgemein", "Projekt", ""},  {"Allgemein", "Anlage", ""},   {"Anzahl", "Wechselrichter", "1"},
-                {"Anzahl", "Leitungen", "1"},   {"Wechselrichter", "Imax", "0"}, {"Wechselrichter", "Typ", "0"},
-                {"Leitung", "Länge", "0"},     {"Leitung", "Querschnitt", "0"}, {"Leitung", "Adern", "0"},
+                {"Anzahl", "Leitungen", "1"},   {"Wechselrichter", "Imax", "0"}, {"Wechselrichter", "Typ", "2"},
+                {"Leitung", "Länge", "0"},     {"Leitung", "Querschnitt", "1,5"}, {"Leitung", "Adern", "1"},
                 {"Leitung", "VA_RV", ""},       {"Leitung", "Typ", ""}};
     QHash<QString, QString> gegeben; // "section/key" in lower case -> value
     QString abschnitt;

@@ -150,7 +150,7 @@ TEST_F(BefehlTest, BestaetigungsfensterUndErfolg)
     EXPECT_TRUE(ctl->Changed());
     EXPECT_FALSE(ctl->StatusAktuell());
     EXPECT_GT(zeichnungen, vorher);
-    EXPECT_FALSE(mnuHelioxImport.isEnabled());
+    EXPECT_TRUE(mnuHelioxImport.isEnabled()); // a second click says that the output is taken
     bool gefunden = false;
     for (const auto &o : n().colObjects)
         gefunden = gefunden || (o->ClassID() == KlassenID::Verbraucher && o->Name() == QStringLiteral("Neubau / Dach Süd"));
@@ -220,11 +220,15 @@ TEST_F(BefehlTest, FehlschlagZeigtBeideMeldungenUndLaesstDasNetz)
 TEST_F(BefehlTest, KatalogLueckenInDerErfolgsmeldung)
 {
     kxpgrid::FensterErsatz<IfrmHelioxImport> ersatz([](QWidget *) { return std::make_unique<Bestaetigt>(); });
-    gewaehlt = Datei(MitStandardwerten("[Wechselrichter]\nImax=100000\n[Leitung]\nTyp=XYZ 1\n"));
+    // 100 inverters of 4000 A: the branch carries 400 000 A, for which the catalogue has no fuse.
+    gewaehlt = Datei(MitStandardwerten("[Anzahl]\nWechselrichter=100\n[Wechselrichter]\nImax=4000\n"
+                                       "[Leitung]\nTyp=XYZ 1\n"));
     EXPECT_TRUE(Klick());
-    EXPECT_EQ(meldungen.Texte().value(1), QStringLiteral("Heliox-Import erfolgreich!\r\n"
-                                                         "Keine passende Sicherung im Katalog gefunden.\r\n"
-                                                         "Kein Kabeltyp für 'XYZ 1' gefunden: Leitungsdaten fehlen."));
+    EXPECT_EQ(meldungen.Texte().value(1),
+              QStringLiteral("Heliox-Import erfolgreich!\r\n"
+                             "Keine Sicherung für 400000 A im Katalog gefunden: die Sicherung des Zweiges ist noch zu "
+                             "wählen.\r\n"
+                             "Kein Kabeltyp für 'XYZ 1' gefunden: Leitungsdaten fehlen."));
 }
 
 TEST_F(BefehlTest, FehlerhafteDateiVorDemFensterAbgelehnt)
@@ -239,10 +243,13 @@ TEST_F(BefehlTest, FehlerhafteDateiVorDemFensterAbgelehnt)
         {QByteArray(kMaxDateiGroesse + 10, 'x'), QString()},
         {QByteArray(), QStringLiteral("\r\nAbschnitt fehlt: [Allgemein]")},
         {MitStandardwerten("[Wechselrichter]\nImax=-16\n"),
-         QStringLiteral("\r\nUngültiger Wert: [Wechselrichter] Imax (nicht negativ)")},
-        {MitStandardwerten("[Leitung]\nL\xC3\xA4nge=-3\n"), QStringLiteral("\r\nUngültiger Wert: [Leitung] Länge (nicht negativ)")},
+         QStringLiteral("\r\nUngültiger Wert: [Wechselrichter] Imax=-16 (nicht negativ)")},
+        {MitStandardwerten("[Leitung]\nL\xC3\xA4nge=-3\n"),
+         QStringLiteral("\r\nUngültiger Wert: [Leitung] Länge=-3 (nicht negativ)")},
         {MitStandardwerten("[Anzahl]\nWechselrichter=150\n"),
-         QStringLiteral("\r\nUngültiger Wert: [Anzahl] Wechselrichter (höchstens 100)")},
+         QStringLiteral("\r\nUngültiger Wert: [Anzahl] Wechselrichter=150 (höchstens 100)")},
+        {MitStandardwerten("[Leitung]\nQuerschnitt=0\n"),
+         QStringLiteral("\r\nUngültiger Wert: [Leitung] Querschnitt=0 (größer als 0)")},
     };
     const QStringList vorher = NetzAbbild();
     for (const auto &f : faelle) {
@@ -255,6 +262,32 @@ TEST_F(BefehlTest, FehlerhafteDateiVorDemFensterAbgelehnt)
     }
     EXPECT_EQ(NetzAbbild(), vorher);
     EXPECT_FALSE(ctl->Changed());
+}
+
+// Without a board's free output selected the command says what to select and asks for nothing.
+TEST_F(BefehlTest, OhneFreienAbgangSagtDerBefehlWasZuWaehlenIst)
+{
+    kxpgrid::FensterErsatz<IfrmHelioxImport> ersatz([](QWidget *) { return std::make_unique<KeinFenster>(); });
+    n().Un(400);
+    gewaehlt = Datei(Vollstaendig());
+    const QString text = QStringLiteral("Heliox-Import: Wählen Sie zuerst im Netz den freien Abgang einer "
+                                        "Verteilung, an den die Solaranlage angeschlossen werden soll "
+                                        "(Linksklick auf den Abgang).");
+    // The feed-in, then the main board's output once the import has taken it.
+    ctl->SelectObject(1, 1);
+    EXPECT_FALSE(Klick());
+    EXPECT_EQ(meldungen.Texte(), QStringList{text});
+    EXPECT_EQ(meldungen.Anfragen.value(0).Titel, QStringLiteral("kalvex pro"));
+    EXPECT_TRUE(dateiwahl.empty());
+
+    ctl->SelectObject(kHaupt, 1);
+    ASSERT_TRUE(Import_Heliox(kHaupt, 1, gewaehlt));
+    const QStringList vorher = NetzAbbild();
+    meldungen.Anfragen.clear();
+    EXPECT_FALSE(Klick());
+    EXPECT_EQ(meldungen.Texte(), QStringList{text});
+    EXPECT_TRUE(dateiwahl.empty());
+    EXPECT_EQ(NetzAbbild(), vorher);
 }
 
 TEST_F(BefehlTest, UnlesbareDateiGehtAnDenFehlerpartner)

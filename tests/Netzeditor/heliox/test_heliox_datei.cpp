@@ -62,8 +62,9 @@ TEST(HelioxDaten, UmwandlungEinzelnerSchluessel)
              EXPECT_EQ(w.lngWechselrichter, 1);
              EXPECT_EQ(w.lngLeitungen, 1);
              EXPECT_EQ(w.dblImax, 0);
-             EXPECT_EQ(w.intTyp, 0);
-             EXPECT_EQ(w.intAdern, 0);
+             EXPECT_EQ(w.intTyp, 2);
+             EXPECT_EQ(w.intAdern, 1);
+             EXPECT_EQ(w.dblQuerschnitt, 1.5);
              EXPECT_TRUE(w.strKabelTyp.isEmpty());
          }},
         {MitStandardwerten("[Allgemein]\nAnlage=Dach\n"),
@@ -74,9 +75,25 @@ TEST(HelioxDaten, UmwandlungEinzelnerSchluessel)
              EXPECT_EQ(w.lngWechselrichter, 100); // the caps themselves are taken
              EXPECT_EQ(w.lngLeitungen, 13);
          }},
-        {MitStandardwerten("[Wechselrichter]\nImax=16,5\nTyp=-3\n"), [](const HelioxWerte &w) {
+        {MitStandardwerten("[Wechselrichter]\nImax=16,5\nTyp=3\n"), [](const HelioxWerte &w) {
              EXPECT_EQ(w.dblImax, 16.5);
-             EXPECT_EQ(w.intTyp, -3);
+             EXPECT_EQ(w.intTyp, 3);
+         }},
+        // The largest values a plant can have: the bounds themselves are taken. A three-phase
+        // inverter of 1443.37 A gives sqrt(3) x 400 V x 1443.37 A = 999 997 W, just within the
+        // 1 000 000 W of one load unit; single-phase 230 V x 4347.82 A = 999 998.6 W.
+        {MitStandardwerten("[Wechselrichter]\nImax=1443,37\nTyp=3\n[Leitung]\nL\xC3\xA4nge=100000\n"
+                           "Querschnitt=2500\nAdern=32767\n"),
+         [](const HelioxWerte &w) {
+             EXPECT_EQ(w.dblImax, 1443.37);
+             EXPECT_EQ(w.dblLaenge, 100000);
+             EXPECT_EQ(w.dblQuerschnitt, 2500);
+             EXPECT_EQ(w.intAdern, 32767);
+         }},
+        {MitStandardwerten("[Wechselrichter]\nImax=4347.82\n[Leitung]\nQuerschnitt=0,01\n"),
+         [](const HelioxWerte &w) {
+             EXPECT_EQ(w.dblImax, 4347.82);
+             EXPECT_EQ(w.dblQuerschnitt, 0.01);
          }},
         {MitStandardwerten("[Leitung]\nVA_RV=B1\n"), [](const HelioxWerte &w) { EXPECT_EQ(w.strVA_RV, QStringLiteral("B")); }},
         {MitStandardwerten("[Leitung]\nVA_RV=C\n"), [](const HelioxWerte &w) { EXPECT_EQ(w.strVA_RV, QStringLiteral("C")); }},
@@ -86,7 +103,7 @@ TEST(HelioxDaten, UmwandlungEinzelnerSchluessel)
              "Typ=NYM\r\n[Leitung]\r\nAdern=3\r\n[Wechselrichter]\r\nFarbe=blau\r\n",
          [](const HelioxWerte &w) {
              EXPECT_EQ(w.strKabelTyp, QStringLiteral("NYY"));
-             EXPECT_EQ(w.intAdern, 0);
+             EXPECT_EQ(w.intAdern, 1);
          }},
         // A value is cut after 254 characters.
         {MitStandardwerten("[Leitung]\nTyp=" + QByteArray(300, 'x') + "\n"),
@@ -113,7 +130,7 @@ TEST(HelioxDaten, FehlerhafteDateienAbgelehnt)
     static const char mitNul[] = "[Allgemein]\nAnlage=A\0B\n";
     const QByteArray gut = Vollstaendig();
     const auto ohne = [&](const char *zeile) { return QByteArray(gut).replace(zeile, ""); };
-    const auto mit = [](const char *zeilen) { return MitStandardwerten(zeilen); };
+    const auto mit = [](const QByteArray &zeilen) { return MitStandardwerten(zeilen); };
     const struct {
         QByteArray roh;
         const char *grund; // the message's second line
@@ -125,20 +142,35 @@ TEST(HelioxDaten, FehlerhafteDateienAbgelehnt)
         {ohne("[Leitung]\r\n"), "Abschnitt fehlt: [Leitung]"},
         {ohne("VA_RV=A1\r\n"), "Schlüssel fehlt: [Leitung] VA_RV"},
         {ohne("Projekt=Neubau\r\n"), "Schlüssel fehlt: [Allgemein] Projekt"},
-        {mit("[Wechselrichter]\nImax=16,5 A\n"), "Ungültiger Wert: [Wechselrichter] Imax"},
-        {mit("[Wechselrichter]\nImax=\n"), "Ungültiger Wert: [Wechselrichter] Imax"},
-        {mit("[Leitung]\nL\xC3\xA4nge=1e308\n"), "Ungültiger Wert: [Leitung] Länge"},
-        {mit("[Leitung]\nQuerschnitt=abc\n"), "Ungültiger Wert: [Leitung] Querschnitt"},
-        {mit("[Wechselrichter]\nImax=-16\n"), "Ungültiger Wert: [Wechselrichter] Imax (nicht negativ)"},
-        {mit("[Leitung]\nL\xC3\xA4nge=-0,5\n"), "Ungültiger Wert: [Leitung] Länge (nicht negativ)"},
-        {mit("[Leitung]\nQuerschnitt=-2.5\n"), "Ungültiger Wert: [Leitung] Querschnitt (nicht negativ)"},
-        {mit("[Anzahl]\nWechselrichter=150\n"), "Ungültiger Wert: [Anzahl] Wechselrichter (höchstens 100)"},
-        {mit("[Anzahl]\nWechselrichter=0\n"), "Ungültiger Wert: [Anzahl] Wechselrichter (mindestens 1)"},
-        {mit("[Anzahl]\nWechselrichter=2,5\n"), "Ungültiger Wert: [Anzahl] Wechselrichter (ganze Zahl)"},
-        {mit("[Anzahl]\nLeitungen=14\n"), "Ungültiger Wert: [Anzahl] Leitungen (höchstens 13)"},
-        {mit("[Anzahl]\nLeitungen=-2\n"), "Ungültiger Wert: [Anzahl] Leitungen (mindestens 1)"},
-        {mit("[Leitung]\nAdern=70000\n"), "Ungültiger Wert: [Leitung] Adern (höchstens 32767)"},
-        {mit("[Wechselrichter]\nTyp=-40000\n"), "Ungültiger Wert: [Wechselrichter] Typ (mindestens -32768)"},
+        {mit("[Wechselrichter]\nImax=16,5 A\n"), "Ungültiger Wert: [Wechselrichter] Imax=16,5 A"},
+        {mit("[Wechselrichter]\nImax=\n"), "Ungültiger Wert: [Wechselrichter] Imax="},
+        {mit("[Leitung]\nL\xC3\xA4nge=1e308\n"), "Ungültiger Wert: [Leitung] Länge=1e308"},
+        {mit("[Leitung]\nQuerschnitt=abc\n"), "Ungültiger Wert: [Leitung] Querschnitt=abc"},
+        {mit("[Wechselrichter]\nImax=-16\n"), "Ungültiger Wert: [Wechselrichter] Imax=-16 (nicht negativ)"},
+        {mit("[Leitung]\nL\xC3\xA4nge=-0,5\n"), "Ungültiger Wert: [Leitung] Länge=-0,5 (nicht negativ)"},
+        {mit("[Leitung]\nQuerschnitt=-2.5\n"), "Ungültiger Wert: [Leitung] Querschnitt=-2.5 (größer als 0)"},
+        {mit("[Anzahl]\nWechselrichter=150\n"), "Ungültiger Wert: [Anzahl] Wechselrichter=150 (höchstens 100)"},
+        {mit("[Anzahl]\nWechselrichter=0\n"), "Ungültiger Wert: [Anzahl] Wechselrichter=0 (mindestens 1)"},
+        {mit("[Anzahl]\nWechselrichter=2,5\n"), "Ungültiger Wert: [Anzahl] Wechselrichter=2,5 (ganze Zahl)"},
+        {mit("[Anzahl]\nLeitungen=14\n"), "Ungültiger Wert: [Anzahl] Leitungen=14 (höchstens 13)"},
+        {mit("[Anzahl]\nLeitungen=-2\n"), "Ungültiger Wert: [Anzahl] Leitungen=-2 (mindestens 1)"},
+        {mit("[Leitung]\nAdern=70000\n"), "Ungültiger Wert: [Leitung] Adern=70000 (höchstens 32767)"},
+        {mit("[Wechselrichter]\nTyp=-40000\n"), "Ungültiger Wert: [Wechselrichter] Typ=-40000 (mindestens -32768)"},
+        // Values no plant can have.
+        {mit("[Leitung]\nQuerschnitt=0\n"), "Ungültiger Wert: [Leitung] Querschnitt=0 (größer als 0)"},
+        {mit("[Leitung]\nQuerschnitt=2500,01\n"), "Ungültiger Wert: [Leitung] Querschnitt=2500,01 (höchstens 2500)"},
+        {mit("[Leitung]\nAdern=0\n"), "Ungültiger Wert: [Leitung] Adern=0 (mindestens 1)"},
+        {mit("[Leitung]\nAdern=-3\n"), "Ungültiger Wert: [Leitung] Adern=-3 (mindestens 1)"},
+        {mit("[Wechselrichter]\nTyp=7\n"), "Ungültiger Wert: [Wechselrichter] Typ=7 (2 oder 3)"},
+        {mit("[Wechselrichter]\nTyp=0\n"), "Ungültiger Wert: [Wechselrichter] Typ=0 (2 oder 3)"},
+        {mit("[Wechselrichter]\nTyp=3\nImax=1443,38\n"),
+         "Ungültiger Wert: [Wechselrichter] Imax=1443,38 (höchstens 1443,37)"},
+        {mit("[Wechselrichter]\nTyp=2\nImax=4347,83\n"),
+         "Ungültiger Wert: [Wechselrichter] Imax=4347,83 (höchstens 4347,82)"},
+        // 1e254 written out: 254 digits are all a value keeps; the message cuts it after 40.
+        {mit(QByteArray("[Wechselrichter]\nTyp=3\nImax=1") + QByteArray(254, '0') + "\n"),
+         "Ungültiger Wert: [Wechselrichter] Imax=1000000000000000000000000000000000000000\u2026 (höchstens 1443,37)"},
+        {mit("[Leitung]\nL\xC3\xA4nge=100000,5\n"), "Ungültiger Wert: [Leitung] Länge=100000,5 (höchstens 100000)"},
     };
     const QString kopf = QStringLiteral("Die Datei a.cfg ist keine gültige Heliox-Exportdatei.");
     for (const auto &f : faelle) {

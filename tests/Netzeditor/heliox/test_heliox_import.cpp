@@ -39,6 +39,18 @@ protected:
         o->Get_ConnectionIN(in, k);
         return in;
     }
+    // The ambient temperature of a cable as the network creates it for a branch.
+    static qint32 NeueLeitungTemperatur()
+    {
+        clsNetz anderes;
+        EXPECT_TRUE(anderes.Create());
+        clsNetzElementPtr o = anderes.CreateObject(KlassenID::Leitung, QString(), -1, true);
+        QString va;
+        qint32 temp = -1, kreise = 0, anordnung = 0;
+        double iz = 0;
+        dynamic_cast<clsLeitung &>(*o).Get_Parameter2(va, temp, kreise, anordnung, iz);
+        return temp;
+    }
     static std::vector<qint32> Abgaenge(const clsNetzElement *o)
     {
         std::vector<qint32> aus, k;
@@ -77,12 +89,14 @@ TEST_F(ImportTest, VollstaendigeDateiBautDieGanzeAnlage)
     EXPECT_EQ(netz.GetObjectByID(geraete[2], false)->ClassID(), KlassenID::Leitung);
     EXPECT_EQ(dynamic_cast<clsZaehler *>(netz.GetObjectByID(geraete[1], false))->intTyp, 0);
 
-    // Fuse: the first gL fuse of kind "F" of at least 16 A, by design code, then rated current: the
-    // shipped catalogue's D01 range ends at 16 A (D02 would follow with 20 A).
+    // Fuse: the branch carries all four inverters, 4 x 16 A = 64 A. The first gL fuse of kind "F"
+    // of at least 64 A, by design code, then rated current: the shipped catalogue's D01 range ends
+    // at 16 A and D02 at 63 A, so D03 with 80 A.
     clsSicherung *f = Sicherung();
-    EXPECT_EQ(f->Bauform(), QStringLiteral("D01"));
+    EXPECT_DOUBLE_EQ(hinweise.dblStrom, 64.0);
+    EXPECT_EQ(f->Bauform(), QStringLiteral("D03"));
     EXPECT_EQ(f->Charakteristik(), QStringLiteral("gL"));
-    EXPECT_DOUBLE_EQ(f->Nennstrom(), 16.0);
+    EXPECT_DOUBLE_EQ(f->Nennstrom(), 80.0);
 
     // Cable: the catalogue type, the parameter dialog's input without a window, its answer kept.
     ASSERT_EQ(kabel->aufrufe.size(), 1u);
@@ -91,8 +105,8 @@ TEST_F(ImportTest, VollstaendigeDateiBautDieGanzeAnlage)
     EXPECT_DOUBLE_EQ(a.q, 2.5);
     EXPECT_DOUBLE_EQ(a.l, 35.5);
     EXPECT_EQ(a.verlegeart, QStringLiteral("A"));
-    EXPECT_EQ(a.temp, 20);
-    EXPECT_EQ(a.kreise, 1);
+    EXPECT_EQ(a.temp, NeueLeitungTemperatur()); // the ambient temperature a new cable gets
+    EXPECT_EQ(a.kreise, 2);                      // the two parallel cables lie together
     EXPECT_EQ(a.anordnung, 0);
     EXPECT_EQ(a.anzahl, 2);
     EXPECT_EQ(a.betriebsart, 3);
@@ -148,7 +162,7 @@ TEST_F(ImportTest, NurAnlageGegeben)
     EXPECT_EQ(last->Name(), QStringLiteral("Dach Nord"));
     EXPECT_EQ(last->Get_Titel(), QStringLiteral("Solaranlage"));
     EXPECT_EQ(last->Get_Anzahl(), 1);
-    EXPECT_DOUBLE_EQ(last->Get_PNenn(), kTyp200.p);
+    EXPECT_DOUBLE_EQ(last->Get_PNenn(), 0); // single-phase: 230 V x 0 A
     EXPECT_EQ(last->Get_VerbraucherID(), 200);
     // Fuse for 0 A: the first gL fuse of kind "F" at all, the smallest D01 of the shipped catalogue.
     EXPECT_EQ(Sicherung()->Bauform(), QStringLiteral("D01"));
@@ -181,8 +195,7 @@ TEST_F(ImportTest, LeistungAnzahlUndLeitungenAusDerDatei)
     } faelle[] = {
         {"[Wechselrichter]\nTyp=3\nImax=16\n", 11085.125168440814, 1, 1},
         {"[Wechselrichter]\nTyp=2\nImax=16\n", 3680, 1, 1},
-        {"[Wechselrichter]\nTyp=1\nImax=16\n", kTyp200.p, 1, 1},
-        {"[Anzahl]\nWechselrichter=100\nLeitungen=13\n", kTyp200.p, 100, 13},
+        {"[Anzahl]\nWechselrichter=100\nLeitungen=13\n", 0, 100, 13},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.datei);
@@ -217,7 +230,7 @@ TEST_F(ImportTest, LeiterNachAdernUndAbgang)
         {"3", L(true, true, true), L(true, true, true), {}, 201},
         {"5", L(true, true, true), L(true, false, false), {eindeutig(1)}, 200},
         {"1", L(false, true, true), L(false, true, false), {eindeutig(2)}, 200},
-        {"0", L(false, false, true), L(false, false, true), {}, 200},
+        {"2", L(false, false, true), L(false, false, true), {}, 200},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.adern);
@@ -247,8 +260,8 @@ TEST_F(ImportTest, KatalogLueckenHaltenDenImportNichtAuf)
 {
     // No load-type catalogue: its message, the load keeps its own defaults.
     QFile::remove(DatenbankDatei("Verbraucher.sqlite"));
-    // No fuse that large in the catalogue.
-    ASSERT_TRUE(Importieren("[Wechselrichter]\nImax=100000\n"));
+    // No fuse that large in the catalogue: 100 inverters of 4000 A.
+    ASSERT_TRUE(Importieren("[Anzahl]\nWechselrichter=100\n[Wechselrichter]\nImax=4000\n"));
     // After the opener's own message, the catalogue's.
     const QString erwartet = QStringLiteral("Die Datenbank '") + DatenbankDatei("Verbraucher.sqlite") +
                              QStringLiteral("'\r\nkann nicht geöffnet werden!");
@@ -259,6 +272,7 @@ TEST_F(ImportTest, KatalogLueckenHaltenDenImportNichtAuf)
     EXPECT_EQ(Last()->Get_Cos(), neu.Get_Cos());
     EXPECT_EQ(Last()->Get_Anforderung(), neu.Get_Anforderung());
     EXPECT_TRUE(hinweise.blnKeineSicherung);
+    EXPECT_DOUBLE_EQ(hinweise.dblStrom, 400000);
     EXPECT_TRUE(Sicherung()->Bauform().isEmpty());
     EXPECT_TRUE(fehler.Aufrufe.isEmpty());
 }
@@ -271,7 +285,79 @@ TEST_F(ImportTest, FehlerhafteDateiBautNichts)
     EXPECT_EQ(Abbild(), vorher);
     EXPECT_EQ(meldungen.Texte(), QStringList{QStringLiteral("Die Datei ") + pfad +
                                              QStringLiteral(" ist keine gültige Heliox-Exportdatei.\r\n"
-                                                            "Ungültiger Wert: [Leitung] Querschnitt (nicht negativ)")});
+                                                            "Ungültiger Wert: [Leitung] Querschnitt=-1,5 (größer als 0)")});
+}
+
+// Values no plant can have refuse the file before anything is built: the message names the key and
+// the value, the plan stays as it was, the cable component is not asked.
+TEST_F(ImportTest, UnmoeglicheWerteAendernDasNetzNicht)
+{
+    const QByteArray gut = Vollstaendig();
+    const QByteArray imax1e254 = QByteArray("Imax=1") + QByteArray(254, '0');
+    const struct {
+        QByteArray datei;
+        const char *grund;
+    } faelle[] = {
+        {QByteArray(gut).replace("Querschnitt=2.5", "Querschnitt=0"), "[Leitung] Querschnitt=0 (größer als 0)"},
+        {QByteArray(gut).replace("Querschnitt=2.5", "Querschnitt=-2,5"), "[Leitung] Querschnitt=-2,5 (größer als 0)"},
+        {QByteArray(gut).replace("Adern=3", "Adern=0"), "[Leitung] Adern=0 (mindestens 1)"},
+        {QByteArray(gut).replace("Typ=3", "Typ=7"), "[Wechselrichter] Typ=7 (2 oder 3)"},
+        {QByteArray(gut).replace("Imax=16", imax1e254),
+         "[Wechselrichter] Imax=1000000000000000000000000000000000000000\u2026 (höchstens 1443,37)"},
+        {QByteArray(gut).replace("Imax=16", "Imax=inf"), "[Wechselrichter] Imax=inf"},
+        {QByteArray(gut).replace("L\xC3\xA4nge=35,5", "L\xC3\xA4nge=1e6"), "[Leitung] Länge=1e6"},
+    };
+    const QStringList vorher = Abbild();
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.grund);
+        meldungen.Anfragen.clear();
+        const QString pfad = Datei(f.datei);
+        EXPECT_FALSE(Import_Heliox(kHaupt, 1, pfad, &hinweise));
+        EXPECT_EQ(meldungen.Texte(), QStringList{QStringLiteral("Die Datei ") + pfad +
+                                                 QStringLiteral(" ist keine gültige Heliox-Exportdatei.\r\n"
+                                                                "Ungültiger Wert: ") +
+                                                 QString::fromUtf8(f.grund)});
+        EXPECT_EQ(Abbild(), vorher);
+    }
+    EXPECT_TRUE(kabel->aufrufe.empty());
+    EXPECT_TRUE(fehler.Aufrufe.isEmpty());
+}
+
+// In a TN plan the branch and the load take the PEN of the feed (a PEN is right there). Below a
+// board fed through N-PE they take N-PE: the new branch takes its wiring from what feeds the board.
+TEST_F(ImportTest, TNPlanVerdrahtungVonDerEinspeisung)
+{
+    ASSERT_TRUE(Importieren(Vollstaendig()));
+    EXPECT_EQ(Verschaltung(Zweig()), std::make_pair(short(2), L(true, true, true)));
+    EXPECT_EQ(Verschaltung(Last()), std::make_pair(short(2), L(true, true, true)));
+    EXPECT_GE(Sicherung()->Nennstrom(), 64.0);
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+
+    // Main board output 2 -> branch (N-PE) -> board "UV" with a free output.
+    ASSERT_TRUE(netz.Create());
+    netz.GetObjectByID(kHaupt, false)->AddAbgang_Ende();
+    const qint32 zu = netz.AddObject(KlassenID::Zweig, QString(), -1, -1, QString());
+    const qint32 uv = netz.AddObject(KlassenID::Verteilung, QStringLiteral("UV"), -1, -1, QString());
+    netz.GetObjectByID(uv, false)->AddAbgang_Ende();
+    ASSERT_TRUE(netz.Connect(kHaupt, zu, 2));
+    ASSERT_TRUE(netz.Connect(zu, uv, 1));
+    netz.GetObjectByID(zu, false)->Set_Verschaltung(0, L(true, true, true), 1);
+    ASSERT_TRUE(Import_Heliox(uv, 1, Datei(Vollstaendig()), &hinweise));
+    const auto *neu = netz.GetObjectByID(Abgaenge(netz.GetObjectByID(uv, false)).at(0), false);
+    ASSERT_EQ(neu->ClassID(), KlassenID::Zweig);
+    EXPECT_EQ(Verschaltung(neu), std::make_pair(short(0), L(true, true, true)));
+    EXPECT_EQ(Verschaltung(Last()), std::make_pair(short(0), L(true, true, true)));
+}
+
+// A TT plan knows no PEN: the branch and the load get N-PE (kind 0) from the feed-in, which reports
+// N-PE in a TT plan. Enabled once the feed-in answers with its TT wiring.
+TEST_F(ImportTest, TTPlanOhnePEN)
+{
+    netz.NetzSystem(QStringLiteral("TT"));
+    ASSERT_TRUE(Importieren(Vollstaendig()));
+    EXPECT_EQ(Verschaltung(Zweig()), std::make_pair(short(0), L(true, true, true)));
+    EXPECT_EQ(Verschaltung(Last()), std::make_pair(short(0), L(true, true, true)));
+    EXPECT_GE(Sicherung()->Nennstrom(), 64.0);
 }
 
 // A load whose input refuses every feeder: the import fails after the load was added.

@@ -216,6 +216,28 @@ TEST_F(AblaufTest, LeiterfehlerLaesstNur6Und9Laufen)
     EXPECT_FALSE(meldungen.Texte().isEmpty());
 }
 
+// A conductor fault is reported once per user action: the check runs a load flow of its own that
+// finds the fault too, and still the message comes once; the next check and a calculation report
+// it again, once each.
+TEST_F(AblaufTest, LeiterfehlerEinmalJeBenutzeraktion)
+{
+    const QString pen = QStringLiteral("Fehler bei der Definition des Null- oder Schutzleiters (PEN, N-PE, PE).\r\n"
+                                       "Prüfen Sie die Definition dieser Leiter!");
+    Wohnhaus();
+    // A PEN again below the N-PE of board M.
+    el<clsZweig>(zE2).Set_Verschaltung(2, {false, true, true, true}, 1);
+    for (int lauf = 1; lauf <= 2; ++lauf) {
+        SCOPED_TRACE(lauf);
+        meldungen.Anfragen.clear();
+        EXPECT_TRUE(n().Pruefung());
+        EXPECT_FALSE(OK(PruefLeiterzuordnung));
+        EXPECT_EQ(meldungen.Texte(), QStringList{pen});
+    }
+    meldungen.Anfragen.clear();
+    EXPECT_FALSE(n().Berechnung());
+    EXPECT_EQ(meldungen.Texte(), QStringList{pen});
+}
+
 TEST_F(AblaufTest, LastflussOhneKonvergenzLaesstPruefung7Aus)
 {
     Wohnhaus();
