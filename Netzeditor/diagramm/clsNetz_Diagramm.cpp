@@ -11,6 +11,7 @@
 #include "modAPIDeclare.h"
 #include "modDrucken.h"
 #include "modRunden.h"
+#include "modTextEinpassen.h"
 #include "modVTGlobal.h"
 #include "modWertTexte.h"
 
@@ -39,6 +40,41 @@ struct TeilbaumZeilen {
     double yVon = 0, yBis = 0; // pixel rows of the current piece, [yVon, yBis)
 };
 TeilbaumZeilen *g_teilbaeume = nullptr;
+
+// The texts already put on the sheet of one printed piece (device pixels), and the symbols that
+// carry texts of their own (the feed-in, cables). A label placed later keeps clear of them: it
+// moves aside within its own room, wraps onto a second line or is shortened at its end with "…".
+struct Belegung {
+    const clsNetz *netz = nullptr;
+    std::vector<QRectF> flaechen;
+};
+Belegung *g_belegung = nullptr;
+constexpr double kLabelAbstand = 3; // pixels between two texts
+
+Belegung *BelegungVon(const clsNetz *netz) { return g_belegung && g_belegung->netz == netz ? g_belegung : nullptr; }
+
+void Belegen(const clsNetz *netz, const QRectF &r)
+{
+    if (Belegung *b = BelegungVon(netz))
+        b->flaechen.push_back(r);
+}
+
+// The free room [links, rechts] of a text in the band [oben, unten] that wants to stand around
+// xMitte: every used area in the band that lies wholly on one side of xMitte narrows it.
+void FreierRaum(const clsNetz *netz, double xMitte, double oben, double unten, double &links, double &rechts)
+{
+    const Belegung *b = BelegungVon(netz);
+    if (!b)
+        return;
+    for (const QRectF &f : b->flaechen) {
+        if (f.bottom() <= oben || f.top() >= unten)
+            continue;
+        if (f.right() <= xMitte)
+            links = std::max(links, f.right() + kLabelAbstand);
+        else if (f.left() >= xMitte)
+            rechts = std::min(rechts, f.left() - kLabelAbstand);
+    }
+}
 
 // Load name on the diagram: longer than 100 characters, its first 25 and "..".
 QString KurzName(const QString &name)
@@ -130,11 +166,33 @@ void clsNetz::DrawLabelCenter(float x, float y, const QString &strText, QPainter
     const double halb = Ganz(R / 2.0);
     const double oben = IsPrintmodus() ? ys : ys - 5;
     const double unten = IsPrintmodus() ? ys + halb : ys + halb - 5;
-    const double links = xs - 100, rechts = xs + R + 100;
+    double links = xs - 100, rechts = xs + R + 100;
     if (strText.isEmpty() || !AufGeraet(dc, links, oben, rechts, unten))
         return;
     dc.setPen(kxp::FarbeZuQColor(lngColor));
-    dc.drawText(QRectF(links, oben, rechts - links, unten - oben), Qt::AlignHCenter | Qt::AlignTop, strText);
+    if (!BelegungVon(this)) {
+        dc.drawText(QRectF(links, oben, rechts - links, unten - oben), Qt::AlignHCenter | Qt::AlignTop, strText);
+        return;
+    }
+    // On paper: centred on the cell where there is room, else moved aside within the free room,
+    // wrapped or shortened at its end. The room reaches half a cell into each neighbouring column,
+    // so that a label ends before the name of a load beside it begins.
+    const double mitte = xs + R / 2.0;
+    links = xs - R / 2.0;
+    rechts = xs + 1.5 * R;
+    FreierRaum(this, mitte, oben, unten, links, rechts);
+    if (rechts <= links)
+        return;
+    const QFontMetricsF fm(dc.font(), dc.device());
+    const int zeilen = std::max(1, static_cast<int>((unten - oben) / fm.lineSpacing()));
+    const QStringList teile = kxp::TextEinpassen(strText, fm, rechts - links, zeilen);
+    double breite = 0;
+    for (const QString &t : teile)
+        breite = std::max(breite, fm.horizontalAdvance(t));
+    const double xBox = std::clamp(mitte - breite / 2, links, std::max(links, rechts - breite));
+    const QRectF box(xBox, oben, breite, fm.lineSpacing() * static_cast<double>(teile.size()));
+    dc.drawText(box.adjusted(-1, 0, 1, 0), Qt::AlignHCenter | Qt::AlignTop, teile.join(QLatin1Char('\n')));
+    Belegen(this, box);
 }
 
 void clsNetz::DrawLabelLeft(float x, float y, const QString &strText, QPainter &dc, qint32 lngColor,
@@ -145,29 +203,27 @@ void clsNetz::DrawLabelLeft(float x, float y, const QString &strText, QPainter &
         return;
     const double xs = Ganz(x) - m_lngXLeft;
     const double ys = Ganz(y) - m_lngYTop;
-    const double links = xs, rechts = xs + 5.0 * R, oben = ys, unten = ys + Ganz(R / 2.0);
+    double links = xs, rechts = xs + 5.0 * R;
+    const double oben = ys, unten = ys + Ganz(R / 2.0);
     if (!AufGeraet(dc, links, oben, rechts, unten))
         return;
     QString text = strText;
-    if (lngMaxWidth > 0) {
-        // The longest beginning of the text that is not wider than the limit.
-        const QFontMetricsF fm(dc.font(), dc.device());
-        if (fm.horizontalAdvance(text) > lngMaxWidth) {
-            qsizetype lo = 0, hi = text.size() - 1;
-            while (lo < hi) {
-                const qsizetype mitte = (lo + hi + 1) / 2;
-                if (fm.horizontalAdvance(text.left(mitte)) > lngMaxWidth)
-                    hi = mitte - 1;
-                else
-                    lo = mitte;
-            }
-            text = text.left(lo);
-        }
+    const QFontMetricsF fm(dc.font(), dc.device());
+    double grenze = lngMaxWidth > 0 ? static_cast<double>(lngMaxWidth) : -1;
+    if (BelegungVon(this)) {
+        FreierRaum(this, xs, oben, unten, links, rechts);
+        grenze = grenze > 0 ? std::min(grenze, rechts - xs) : rechts - xs;
+        if (grenze <= 0)
+            return;
     }
+    // Shortened at its end with "…", never in the middle of a word without a mark.
+    if (grenze > 0)
+        text = kxp::TextEinpassen(text, fm, grenze, 1).value(0);
     if (text.isEmpty())
         return;
     dc.setPen(kxp::FarbeZuQColor(lngColor));
-    dc.drawText(QRectF(links, oben, rechts - links, unten - oben), Qt::AlignLeft | Qt::AlignTop, text);
+    dc.drawText(QRectF(xs, oben, 5.0 * R, unten - oben), Qt::AlignLeft | Qt::AlignTop, text);
+    Belegen(this, QRectF(xs, oben, fm.horizontalAdvance(text), fm.lineSpacing()));
 }
 
 // ---- layout and drawing walk -----------------------------------------------------------------
@@ -202,6 +258,17 @@ bool clsNetz::ZelleAufBlatt(float x, float y, QPainter &dc, bool blnNurBlatt) co
 
 float clsNetz::DrawNet_Next(qint32 x, qint32 y, qint32 lngID, QPainter &dc, bool blnPrint)
 {
+    // On paper every piece places its labels anew, clear of each other and of the symbols with texts.
+    Belegung belegung;
+    belegung.netz = this;
+    Belegung *vorher = g_belegung;
+    if (blnPrint)
+        g_belegung = &belegung;
+    struct Zurueck {
+        Belegung *&ziel;
+        Belegung *wert;
+        ~Zurueck() { ziel = wert; }
+    } zurueck{g_belegung, vorher};
     std::vector<DiagrammRahmen> stapel;
     DiagrammRahmen start;
     start.x = x;
@@ -265,12 +332,21 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
         const double xs = static_cast<double>(lx) - m_lngXLeft, ys = static_cast<double>(ly) - m_lngYTop;
         return AufGeraet(dc, xs - 101, ys - 6, xs + 5.0 * R + 101, ys + R);
     };
+    // The cell of a symbol that carries texts of its own, kept clear of the labels on paper.
+    const auto SymbolBelegen = [&](float zx, float zy) {
+        if (!BelegungVon(this))
+            return;
+        const double xs = Ganz(SelectionX(zx)) - m_lngXLeft, ys = Ganz(SelectionY(zy)) - m_lngYTop;
+        Belegen(this, QRectF(xs, ys, R, R));
+    };
 
     switch (o->ClassID()) {
     case KlassenID::Netzeinspeisung:
         o->Set_Position(static_cast<float>(x), yCur, 1);
-        if (IsInSelection(x, fy) && ZelleAufBlatt(x, fy, dc, true))
+        if (IsInSelection(x, fy) && ZelleAufBlatt(x, fy, dc, true)) {
             o->DrawMetafile(0, dc, SelectionX(x), SelectionY(fy));
+            SymbolBelegen(static_cast<float>(x), fy);
+        }
         x = Ganz(x + zelle);
         break;
 
@@ -301,6 +377,8 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
                     ++gezeichnet;
                     if (ZelleAufBlatt(fx, yCur, dc, true))
                         d->DrawMetafile(0, dc, SelectionX(fx), SelectionY(yCur));
+                    if (d->ClassID() == KlassenID::Leitung)
+                        SymbolBelegen(fx, yCur);
                     if (blnPrint && m_blnLabelBMK && d->ClassID() != KlassenID::Leitung) {
                         const QString bmk = d->BMK();
                         if (!bmk.trimmed().isEmpty())

@@ -2,6 +2,7 @@
 // network metafile, the labels of the section, the screen positions afterwards and a real PDF.
 #include "BeispielNetze.h"
 #include "DiagrammFixture.h"
+#include "clsLeitung.h"
 #include "clsNetzWMF.h"
 #include "modDrucken.h"
 
@@ -11,6 +12,8 @@
 #include <QMimeData>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <algorithm>
 
 using namespace diagtest;
 
@@ -307,6 +310,123 @@ TEST_F(AusschnittTest, SectionWrittenToAPdfShowsTheElementNames)
     EXPECT_TRUE(raster.waitForFinished(30000));
 }
 
+namespace {
+
+struct Wort {
+    QRectF box;
+    QString text;
+};
+
+// Every word of page 1 of a PDF file with its box in points.
+QList<Wort> PdfWoerter(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                          QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                                               "yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QList<Wort> w;
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        w.push_back({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                     m.captured(5).replace(QStringLiteral("&amp;"), QStringLiteral("&"))});
+    }
+    return w;
+}
+
+} // namespace
+
+// A two-flat house as a new user draws it: a transformer feeds the main board "Hausanschluss",
+// the meter board follows close by, and two flat boards with long load names hang below it. On
+// the printed plan no two words overlap and no word is cut: a name that does not fit is
+// shortened at its end with "…".
+TEST_F(AusschnittTest, TwoFlatHousePlanPrintsEveryTextApart)
+{
+    ASSERT_TRUE(n().Create());
+    n().Set_Kurzschluss(QStringLiteral("TN"), QStringLiteral("MS"), 500, 15, 400, 250, 4, 3.25, 4, 0.4, 1);
+    el(2).Name(QStringLiteral("Hausanschluss"));
+    const auto kabel = [&](qint32 zweig, double laenge) {
+        std::vector<qint32> ids;
+        el<clsZweig>(zweig).Get_ZweigObjects(ids);
+        for (qint32 id : ids)
+            if (auto *l = dynamic_cast<clsLeitung *>(n().GetObjectByID(id, false))) {
+                l->Set_Leitungtyp(QStringLiteral("NYM-J 5x"), 10, laenge, 1);
+                l->Set_Parameter(0.02, 0.001, 0.02, 0.001);
+            }
+    };
+    const qint32 z0 = Zweig(2, 1, {KlassenID::Sicherung, KlassenID::Leitung}, QString());
+    kabel(z0, 6);
+    const qint32 zs = Unterverteilung(z0, QStringLiteral("Zählerschrank"));
+    const QStringList lasten = {QStringLiteral("Durchlauferhitzer 21 kW"), QStringLiteral("Steckdosen Wohnzimmer"),
+                                QStringLiteral("Beleuchtung Treppenhaus")};
+    for (int w = 1; w <= 2; ++w) {
+        const qint32 z = Zweig(zs, w, {KlassenID::Leitungsschutzschalter, KlassenID::Leitung}, QString());
+        kabel(z, 20);
+        const qint32 uv = Unterverteilung(z, QStringLiteral("UV Wohnung %1").arg(w));
+        for (int i = 0; i < lasten.size(); ++i)
+            Last(uv, i + 1, lasten[i]);
+    }
+    Last(zs, 3, QStringLiteral("Allgemeinstrom Keller und Außenanlage"));
+
+    const QString pdf = KXP_AUSGABE("zweifamilienhaus_netzplan.pdf");
+    QFile::remove(pdf);
+    qint32 c0, r0, c1, r1;
+    n().RectangleCompleteNet(c0, r0, c1, r1);
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageOrientation(QPageLayout::Landscape);
+        writer.setResolution(1200);
+        QPainter seite(&writer);
+        modDrucken::SetzePdfSeite(&seite);
+        const short seitenNr = 1;
+        EXPECT_TRUE(n().NetSelection_Print(QStringLiteral("PDF_FILE"), c0, c1, r0, r1, 14.0f * (c1 - c0 + 1),
+                                           14.0f * (r1 - r0 + 1), 5, 5, true, false, true,
+                                           QStringLiteral("Zweifamilienhaus"), 1, seitenNr, pdf));
+        modDrucken::SetzePdfSeite(nullptr);
+    }
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+    QProcess raster;
+    raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
+                                              QStringLiteral("-singlefile"), pdf,
+                                              KXP_AUSGABE("zweifamilienhaus_netzplan")});
+    EXPECT_TRUE(raster.waitForFinished(30000));
+
+    // The words of the drawing: of the names and of the cable texts.
+    QStringList namen = lasten;
+    namen << QStringLiteral("Hausanschluss") << QStringLiteral("Zählerschrank") << QStringLiteral("UV Wohnung 1")
+          << QStringLiteral("UV Wohnung 2") << QStringLiteral("Allgemeinstrom Keller und Außenanlage")
+          << QStringLiteral("NYM-J 5x") << QStringLiteral("10 mm²") << QStringLiteral("6 m") << QStringLiteral("20 m");
+    QStringList ganze;
+    for (const QString &t : namen)
+        ganze << t.split(QLatin1Char(' '));
+    const QChar ende(0x2026);
+    QList<Wort> w;
+    for (const Wort &x : PdfWoerter(pdf)) {
+        const bool ganz = ganze.contains(x.text);
+        const bool gekuerzt = x.text.endsWith(ende) && std::any_of(ganze.begin(), ganze.end(), [&](const QString &g) {
+                                  return x.text.size() > 1 && g.startsWith(x.text.chopped(1));
+                              });
+        if (ganz || gekuerzt)
+            w << x;
+        // No piece of a name without its beginning or its mark.
+        for (const QString &g : ganze)
+            if (g.size() > 3 && x.text.size() >= 3 && g != x.text && g.contains(x.text) && !g.startsWith(x.text))
+                ADD_FAILURE() << "cut word " << x.text.toStdString() << " of " << g.toStdString();
+    }
+    for (const char *muss : {"Hausanschluss", "UV", "Wohnung", "NYM-J"})
+        EXPECT_TRUE(std::any_of(w.begin(), w.end(), [&](const Wort &x) { return x.text == QString::fromUtf8(muss); }))
+            << muss;
+    ASSERT_GE(w.size(), 20);
+    for (qsizetype i = 0; i < w.size(); ++i)
+        for (qsizetype j = i + 1; j < w.size(); ++j)
+            EXPECT_FALSE(w[i].box.intersects(w[j].box))
+                << w[i].text.toStdString() << " and " << w[j].text.toStdString();
+}
+
 TEST_F(AusschnittTest, LoadNameStaysInsideTheSection)
 {
     ASSERT_TRUE(n().Create());
@@ -316,16 +436,16 @@ TEST_F(AusschnittTest, LoadNameStaysInsideTheSection)
     // Feed-in, board, load in columns 1..3; the section ends after column 4 (x = 300).
     EXPECT_TRUE(Ausgabe(QStringLiteral("PRINTER"), 1, 4, 1, 1, false, false, false));
     ASSERT_EQ(mp.p.texte.size(), 1u);
+    // Shortened at its end with "…", never cut off without a mark.
     QString kurz;
     for (const QString &t : mp.p.texte[0])
-        if (name.startsWith(t) && t.size() > kurz.size())
+        if (t.endsWith(QChar(0x2026)) && t.size() > 1 && name.startsWith(t.chopped(1)))
             kurz = t;
-    ASSERT_FALSE(kurz.isEmpty());
+    ASSERT_FALSE(kurz.isEmpty()) << mp.p.texte[0].join('|').toStdString();
     EXPECT_LT(kurz.size(), name.size());
     // The label starts 1.1 cells right of the load (x = 246) and fits into the 54 pixels left.
     const QFontMetricsF fm(kxp::ArialSchrift(15, true));
     EXPECT_LE(fm.horizontalAdvance(kurz), 54.0 + 1.0);
-    EXPECT_GT(fm.horizontalAdvance(name.left(kurz.size() + 1)), 54.0 - 1.0);
 }
 
 TEST_F(AusschnittTest, SectionAsSvgFileAndOnTheClipboard)

@@ -197,4 +197,52 @@ TEST_F(SlpPdfTexte, LongLabelsAreCutToTheirColumnOnPaper)
             << n.toStdString();
 }
 
+// The board of one flat in a two-flat house: a load straight at an output, a load behind a branch
+// with a cable, and the branch to the second flat. Every load is named, a long name wraps or ends
+// in "…" but never loses its beginning, and no two words of the page overlap.
+TEST_F(SlpPdfTexte, FlatBoardNamesEveryLoadWithoutCuttingWords)
+{
+    Mitglied(2);
+    el(2).Name(QStringLiteral("UV Wohnung 1"));
+    const QString erhitzer = QStringLiteral("Durchlauferhitzer 21 kW");
+    const qint32 direkt = Last(2, 1, erhitzer);
+    Mitglied(direkt);
+    const qint32 z = PlanZweig(2, 2, {KlassenID::Leitungsschutzschalter}, QString());
+    const qint32 k = Neu(KlassenID::Leitung);
+    el<clsZweig>(z).Set_ZweigObjects({Geraete(z)[0], k});
+    Mitglied(k);
+    Kabel(k, 20, 1, QStringLiteral("NYM-J 3x"), 2.5);
+    const QString steckdosen = QStringLiteral("Steckdosen Wohnzimmer Nordseite");
+    const qint32 l2 = Neu(KlassenID::Verbraucher, steckdosen);
+    ASSERT_TRUE(n().Connect(z, l2, 1));
+    Mitglied(l2);
+    Abgang(3, QStringLiteral("UV Wohnung 2"), QStringLiteral("NYM-J 5x"), 10);
+    const QString datei = Drucke(n(), plan(), QStringLiteral("wohnung_1"));
+
+    const QStringList namen = {erhitzer, steckdosen, QStringLiteral("UV Wohnung 2"), QStringLiteral("NYM-J 3x2,5 mm²"),
+                               QStringLiteral("NYM-J 5x10 mm²")};
+    QStringList ganze;
+    for (const QString &t : namen)
+        ganze << t.split(QLatin1Char(' '));
+    const QChar ende(0x2026);
+    QList<Wort> w;
+    for (const Wort &x : Woerter(datei)) {
+        const bool gekuerzt = x.text.endsWith(ende) && x.text.size() > 1 &&
+                              std::any_of(ganze.begin(), ganze.end(), [&](const QString &g) { return g.startsWith(x.text.chopped(1)); });
+        if (ganze.contains(x.text) || gekuerzt)
+            w << x;
+        for (const QString &g : ganze)
+            if (g.size() > 3 && x.text.size() >= 3 && g != x.text && g.contains(x.text) && !g.startsWith(x.text))
+                ADD_FAILURE() << "cut word " << x.text.toStdString() << " of " << g.toStdString();
+    }
+    // Both loads carry their names: the one at the output as much as the one behind the branch.
+    for (const QString &anfang : {QStringLiteral("Durchlauf"), QStringLiteral("Steckdose")})
+        EXPECT_TRUE(std::any_of(w.begin(), w.end(), [&](const Wort &x) { return x.text.startsWith(anfang); }))
+            << anfang.toStdString();
+    for (qsizetype i = 0; i < w.size(); ++i)
+        for (qsizetype j = i + 1; j < w.size(); ++j)
+            EXPECT_FALSE(w[i].box.intersects(w[j].box))
+                << w[i].text.toStdString() << " and " << w[j].text.toStdString();
+}
+
 } // namespace
