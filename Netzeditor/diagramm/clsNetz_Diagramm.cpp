@@ -156,7 +156,10 @@ bool AufGeraet(QPainter &dc, double links, double oben, double rechts, double un
 }
 } // namespace
 
-void clsNetz::DrawLabelCenter(float x, float y, const QString &strText, QPainter &dc, bool, qint32 lngColor)
+// blnNurLinks: on paper the label may reach into the column on its left but not into the one on
+// its right (a board's label, whose first output follows right of it in the same row).
+void clsNetz::DrawLabelCenter(float x, float y, const QString &strText, QPainter &dc, bool blnNurLinks,
+                              qint32 lngColor)
 {
     const qint32 R = Raster();
     if (R < 40 && !IsPrintmodus())
@@ -179,7 +182,7 @@ void clsNetz::DrawLabelCenter(float x, float y, const QString &strText, QPainter
     // so that a label ends before the name of a load beside it begins.
     const double mitte = xs + R / 2.0;
     links = xs - R / 2.0;
-    rechts = xs + 1.5 * R;
+    rechts = blnNurLinks ? xs + R : xs + 1.5 * R;
     FreierRaum(this, mitte, oben, unten, links, rechts);
     if (rechts <= links)
         return;
@@ -377,8 +380,8 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
                     ++gezeichnet;
                     if (ZelleAufBlatt(fx, yCur, dc, true))
                         d->DrawMetafile(0, dc, SelectionX(fx), SelectionY(yCur));
-                    if (d->ClassID() == KlassenID::Leitung)
-                        SymbolBelegen(fx, yCur);
+                    if (d->ClassID() == KlassenID::Leitung && d->Get_Laenge() > 0)
+                        SymbolBelegen(fx, yCur); // type, cross-section and length stand in its cell
                     if (blnPrint && m_blnLabelBMK && d->ClassID() != KlassenID::Leitung) {
                         const QString bmk = d->BMK();
                         if (!bmk.trimmed().isEmpty())
@@ -399,8 +402,10 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
     case KlassenID::Verbraucher: {
         const float fx = static_cast<float>(x);
         o->Set_Position(fx, yCur, 1);
-        if (IsInSelection(fx, fy) && ZelleAufBlatt(fx, fy, dc, true))
+        if (IsInSelection(fx, fy) && ZelleAufBlatt(fx, fy, dc, true)) {
             o->DrawMetafile(SymbolNummer(*o), dc, SelectionX(fx), SelectionY(fy));
+            SymbolBelegen(fx, fy); // its count stands above the symbol
+        }
         yCur = yCur + zelle;
         if (IsInSelection(fx + R, fy)) {
             const float yText = fy + static_cast<float>(Ganz(R / 3.0));
@@ -441,7 +446,7 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
             const QString label =
                 blnPrint ? (m_blnLabelVerteiler ? KnotenLabel(*o) : QString()) : VerteilerLabel(*o);
             if (!label.isEmpty())
-                DrawLabelCenter(SelectionX(fx), SelectionY(yLabel), label, dc, false, kLabelFarbe);
+                DrawLabelCenter(SelectionX(fx), SelectionY(yLabel), label, dc, true, kLabelFarbe);
         }
         if (!o->Get_ConnectionsOUT(out, klemmen))
             return fertig(yCur);

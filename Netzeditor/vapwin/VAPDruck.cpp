@@ -16,7 +16,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <algorithm>
-#include <optional>
+#include <limits>
 
 namespace {
 
@@ -68,28 +68,28 @@ void Skala(QPainter &dc, float sngB, float sngH, float f, double pxX, double pxY
     // Every mark gets its tick; a number that would touch the one before it is left out, so that
     // a plan printed small keeps readable numbers (a tall plan shrinks its width marks too).
     const int abstand = std::max(2, dc.fontMetrics().horizontalAdvance(QLatin1Char('0')) / 2);
-    std::optional<QRect> vorige;
+    int frei = std::numeric_limits<int>::min(); // where the next number may begin
     for (const float s : clsVerteilerplan::VAP_Skalenteilung(sngB)) {
         const qint32 x = Px(s, pxX);
         clsVerteilerplan::VAP_DrawLine(&dc, x, Px(-1.0 / f, pxY), x, 0, 1, schwarz, 0);
         const QString t = kxp::FormatZahl(s, 0);
         const QRect box = BeschriftungsBox(dc, x, Px(-4.0 / f, pxY), t);
-        if (vorige && box.left() < vorige->right() + abstand)
+        if (box.left() < frei)
             continue;
         Beschriftung(dc, x, box.top(), t);
-        vorige = box;
+        frei = box.right() + abstand;
     }
     clsVerteilerplan::VAP_DrawLine(&dc, 0, 0, kxp::CLng(sngB * pxX), 0, 1, schwarz, 0);
-    vorige.reset();
+    frei = std::numeric_limits<int>::min();
     for (const float s : clsVerteilerplan::VAP_Skalenteilung(sngH)) {
         const qint32 y = Px(s, pxY);
         clsVerteilerplan::VAP_DrawLine(&dc, Px(-1.0 / f, pxX), y, 0, y, 1, schwarz, 0);
         const QString t = kxp::FormatZahl(s, 0);
         const QRect box = BeschriftungsBox(dc, Px(-4.5 / f, pxX), Px(s - 1.5 / f, pxY), t);
-        if (vorige && box.top() < vorige->bottom() + abstand)
+        if (box.top() < frei)
             continue;
         Beschriftung(dc, Px(-4.5 / f, pxX), box.top(), t);
-        vorige = box;
+        frei = box.bottom() + abstand;
     }
     clsVerteilerplan::VAP_DrawLine(&dc, 0, 0, 0, kxp::CLng(sngH * pxY), 1, schwarz, 0);
 }

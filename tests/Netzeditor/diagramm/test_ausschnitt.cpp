@@ -1,5 +1,6 @@
 // Output of a section of grid cells onto a printer page or a PDF page: the pieces, the calls of the
 // network metafile, the labels of the section, the screen positions afterwards and a real PDF.
+#include "../support/PdfWoerter.h"
 #include "BeispielNetze.h"
 #include "DiagrammFixture.h"
 #include "clsLeitung.h"
@@ -12,7 +13,6 @@
 #include <QMimeData>
 #include <QPdfWriter>
 #include <QProcess>
-#include <QRegularExpression>
 #include <algorithm>
 
 using namespace diagtest;
@@ -310,35 +310,6 @@ TEST_F(AusschnittTest, SectionWrittenToAPdfShowsTheElementNames)
     EXPECT_TRUE(raster.waitForFinished(30000));
 }
 
-namespace {
-
-struct Wort {
-    QRectF box;
-    QString text;
-};
-
-// Every word of page 1 of a PDF file with its box in points.
-QList<Wort> PdfWoerter(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                                          QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
-                                               "yMax=\"([0-9.]+)\">([^<]*)</word>"));
-    QList<Wort> w;
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        w.push_back({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
-                     m.captured(5).replace(QStringLiteral("&amp;"), QStringLiteral("&"))});
-    }
-    return w;
-}
-
-} // namespace
-
 // A two-flat house as a new user draws it: a transformer feeds the main board "Hausanschluss",
 // the meter board follows close by, and two flat boards with long load names hang below it. On
 // the printed plan no two words overlap and no word is cut: a name that does not fit is
@@ -396,35 +367,15 @@ TEST_F(AusschnittTest, TwoFlatHousePlanPrintsEveryTextApart)
     EXPECT_TRUE(raster.waitForFinished(30000));
 
     // The words of the drawing: of the names and of the cable texts.
-    QStringList namen = lasten;
-    namen << QStringLiteral("Hausanschluss") << QStringLiteral("Zählerschrank") << QStringLiteral("UV Wohnung 1")
+    QStringList texte = lasten;
+    texte << QStringLiteral("Hausanschluss") << QStringLiteral("Zählerschrank") << QStringLiteral("UV Wohnung 1")
           << QStringLiteral("UV Wohnung 2") << QStringLiteral("Allgemeinstrom Keller und Außenanlage")
           << QStringLiteral("NYM-J 5x") << QStringLiteral("10 mm²") << QStringLiteral("6 m") << QStringLiteral("20 m");
-    QStringList ganze;
-    for (const QString &t : namen)
-        ganze << t.split(QLatin1Char(' '));
-    const QChar ende(0x2026);
-    QList<Wort> w;
-    for (const Wort &x : PdfWoerter(pdf)) {
-        const bool ganz = ganze.contains(x.text);
-        const bool gekuerzt = x.text.endsWith(ende) && std::any_of(ganze.begin(), ganze.end(), [&](const QString &g) {
-                                  return x.text.size() > 1 && g.startsWith(x.text.chopped(1));
-                              });
-        if (ganz || gekuerzt)
-            w << x;
-        // No piece of a name without its beginning or its mark.
-        for (const QString &g : ganze)
-            if (g.size() > 3 && x.text.size() >= 3 && g != x.text && g.contains(x.text) && !g.startsWith(x.text))
-                ADD_FAILURE() << "cut word " << x.text.toStdString() << " of " << g.toStdString();
-    }
-    for (const char *muss : {"Hausanschluss", "UV", "Wohnung", "NYM-J"})
-        EXPECT_TRUE(std::any_of(w.begin(), w.end(), [&](const Wort &x) { return x.text == QString::fromUtf8(muss); }))
+    const QList<pdfwoerter::Wort> w = pdfwoerter::TexteLesbar(pdf, texte);
+    for (const char *muss : {"Hausanschluss", "Zählerschrank", "UV", "Wohnung", "NYM-J"})
+        EXPECT_TRUE(std::any_of(w.begin(), w.end(), [&](const auto &x) { return x.text == QString::fromUtf8(muss); }))
             << muss;
-    ASSERT_GE(w.size(), 20);
-    for (qsizetype i = 0; i < w.size(); ++i)
-        for (qsizetype j = i + 1; j < w.size(); ++j)
-            EXPECT_FALSE(w[i].box.intersects(w[j].box))
-                << w[i].text.toStdString() << " and " << w[j].text.toStdString();
+    EXPECT_GE(w.size(), 20);
 }
 
 TEST_F(AusschnittTest, LoadNameStaysInsideTheSection)

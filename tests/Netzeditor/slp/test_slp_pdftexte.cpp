@@ -2,6 +2,7 @@
 // stored before and after the type ids took their "x", in the PDF text, the printed network list
 // and the bill of materials; long labels cut to their column so their words never overlap.
 #include "../print/SeitenUmgebung.h"
+#include "../support/PdfWoerter.h"
 #include "../projektdb/projektdb_hilfe.h"
 #include "SLPDruck.h"
 #include "SlpFixture.h"
@@ -19,28 +20,8 @@ using namespace slptest;
 
 namespace {
 
-struct Wort {
-    QRectF box;
-    QString text;
-};
-
-// Every word of page 1 with its box in points.
-QList<Wort> Woerter(const QString &pdf)
-{
-    const QString html = seitentest::Poppler(QStringLiteral("pdftotext"),
-                                             {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                                              QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
-    const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
-                                               "yMax=\"([0-9.]+)\">([^<]*)</word>"));
-    QList<Wort> w;
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        w.push_back({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
-                     m.captured(5)});
-    }
-    return w;
-}
+using pdfwoerter::Wort;
+using pdfwoerter::Woerter;
 
 class SlpPdfTexte : public SlpTest {
 protected:
@@ -219,30 +200,13 @@ TEST_F(SlpPdfTexte, FlatBoardNamesEveryLoadWithoutCuttingWords)
     Abgang(3, QStringLiteral("UV Wohnung 2"), QStringLiteral("NYM-J 5x"), 10);
     const QString datei = Drucke(n(), plan(), QStringLiteral("wohnung_1"));
 
-    const QStringList namen = {erhitzer, steckdosen, QStringLiteral("UV Wohnung 2"), QStringLiteral("NYM-J 3x2,5 mm²"),
-                               QStringLiteral("NYM-J 5x10 mm²")};
-    QStringList ganze;
-    for (const QString &t : namen)
-        ganze << t.split(QLatin1Char(' '));
-    const QChar ende(0x2026);
-    QList<Wort> w;
-    for (const Wort &x : Woerter(datei)) {
-        const bool gekuerzt = x.text.endsWith(ende) && x.text.size() > 1 &&
-                              std::any_of(ganze.begin(), ganze.end(), [&](const QString &g) { return g.startsWith(x.text.chopped(1)); });
-        if (ganze.contains(x.text) || gekuerzt)
-            w << x;
-        for (const QString &g : ganze)
-            if (g.size() > 3 && x.text.size() >= 3 && g != x.text && g.contains(x.text) && !g.startsWith(x.text))
-                ADD_FAILURE() << "cut word " << x.text.toStdString() << " of " << g.toStdString();
-    }
+    const QList<pdfwoerter::Wort> w =
+        pdfwoerter::TexteLesbar(datei, {erhitzer, steckdosen, QStringLiteral("UV Wohnung 2"),
+                                        QStringLiteral("NYM-J 3x2,5 mm²"), QStringLiteral("NYM-J 5x10 mm²")});
     // Both loads carry their names: the one at the output as much as the one behind the branch.
     for (const QString &anfang : {QStringLiteral("Durchlauf"), QStringLiteral("Steckdose")})
-        EXPECT_TRUE(std::any_of(w.begin(), w.end(), [&](const Wort &x) { return x.text.startsWith(anfang); }))
+        EXPECT_TRUE(std::any_of(w.begin(), w.end(), [&](const auto &x) { return x.text.startsWith(anfang); }))
             << anfang.toStdString();
-    for (qsizetype i = 0; i < w.size(); ++i)
-        for (qsizetype j = i + 1; j < w.size(); ++j)
-            EXPECT_FALSE(w[i].box.intersects(w[j].box))
-                << w[i].text.toStdString() << " and " << w[j].text.toStdString();
 }
 
 } // namespace
