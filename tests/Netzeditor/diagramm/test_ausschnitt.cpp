@@ -254,9 +254,7 @@ TEST_F(AusschnittTest, LabelsOfTheSection)
         QStringList da, fehlt;
     };
     const std::vector<Fall> faelle = {
-        {true, true, true,
-         {"#3", "UV Küche", "Abzweig Küche", "+A0-F1", "Herd", "+A0-E1", "Licht"},
-         {"+A0-W1"}},
+        {true, true, true, {"#3", "UV Küche", "+A0-F1", "Herd", "+A0-E1", "Licht"}, {"+A0-W1"}},
         {false, false, false, {"Herd", "Licht"}, {"#3", "UV Küche", "Abzweig Küche", "+A0-F1", "+A0-E1", "+A0-W1"}},
     };
     for (const Fall &f : faelle) {
@@ -267,9 +265,13 @@ TEST_F(AusschnittTest, LabelsOfTheSection)
         for (const QStringList &t : mp.p.texte)
             alle << t;
         for (const QString &t : f.da)
-            EXPECT_TRUE(alle.contains(t)) << t.toStdString();
+            EXPECT_TRUE(alle.contains(t)) << t.toStdString() << " in " << alle.join('|').toStdString();
         for (const QString &t : f.fehlt)
             EXPECT_FALSE(alle.contains(t)) << t.toStdString();
+        // The branch name keeps clear of the cable's texts in the right one of its two cells: it
+        // wraps onto two lines over the fuse.
+        EXPECT_EQ(alle.contains(QStringLiteral("Abzweig")) && alle.contains(QStringLiteral("Küche")), f.zweige)
+            << alle.join('|').toStdString();
     }
 }
 
@@ -372,9 +374,12 @@ TEST_F(AusschnittTest, TwoFlatHousePlanPrintsEveryTextApart)
           << QStringLiteral("UV Wohnung 2") << QStringLiteral("Allgemeinstrom Keller und Außenanlage")
           << QStringLiteral("NYM-J 5x") << QStringLiteral("10 mm²") << QStringLiteral("6 m") << QStringLiteral("20 m");
     const QList<pdfwoerter::Wort> w = pdfwoerter::TexteLesbar(pdf, texte);
-    for (const char *muss : {"Hausanschluss", "Zählerschrank", "UV", "Wohnung", "NYM-J"})
-        EXPECT_TRUE(std::any_of(w.begin(), w.end(), [&](const auto &x) { return x.text == QString::fromUtf8(muss); }))
-            << muss;
+    // Every board and load is named: whole, or shortened where its column ends.
+    for (const char *muss : {"Hausanschluss", "Zählerschrank", "UV", "Durchlauferhitzer", "Allgemeinstrom", "NYM-J"})
+        EXPECT_TRUE(std::any_of(w.begin(), w.end(), [&](const auto &x) {
+            const QString m = QString::fromUtf8(muss);
+            return x.text == m || (x.text.endsWith(QChar(0x2026)) && m.startsWith(x.text.chopped(1)));
+        })) << muss;
     EXPECT_GE(w.size(), 20);
 }
 

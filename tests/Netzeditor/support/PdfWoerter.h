@@ -52,6 +52,8 @@ inline QList<Wort> TexteLesbar(const QString &pdf, const QStringList &texte)
                                           [&](const QString &g) { return g.startsWith(x.text.chopped(1)); });
         if (ganze.contains(x.text) || gekuerzt)
             w << x;
+        if (ganze.contains(x.text))
+            continue; // a whole word of one of the texts
         for (const QString &g : ganze)
             if (g.size() > 3 && x.text.size() >= 3 && g != x.text && g.contains(x.text) && !g.startsWith(x.text))
                 ADD_FAILURE() << "cut word " << x.text.toStdString() << " of " << g.toStdString();
