@@ -44,9 +44,18 @@ TeilbaumZeilen *g_teilbaeume = nullptr;
 // The texts already put on the sheet of one printed piece (device pixels), and the symbols that
 // carry texts of their own (the feed-in, cables). A label placed later keeps clear of them: it
 // moves aside within its own room, wraps onto a second line or is shortened at its end with "…".
+// A board's label waits until the piece's symbols and other texts are placed, so that it can use
+// the room they leave on both sides of its bar.
+struct WartendesLabel {
+    double xs = 0, ys = 0; // the board's cell (left edge) and the label's top, device pixels
+    QString text;
+    QFont schrift;
+    QColor farbe;
+};
 struct Belegung {
     const clsNetz *netz = nullptr;
     std::vector<QRectF> flaechen;
+    std::vector<WartendesLabel> verteiler;
 };
 Belegung *g_belegung = nullptr;
 constexpr double kLabelAbstand = 3; // pixels between two texts
@@ -74,6 +83,51 @@ void FreierRaum(const clsNetz *netz, double xMitte, double oben, double unten, d
         else if (f.left() >= xMitte)
             rechts = std::min(rechts, f.left() - kLabelAbstand);
     }
+}
+
+// A board's label on paper, once everything else of the piece is placed: on one line above the
+// board's line where the whole name fits into the room the texts and symbols leave on both sides of
+// its bar (up to one cell to the left and into the first output's cell to the right), else wrapped
+// at its blanks onto two or three lines reaching upwards while that room stays free. Only a name
+// that fits none of these is shortened at its end with "…", keeping as much as one line holds.
+void VerteilerLabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc)
+{
+    const QFontMetricsF fm(l.schrift, dc.device());
+    const double ls = fm.lineSpacing();
+    const double mitte = l.xs + R / 2.0;
+    const double unten = l.ys + ls; // the foot of the label's lowest line
+    const QString ganz = l.text.simplified();
+    QStringList teile;
+    double links = 0, rechts = 0;
+    for (int zeilen = 1; zeilen <= 3; ++zeilen) {
+        double li = l.xs - R, re = l.xs + 1.75 * R;
+        FreierRaum(b.netz, mitte, unten - zeilen * ls, unten, li, re);
+        if (re <= li)
+            continue;
+        const QStringList t = kxp::TextEinpassen(l.text, fm, re - li, zeilen);
+        const bool vollstaendig = t.join(QLatin1Char(' ')) == ganz;
+        if (vollstaendig || (teile.isEmpty() && zeilen == 1)) {
+            teile = t;
+            links = li;
+            rechts = re;
+        }
+        if (vollstaendig)
+            break;
+    }
+    if (teile.isEmpty())
+        return;
+    double breite = 0;
+    for (const QString &t : teile)
+        breite = std::max(breite, fm.horizontalAdvance(t));
+    const double xBox = std::clamp(mitte - breite / 2, links, std::max(links, rechts - breite));
+    const double hoehe = ls * static_cast<double>(teile.size());
+    const QRectF box(xBox, unten - hoehe, breite, hoehe);
+    dc.save();
+    dc.setFont(l.schrift);
+    dc.setPen(l.farbe);
+    dc.drawText(box.adjusted(-1, 0, 1, 0), Qt::AlignHCenter | Qt::AlignTop, teile.join(QLatin1Char('\n')));
+    dc.restore();
+    b.flaechen.push_back(box); // the labels that follow keep clear of it
 }
 
 // Load name on the diagram: longer than 100 characters, its first 25 and "..".
@@ -156,9 +210,9 @@ bool AufGeraet(QPainter &dc, double links, double oben, double rechts, double un
 }
 } // namespace
 
-// blnNurLinks: on paper the label may reach into the column on its left but not into the one on
-// its right (a board's label, whose first output follows right of it in the same row).
-void clsNetz::DrawLabelCenter(float x, float y, const QString &strText, QPainter &dc, bool blnNurLinks,
+// blnVerteiler: a board's label, which on paper is placed once the piece's other texts and symbols
+// stand (VerteilerLabelSetzen).
+void clsNetz::DrawLabelCenter(float x, float y, const QString &strText, QPainter &dc, bool blnVerteiler,
                               qint32 lngColor)
 {
     const qint32 R = Raster();
@@ -172,6 +226,10 @@ void clsNetz::DrawLabelCenter(float x, float y, const QString &strText, QPainter
     double links = xs - 100, rechts = xs + R + 100;
     if (strText.isEmpty() || !AufGeraet(dc, links, oben, rechts, unten))
         return;
+    if (blnVerteiler && BelegungVon(this)) {
+        BelegungVon(this)->verteiler.push_back({xs, oben, strText, dc.font(), kxp::FarbeZuQColor(lngColor)});
+        return;
+    }
     dc.setPen(kxp::FarbeZuQColor(lngColor));
     if (!BelegungVon(this)) {
         dc.drawText(QRectF(links, oben, rechts - links, unten - oben), Qt::AlignHCenter | Qt::AlignTop, strText);
@@ -182,7 +240,7 @@ void clsNetz::DrawLabelCenter(float x, float y, const QString &strText, QPainter
     // so that a label ends before the name of a load beside it begins.
     const double mitte = xs + R / 2.0;
     links = xs - R / 2.0;
-    rechts = blnNurLinks ? xs + R : xs + 1.5 * R;
+    rechts = xs + 1.5 * R;
     FreierRaum(this, mitte, oben, unten, links, rechts);
     if (rechts <= links)
         return;
@@ -306,6 +364,9 @@ float clsNetz::DrawNet_Next(qint32 x, qint32 y, qint32 lngID, QPainter &dc, bool
             break;
         }
     }
+    const qint32 R = Raster();
+    for (const WartendesLabel &l : belegung.verteiler)
+        VerteilerLabelSetzen(belegung, l, R, dc);
     return ergebnis;
 }
 
@@ -404,7 +465,12 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
         o->Set_Position(fx, yCur, 1);
         if (IsInSelection(fx, fy) && ZelleAufBlatt(fx, fy, dc, true)) {
             o->DrawMetafile(SymbolNummer(*o), dc, SelectionX(fx), SelectionY(fy));
-            SymbolBelegen(fx, fy); // its count stands above the symbol
+            if (BelegungVon(this)) {
+                // Its count stands narrow above the middle of the symbol, which spans the cell.
+                const double xs = Ganz(SelectionX(fx)) - m_lngXLeft, ys = Ganz(SelectionY(fy)) - m_lngYTop;
+                Belegen(this, QRectF(xs + 0.35 * R, ys, 0.3 * R, 0.4 * R));
+                Belegen(this, QRectF(xs, ys + 0.4 * R, R, 0.6 * R));
+            }
         }
         yCur = yCur + zelle;
         if (IsInSelection(fx + R, fy)) {
@@ -512,8 +578,15 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Abgaenge(clsNetzElement &o, DiagrammRah
                         o.DrawMetafile(-1, dc, SelectionX(fx), SelectionY(r.yPrev));
                 }
             }
-            if (IsInSelection(fx, r.yCur) && ZelleAufBlatt(fx, r.yCur, dc, true))
+            if (IsInSelection(fx, r.yCur) && ZelleAufBlatt(fx, r.yCur, dc, true)) {
                 o.DrawMetafile(static_cast<short>(i), dc, SelectionX(fx), SelectionY(r.yCur));
+                if (BelegungVon(this)) {
+                    // The output's number stands below the line, right of the bar.
+                    const qint32 R = Raster();
+                    const double xs = Ganz(SelectionX(fx)) - m_lngXLeft, ys = Ganz(SelectionY(r.yCur)) - m_lngYTop;
+                    Belegen(this, QRectF(xs + R / 2.0, ys + R / 2.0, R / 2.0, 0.35 * R));
+                }
+            }
             r.yPrev = r.yCur;
             const qint32 ziel = r.out[static_cast<size_t>(i - 1)];
             if (ziel < 0) {

@@ -374,11 +374,19 @@ TEST_F(AusschnittTest, TwoFlatHousePlanPrintsEveryTextApart)
           << QStringLiteral("UV Wohnung 2") << QStringLiteral("Allgemeinstrom Keller und Außenanlage")
           << QStringLiteral("NYM-J 5x") << QStringLiteral("10 mm²") << QStringLiteral("6 m") << QStringLiteral("20 m");
     const QList<pdfwoerter::Wort> w = pdfwoerter::TexteLesbar(pdf, texte);
-    // Every board and load is named: whole, or shortened where its column ends.
-    for (const char *muss : {"Hausanschluss", "Zählerschrank", "UV", "Durchlauferhitzer", "Allgemeinstrom", "NYM-J"})
+    // Every board's name prints whole: "Hausanschluss" and "Zählerschrank" reach over the fuse and
+    // the switch right of their bars, "UV Wohnung n" between its cable and its first load wraps
+    // onto two lines.
+    for (const char *name : {"Hausanschluss", "Zählerschrank", "UV Wohnung 1", "UV Wohnung 2"})
+        EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, QString::fromUtf8(name))) << name;
+    EXPECT_FALSE(std::any_of(w.begin(), w.end(), [](const auto &x) {
+        return x.text.endsWith(QChar(0x2026)) &&
+               (x.text.startsWith(QStringLiteral("Haus")) || x.text.startsWith(QStringLiteral("Zähler")));
+    }));
+    // Every load is named: whole, or shortened where the section ends.
+    for (const char *muss : {"Durchlauferhitz", "Allgemeinstrom", "NYM-J"})
         EXPECT_TRUE(std::any_of(w.begin(), w.end(), [&](const auto &x) {
-            const QString m = QString::fromUtf8(muss);
-            return x.text == m || (x.text.endsWith(QChar(0x2026)) && m.startsWith(x.text.chopped(1)));
+            return x.text.startsWith(QString::fromUtf8(muss));
         })) << muss;
     EXPECT_GE(w.size(), 20);
 }

@@ -189,7 +189,9 @@ TEST_F(SlpPdfTexte, FlatBoardNamesEveryLoadWithoutCuttingWords)
     const QList<pdfwoerter::Wort> w =
         pdfwoerter::TexteLesbar(datei, {erhitzer, steckdosen, QStringLiteral("UV Wohnung 2"),
                                         QStringLiteral("NYM-J 5x10 mm²")});
-    // Both loads at outputs carry their names, as the board behind the branch does.
+    // The board behind the branch prints its name whole.
+    EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, QStringLiteral("UV Wohnung 2")));
+    // Both loads at outputs carry their names.
     for (const QString &anfang : {QStringLiteral("Durchlauf"), QStringLiteral("Steckdose")})
         EXPECT_TRUE(std::any_of(w.begin(), w.end(), [&](const auto &x) { return x.text.startsWith(anfang); }))
             << anfang.toStdString();

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace pdfwoerter {
@@ -62,6 +64,29 @@ inline QList<Wort> TexteLesbar(const QString &pdf, const QStringList &texte)
         for (qsizetype j = i + 1; j < w.size(); ++j)
             EXPECT_FALSE(w[i].box.intersects(w[j].box)) << w[i].text.toStdString() << " and " << w[j].text.toStdString();
     return w;
+}
+
+// Whether the text stands whole among the words: its words in order, each right of the one before
+// on the same line or at the start of the next line just below it (a label wrapped at a blank),
+// none shortened.
+inline bool GanzGedruckt(const QList<Wort> &w, const QString &text)
+{
+    const QStringList teile = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const auto folgt = [](const Wort &vor, const Wort &x) {
+        const double h = vor.box.height();
+        const bool zeile = std::abs(x.box.top() - vor.box.top()) < h / 4 && x.box.left() > vor.box.right() &&
+                           x.box.left() - vor.box.right() < h;
+        const bool darunter = x.box.top() >= vor.box.bottom() - h / 4 && x.box.top() - vor.box.bottom() < h / 2 &&
+                              x.box.left() < vor.box.right() + h && x.box.right() > vor.box.left() - 4 * h;
+        return zeile || darunter;
+    };
+    std::function<bool(const Wort &, qsizetype)> weiter = [&](const Wort &vor, qsizetype i) {
+        if (i == teile.size())
+            return true;
+        return std::any_of(w.begin(), w.end(), [&](const Wort &x) { return x.text == teile[i] && folgt(vor, x) && weiter(x, i + 1); });
+    };
+    return !teile.isEmpty() &&
+           std::any_of(w.begin(), w.end(), [&](const Wort &x) { return x.text == teile[0] && weiter(x, 1); });
 }
 
 } // namespace pdfwoerter
