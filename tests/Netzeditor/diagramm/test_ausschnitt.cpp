@@ -108,6 +108,27 @@ protected:
         return n().NetSelection_Print(ziel, c0, c1, r0, r1, breite, hoehe, 10, 20, knoten, zweige, bmk,
                                       QStringLiteral("Bereich 1"), 3, seite, QString());
     }
+    // The whole network on one landscape A4 page of a PDF file, 14 mm a cell.
+    void GanzesNetzAlsPdf(const QString &pdf, bool zweige, const QString &titel)
+    {
+        QFile::remove(pdf);
+        qint32 c0, r0, c1, r1;
+        n().RectangleCompleteNet(c0, r0, c1, r1);
+        {
+            QPdfWriter writer(pdf);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            writer.setPageOrientation(QPageLayout::Landscape);
+            writer.setResolution(1200);
+            QPainter blatt(&writer);
+            modDrucken::SetzePdfSeite(&blatt);
+            const short seitenNr = 1;
+            EXPECT_TRUE(n().NetSelection_Print(QStringLiteral("PDF_FILE"), c0, c1, r0, r1, 14.0f * (c1 - c0 + 1),
+                                               14.0f * (r1 - r0 + 1), 5, 5, true, zweige, true, titel, 1, seitenNr,
+                                               pdf));
+            modDrucken::SetzePdfSeite(nullptr);
+        }
+        EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+    }
 };
 
 TEST_F(AusschnittTest, PiecesOfAboutTenCells)
@@ -279,23 +300,7 @@ TEST_F(AusschnittTest, SectionWrittenToAPdfShowsTheElementNames)
 {
     beispiel::KleinesNetz(n());
     const QString pdf = KXP_AUSGABE("ausschnitt.pdf");
-    QFile::remove(pdf);
-    qint32 c0, r0, c1, r1;
-    n().RectangleCompleteNet(c0, r0, c1, r1);
-    {
-        QPdfWriter writer(pdf);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageOrientation(QPageLayout::Landscape);
-        writer.setResolution(1200);
-        QPainter seite(&writer);
-        modDrucken::SetzePdfSeite(&seite);
-        const short seitenNr = 1;
-        EXPECT_TRUE(n().NetSelection_Print(QStringLiteral("PDF_FILE"), c0, c1, r0, r1, 14.0f * (c1 - c0 + 1),
-                                           14.0f * (r1 - r0 + 1), 5, 5, true, true, true,
-                                           QStringLiteral("Gesamtes Netz"), 1, seitenNr, pdf));
-        modDrucken::SetzePdfSeite(nullptr);
-    }
-    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+    GanzesNetzAlsPdf(pdf, true, QStringLiteral("Gesamtes Netz"));
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished(30000));
@@ -345,23 +350,7 @@ TEST_F(AusschnittTest, TwoFlatHousePlanPrintsEveryTextApart)
     Last(zs, 3, QStringLiteral("Allgemeinstrom Keller und Außenanlage"));
 
     const QString pdf = KXP_AUSGABE("zweifamilienhaus_netzplan.pdf");
-    QFile::remove(pdf);
-    qint32 c0, r0, c1, r1;
-    n().RectangleCompleteNet(c0, r0, c1, r1);
-    {
-        QPdfWriter writer(pdf);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageOrientation(QPageLayout::Landscape);
-        writer.setResolution(1200);
-        QPainter seite(&writer);
-        modDrucken::SetzePdfSeite(&seite);
-        const short seitenNr = 1;
-        EXPECT_TRUE(n().NetSelection_Print(QStringLiteral("PDF_FILE"), c0, c1, r0, r1, 14.0f * (c1 - c0 + 1),
-                                           14.0f * (r1 - r0 + 1), 5, 5, true, false, true,
-                                           QStringLiteral("Zweifamilienhaus"), 1, seitenNr, pdf));
-        modDrucken::SetzePdfSeite(nullptr);
-    }
-    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+    GanzesNetzAlsPdf(pdf, false, QStringLiteral("Zweifamilienhaus"));
     QProcess raster;
     raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
                                               QStringLiteral("-singlefile"), pdf,
