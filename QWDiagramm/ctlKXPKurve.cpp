@@ -445,11 +445,17 @@ void ctlKXPKurve::WertebereichX(double y0, double m, double b)
             f.DrawStyle = 0;
             f.DrawWidth = 1;
             f.FontBold = true;
+            // Above its mark on the axis; where the curve begins there, beside the mark or a line
+            // higher, so that the text stands neither on the curve nor in the axis corner.
             for (double v : {m_x.RangeMax, m_x.RangeMin}) {
                 const QString t = WertText(v);
-                f.CurrentX = XAxisValue(v) - f.TextWidth(t) / 2;
-                f.CurrentY = y0 + m / 5 + std::abs(f.TextHeight(t));
-                f.Print(t);
+                const double w = f.TextWidth(t), h = std::abs(f.TextHeight(t));
+                const double x = XAxisValue(v);
+                std::vector<QPointF> ecken;
+                for (double y : {y0 + m / 5 + h, y0 + m / 5 + 2.25 * h, y0 + m / 5 + 3.5 * h})
+                    for (double links : {x - w / 2, x + w / 4, x - 1.25 * w})
+                        ecken.emplace_back(links, y);
+                BereichsText(t, ecken);
             }
             f.DrawWidth = 3;
             f.PSet(XAxisValue(m_x.RangeMin), y0, f.ForeColor);
@@ -472,11 +478,17 @@ void ctlKXPKurve::WertebereichY(double x0, double m, double b)
             f.DrawStyle = 0;
             f.DrawWidth = 1;
             f.FontBold = true;
+            // Right of its mark on the axis; where the curve begins there, above or below the
+            // mark or further right.
             for (double v : {m_y.RangeMax, m_y.RangeMin}) {
                 const QString t = WertText(v);
-                f.CurrentX = x0 + m / 5;
-                f.CurrentY = YAxisValue(v) + std::abs(f.TextHeight(t)) / 2;
-                f.Print(t);
+                const double w = f.TextWidth(t), h = std::abs(f.TextHeight(t));
+                const double y = YAxisValue(v);
+                std::vector<QPointF> ecken;
+                for (double oben : {y + h / 2, y + 1.25 * h, y - h / 4, y + 2.5 * h})
+                    for (double links : {x0 + m / 5, x0 + m / 5 + w})
+                        ecken.emplace_back(links, oben);
+                BereichsText(t, ecken);
             }
             f.DrawWidth = 3;
             f.PSet(x0, YAxisValue(m_y.RangeMin), f.ForeColor);
@@ -772,6 +784,59 @@ void ctlKXPKurve::AchsenLinie(double x1, double y1, double x2, double y2)
     m_flaeche.DrawStyle = 0;
     m_flaeche.DrawWidth = 1;
     m_flaeche.Line(x1, y1, x2, y2, m_axisColor);
+    m_achsenLinien.emplace_back(x1, y1, x2, y2);
+}
+
+bool ctlKXPKurve::BereichFrei(const QRectF &box) const
+{
+    const auto trifft = [&](const QLineF &l) {
+        if (box.contains(l.p1()) || box.contains(l.p2()))
+            return true;
+        const QLineF kanten[] = {{box.topLeft(), box.topRight()}, {box.topRight(), box.bottomRight()},
+                                 {box.bottomRight(), box.bottomLeft()}, {box.bottomLeft(), box.topLeft()}};
+        QPointF p;
+        return std::any_of(std::begin(kanten), std::end(kanten),
+                           [&](const QLineF &k) { return k.intersects(l, &p) == QLineF::BoundedIntersection; });
+    };
+    if (std::any_of(m_achsenLinien.begin(), m_achsenLinien.end(), trifft))
+        return false;
+    if (std::any_of(m_bereichsTexte.begin(), m_bereichsTexte.end(), [&](const QRectF &r) { return r.intersects(box); }))
+        return false;
+    const bool lx = m_x.Logarithm, ly = m_y.Logarithm;
+    for (const udtKurve &k : m_kurven) {
+        if (!k.Visible)
+            continue;
+        const size_t n = std::min(k.X.size(), k.Y.size());
+        for (size_t j = 0; j < n; ++j) {
+            if ((lx && k.X[j] <= 0) || (ly && k.Y[j] <= 0))
+                continue;
+            const QPointF a(XAxisValue(k.X[j]), YAxisValue(k.Y[j]));
+            if (box.contains(a))
+                return false;
+            if (j + 1 < n && !((lx && k.X[j + 1] <= 0) || (ly && k.Y[j + 1] <= 0)) &&
+                trifft(QLineF(a, QPointF(XAxisValue(k.X[j + 1]), YAxisValue(k.Y[j + 1])))))
+                return false;
+        }
+    }
+    return true;
+}
+
+void ctlKXPKurve::BereichsText(const QString &t, const std::vector<QPointF> &ecken)
+{
+    kxp::clsBildflaeche &f = m_flaeche;
+    const double w = f.TextWidth(t), h = std::abs(f.TextHeight(t));
+    // The y axis points upwards: a text hangs down from its top-left corner.
+    const auto box = [&](const QPointF &e) { return QRectF(QPointF(e.x(), e.y() - h), QPointF(e.x() + w, e.y())); };
+    QPointF wahl = ecken.front();
+    for (const QPointF &e : ecken)
+        if (BereichFrei(box(e))) {
+            wahl = e;
+            break;
+        }
+    m_bereichsTexte.push_back(box(wahl));
+    f.CurrentX = wahl.x();
+    f.CurrentY = wahl.y();
+    f.Print(t);
 }
 
 void ctlKXPKurve::KurvenZeichnen()
@@ -821,6 +886,8 @@ void ctlKXPKurve::Zeichnen()
         f.Cls();
         f.DrawWidth = 1;
         f.DrawStyle = 0;
+        m_achsenLinien.clear();
+        m_bereichsTexte.clear();
         // Text is measured and written in the chart's font from the start of every drawing.
         f.FontName = m_font.family();
         f.FontSize = m_fontSize;
@@ -891,23 +958,21 @@ void ctlKXPKurve::Zeichnen()
             if (m_axisVisible) {
                 // A linear axis passes through zero of the other axis, or lies along its lower
                 // limit with ValuesScale; with neither it is left out.
-                if (nullDazwischen(gx) && !m_valuesScale) {
-                    AchsenLinie(0, gy.Hi, 0, gy.Lo);
-                    WertebereichY(0, gx.Rand, gy.Hi);
-                    SkaliereYLin(0, gy.Lo, gy.Hi, gx.Rand);
-                } else if (m_valuesScale) {
-                    AchsenLinie(gx.Lo, gy.Hi, gx.Lo, gy.Lo);
-                    WertebereichY(gx.Lo, gx.Rand, gy.Hi);
-                    SkaliereYLin(gx.Lo, gy.Lo, gy.Hi, gx.Rand);
+                // Both axis lines stand before the range texts, which keep clear of them.
+                const bool yAchse = (nullDazwischen(gx) && !m_valuesScale) || m_valuesScale;
+                const bool xAchse = (nullDazwischen(gy) && !m_valuesScale) || m_valuesScale;
+                const double xY = m_valuesScale ? gx.Lo : 0.0, yX = m_valuesScale ? gy.Lo : 0.0;
+                if (yAchse)
+                    AchsenLinie(xY, gy.Hi, xY, gy.Lo);
+                if (xAchse)
+                    AchsenLinie(gx.Lo, yX, gx.Hi, yX);
+                if (yAchse) {
+                    WertebereichY(xY, gx.Rand, gy.Hi);
+                    SkaliereYLin(xY, gy.Lo, gy.Hi, gx.Rand);
                 }
-                if (nullDazwischen(gy) && !m_valuesScale) {
-                    AchsenLinie(gx.Lo, 0, gx.Hi, 0);
-                    WertebereichX(0, gy.Rand, gx.Hi);
-                    SkaliereXLin(gx.Lo, gx.Hi, 0, gy.Rand);
-                } else if (m_valuesScale) {
-                    AchsenLinie(gx.Lo, gy.Lo, gx.Hi, gy.Lo);
-                    WertebereichX(gy.Lo, gy.Rand, gx.Hi);
-                    SkaliereXLin(gx.Lo, gx.Hi, gy.Lo, gy.Rand);
+                if (xAchse) {
+                    WertebereichX(yX, gy.Rand, gx.Hi);
+                    SkaliereXLin(gx.Lo, gx.Hi, yX, gy.Rand);
                 }
             }
         }

@@ -12,6 +12,8 @@
 #include "clsBildflaeche.h"
 #include "modSteuerelement.h"
 #include <QFont>
+#include <QLineF>
+#include <QRectF>
 #include <QVariant>
 #include <QWidget>
 #include <vector>
@@ -286,11 +288,18 @@ private:
     void Randbreite(const Achse &a, Grenzen &g) const;
     void SchrittSuche(Achse &a, Grenzen &gx, Grenzen &gy);
     void AchsenLinie(double x1, double y1, double x2, double y2);
+    // Writes a range text at the first of the top-left corners that keeps its box clear of the
+    // visible curves, the axis lines and the range texts written before it; none clear, the first.
+    void BereichsText(const QString &t, const std::vector<QPointF> &ecken);
+    bool BereichFrei(const QRectF &box) const;
     void KurvenZeichnen();
     void BeschriftungDrucken();
     void Geaendert(const char *name);
 
     std::vector<udtKurve> m_kurven;
+    // Of the drawing under way: the axis lines and the boxes of the range texts (axis units).
+    std::vector<QLineF> m_achsenLinien;
+    std::vector<QRectF> m_bereichsTexte;
     Achse m_x, m_y;
     bool m_autoRedraw = false;
     qint32 m_backColor = 0xFFFFFF;

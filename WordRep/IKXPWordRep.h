@@ -75,8 +75,9 @@ public:
                                  bool blnPrintOnly = false) = 0;
     // Puts the clipboard's picture or text into a document this component wrote (found by name in
     // any letter case): at the start of paragraph lngParagraph (from 1, body order, table cells
-    // included), or in place of the whole text (-1). blnEnde opens the document again. lngPage and
-    // blnStart have no effect. 0 done; -1 failed (message shown).
+    // included), or in place of the whole text (-1). Without a paragraph, lngPage (from 1) puts it
+    // at the start of that page instead, counting the document's explicit page and section breaks.
+    // blnEnde opens the document again; blnStart has no effect. 0 done; -1 failed (message shown).
     virtual qint16 PasteFromClipboard(const QString &strDocName, qint32 lngPage = -1, qint32 lngParagraph = -1,
                                       bool blnStart = false, bool blnEnde = false) = 0;
 

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <optional>
 
 using kxp::docx::DocxPaket;
 using kxp::docx::XmlKnoten;
@@ -62,9 +63,74 @@ void amAnfang(XmlKnoten &p, XmlKnoten lauf)
     p.Kinder.insert(pos, std::move(lauf));
 }
 
+bool HatSeitenumbruch(const XmlKnoten &k)
+{
+    if (k.IstW(u"br") && k.Attribut(docx::kNsW, u"type") == QLatin1String("page"))
+        return true;
+    for (const XmlKnoten &c : k.Kinder)
+        if (c.IstElement() && !c.IstW(u"pPr") && HatSeitenumbruch(c))
+            return true;
+    return false;
+}
+
+// A section break in the paragraph's properties that starts a new page (every kind but
+// "continuous"; a break without a kind is a next-page break).
+bool EndetMitAbschnittsSeite(const XmlKnoten &p)
+{
+    const XmlKnoten *pPr = p.KindW(u"pPr");
+    const XmlKnoten *sect = pPr ? pPr->KindW(u"sectPr") : nullptr;
+    if (!sect)
+        return false;
+    const XmlKnoten *typ = sect->KindW(u"type");
+    return !typ || typ->Attribut(docx::kNsW, u"val") != QLatin1String("continuous");
+}
+
+XmlKnoten *UmbruchDavor(XmlKnoten &p)
+{
+    XmlKnoten *pPr = p.KindW(u"pPr");
+    return pPr ? pPr->KindW(u"pageBreakBefore") : nullptr;
+}
+
+// The position in the body where page n (from 1) begins, counting the explicit page breaks: a
+// page break in a paragraph or a section break that starts a new page end a page after their
+// paragraph; a paragraph set to begin on a new page starts one. False when the body has fewer pages.
+bool findeSeite(std::vector<XmlKnoten> &kinder, qint32 seite, size_t &pos)
+{
+    if (seite < 1)
+        return false;
+    qint32 aktuell = 1;
+    bool inhalt = false; // the current page holds something already
+    for (size_t i = 0; i < kinder.size(); ++i) {
+        XmlKnoten &k = kinder[i];
+        if (!k.IstW(u"p") && !k.IstW(u"tbl"))
+            continue;
+        if (k.IstW(u"p") && inhalt && UmbruchDavor(k)) {
+            ++aktuell;
+            inhalt = false;
+        }
+        if (aktuell == seite && !inhalt) {
+            pos = i;
+            return true;
+        }
+        inhalt = true;
+        if (k.IstW(u"p") && (HatSeitenumbruch(k) || EndetMitAbschnittsSeite(k))) {
+            ++aktuell;
+            inhalt = false;
+        }
+    }
+    if (aktuell == seite && !inhalt) { // a page break ends the text: its page is empty
+        pos = kinder.size();
+        if (pos > 0 && kinder[pos - 1].IstW(u"sectPr"))
+            --pos;
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
-qint16 clsKXPWordRep::PasteFromClipboard(const QString &strDocName, qint32, qint32 lngParagraph, bool, bool blnEnde)
+qint16 clsKXPWordRep::PasteFromClipboard(const QString &strDocName, qint32 lngPage, qint32 lngParagraph, bool,
+                                         bool blnEnde)
 {
     qint16 ergebnis = -1;
     try {
@@ -87,6 +153,15 @@ qint16 clsKXPWordRep::PasteFromClipboard(const QString &strDocName, qint32, qint
             qint32 rest = lngParagraph;
             if (lngParagraph < 1 || !findeAbsatz(body.Kinder, rest, liste, pos))
                 kxp::Raise(5941, kQuelle, QStringLiteral("Der angeforderte Member der Auflistung existiert nicht."));
+        }
+        // Without a paragraph a page puts the paste at that page's start instead of in place of
+        // the whole text; a paragraph, counted in the whole document, decides where it is given.
+        std::optional<size_t> seitenPos;
+        if (lngParagraph == -1 && lngPage != -1) {
+            size_t p = 0;
+            if (!findeSeite(body.Kinder, lngPage, p))
+                kxp::Raise(5941, kQuelle, QStringLiteral("Der angeforderte Member der Auflistung existiert nicht."));
+            seitenPos = p;
         }
 
         const QMimeData *md = QGuiApplication::clipboard()->mimeData();
@@ -134,7 +209,20 @@ qint16 clsKXPWordRep::PasteFromClipboard(const QString &strDocName, qint32, qint
                        QStringLiteral("Die Zwischenablage enthält nichts, das eingefügt werden kann."));
         }
 
-        if (liste) {
+        if (seitenPos) {
+            // A paragraph that begins its page hands that over to the first one put before it.
+            if (*seitenPos < body.Kinder.size() && !absaetze.empty())
+                if (XmlKnoten *umbruch = UmbruchDavor(body.Kinder[*seitenPos])) {
+                    XmlKnoten pPr = XmlKnoten::W(QStringLiteral("pPr"));
+                    pPr.Kinder.push_back(*umbruch);
+                    XmlKnoten &ziel = *body.Kinder[*seitenPos].KindW(u"pPr");
+                    std::erase_if(ziel.Kinder, [](const XmlKnoten &k) { return k.IstW(u"pageBreakBefore"); });
+                    XmlKnoten &erster = absaetze.front();
+                    erster.Kinder.insert(erster.Kinder.begin(), std::move(pPr));
+                }
+            body.Kinder.insert(body.Kinder.begin() + qsizetype(*seitenPos), std::make_move_iterator(absaetze.begin()),
+                               std::make_move_iterator(absaetze.end()));
+        } else if (liste) {
             if (anfang)
                 amAnfang((*liste)[pos], std::move(*anfang));
             liste->insert(liste->begin() + qsizetype(pos), std::make_move_iterator(absaetze.begin()),

@@ -660,8 +660,12 @@ bool frmSpannungsfall::AnlagenplanLaden(qint32 lngProjektID, const QString &strN
         bool ok = false;
         const qint32 fall = kxpgrid::Projekt()->ModulRecordId(kVorAvev, lngProjektID, Cnn());
         if (fall >= 0) {
+            // The hint stands while the plan loads only: left on the editor it would show over
+            // every cable and load of the network view.
+            const QString hinweis = m_ctlNetz->toolTip();
             m_ctlNetz->setToolTip(QStringLiteral("Laden Anlagenplan..."));
             ok = m_ctlNetz->Laden(fall);
+            m_ctlNetz->setToolTip(hinweis);
             // A plan that did not load leaves name, caption, record and edition as they were.
             if (ok) {
                 VDE_neu(vde);

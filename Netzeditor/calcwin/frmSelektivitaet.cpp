@@ -87,6 +87,30 @@ qint32 Eingang(const clsNetzElement &o)
     return o.Get_ConnectionIN(in, klemme) ? in : 0;
 }
 
+// Ikmax from the board feeding the branch and Ikmin from the board it feeds. With blnNurBerechnet
+// a cell stays empty while its board holds no calculated current (no run yet, or a branch at the
+// feed-in, which has no board above it).
+void KurzschlussZellen(clsNetz &netz, clsZweig &zweig, clsNetzElement &oSchutz, QStringList &z,
+                       bool blnNurBerechnet = false)
+{
+    if (!blnNurBerechnet) {
+        z[6] = StromZelle(clsZweig::Fehlerstrom(netz, oSchutz));
+    } else if (auto *oben = dynamic_cast<clsVerteilung *>(netz.GetObjectByID(Eingang(zweig), false))) {
+        double i1 = 0, i2 = 0, i3 = 0;
+        oben->Get_KurzschlussstromMax(i1, i2, i3);
+        if (i1 > 0)
+            z[6] = StromZelle(clsZweig::Fehlerstrom(netz, oSchutz));
+    }
+    std::vector<qint32> aus, klemmen;
+    if (zweig.Get_ConnectionsOUT(aus, klemmen) && !aus.empty())
+        if (auto *v = dynamic_cast<clsVerteilung *>(netz.GetObjectByID(aus.front(), true))) {
+            double i1 = 0, i2 = 0, i3 = 0;
+            v->Get_KurzschlussstromMin(i1, i2, i3);
+            if (!blnNurBerechnet || i1 > 0)
+                z[7] = StromZelle(i1);
+        }
+}
+
 // The rows of one branch, most upstream device first.
 void ZweigZeilen(clsNetz &netz, qint32 lngID, std::vector<QStringList> &zeilen)
 {
@@ -109,7 +133,7 @@ void ZweigZeilen(clsNetz &netz, qint32 lngID, std::vector<QStringList> &zeilen)
         clsNetzElement *oOben = nullptr;
         bool imZweig = false;
         if (status >= 1 && status <= 3) {
-            z[6] = StromZelle(clsZweig::Fehlerstrom(netz, *oSchutz));
+            KurzschlussZellen(netz, *zweig, *oSchutz, z);
             clsNetzElement *kandidat = nullptr;
             int weiter = index;
             if (index >= 0 && SchutzorganSuchen(netz, *zweig, kandidat, weiter)) {
@@ -131,18 +155,14 @@ void ZweigZeilen(clsNetz &netz, qint32 lngID, std::vector<QStringList> &zeilen)
                 z[5] = oOben->BMK();
                 z[4] = status == 3 ? QStringLiteral("nein") : QStringLiteral("ja");
             }
-            std::vector<qint32> aus, klemmen;
-            if (zweig->Get_ConnectionsOUT(aus, klemmen) && !aus.empty())
-                if (auto *v = dynamic_cast<clsVerteilung *>(netz.GetObjectByID(aus.front(), true))) {
-                    double i1 = 0, i2 = 0, i3 = 0;
-                    v->Get_KurzschlussstromMin(i1, i2, i3);
-                    z[7] = StromZelle(i1);
-                }
             if (imZweig)
                 index = weiter;
         } else if (status == 0) {
             z[4] = QStringLiteral("-");
             z[5] = QStringLiteral("-");
+            // A device with nothing upstream (the outgoings of the main board) is not rated, but
+            // a planner still chooses its breaking capacity by the currents at its boards.
+            KurzschlussZellen(netz, *zweig, *oSchutz, z, true);
         }
         z[2] = oSchutz->Name();
         z[3] = GetSicherungDaten(*oSchutz);

@@ -11,6 +11,7 @@
 #include "modAPIDeclare.h"
 #include "modDrucken.h"
 #include "modRunden.h"
+#include "modTextEinpassen.h"
 #include "modVTGlobal.h"
 #include "modWertTexte.h"
 
@@ -39,6 +40,95 @@ struct TeilbaumZeilen {
     double yVon = 0, yBis = 0; // pixel rows of the current piece, [yVon, yBis)
 };
 TeilbaumZeilen *g_teilbaeume = nullptr;
+
+// The texts already put on the sheet of one printed piece (device pixels), and the symbols that
+// carry texts of their own (the feed-in, cables). A label placed later keeps clear of them: it
+// moves aside within its own room, wraps onto a second line or is shortened at its end with "…".
+// A board's label waits until the piece's symbols and other texts are placed, so that it can use
+// the room they leave on both sides of its bar.
+struct WartendesLabel {
+    double xs = 0, ys = 0; // the board's cell (left edge) and the label's top, device pixels
+    QString text;
+    QFont schrift;
+    QColor farbe;
+};
+struct Belegung {
+    const clsNetz *netz = nullptr;
+    std::vector<QRectF> flaechen;
+    std::vector<WartendesLabel> verteiler;
+};
+Belegung *g_belegung = nullptr;
+constexpr double kLabelAbstand = 3; // pixels between two texts
+
+Belegung *BelegungVon(const clsNetz *netz) { return g_belegung && g_belegung->netz == netz ? g_belegung : nullptr; }
+
+void Belegen(const clsNetz *netz, const QRectF &r)
+{
+    if (Belegung *b = BelegungVon(netz))
+        b->flaechen.push_back(r);
+}
+
+// The free room [links, rechts] of a text in the band [oben, unten] that wants to stand around
+// xMitte: every used area in the band that lies wholly on one side of xMitte narrows it.
+void FreierRaum(const clsNetz *netz, double xMitte, double oben, double unten, double &links, double &rechts)
+{
+    const Belegung *b = BelegungVon(netz);
+    if (!b)
+        return;
+    for (const QRectF &f : b->flaechen) {
+        if (f.bottom() <= oben || f.top() >= unten)
+            continue;
+        if (f.right() <= xMitte)
+            links = std::max(links, f.right() + kLabelAbstand);
+        else if (f.left() >= xMitte)
+            rechts = std::min(rechts, f.left() - kLabelAbstand);
+    }
+}
+
+// A board's label on paper, once everything else of the piece is placed: on one line above the
+// board's line where the whole name fits into the room the texts and symbols leave on both sides of
+// its bar (up to one cell to the left and into the first output's cell to the right), else wrapped
+// at its blanks onto two or three lines reaching upwards while that room stays free. Only a name
+// that fits none of these is shortened at its end with "…", keeping as much as one line holds.
+void VerteilerLabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc)
+{
+    const QFontMetricsF fm(l.schrift, dc.device());
+    const double ls = fm.lineSpacing();
+    const double mitte = l.xs + R / 2.0;
+    const double unten = l.ys + ls; // the foot of the label's lowest line
+    const QString ganz = l.text.simplified();
+    QStringList teile;
+    double links = 0, rechts = 0;
+    for (int zeilen = 1; zeilen <= 3; ++zeilen) {
+        double li = l.xs - R, re = l.xs + 1.75 * R;
+        FreierRaum(b.netz, mitte, unten - zeilen * ls, unten, li, re);
+        if (re <= li)
+            continue;
+        const QStringList t = kxp::TextEinpassen(l.text, fm, re - li, zeilen);
+        const bool vollstaendig = t.join(QLatin1Char(' ')) == ganz;
+        if (vollstaendig || (teile.isEmpty() && zeilen == 1)) {
+            teile = t;
+            links = li;
+            rechts = re;
+        }
+        if (vollstaendig)
+            break;
+    }
+    if (teile.isEmpty())
+        return;
+    double breite = 0;
+    for (const QString &t : teile)
+        breite = std::max(breite, fm.horizontalAdvance(t));
+    const double xBox = std::clamp(mitte - breite / 2, links, std::max(links, rechts - breite));
+    const double hoehe = ls * static_cast<double>(teile.size());
+    const QRectF box(xBox, unten - hoehe, breite, hoehe);
+    dc.save();
+    dc.setFont(l.schrift);
+    dc.setPen(l.farbe);
+    dc.drawText(box.adjusted(-1, 0, 1, 0), Qt::AlignHCenter | Qt::AlignTop, teile.join(QLatin1Char('\n')));
+    dc.restore();
+    b.flaechen.push_back(box); // the labels that follow keep clear of it
+}
 
 // Load name on the diagram: longer than 100 characters, its first 25 and "..".
 QString KurzName(const QString &name)
@@ -138,7 +228,10 @@ bool AufGeraet(QPainter &dc, double links, double oben, double rechts, double un
 }
 } // namespace
 
-void clsNetz::DrawLabelCenter(float x, float y, const QString &strText, QPainter &dc, bool, qint32 lngColor)
+// blnVerteiler: a board's label, which on paper is placed once the piece's other texts and symbols
+// stand (VerteilerLabelSetzen).
+void clsNetz::DrawLabelCenter(float x, float y, const QString &strText, QPainter &dc, bool blnVerteiler,
+                              qint32 lngColor)
 {
     const qint32 R = Raster();
     if (R < 40 && !IsPrintmodus())
@@ -148,11 +241,37 @@ void clsNetz::DrawLabelCenter(float x, float y, const QString &strText, QPainter
     const double halb = Ganz(R / 2.0);
     const double oben = IsPrintmodus() ? ys : ys - 5;
     const double unten = IsPrintmodus() ? ys + halb : ys + halb - 5;
-    const double links = xs - 100, rechts = xs + R + 100;
+    double links = xs - 100, rechts = xs + R + 100;
     if (strText.isEmpty() || !AufGeraet(dc, links, oben, rechts, unten))
         return;
+    if (blnVerteiler && BelegungVon(this)) {
+        BelegungVon(this)->verteiler.push_back({xs, oben, strText, dc.font(), kxp::FarbeZuQColor(lngColor)});
+        return;
+    }
     dc.setPen(kxp::FarbeZuQColor(lngColor));
-    dc.drawText(QRectF(links, oben, rechts - links, unten - oben), Qt::AlignHCenter | Qt::AlignTop, strText);
+    if (!BelegungVon(this)) {
+        dc.drawText(QRectF(links, oben, rechts - links, unten - oben), Qt::AlignHCenter | Qt::AlignTop, strText);
+        return;
+    }
+    // On paper: centred on the cell where there is room, else moved aside within the free room,
+    // wrapped or shortened at its end. The room reaches half a cell into each neighbouring column,
+    // so that a label ends before the name of a load beside it begins.
+    const double mitte = xs + R / 2.0;
+    links = xs - R / 2.0;
+    rechts = xs + 1.5 * R;
+    FreierRaum(this, mitte, oben, unten, links, rechts);
+    if (rechts <= links)
+        return;
+    const QFontMetricsF fm(dc.font(), dc.device());
+    const int zeilen = std::max(1, static_cast<int>((unten - oben) / fm.lineSpacing()));
+    const QStringList teile = kxp::TextEinpassen(strText, fm, rechts - links, zeilen);
+    double breite = 0;
+    for (const QString &t : teile)
+        breite = std::max(breite, fm.horizontalAdvance(t));
+    const double xBox = std::clamp(mitte - breite / 2, links, std::max(links, rechts - breite));
+    const QRectF box(xBox, oben, breite, fm.lineSpacing() * static_cast<double>(teile.size()));
+    dc.drawText(box.adjusted(-1, 0, 1, 0), Qt::AlignHCenter | Qt::AlignTop, teile.join(QLatin1Char('\n')));
+    Belegen(this, box);
 }
 
 void clsNetz::DrawLabelLeft(float x, float y, const QString &strText, QPainter &dc, qint32 lngColor,
@@ -163,29 +282,27 @@ void clsNetz::DrawLabelLeft(float x, float y, const QString &strText, QPainter &
         return;
     const double xs = Ganz(x) - m_lngXLeft;
     const double ys = Ganz(y) - m_lngYTop;
-    const double links = xs, rechts = xs + 5.0 * R, oben = ys, unten = ys + Ganz(R / 2.0);
+    double links = xs, rechts = xs + 5.0 * R;
+    const double oben = ys, unten = ys + Ganz(R / 2.0);
     if (!AufGeraet(dc, links, oben, rechts, unten))
         return;
     QString text = strText;
-    if (lngMaxWidth > 0) {
-        // The longest beginning of the text that is not wider than the limit.
-        const QFontMetricsF fm(dc.font(), dc.device());
-        if (fm.horizontalAdvance(text) > lngMaxWidth) {
-            qsizetype lo = 0, hi = text.size() - 1;
-            while (lo < hi) {
-                const qsizetype mitte = (lo + hi + 1) / 2;
-                if (fm.horizontalAdvance(text.left(mitte)) > lngMaxWidth)
-                    hi = mitte - 1;
-                else
-                    lo = mitte;
-            }
-            text = text.left(lo);
-        }
+    const QFontMetricsF fm(dc.font(), dc.device());
+    double grenze = lngMaxWidth > 0 ? static_cast<double>(lngMaxWidth) : -1;
+    if (BelegungVon(this)) {
+        FreierRaum(this, xs, oben, unten, links, rechts);
+        grenze = grenze > 0 ? std::min(grenze, rechts - xs) : rechts - xs;
+        if (grenze <= 0)
+            return;
     }
+    // Shortened at its end with "…", never in the middle of a word without a mark.
+    if (grenze > 0)
+        text = kxp::TextEinpassen(text, fm, grenze, 1).value(0);
     if (text.isEmpty())
         return;
     dc.setPen(kxp::FarbeZuQColor(lngColor));
-    dc.drawText(QRectF(links, oben, rechts - links, unten - oben), Qt::AlignLeft | Qt::AlignTop, text);
+    dc.drawText(QRectF(xs, oben, 5.0 * R, unten - oben), Qt::AlignLeft | Qt::AlignTop, text);
+    Belegen(this, QRectF(xs, oben, fm.horizontalAdvance(text), fm.lineSpacing()));
 }
 
 // ---- layout and drawing walk -----------------------------------------------------------------
@@ -220,6 +337,17 @@ bool clsNetz::ZelleAufBlatt(float x, float y, QPainter &dc, bool blnNurBlatt) co
 
 float clsNetz::DrawNet_Next(qint32 x, qint32 y, qint32 lngID, QPainter &dc, bool blnPrint)
 {
+    // On paper every piece places its labels anew, clear of each other and of the symbols with texts.
+    Belegung belegung;
+    belegung.netz = this;
+    Belegung *vorher = g_belegung;
+    if (blnPrint)
+        g_belegung = &belegung;
+    struct Zurueck {
+        Belegung *&ziel;
+        Belegung *wert;
+        ~Zurueck() { ziel = wert; }
+    } zurueck{g_belegung, vorher};
     std::vector<DiagrammRahmen> stapel;
     DiagrammRahmen start;
     start.x = x;
@@ -254,6 +382,9 @@ float clsNetz::DrawNet_Next(qint32 x, qint32 y, qint32 lngID, QPainter &dc, bool
             break;
         }
     }
+    const qint32 R = Raster();
+    for (const WartendesLabel &l : belegung.verteiler)
+        VerteilerLabelSetzen(belegung, l, R, dc);
     return ergebnis;
 }
 
@@ -283,12 +414,21 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
         const double xs = static_cast<double>(lx) - m_lngXLeft, ys = static_cast<double>(ly) - m_lngYTop;
         return AufGeraet(dc, xs - 101, ys - 6, xs + 5.0 * R + 101, ys + R);
     };
+    // The cell of a symbol that carries texts of its own, kept clear of the labels on paper.
+    const auto SymbolBelegen = [&](float zx, float zy) {
+        if (!BelegungVon(this))
+            return;
+        const double xs = Ganz(SelectionX(zx)) - m_lngXLeft, ys = Ganz(SelectionY(zy)) - m_lngYTop;
+        Belegen(this, QRectF(xs, ys, R, R));
+    };
 
     switch (o->ClassID()) {
     case KlassenID::Netzeinspeisung:
         o->Set_Position(static_cast<float>(x), yCur, 1);
-        if (IsInSelection(x, fy) && ZelleAufBlatt(x, fy, dc, true))
+        if (IsInSelection(x, fy) && ZelleAufBlatt(x, fy, dc, true)) {
             o->DrawMetafile(0, dc, SelectionX(x), SelectionY(fy));
+            SymbolBelegen(static_cast<float>(x), fy);
+        }
         x = Ganz(x + zelle);
         break;
 
@@ -319,6 +459,8 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
                     ++gezeichnet;
                     if (ZelleAufBlatt(fx, yCur, dc, true))
                         d->DrawMetafile(0, dc, SelectionX(fx), SelectionY(yCur));
+                    if (d->ClassID() == KlassenID::Leitung && d->Get_Laenge() > 0)
+                        SymbolBelegen(fx, yCur); // type, cross-section and length stand in its cell
                     if (blnPrint && m_blnLabelBMK && d->ClassID() != KlassenID::Leitung) {
                         const QString bmk = d->BMK();
                         if (!bmk.trimmed().isEmpty())
@@ -339,8 +481,15 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
     case KlassenID::Verbraucher: {
         const float fx = static_cast<float>(x);
         o->Set_Position(fx, yCur, 1);
-        if (IsInSelection(fx, fy) && ZelleAufBlatt(fx, fy, dc, true))
+        if (IsInSelection(fx, fy) && ZelleAufBlatt(fx, fy, dc, true)) {
             o->DrawMetafile(SymbolNummer(*o), dc, SelectionX(fx), SelectionY(fy));
+            if (BelegungVon(this)) {
+                // Its count stands narrow above the middle of the symbol, which spans the cell.
+                const double xs = Ganz(SelectionX(fx)) - m_lngXLeft, ys = Ganz(SelectionY(fy)) - m_lngYTop;
+                Belegen(this, QRectF(xs + 0.35 * R, ys, 0.3 * R, 0.4 * R));
+                Belegen(this, QRectF(xs, ys + 0.4 * R, R, 0.6 * R));
+            }
+        }
         yCur = yCur + zelle;
         if (IsInSelection(fx + R, fy)) {
             const float yText = fy + static_cast<float>(Ganz(R / 3.0));
@@ -381,7 +530,7 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
             const QString label =
                 blnPrint ? (m_blnLabelVerteiler ? KnotenLabel(*o) : QString()) : VerteilerLabel(*o);
             if (!label.isEmpty())
-                DrawLabelCenter(SelectionX(fx), SelectionY(yLabel), label, dc, false, kLabelFarbe);
+                DrawLabelCenter(SelectionX(fx), SelectionY(yLabel), label, dc, true, kLabelFarbe);
         }
         if (!o->Get_ConnectionsOUT(out, klemmen))
             return fertig(yCur);
@@ -447,8 +596,15 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Abgaenge(clsNetzElement &o, DiagrammRah
                         o.DrawMetafile(-1, dc, SelectionX(fx), SelectionY(r.yPrev));
                 }
             }
-            if (IsInSelection(fx, r.yCur) && ZelleAufBlatt(fx, r.yCur, dc, true))
+            if (IsInSelection(fx, r.yCur) && ZelleAufBlatt(fx, r.yCur, dc, true)) {
                 o.DrawMetafile(static_cast<short>(i), dc, SelectionX(fx), SelectionY(r.yCur));
+                if (BelegungVon(this)) {
+                    // The output's number stands below the line, right of the bar.
+                    const qint32 R = Raster();
+                    const double xs = Ganz(SelectionX(fx)) - m_lngXLeft, ys = Ganz(SelectionY(r.yCur)) - m_lngYTop;
+                    Belegen(this, QRectF(xs + R / 2.0, ys + R / 2.0, R / 2.0, 0.35 * R));
+                }
+            }
             r.yPrev = r.yCur;
             const qint32 ziel = r.out[static_cast<size_t>(i - 1)];
             if (ziel < 0) {

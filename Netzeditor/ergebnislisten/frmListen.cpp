@@ -305,7 +305,18 @@ void frmListen::oNetz_ListObjectFound(qint32 lngID, short intClassID, qint32 lng
         return;
     switch (intClassID) {
     case KlassenID::Netzeinspeisung:
+        return;
     case KlassenID::Verteilung:
+        // The check list shows the board fed by the feed-in too: its short-circuit currents are
+        // what the breaking capacities at the main board are chosen by. Every other board gets
+        // its row when its feeding branch is reported.
+        if (m_art == 2) {
+            qint32 in = -1, kl = 0;
+            o->Get_ConnectionIN(in, kl);
+            clsNetzElement *zu = in > 0 ? m_oNetz->GetObjectByID(in, false) : nullptr;
+            if (zu && zu->ClassID() == KlassenID::Netzeinspeisung)
+                KnotenZeile(*o, lngLevel);
+        }
         return;
     case KlassenID::Zweig:
         if (clsNetzElement *k = Endknoten(*m_oNetz, *o))

@@ -465,7 +465,7 @@ void FormatEinspeisung(clsInfoTabelle &grd, const QString &strNetzSystem, const 
         {{0, "Nennspannung:"},
          !tn ? Cap{0, "Erdleiterwiderstand:"} : ms ? Cap{0, "Kurzschl.-Leist:"} : Cap{0, "einpol. KS-Strom:"}},
         {{0, "Betriebsspg.:"}, !tn ? LEER : ms ? Cap{0, "Nennspg (nieders.):"} : Cap{0, "Verh. R/X:"}},
-        {{0, "zul. Voravev:"}, tn && ms ? Cap{0, "Nennleistung:"} : LEER},
+        {{0, "zul. Spannungsfall:"}, tn && ms ? Cap{0, "Nennleistung:"} : LEER},
         {{0, "Netztyp:"}, tn && ms ? Cap{0, "rel. Kurzschlussspg:"} : LEER},
         {links5, tn && ms ? Cap{0, "Kurzschlussverluste:"} : LEER},
     };

@@ -10,6 +10,7 @@
 #include "clsVerteilung.h"
 #include "clsZweig.h"
 #include "modRunden.h"
+#include "modTextEinpassen.h"
 #include "modVTGlobal.h"
 
 #include <QFontMetrics>
@@ -221,6 +222,15 @@ bool clsVerteilerplan::Draw_Abgaenge(QPainter *dc)
         const qint32 Wi = std::max<qint32>(R(W), 1);
         const qint32 sichtVon = fl / Wi - 2, sichtBis = (fl + fw) / Wi + 2;
         SLP_MitgliederImFenster(sichtVon, sichtBis, [&](clsNetzElement *o) {
+            if (o->ClassID() == KlassenID::Verbraucher) {
+                // A load straight at a board output is labelled as one at the end of a branch.
+                qint32 lngIN = -1, lngKlemme = -1;
+                o->Get_ConnectionIN(lngIN, lngKlemme);
+                if (clsNetzElement *oIn = lngIN > 0 ? SLP_Objekt(lngIN) : nullptr;
+                    oIn && oIn->ClassID() == KlassenID::Verteilung)
+                    Draw_Abgang(*o, 1, dc, yBus, x0, y0);
+                return;
+            }
             if (o->ClassID() != KlassenID::Zweig)
                 return;
             bool ende = false;
@@ -485,10 +495,13 @@ void clsVerteilerplan::Draw_Text(QPainter *dc, const QString &strTyp, float x, f
     } else {
         box = QRect(QPoint(a - 200, b), QPoint(a + 200, b + 100));
     }
-    QString text = strText;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     dc->save();
     dc->resetTransform();
+    // A line too wide for the box wraps at its blanks or ends in "…"; centred and cut at both
+    // sides it would lose the beginning of its first word.
+    const QFontMetricsF fm(dc->font(), dc->device());
+    const int zeilen = static_cast<int>(box.height() / std::max(1.0, fm.lineSpacing()));
+    const QString text = kxp::TextEinpassen(strText, fm, box.width(), zeilen).join(QLatin1Char('\n'));
     dc->setPen(kxp::FarbeZuQColor(lngFarbe));
     dc->setClipRect(box);
     dc->drawText(box, Qt::AlignHCenter | Qt::AlignTop, text);

@@ -15,6 +15,8 @@
 
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -38,7 +40,15 @@ struct AnsichtZurueck {
 
 qint32 Px(double mm, double pixProMM) { return static_cast<qint32>(::Runden(mm * pixProMM)); }
 
-// A blue label centred on x with its top at y (pixels of the page recording's reference device).
+// The box of a label centred on x with its top at y (pixels of the page recording's reference
+// device).
+QRect BeschriftungsBox(QPainter &dc, qint32 x, qint32 y, const QString &text)
+{
+    const int breite = dc.fontMetrics().horizontalAdvance(text);
+    return QRect(x - (breite + 1) / 2, y, breite + 1, dc.fontMetrics().height());
+}
+
+// A blue label centred on x with its top at y.
 void Beschriftung(QPainter &dc, qint32 x, qint32 y, const QString &text)
 {
     const QPen alt = dc.pen();
@@ -55,16 +65,31 @@ void Skala(QPainter &dc, float sngB, float sngH, float f, double pxX, double pxY
 {
     const qint32 schwarz = kxp::FarbeRGB(0, 0, 0);
     dc.resetTransform();
+    // Every mark gets its tick; a number that would touch the one before it is left out, so that
+    // a plan printed small keeps readable numbers (a tall plan shrinks its width marks too).
+    const int abstand = std::max(2, dc.fontMetrics().horizontalAdvance(QLatin1Char('0')) / 2);
+    int frei = std::numeric_limits<int>::min(); // where the next number may begin
     for (const float s : clsVerteilerplan::VAP_Skalenteilung(sngB)) {
         const qint32 x = Px(s, pxX);
         clsVerteilerplan::VAP_DrawLine(&dc, x, Px(-1.0 / f, pxY), x, 0, 1, schwarz, 0);
-        Beschriftung(dc, x, Px(-4.0 / f, pxY), kxp::FormatZahl(s, 0));
+        const QString t = kxp::FormatZahl(s, 0);
+        const QRect box = BeschriftungsBox(dc, x, Px(-4.0 / f, pxY), t);
+        if (box.left() < frei)
+            continue;
+        Beschriftung(dc, x, box.top(), t);
+        frei = box.right() + abstand;
     }
     clsVerteilerplan::VAP_DrawLine(&dc, 0, 0, kxp::CLng(sngB * pxX), 0, 1, schwarz, 0);
+    frei = std::numeric_limits<int>::min();
     for (const float s : clsVerteilerplan::VAP_Skalenteilung(sngH)) {
         const qint32 y = Px(s, pxY);
         clsVerteilerplan::VAP_DrawLine(&dc, Px(-1.0 / f, pxX), y, 0, y, 1, schwarz, 0);
-        Beschriftung(dc, Px(-4.5 / f, pxX), Px(s - 1.5 / f, pxY), kxp::FormatZahl(s, 0));
+        const QString t = kxp::FormatZahl(s, 0);
+        const QRect box = BeschriftungsBox(dc, Px(-4.5 / f, pxX), Px(s - 1.5 / f, pxY), t);
+        if (box.top() < frei)
+            continue;
+        Beschriftung(dc, Px(-4.5 / f, pxX), box.top(), t);
+        frei = box.bottom() + abstand;
     }
     clsVerteilerplan::VAP_DrawLine(&dc, 0, 0, 0, kxp::CLng(sngH * pxY), 1, schwarz, 0);
 }

@@ -221,3 +221,66 @@ TEST_F(KurveBildTest, ValueScalesWithRangeMarks)
     for (const char *t : {" 83", " 12", " 3,5", " 17,5", "I [A]", "P [kW]", "Wertebereich"})
         EXPECT_TRUE(Texte().contains(QString::fromUtf8(t))) << t;
 }
+
+// The range texts of a curve that starts at the lower range ends, near the corner of the axes:
+// none stands on the curve, on an axis line or on another range text. Flat and steep first
+// segments leave the free room on different sides of the start.
+TEST_F(KurveBildTest, RangeTextsKeepClearOfTheCurveStartAndTheAxisCorner)
+{
+    struct Fall {
+        const char *bild;
+        std::vector<double> x, y;
+    };
+    const Fall faelle[] = {
+        {"wertebereich_flach.png", {12, 30, 55, 83}, {3.5, 9, 14, 17.5}},
+        {"wertebereich_steil.png", {12, 13, 40, 83}, {3.5, 16, 17, 17.5}},
+        {"wertebereich_liegend.png", {12, 60, 70, 83}, {3.5, 3.6, 10, 17.5}},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.bild);
+        k.Reset();
+        k.SetValuesScale(true);
+        k.SetRangeXShow(true);
+        k.SetRangeYShow(true);
+        ASSERT_EQ(k.AddKurve("p", fall.x, fall.y), 0);
+        k.FormatKurve("p", kBlau, 0, 2);
+        ASSERT_TRUE(k.AutoSetXRange());
+        ASSERT_TRUE(k.AutoSetYRange());
+        Zeichne(fall.bild);
+
+        kxp::clsBildflaeche &f = k.Flaeche();
+        std::vector<QRectF> boxen;
+        for (const auto &b : f.Aufzeichnung()) {
+            bool zahl = false;
+            QString(b.text).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&zahl);
+            if (b.art != Art::Text || !b.fett || !zahl)
+                continue;
+            f.FontName = b.schrift;
+            f.FontSize = b.groesse;
+            f.FontBold = b.fett;
+            const double w = f.TextWidth(b.text), h = std::abs(f.TextHeight(b.text));
+            boxen.emplace_back(QPointF(b.x1, b.y1 - h), QPointF(b.x1 + w, b.y1));
+        }
+        ASSERT_EQ(boxen.size(), 4u); // the two range ends of each axis
+        // The two axis lines, drawn first, and the curve.
+        std::vector<QLineF> hindernisse;
+        for (size_t i : {0u, 1u})
+            hindernisse.emplace_back(Linie(i).x1, Linie(i).y1, Linie(i).x2, Linie(i).y2);
+        for (size_t j = 0; j + 1 < fall.x.size(); ++j)
+            hindernisse.emplace_back(fall.x[j], fall.y[j], fall.x[j + 1], fall.y[j + 1]);
+        for (size_t i = 0; i < boxen.size(); ++i) {
+            const QRectF &r = boxen[i];
+            EXPECT_FALSE(r.contains(QPointF(fall.x[0], fall.y[0]))) << i;
+            for (const QLineF &l : hindernisse) {
+                const QLineF kanten[] = {{r.topLeft(), r.topRight()}, {r.topRight(), r.bottomRight()},
+                                         {r.bottomRight(), r.bottomLeft()}, {r.bottomLeft(), r.topLeft()}};
+                for (const QLineF &kante : kanten)
+                    EXPECT_NE(kante.intersects(l, nullptr), QLineF::BoundedIntersection)
+                        << "range text " << i << " on the line " << l.x1() << "," << l.y1() << " - " << l.x2() << ","
+                        << l.y2();
+            }
+            for (size_t j = i + 1; j < boxen.size(); ++j)
+                EXPECT_FALSE(r.intersects(boxen[j])) << i << " and " << j;
+        }
+    }
+}

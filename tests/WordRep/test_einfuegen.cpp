@@ -136,3 +136,69 @@ TEST_F(EinfuegenTest, UnknownDocumentOrParagraphGivesTheMessageAndMinusOne)
     EXPECT_EQ(ZipTeil(m_pfad, QStringLiteral("word/document.xml")), vorher);
     EXPECT_TRUE(oeffner.Urls.isEmpty());
 }
+
+namespace {
+
+// The body's top-level paragraphs and tables: "|" for a section break that ends a page, "<Text>"
+// for a paragraph with that text, "[Tabelle]" for a table.
+QStringList Gliederung(const QString &pfad)
+{
+    XmlKnoten dok;
+    kxp::docx::LeseXml(ZipTeil(pfad, QStringLiteral("word/document.xml")), dok);
+    QStringList l;
+    for (const XmlKnoten &k : dok.KindW(u"body")->Kinder) {
+        if (k.IstW(u"tbl")) {
+            l << QStringLiteral("[Tabelle]");
+        } else if (k.IstW(u"p")) {
+            const XmlKnoten *pPr = k.KindW(u"pPr");
+            l << (pPr && pPr->KindW(u"sectPr") ? QStringLiteral("|") : QLatin1Char('<') + k.AlleTexte() + QLatin1Char('>'));
+        }
+    }
+    return l;
+}
+
+class SeitenTest : public WordRepTest {};
+
+} // namespace
+
+// A report of three records has three pages, one per record, each ended by a next-page section
+// break. A page number without a paragraph puts the paste at the start of that page.
+TEST_F(SeitenTest, APageNumberPastesAtTheStartOfThatPage)
+{
+    const QString pfad = umgebung->Datei(QStringLiteral("DreiSeiten.docx"));
+    QString name;
+    ASSERT_EQ(rep.DoWordReport(Vorlage(), Beispieldaten({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}),
+                               pfad, false, false, &name),
+              0);
+    const QStringList vorher = Gliederung(pfad);
+    ASSERT_EQ(vorher.count(QStringLiteral("|")), 2) << vorher.join(' ').toStdString();
+    const qsizetype seite2 = vorher.indexOf(QStringLiteral("|")) + 1;
+    const qsizetype seite3 = vorher.indexOf(QStringLiteral("|"), seite2) + 1;
+
+    struct Fall {
+        qint32 seite;
+        qsizetype pos; // where the pasted paragraph stands in the body before the paste
+    };
+    QStringList erwartet = vorher;
+    // Page 3 first, so that the positions of the earlier pages stay as they were.
+    for (const Fall &f : {Fall{3, seite3}, Fall{2, seite2}, Fall{1, 0}}) {
+        SCOPED_TRACE(f.seite);
+        const QString text = QStringLiteral("Eingefügt auf Seite %1").arg(f.seite);
+        QGuiApplication::clipboard()->setText(text);
+        ASSERT_EQ(rep.PasteFromClipboard(name, f.seite), 0);
+        erwartet.insert(f.pos, QLatin1Char('<') + text + QLatin1Char('>'));
+        EXPECT_EQ(Gliederung(pfad), erwartet);
+    }
+    EXPECT_TRUE(meldungen->Anfragen.isEmpty()) << meldungen->Texte().join(QLatin1Char('|')).toStdString();
+    QString fehler;
+    EXPECT_TRUE(AlleTeileWohlgeformt(pfad, &fehler)) << fehler.toStdString();
+
+    // There is no fourth page: the message, and the document stays as it was.
+    const QByteArray stand = ZipTeil(pfad, QStringLiteral("word/document.xml"));
+    EXPECT_EQ(rep.PasteFromClipboard(name, 4), -1);
+    ASSERT_EQ(meldungen->Anfragen.size(), 1);
+    EXPECT_TRUE(meldungen->Anfragen[0].Text.startsWith(QStringLiteral("--Fehler beim Einfügen aus der Zwischenablage!!!")));
+    EXPECT_EQ(ZipTeil(pfad, QStringLiteral("word/document.xml")), stand);
+    QFile::remove(KXP_AUSGABE(QStringLiteral("seiten_eingefuegt.docx")));
+    QFile::copy(pfad, KXP_AUSGABE(QStringLiteral("seiten_eingefuegt.docx")));
+}

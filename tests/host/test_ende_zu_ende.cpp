@@ -952,6 +952,9 @@ void ZweiterStart(frmSpannungsfall &frm, int &enden)
     clsNetz *netz = frm.Editor()->Netz();
     EXPECT_EQ(Aufbau(*netz).toStdString(), Lies(QStringLiteral("aufbau.txt")).toStdString());
     ASSERT_EQ(netz->VP_Anzahl(), 1);
+    // The loading hint stood only while the plan loaded: no tooltip over the cables and loads.
+    EXPECT_NE(frm.Editor()->toolTip(), QStringLiteral("Laden Anlagenplan..."));
+    EXPECT_TRUE(frm.Editor()->toolTip().isEmpty()) << frm.Editor()->toolTip().toStdString();
     Bild(&frm, "e2e_5_geoeffnet.png");
     const QString liste = Rechnen(frm);
     EXPECT_EQ((Ergebnisse(*netz) + liste).toStdString(), Lies(QStringLiteral("ergebnisse.txt")).toStdString());

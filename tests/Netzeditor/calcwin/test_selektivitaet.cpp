@@ -122,6 +122,31 @@ TEST_F(SelTabelleTest, StatusNullBeendetDieZeilenDesZweigs)
     EXPECT_EQ(zeilen[1].mid(1, 1), Z({"-F3"}));
 }
 
+TEST_F(SelTabelleTest, AbgaengeDerHauptverteilungZeigenDieKurzschlussstroemeDesTrafos)
+{
+    // A plan fed by its own 250 kVA transformer (400 V, uk 4 %, Pk 3,25 kW, SkQ 500 MVA):
+    //   ZQ = 1,1 * 400^2 / 500e6 = 0,352 mOhm, XQ = 0,995 ZQ = 0,3502 mOhm, RQ = 0,1 XQ = 0,0350 mOhm
+    //   ZT = 0,04 * 400^2 / 250e3 = 25,6 mOhm, RT = 3250 * 400^2 / 250e3^2 = 8,32 mOhm, XT = 24,210 mOhm
+    //   R = 8,355 mOhm, X = 24,561 mOhm, R0 = RT, X0 = 0,95 XT = 23,000 mOhm
+    //   Ik3max = 1,05 * 400 / (sqrt 3 * 25,943 mOhm) = 9347 A
+    //   Ik1max = 1,05 * sqrt 3 * 400 / |2Z + Z0| = 727,5 / 76,34 mOhm = 9529 A -> Ikmax 9,5 kA (three phases)
+    // At v1 behind 10 mOhm + j1 mOhm of cable (R x 1,24 for the minimum, Z0 = 4 Z):
+    //   Ik1min = 0,95 * sqrt 3 * 400 / |(99,43 + j78,12) mOhm| = 5205 A -> Ikmin 5,2 kA
+    // F1 has nothing upstream, so the check leaves it unrated; its currents are still shown.
+    n().Set_Kurzschluss(QStringLiteral("TN"), QStringLiteral("MS"), 500, 15, 400, 250, 4, 3.25, 4, 0.4, 1);
+    n().Un(400);
+    n().RechendatenAufbauen();
+    const udtRechendaten &d = n().Rechendaten();
+    modRQCalc::RechendatenLaden(d.lngAnzKnoten, d.lngAnzZweige, d.lngAnzVerbraucher, d.Knoten, d.Zweige,
+                                d.Verbraucher);
+    ASSERT_TRUE(modRQCalc::KurzschlussstromBerechnen());
+    SelStatus(f1, 0);
+    const auto zeilen = kxpgrid::SelektivitaetsZeilen(n());
+    ASSERT_FALSE(zeilen.empty());
+    EXPECT_EQ(zeilen[0], (QStringList{"Abgang 1", "-F1", "Vorsicherung", el<clsSicherung>(f1).Bezeichnung(), "-",
+                                      "-", "9,5 kA", "5,2 kA"}));
+}
+
 TEST(SelektivitaetStrom, ZelleMitVorsatzUndEinerNachkommastelle)
 {
     EXPECT_EQ(kxpgrid::StromZelle(12345), QStringLiteral("12,3 kA"));

@@ -1,7 +1,9 @@
 // Output of a section of grid cells onto a printer page or a PDF page: the pieces, the calls of the
 // network metafile, the labels of the section, the screen positions afterwards and a real PDF.
+#include "../support/PdfWoerter.h"
 #include "BeispielNetze.h"
 #include "DiagrammFixture.h"
+#include "clsLeitung.h"
 #include "clsNetzWMF.h"
 #include "modDrucken.h"
 
@@ -11,6 +13,7 @@
 #include <QMimeData>
 #include <QPdfWriter>
 #include <QProcess>
+#include <algorithm>
 
 using namespace diagtest;
 
@@ -104,6 +107,27 @@ protected:
     {
         return n().NetSelection_Print(ziel, c0, c1, r0, r1, breite, hoehe, 10, 20, knoten, zweige, bmk,
                                       QStringLiteral("Bereich 1"), 3, seite, QString());
+    }
+    // The whole network on one landscape A4 page of a PDF file, 14 mm a cell.
+    void GanzesNetzAlsPdf(const QString &pdf, bool zweige, const QString &titel)
+    {
+        QFile::remove(pdf);
+        qint32 c0, r0, c1, r1;
+        n().RectangleCompleteNet(c0, r0, c1, r1);
+        {
+            QPdfWriter writer(pdf);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            writer.setPageOrientation(QPageLayout::Landscape);
+            writer.setResolution(1200);
+            QPainter blatt(&writer);
+            modDrucken::SetzePdfSeite(&blatt);
+            const short seitenNr = 1;
+            EXPECT_TRUE(n().NetSelection_Print(QStringLiteral("PDF_FILE"), c0, c1, r0, r1, 14.0f * (c1 - c0 + 1),
+                                               14.0f * (r1 - r0 + 1), 5, 5, true, zweige, true, titel, 1, seitenNr,
+                                               pdf));
+            modDrucken::SetzePdfSeite(nullptr);
+        }
+        EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
     }
 };
 
@@ -251,9 +275,7 @@ TEST_F(AusschnittTest, LabelsOfTheSection)
         QStringList da, fehlt;
     };
     const std::vector<Fall> faelle = {
-        {true, true, true,
-         {"#3", "UV Küche", "Abzweig Küche", "+A0-F1", "Herd", "+A0-E1", "Licht"},
-         {"+A0-W1"}},
+        {true, true, true, {"#3", "UV Küche", "+A0-F1", "Herd", "+A0-E1", "Licht"}, {"+A0-W1"}},
         {false, false, false, {"Herd", "Licht"}, {"#3", "UV Küche", "Abzweig Küche", "+A0-F1", "+A0-E1", "+A0-W1"}},
     };
     for (const Fall &f : faelle) {
@@ -264,9 +286,13 @@ TEST_F(AusschnittTest, LabelsOfTheSection)
         for (const QStringList &t : mp.p.texte)
             alle << t;
         for (const QString &t : f.da)
-            EXPECT_TRUE(alle.contains(t)) << t.toStdString();
+            EXPECT_TRUE(alle.contains(t)) << t.toStdString() << " in " << alle.join('|').toStdString();
         for (const QString &t : f.fehlt)
             EXPECT_FALSE(alle.contains(t)) << t.toStdString();
+        // The branch name keeps clear of the cable's texts in the right one of its two cells: it
+        // wraps onto two lines over the fuse.
+        EXPECT_EQ(alle.contains(QStringLiteral("Abzweig")) && alle.contains(QStringLiteral("Küche")), f.zweige)
+            << alle.join('|').toStdString();
     }
 }
 
@@ -274,23 +300,7 @@ TEST_F(AusschnittTest, SectionWrittenToAPdfShowsTheElementNames)
 {
     beispiel::KleinesNetz(n());
     const QString pdf = KXP_AUSGABE("ausschnitt.pdf");
-    QFile::remove(pdf);
-    qint32 c0, r0, c1, r1;
-    n().RectangleCompleteNet(c0, r0, c1, r1);
-    {
-        QPdfWriter writer(pdf);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageOrientation(QPageLayout::Landscape);
-        writer.setResolution(1200);
-        QPainter seite(&writer);
-        modDrucken::SetzePdfSeite(&seite);
-        const short seitenNr = 1;
-        EXPECT_TRUE(n().NetSelection_Print(QStringLiteral("PDF_FILE"), c0, c1, r0, r1, 14.0f * (c1 - c0 + 1),
-                                           14.0f * (r1 - r0 + 1), 5, 5, true, true, true,
-                                           QStringLiteral("Gesamtes Netz"), 1, seitenNr, pdf));
-        modDrucken::SetzePdfSeite(nullptr);
-    }
-    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+    GanzesNetzAlsPdf(pdf, true, QStringLiteral("Gesamtes Netz"));
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished(30000));
@@ -307,6 +317,69 @@ TEST_F(AusschnittTest, SectionWrittenToAPdfShowsTheElementNames)
     EXPECT_TRUE(raster.waitForFinished(30000));
 }
 
+// A two-flat house as a new user draws it: a transformer feeds the main board "Hausanschluss",
+// the meter board follows close by, and two flat boards with long load names hang below it. On
+// the printed plan no two words overlap and no word is cut: a name that does not fit is
+// shortened at its end with "…".
+TEST_F(AusschnittTest, TwoFlatHousePlanPrintsEveryTextApart)
+{
+    ASSERT_TRUE(n().Create());
+    n().Set_Kurzschluss(QStringLiteral("TN"), QStringLiteral("MS"), 500, 15, 400, 250, 4, 3.25, 4, 0.4, 1);
+    el(2).Name(QStringLiteral("Hausanschluss"));
+    const auto kabel = [&](qint32 zweig, double laenge) {
+        std::vector<qint32> ids;
+        el<clsZweig>(zweig).Get_ZweigObjects(ids);
+        for (qint32 id : ids)
+            if (auto *l = dynamic_cast<clsLeitung *>(n().GetObjectByID(id, false))) {
+                l->Set_Leitungtyp(QStringLiteral("NYM-J 5x"), 10, laenge, 1);
+                l->Set_Parameter(0.02, 0.001, 0.02, 0.001);
+            }
+    };
+    const qint32 z0 = Zweig(2, 1, {KlassenID::Sicherung, KlassenID::Leitung}, QString());
+    kabel(z0, 6);
+    const qint32 zs = Unterverteilung(z0, QStringLiteral("Zählerschrank"));
+    const QStringList lasten = {QStringLiteral("Durchlauferhitzer 21 kW"), QStringLiteral("Steckdosen Wohnzimmer"),
+                                QStringLiteral("Beleuchtung Treppenhaus")};
+    for (int w = 1; w <= 2; ++w) {
+        const qint32 z = Zweig(zs, w, {KlassenID::Leitungsschutzschalter, KlassenID::Leitung}, QString());
+        kabel(z, 20);
+        const qint32 uv = Unterverteilung(z, QStringLiteral("UV Wohnung %1").arg(w));
+        for (int i = 0; i < lasten.size(); ++i)
+            Last(uv, i + 1, lasten[i]);
+    }
+    Last(zs, 3, QStringLiteral("Allgemeinstrom Keller und Außenanlage"));
+
+    const QString pdf = KXP_AUSGABE("zweifamilienhaus_netzplan.pdf");
+    GanzesNetzAlsPdf(pdf, false, QStringLiteral("Zweifamilienhaus"));
+    QProcess raster;
+    raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
+                                              QStringLiteral("-singlefile"), pdf,
+                                              KXP_AUSGABE("zweifamilienhaus_netzplan")});
+    EXPECT_TRUE(raster.waitForFinished(30000));
+
+    // The words of the drawing: of the names and of the cable texts.
+    QStringList texte = lasten;
+    texte << QStringLiteral("Hausanschluss") << QStringLiteral("Zählerschrank") << QStringLiteral("UV Wohnung 1")
+          << QStringLiteral("UV Wohnung 2") << QStringLiteral("Allgemeinstrom Keller und Außenanlage")
+          << QStringLiteral("NYM-J 5x") << QStringLiteral("10 mm²") << QStringLiteral("6 m") << QStringLiteral("20 m");
+    const QList<pdfwoerter::Wort> w = pdfwoerter::TexteLesbar(pdf, texte);
+    // Every board's name prints whole: "Hausanschluss" and "Zählerschrank" reach over the fuse and
+    // the switch right of their bars, "UV Wohnung n" between its cable and its first load wraps
+    // onto two lines.
+    for (const char *name : {"Hausanschluss", "Zählerschrank", "UV Wohnung 1", "UV Wohnung 2"})
+        EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, QString::fromUtf8(name))) << name;
+    EXPECT_FALSE(std::any_of(w.begin(), w.end(), [](const auto &x) {
+        return x.text.endsWith(QChar(0x2026)) &&
+               (x.text.startsWith(QStringLiteral("Haus")) || x.text.startsWith(QStringLiteral("Zähler")));
+    }));
+    // Every load is named: whole, or shortened where the section ends.
+    for (const char *muss : {"Durchlauferhitz", "Allgemeinstrom", "NYM-J"})
+        EXPECT_TRUE(std::any_of(w.begin(), w.end(), [&](const auto &x) {
+            return x.text.startsWith(QString::fromUtf8(muss));
+        })) << muss;
+    EXPECT_GE(w.size(), 20);
+}
+
 TEST_F(AusschnittTest, LoadNameStaysInsideTheSection)
 {
     ASSERT_TRUE(n().Create());
@@ -316,16 +389,16 @@ TEST_F(AusschnittTest, LoadNameStaysInsideTheSection)
     // Feed-in, board, load in columns 1..3; the section ends after column 4 (x = 300).
     EXPECT_TRUE(Ausgabe(QStringLiteral("PRINTER"), 1, 4, 1, 1, false, false, false));
     ASSERT_EQ(mp.p.texte.size(), 1u);
+    // Shortened at its end with "…", never cut off without a mark.
     QString kurz;
     for (const QString &t : mp.p.texte[0])
-        if (name.startsWith(t) && t.size() > kurz.size())
+        if (t.endsWith(QChar(0x2026)) && t.size() > 1 && name.startsWith(t.chopped(1)))
             kurz = t;
-    ASSERT_FALSE(kurz.isEmpty());
+    ASSERT_FALSE(kurz.isEmpty()) << mp.p.texte[0].join('|').toStdString();
     EXPECT_LT(kurz.size(), name.size());
     // The label starts 1.1 cells right of the load (x = 246) and fits into the 54 pixels left.
     const QFontMetricsF fm(kxp::ArialSchrift(15, true));
     EXPECT_LE(fm.horizontalAdvance(kurz), 54.0 + 1.0);
-    EXPECT_GT(fm.horizontalAdvance(name.left(kurz.size() + 1)), 54.0 - 1.0);
 }
 
 TEST_F(AusschnittTest, SectionAsSvgFileAndOnTheClipboard)

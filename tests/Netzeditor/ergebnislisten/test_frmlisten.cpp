@@ -188,9 +188,12 @@ TEST(FrmListen, ANewPlanGivesEmptyListsAtTheMinimumSize)
         Bauer(netz).Last(2, rechennetz::Dreiphasig(), 1000, 1, false);
         auto frm = Liste(netz, QStringLiteral("frmListen_leer_%1.png").arg(stand));
         EXPECT_EQ(frm->ListenArt(), stand);
-        EXPECT_EQ(frm->grdListe()->rowCount(), 0);
-        EXPECT_FALSE(dynamic_cast<kxpgrid::frmListen *>(frm.get())->mnuPrint->isEnabled());
-        EXPECT_EQ(frm->Fenster()->width(), 200);
+        // The check list holds the main board, whose short-circuit currents it shows.
+        const int zeilen = stand == 2 ? 1 : 0;
+        EXPECT_EQ(frm->grdListe()->rowCount(), zeilen);
+        EXPECT_EQ(dynamic_cast<kxpgrid::frmListen *>(frm.get())->mnuPrint->isEnabled(), zeilen > 0);
+        if (zeilen == 0)
+            EXPECT_EQ(frm->Fenster()->width(), 200);
         EXPECT_GE(frm->Fenster()->height(), 405);
         // Esc closes the window and releases the network.
         EXPECT_TRUE(netz.ListObjectFound.HatListener());
@@ -262,6 +265,7 @@ TEST(FrmListen, CheckListColumnsFollowPlanKindSystemAndEdition)
         f.netz.Set_Kurzschluss(QString::fromUtf8(fall.system), QStringLiteral("MS"), 500, 15, 400, 630, 6, 6.3, 4,
                                0.4, 1);
         Bauer b(f.netz);
+        b.El<clsVerteilung>(2).Set_KurzschlussstromMin(9402.4, 0, 0);
         auto &v = b.El<clsVerteilung>(f.uvA1);
         v.Set_Spannungsfall(3, 1.234, true);
         v.Set_Strombegrenzung(16.5);
@@ -280,22 +284,27 @@ TEST(FrmListen, CheckListColumnsFollowPlanKindSystemAndEdition)
         auto frm = Liste(f.netz, name);
         QTableWidget *g = frm->grdListe();
         EXPECT_EQ(SichtbareTitel(g), fall.titel) << name.toStdString();
-        EXPECT_EQ(Spalte(g, 4), (QStringList{"UV A", "   UV A1", "UV B"}));
+        // The main board leads the list without a status (nothing but the feed-in is above it).
+        EXPECT_EQ(Spalte(g, 4), (QStringList{"HV", "UV A", "   UV A1", "UV B"}));
         const int status = 7 + static_cast<int>(fall.titel.size()) - 4;
-        EXPECT_EQ(g->item(1, 5)->text(), QStringLiteral("1,23"));
-        EXPECT_EQ(g->item(1, 6)->text(), QStringLiteral("16,5 A"));
-        EXPECT_EQ(g->item(2, 6)->text(), QString());
-        EXPECT_EQ(g->item(1, status)->text().count(QLatin1Char('\n')), 2);
-        EXPECT_EQ(g->item(0, status)->text(), QStringLiteral("Ok"));
-        EXPECT_EQ(g->rowHeight(1), 3 * g->rowHeight(0));
+        EXPECT_EQ(g->item(0, status)->text(), QString());
+        EXPECT_EQ(g->item(2, 5)->text(), QStringLiteral("1,23"));
+        EXPECT_EQ(g->item(2, 6)->text(), QStringLiteral("16,5 A"));
+        EXPECT_EQ(g->item(3, 6)->text(), QString());
+        EXPECT_EQ(g->item(2, status)->text().count(QLatin1Char('\n')), 2);
+        EXPECT_EQ(g->item(1, status)->text(), QStringLiteral("Ok"));
+        EXPECT_EQ(g->rowHeight(2), 3 * g->rowHeight(1));
         EXPECT_FALSE(Grau(g, 0));
+        EXPECT_FALSE(Grau(g, 1));
         if (fall.gewerbe && QString::fromUtf8(fall.system) == QLatin1String("TN")) {
-            EXPECT_EQ(g->item(1, 7)->text(), QStringLiteral("812 A"));
-            EXPECT_EQ(g->item(1, 8)->text(), QStringLiteral("0,3s"));
+            EXPECT_EQ(g->item(0, 7)->text(), QStringLiteral("9402 A"));
+            EXPECT_EQ(g->item(2, 7)->text(), QStringLiteral("812 A"));
+            EXPECT_EQ(g->item(2, 8)->text(), QStringLiteral("0,3s"));
         }
         if (fall.gewerbe && fall.vdeNeu) {
-            EXPECT_EQ(g->item(1, 7)->text(), QStringLiteral("80 A"));
-            EXPECT_EQ(g->item(1, 8)->text(), QStringLiteral("812 A"));
+            EXPECT_EQ(g->item(0, 8)->text(), QStringLiteral("9402 A"));
+            EXPECT_EQ(g->item(2, 7)->text(), QStringLiteral("80 A"));
+            EXPECT_EQ(g->item(2, 8)->text(), QStringLiteral("812 A"));
         }
     }
 }

@@ -150,7 +150,7 @@ TEST_F(HoverTest, JedeElementklasseFuelltBeschriftungWerteUndFarben)
          {{0, 0, "Name:"}, {0, 1, "Trafo Station"}, {0, 2, "Status:"}, {0, 3, "Ok"},
           {1, 0, "Nennspannung:"}, {1, 1, "400 V"}, {1, 2, "Kurzschl.-Leist:"}, {1, 3, "500 MVA"},
           {2, 0, "Betriebsspg.:"}, {2, 1, "400 V"}, {2, 2, "Nennspg (nieders.):"}, {2, 3, "400 V"},
-          {3, 0, "zul. Voravev:"}, {3, 1, "4 %"}, {3, 2, "Nennleistung:"}, {3, 3, "630 kVA"},
+          {3, 0, "zul. Spannungsfall:"}, {3, 1, "4 %"}, {3, 2, "Nennleistung:"}, {3, 3, "630 kVA"},
           {4, 0, "Netztyp:"}, {4, 1, "TN"}, {4, 2, "rel. Kurzschlussspg:"}, {4, 3, "6 %"},
           {5, 0, "Anzahl:"}, {5, 1, "2  "}, {5, 2, "Kurzschlussverluste:"}, {5, 3, "6,5 kW"}}},
         {"Einspeisung TT Wohnungsbau",
@@ -162,7 +162,7 @@ TEST_F(HoverTest, JedeElementklasseFuelltBeschriftungWerteUndFarben)
          },
          {{0, 0, "Name:"}, {0, 1, "Trafo Station"}, {0, 2, "Status:"}, {0, 3, "Ok"},
           {1, 0, "Nennspannung:"}, {1, 1, "400 V"}, {1, 2, "Erdleiterwiderstand:"}, {1, 3, "10 Ohm"},
-          {2, 0, "Betriebsspg.:"}, {2, 1, "400 V"}, {3, 0, "zul. Voravev:"}, {3, 1, "3 %"},
+          {2, 0, "Betriebsspg.:"}, {2, 1, "400 V"}, {3, 0, "zul. Spannungsfall:"}, {3, 1, "3 %"},
           {4, 0, "Netztyp:"}, {4, 1, "TT"}}},
         {"Hauptverteilung an der Einspeisung: nur Name und Status",
          [](HoverTest &h) {

@@ -2,6 +2,7 @@
 // stored before and after the type ids took their "x", in the PDF text, the printed network list
 // and the bill of materials; long labels cut to their column so their words never overlap.
 #include "../print/SeitenUmgebung.h"
+#include "../support/PdfWoerter.h"
 #include "../projektdb/projektdb_hilfe.h"
 #include "SLPDruck.h"
 #include "SlpFixture.h"
@@ -19,28 +20,8 @@ using namespace slptest;
 
 namespace {
 
-struct Wort {
-    QRectF box;
-    QString text;
-};
-
-// Every word of page 1 with its box in points.
-QList<Wort> Woerter(const QString &pdf)
-{
-    const QString html = seitentest::Poppler(QStringLiteral("pdftotext"),
-                                             {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                                              QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
-    const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
-                                               "yMax=\"([0-9.]+)\">([^<]*)</word>"));
-    QList<Wort> w;
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        w.push_back({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
-                     m.captured(5)});
-    }
-    return w;
-}
+using pdfwoerter::Wort;
+using pdfwoerter::Woerter;
 
 class SlpPdfTexte : public SlpTest {
 protected:
@@ -166,8 +147,8 @@ TEST_F(SlpPdfTexte, CableDesignationsOfOldAndNewPlansKeepTheirX)
     }
 }
 
-// Three long names in neighbouring columns: each is cut where its column ends, so that no two
-// words of the page overlap, and what is left of each name is still there.
+// Three long names in neighbouring columns: each wraps or is shortened at its end where its column
+// ends, so that no two words of the page overlap, and each keeps its beginning.
 TEST_F(SlpPdfTexte, LongLabelsAreCutToTheirColumnOnPaper)
 {
     Mitglied(2);
@@ -178,23 +159,42 @@ TEST_F(SlpPdfTexte, LongLabelsAreCutToTheirColumnOnPaper)
         Abgang(i + 1, namen[i], QStringLiteral("NYM-J 3x"), 1.5);
     const QString datei = Drucke(n(), plan(), QStringLiteral("lange_namen"));
 
-    // The words of the labels: pieces of the names and of the cable text under them.
-    const QString kabel = QStringLiteral("NYM-J 3x1,5 mm²");
-    QList<Wort> w;
-    for (const Wort &x : Woerter(datei))
-        if (x.text.size() >= 3 && (kabel.contains(x.text) || std::any_of(namen.begin(), namen.end(), [&](const QString &n) {
-                                       return n.contains(x.text);
-                                   })))
-            w << x;
+    // The words of the labels and of the cable text under them: none overlaps, none is cut.
+    const QList<Wort> w = pdfwoerter::TexteLesbar(datei, QStringList(namen) << QStringLiteral("NYM-J 3x1,5 mm²")
+                                                                                  << QStringLiteral("1,5 mm²"));
     ASSERT_GE(w.size(), 6);
-    for (qsizetype i = 0; i < w.size(); ++i)
-        for (qsizetype j = i + 1; j < w.size(); ++j)
-            EXPECT_FALSE(w[i].box.intersects(w[j].box))
-                << w[i].text.toStdString() << " and " << w[j].text.toStdString();
-    // A piece of every name is printed.
+    // Every name keeps its beginning: whole words of it, or its first word shortened with "…".
+    const QList<Wort> alle = Woerter(datei);
     for (const QString &n : namen)
-        EXPECT_TRUE(std::any_of(w.begin(), w.end(), [&](const Wort &x) { return x.text.size() >= 4 && n.contains(x.text); }))
-            << n.toStdString();
+        EXPECT_TRUE(std::any_of(alle.begin(), alle.end(), [&](const Wort &x) {
+            return x.text.size() >= 4 && (n.startsWith(x.text) || (x.text.endsWith(QChar(0x2026)) && n.startsWith(x.text.chopped(1))));
+        })) << n.toStdString();
+}
+
+// The board of one flat in a two-flat house: two loads straight at outputs and the branch with a
+// cable to the second flat. Every load is named, a long name wraps or ends
+// in "…" but never loses its beginning, and no two words of the page overlap.
+TEST_F(SlpPdfTexte, FlatBoardNamesEveryLoadWithoutCuttingWords)
+{
+    Mitglied(2);
+    el(2).Name(QStringLiteral("UV Wohnung 1"));
+    const QString erhitzer = QStringLiteral("Durchlauferhitzer 21 kW");
+    const qint32 direkt = Last(2, 1, erhitzer);
+    Mitglied(direkt);
+    const QString steckdosen = QStringLiteral("Steckdosen Wohnzimmer Nordseite");
+    Mitglied(Last(2, 2, steckdosen));
+    Abgang(3, QStringLiteral("UV Wohnung 2"), QStringLiteral("NYM-J 5x"), 10);
+    const QString datei = Drucke(n(), plan(), QStringLiteral("wohnung_1"));
+
+    const QList<pdfwoerter::Wort> w =
+        pdfwoerter::TexteLesbar(datei, {erhitzer, steckdosen, QStringLiteral("UV Wohnung 2"),
+                                        QStringLiteral("NYM-J 5x10 mm²")});
+    // The board behind the branch prints its name whole.
+    EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, QStringLiteral("UV Wohnung 2")));
+    // Both loads at outputs carry their names.
+    for (const QString &anfang : {QStringLiteral("Durchlauf"), QStringLiteral("Steckdose")})
+        EXPECT_TRUE(std::any_of(w.begin(), w.end(), [&](const auto &x) { return x.text.startsWith(anfang); }))
+            << anfang.toStdString();
 }
 
 // A TT plan (own transformer, earth electrode) has no PEN conductor: the branches on the main

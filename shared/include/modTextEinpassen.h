@@ -1,0 +1,19 @@
+#pragma once
+// Fitting a label into the width it may use on a plan: a line that is too wide wraps at its blanks
+// onto further lines or, where the lines would not fit, is shortened at its end with "…". A label
+// is never cut in the middle of a word at its beginning.
+#include "kxpshared_export.h"
+#include <QFontMetricsF>
+#include <QString>
+#include <QStringList>
+
+namespace kxp {
+
+// The lines of strText (its own lines split at "\n" or CR LF) within dblBreite: each line wider
+// than that wraps at blanks, a word wider than that alone ends in "…". When the wrapped lines are
+// more than intMaxZeilen, each of the text's own lines is shortened at its end instead, and of
+// those the first intMaxZeilen are kept (at least one).
+KXPSHARED_EXPORT QStringList TextEinpassen(const QString &strText, const QFontMetricsF &fm, double dblBreite,
+                                           int intMaxZeilen);
+
+} // namespace kxp

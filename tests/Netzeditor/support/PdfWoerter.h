@@ -1,0 +1,92 @@
+#pragma once
+// The words of a PDF page with their boxes (pdftotext -bbox), and the check that the labels of a
+// printed plan read whole: no two of their words overlap, and no word is cut without its mark.
+#include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace pdfwoerter {
+
+struct Wort {
+    QRectF box;
+    QString text;
+};
+
+// Every word of page 1 with its box in points.
+inline QList<Wort> Woerter(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                          QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                                               "yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QList<Wort> w;
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        w.push_back({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                     m.captured(5).replace(QStringLiteral("&amp;"), QStringLiteral("&"))});
+    }
+    return w;
+}
+
+// The words of page 1 that belong to the given texts: whole words of them, or a beginning of one
+// ending in "…". A piece of a word without its beginning is a failure, as is an overlap of two of
+// the words returned.
+inline QList<Wort> TexteLesbar(const QString &pdf, const QStringList &texte)
+{
+    QStringList ganze;
+    for (const QString &t : texte)
+        ganze << t.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QChar ende(0x2026);
+    QList<Wort> w;
+    for (const Wort &x : Woerter(pdf)) {
+        const bool gekuerzt = x.text.endsWith(ende) && x.text.size() > 1 &&
+                              std::any_of(ganze.begin(), ganze.end(),
+                                          [&](const QString &g) { return g.startsWith(x.text.chopped(1)); });
+        if (ganze.contains(x.text) || gekuerzt)
+            w << x;
+        if (ganze.contains(x.text))
+            continue; // a whole word of one of the texts
+        for (const QString &g : ganze)
+            if (g.size() > 3 && x.text.size() >= 3 && g != x.text && g.contains(x.text) && !g.startsWith(x.text))
+                ADD_FAILURE() << "cut word " << x.text.toStdString() << " of " << g.toStdString();
+    }
+    for (qsizetype i = 0; i < w.size(); ++i)
+        for (qsizetype j = i + 1; j < w.size(); ++j)
+            EXPECT_FALSE(w[i].box.intersects(w[j].box)) << w[i].text.toStdString() << " and " << w[j].text.toStdString();
+    return w;
+}
+
+// Whether the text stands whole among the words: its words in order, each right of the one before
+// on the same line or at the start of the next line just below it (a label wrapped at a blank),
+// none shortened.
+inline bool GanzGedruckt(const QList<Wort> &w, const QString &text)
+{
+    const QStringList teile = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const auto folgt = [](const Wort &vor, const Wort &x) {
+        const double h = vor.box.height();
+        const bool zeile = std::abs(x.box.top() - vor.box.top()) < h / 4 && x.box.left() > vor.box.right() &&
+                           x.box.left() - vor.box.right() < h;
+        const bool darunter = x.box.top() >= vor.box.bottom() - h / 4 && x.box.top() - vor.box.bottom() < h / 2 &&
+                              x.box.left() < vor.box.right() + h && x.box.right() > vor.box.left() - 4 * h;
+        return zeile || darunter;
+    };
+    std::function<bool(const Wort &, qsizetype)> weiter = [&](const Wort &vor, qsizetype i) {
+        if (i == teile.size())
+            return true;
+        return std::any_of(w.begin(), w.end(), [&](const Wort &x) { return x.text == teile[i] && folgt(vor, x) && weiter(x, i + 1); });
+    };
+    return !teile.isEmpty() &&
+           std::any_of(w.begin(), w.end(), [&](const Wort &x) { return x.text == teile[0] && weiter(x, 1); });
+}
+
+} // namespace pdfwoerter

@@ -1,0 +1,59 @@
+// A label fitted into its width: kept, wrapped at blanks, or shortened at its end with "…".
+#include "modTextEinpassen.h"
+
+#include <QFont>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QChar kEnde(0x2026);
+
+QFontMetricsF Metrik()
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(12);
+    return QFontMetricsF(f);
+}
+
+// The line keeps the beginning of `ganz` and ends in "…".
+void Gekuerzt(const QString &zeile, const QString &ganz, double breite, const QFontMetricsF &fm)
+{
+    EXPECT_TRUE(zeile.endsWith(kEnde)) << zeile.toStdString();
+    EXPECT_GT(zeile.size(), 1);
+    EXPECT_TRUE(ganz.startsWith(zeile.chopped(1))) << zeile.toStdString();
+    EXPECT_LE(fm.horizontalAdvance(zeile), breite + 0.01);
+}
+
+} // namespace
+
+TEST(TextEinpassen, KeepsWrapsOrShortensAtTheEnd)
+{
+    const QFontMetricsF fm = Metrik();
+    const QString name = QStringLiteral("Durchlauferhitzer 21 kW");
+    const double wort = fm.horizontalAdvance(QStringLiteral("Durchlauferhitzer"));
+
+    // Room enough: the text as it is, its own lines kept.
+    EXPECT_EQ(kxp::TextEinpassen(name + QStringLiteral("\r\nNYM-J 5x10 mm²"), fm, 1000, 2),
+              (QStringList{name, QStringLiteral("NYM-J 5x10 mm²")}));
+    // Too wide for one line, room for two: wrapped at the blank after the long word.
+    EXPECT_EQ(kxp::TextEinpassen(name, fm, wort + 2, 2), (QStringList{QStringLiteral("Durchlauferhitzer"),
+                                                                       QStringLiteral("21 kW")}));
+    // One line only: shortened at its end, its beginning kept.
+    const QStringList eine = kxp::TextEinpassen(name, fm, wort, 1);
+    ASSERT_EQ(eine.size(), 1);
+    Gekuerzt(eine[0], name, wort, fm);
+    // A word wider than the room, even when wrapping: that word ends in "…".
+    const QString lang = QStringLiteral("Heizungssteuerungsstromkreis Keller");
+    const QStringList zwei = kxp::TextEinpassen(lang, fm, wort / 2, 3);
+    ASSERT_EQ(zwei.size(), 2);
+    Gekuerzt(zwei[0], lang, wort / 2, fm);
+    EXPECT_EQ(zwei[1], QStringLiteral("Keller"));
+    // Name and cable in two lines where the wrapped name would need a third: each of the own
+    // lines is shortened instead, so the cable line stays.
+    const QStringList mitKabel = kxp::TextEinpassen(name + QStringLiteral("\r\nNYM"), fm, wort / 2, 2);
+    ASSERT_EQ(mitKabel.size(), 2);
+    Gekuerzt(mitKabel[0], name, wort / 2, fm);
+    EXPECT_EQ(mitKabel[1], QStringLiteral("NYM"));
+    // No room for lines at all still gives the first line.
+    EXPECT_EQ(kxp::TextEinpassen(QStringLiteral("A\nB"), fm, 1000, 0), QStringList{QStringLiteral("A")});
+}
