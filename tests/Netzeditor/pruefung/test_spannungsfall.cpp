@@ -171,6 +171,72 @@ TEST_F(SpannungsfallTest, PfadOhneUeberstromschutzKeineSicherungGefunden)
     EXPECT_FALSE(Wert(a).gueltig);
 }
 
+TEST_F(SpannungsfallTest, NichtErreichbareVerteilungFaelltUndDieNaechsteWirdGeprueft)
+{
+    // Main board -> house connection box 63 A -> board H; below H first board X (meter, 35 A fuse,
+    // 1 %), with a branch going on from X, then board M (meter, 35 A fuse, 2.5 %).
+    zH = Strang(haupt, Dreiphasig(0), {KlassenID::Hausanschlusskasten}, RFuer(0.2, 63), &H, 1000);
+    el<clsSicherung>(Geraet(zH, KlassenID::Hausanschlusskasten)).Nennstrom(63);
+    const auto zaehlerzweig = [&](qint32 v, double prozent, qint32 *board) {
+        const qint32 z = Strang(v, Dreiphasig(0), {KlassenID::Zaehler, KlassenID::Sicherung}, RFuer(prozent, 35), board);
+        el<clsZaehler>(Geraet(z, KlassenID::Zaehler)).Set_Parameter(0);
+        el<clsSicherung>(Geraet(z, KlassenID::Sicherung)).Nennstrom(35);
+        return z;
+    };
+    qint32 X = -1;
+    const qint32 zX = zaehlerzweig(H, 1, &X);
+    const qint32 zWeiter = Strang(X, Dreiphasig(0), {KlassenID::Sicherung}, 0.01, nullptr);
+    el<clsSicherung>(Geraet(zWeiter, KlassenID::Sicherung)).Nennstrom(16);
+    zM = zaehlerzweig(H, 2.5, &M);
+
+    Laden();
+    EXPECT_TRUE(modRQCalc::StaffelungSchutzorganePruefen());
+    // The check walks the boards in record order: X before M.
+    const auto stelle = [](qint32 id) {
+        for (qint32 i = 0; i < Zustand().lngAnzahlKnoten; ++i)
+            if (const clsVerteilung *v = Zustand().aKnoten[static_cast<size_t>(i)].oVerteilung; v && v->ID() == id)
+                return i;
+        return qint32{-1};
+    };
+    ASSERT_GE(stelle(X), 0);
+    ASSERT_LT(stelle(X), stelle(M));
+
+    // The network no longer agrees with the records: X is now fed by the branch leaving X itself,
+    // a loop, so neither the kept search nor the board's own walk reaches a meter or box from X.
+    qint32 ein = 0, klemme = 0;
+    ASSERT_TRUE(V(X).Get_ConnectionIN(ein, klemme));
+    ASSERT_EQ(ein, zX);
+    ASSERT_TRUE(V(X).DisconnectIN(zX));
+    ASSERT_TRUE(V(X).ConnectIN(zWeiter, 1));
+    EXPECT_TRUE(modRQCalc::SpannungsFallPruefen());
+    // X: not passed, with the reason; no voltage drop stored.
+    EXPECT_EQ(St(X), St::KeineSpannungsfallPruefung);
+    EXPECT_FALSE(Wert(X).gueltig);
+    // The boards around it are still judged. H: box 63 A at 400 V = 43.6 kVA <= 100 kVA, so
+    // 0.5 % permitted, 0.2 % found. M (after X): meter, 3 % permitted in a residential building,
+    // its own branch dU = sqrt(3) * 35 A * |Z| / 400 V = 2.5 %.
+    EXPECT_EQ(St(H), St::Geprueft);
+    EXPECT_DOUBLE_EQ(Wert(H).du, 0.2);
+    EXPECT_EQ(St(M), St::Geprueft);
+    EXPECT_TRUE(Wert(M).gueltig);
+    EXPECT_DOUBLE_EQ(Wert(M).grenz, 3);
+    EXPECT_DOUBLE_EQ(Wert(M).du, 2.5);
+    // Only X failed, and the check is not reported passed (neither the drop nor the cable's
+    // protection could be judged there).
+    EXPECT_FALSE(OK(modRQCalc::PruefSpannungsfall));
+    EXPECT_FALSE(OK(modRQCalc::PruefUeberstromschutz));
+
+    // The same plan with X's link restored passes: X 1 % against 3 %.
+    ASSERT_TRUE(V(X).DisconnectIN(zWeiter));
+    ASSERT_TRUE(V(X).ConnectIN(zX, klemme));
+    EXPECT_TRUE(Pruefen());
+    EXPECT_EQ(St(X), St::Geprueft);
+    EXPECT_DOUBLE_EQ(Wert(X).du, 1);
+    EXPECT_EQ(St(M), St::Geprueft);
+    EXPECT_TRUE(OK(modRQCalc::PruefSpannungsfall));
+    EXPECT_TRUE(OK(modRQCalc::PruefUeberstromschutz));
+}
+
 class UeberstromTest : public SpannungsfallTest {
 protected:
     void SetUp() override
