@@ -392,7 +392,9 @@ TEST_F(VerbraucherDialogTest, GetippteEinheitWirdAbgewiesenUndJedeZifferZaehlt)
     };
     for (const Fall &c : faelle) {
         SCOPED_TRACE(std::string(c.typ) + " " + c.getippt + (c.enter ? " Enter" : " Tab"));
-        Verschaltung(0, true, false, false); // the socket circuit is a single-phase type
+        // The motor is a three-phase type, the socket circuit a single-phase one.
+        const bool drehstrom = std::string(c.typ) == "Motor";
+        Verschaltung(0, true, drehstrom, drehstrom);
         frmVerbraucher &f = Oeffne();
         Waehle(f, QString::fromUtf8(c.typ));
         f.show();

@@ -155,7 +155,10 @@ TEST(FrmListen, CheckListNamesUnnamedFinalCircuitNodes)
     QStringList knoten;
     for (int r = 0; r < g->rowCount(); ++r)
         knoten << g->item(r, 4)->text();
-    EXPECT_EQ(knoten, (QStringList{"HV", "   Küche", "   Bad", "   UV Keller", "      Werkstatt", "   Wärmepumpe"}));
+    // The list leads with the board on the feed-in (its short-circuit currents choose the main
+    // board's breaking capacities); in this house it has neither name nor load of its own.
+    EXPECT_EQ(knoten,
+              (QStringList{"", "HV", "   Küche", "   Bad", "   UV Keller", "      Werkstatt", "   Wärmepumpe"}));
 }
 
 // One rule names a board in every list and table: its name; without one the printed diagram's
