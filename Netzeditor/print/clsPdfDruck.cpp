@@ -1,7 +1,9 @@
 #include "clsPdfDruck.h"
 #include "modDrucken.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -41,7 +43,9 @@ bool clsPdfDruck::DokumentBeginnen(const QString &datei)
     if (!m_gestartet)
         return false;
     DokumentBeenden();
-    // Probe the file first: QPdfWriter reports a file it cannot open only through its painter.
+    // The first document of a fresh data folder makes its folder (Dokumente is made by its first
+    // writer). Probe the file first: QPdfWriter reports a file it cannot open only through its painter.
+    QDir().mkpath(QFileInfo(datei).absolutePath());
     {
         QFile probe(datei);
         if (!probe.open(QIODevice::WriteOnly))

@@ -392,9 +392,10 @@ TEST_F(VerbraucherDialogTest, GetippteEinheitWirdAbgewiesenUndJedeZifferZaehlt)
     };
     for (const Fall &c : faelle) {
         SCOPED_TRACE(std::string(c.typ) + " " + c.getippt + (c.enter ? " Enter" : " Tab"));
-        // The motor is a three-phase type, the socket circuit a single-phase one.
+        // The motor is a three-phase type of commercial plans, the socket circuit a single-phase one.
         const bool drehstrom = std::string(c.typ) == "Motor";
-        Verschaltung(0, true, drehstrom, drehstrom);
+        kxpgrid::SetzeGewerbebau(drehstrom);
+        Verschaltung(drehstrom ? 1 : 0, true, drehstrom, drehstrom);
         frmVerbraucher &f = Oeffne();
         Waehle(f, QString::fromUtf8(c.typ));
         f.show();

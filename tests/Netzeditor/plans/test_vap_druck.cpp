@@ -6,6 +6,8 @@
 #include "modDruckenPDF.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 
 using namespace plantest;
@@ -157,4 +159,17 @@ TEST_F(VAPDruck, RefusalsLeaveThePlanAsItWas)
         EXPECT_FALSE(QFileInfo(datei).isFile());
     }
     EXPECT_FALSE(QFileInfo::exists(druckdatei)); // no print job was begun
+}
+
+// A fresh data folder has no "Dokumente" yet: the first PDF makes the folder it is written into.
+TEST(PdfDruck, TheFirstDocumentMakesItsFolder)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString datei = tmp.path() + QStringLiteral("/Dokumente/Plan_Haus_Netz.pdf");
+    kxpgrid::clsPdfDruck pdf;
+    ASSERT_TRUE(pdf.Starten());
+    EXPECT_TRUE(pdf.DokumentBeginnen(datei));
+    pdf.Beenden();
+    EXPECT_TRUE(QFileInfo::exists(datei));
 }
