@@ -252,18 +252,14 @@ bool AnlagenplanPruefungAblaufen(const QString &strTitel, qint32 lngAnzKnoten, q
             // After a failed grading the voltage drop is not judged in this run: the current limits
             // it works with are not trustworthy. The list shows it as not carried out and says why.
             const bool ohneSpannungsfall = PruefungGewaehlt(PruefStaffelung) && !Eintrag(PruefStaffelung).blnOK;
-            const bool spannungsfallGewaehlt = PruefungGewaehlt(PruefSpannungsfall);
-            if (ohneSpannungsfall && spannungsfallGewaehlt) {
-                Eintrag(PruefSpannungsfall).blnPruefen = false;
+            const bool spannungsfall = PruefungGewaehlt(PruefSpannungsfall) && !ohneSpannungsfall;
+            if (ohneSpannungsfall && PruefungGewaehlt(PruefSpannungsfall))
                 Eintrag(PruefSpannungsfall).strGrund = kGrundStaffelung;
-            }
-            if (PruefungGewaehlt(PruefSpannungsfall) || PruefungGewaehlt(PruefUeberstromschutz)) {
+            if (spannungsfall || PruefungGewaehlt(PruefUeberstromschutz)) {
                 Eintrag(PruefSpannungsfall).blnGeprueft = !ohneSpannungsfall;
                 Eintrag(PruefUeberstromschutz).blnGeprueft = true;
-                ergebnis = SpannungsFallPruefen() && ergebnis;
+                ergebnis = SpannungsFallPruefen(spannungsfall) && ergebnis;
             }
-            if (ohneSpannungsfall && spannungsfallGewaehlt)
-                Eintrag(PruefSpannungsfall).blnPruefen = true;
             if (PruefungGewaehlt(PruefVersorgungVerbraucher)) {
                 Eintrag(PruefVersorgungVerbraucher).blnGeprueft = true;
                 ergebnis = VerbraucherPruefen() && ergebnis;

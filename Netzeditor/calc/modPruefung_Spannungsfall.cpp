@@ -16,9 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
-#include <unordered_set>
-#include <utility>
 #include <vector>
 
 namespace modRQCalc {
@@ -87,144 +84,14 @@ bool Bemessung(clsNetzElement &o, double &dblIn)
     }
 }
 
-// The upstream search of every board (HAK_or_Zaehler) and the voltage drop along its path, kept
-// per board: a board whose search goes on above its own branch takes over the search of the board
-// above instead of walking the path again, so that a deep tree costs its size, not its size times
-// its depth. Nothing is kept when a board's path is not sound (a missing element, an input that
-// is no branch, a loop): the board's own search then meets the fault as before.
-class Spannungswege {
-public:
-    struct Weg {
-        qint32 lngGefunden = 0; // as HAK_or_Zaehler: meter or box, 0 none, -1 fed by the feed-in
-        qint32 lngZweig = 0;    // the board's input branch, the first on its path
-        qint32 lngOben = 0;     // the board whose path continues this one (0: ends at lngZweig)
-        qint64 lngAnzahl = 0;   // branches on the path
-        // The drop of lngZweig alone and of the whole path, filled when first asked for.
-        bool blnEigenerDa = false, blnEigenerBegrenzt = false;
-        double dblEigener = 0;
-        bool blnSummeDa = false, blnBegrenzt = false;
-        double dblSumme = 0;
-    };
-
-    explicit Spannungswege(clsNetz &netz) : m_netz(netz) {}
-
-    // The search of the board; nullptr when its path is not sound.
-    Weg *Suche(qint32 lngKnotenID)
-    {
-        std::vector<std::pair<qint32, qint32>> offen; // (board, its input branch) waiting for the board above
-        std::unordered_set<qint32> imOffen;
-        qint32 id = lngKnotenID;
-        Weg *oben = nullptr;
-        for (qint64 n = Schrittgrenze(m_netz);; --n) {
-            if (const auto it = m_wege.find(id); it != m_wege.end()) {
-                oben = &it->second;
-                break;
-            }
-            const clsNetzElement *k = m_netz.GetObjectByID(id, false);
-            if (!k || n <= 0 || !imOffen.insert(id).second)
-                return nullptr; // a missing board or a loop
-            const qint32 lngIN = Eingang(*k);
-            if (lngIN <= 1) {
-                oben = &m_wege.emplace(id, Weg{-1, 0, 0, -1}).first->second;
-                break;
-            }
-            auto *zw = dynamic_cast<clsZweig *>(m_netz.GetObjectByID(lngIN, false));
-            if (!zw || !GeraeteVorhanden(m_netz, *zw))
-                return nullptr;
-            qint32 lngGefunden = zw->FindClassID(&m_netz, KlassenID::Zaehler);
-            if (lngGefunden > 0) {
-                auto *zaehler = dynamic_cast<clsZaehler *>(m_netz.GetObjectByID(lngGefunden, false));
-                if (!zaehler)
-                    return nullptr;
-                short typ = 0;
-                zaehler->Get_Parameter(typ);
-                if (typ > 0)
-                    lngGefunden = 0;
-            }
-            if (lngGefunden <= 0)
-                lngGefunden = std::max<qint32>(zw->FindClassID(&m_netz, KlassenID::Hausanschlusskasten), 0);
-            qint32 lngVerteilung = 0;
-            if (lngGefunden == 0) {
-                lngVerteilung = Eingang(*zw);
-                const clsNetzElement *v = lngVerteilung > 1 ? m_netz.GetObjectByID(lngVerteilung, false) : nullptr;
-                if (lngVerteilung > 1 && !v)
-                    return nullptr;
-                if (!v || Eingang(*v) <= 1)
-                    lngVerteilung = 0; // the search ends at the top
-            }
-            if (lngVerteilung == 0) {
-                oben = &m_wege.emplace(id, Weg{lngGefunden, lngIN, 0, 1}).first->second;
-                break;
-            }
-            offen.emplace_back(id, lngIN);
-            id = lngVerteilung;
-        }
-        // Back down: each waiting board continues the search of the board above it.
-        for (auto it = offen.rbegin(); it != offen.rend(); ++it) {
-            Weg w{oben->lngGefunden, it->second, id, oben->lngAnzahl + 1};
-            oben = &m_wege.emplace(it->first, w).first->second;
-            id = it->first;
-        }
-        return oben;
-    }
-
-    // The voltage drop along the board's path (the sum over the branches that have a current
-    // limit) and whether any has one, as the board's own search lists them.
-    void Spannungsfall(Weg &w, double &dblDU, bool &blnBegrenzt)
-    {
-        // Up to the first board whose sum is known or whose path is short, then back down.
-        std::vector<Weg *> kette;
-        for (Weg *x = &w; !x->blnSummeDa; x = &m_wege.at(x->lngOben)) {
-            kette.push_back(x);
-            if (x->lngAnzahl <= kKurzerWeg)
-                break;
-        }
-        for (auto it = kette.rbegin(); it != kette.rend(); ++it) {
-            Weg &x = **it;
-            x.blnSummeDa = true;
-            if (x.lngAnzahl <= kKurzerWeg) {
-                // A short path is added up from the board upwards, as its search lists it.
-                x.dblSumme = 0;
-                x.blnBegrenzt = false;
-                for (Weg *y = &x;; y = &m_wege.at(y->lngOben)) {
-                    Eigener(*y);
-                    if (y->blnEigenerBegrenzt) {
-                        x.blnBegrenzt = true;
-                        x.dblSumme += y->dblEigener;
-                    }
-                    if (y->lngOben == 0)
-                        break;
-                }
-            } else {
-                // A long one adds its first branch to the sum of the board above.
-                const Weg &o = m_wege.at(x.lngOben);
-                Eigener(x);
-                x.blnBegrenzt = x.blnEigenerBegrenzt || o.blnBegrenzt;
-                x.dblSumme = x.blnEigenerBegrenzt ? x.dblEigener + o.dblSumme : o.dblSumme;
-            }
-        }
-        dblDU = w.dblSumme;
-        blnBegrenzt = w.blnBegrenzt;
-    }
-
-private:
-    // Paths of up to this many branches are added up in the order of the search (so their sums
-    // stay as they always were to the last digit); longer ones reuse the sum above.
-    static constexpr qint64 kKurzerWeg = 32;
-
-    void Eigener(Weg &w)
-    {
-        if (w.blnEigenerDa)
-            return;
-        clsZweig &zw = Als<clsZweig>(m_netz, w.lngZweig);
-        double lim = 0;
-        w.blnEigenerBegrenzt = zw.GetStrombegrenzung(lim);
-        w.dblEigener = w.blnEigenerBegrenzt ? zw.GetSpannungsfall(&m_netz, 2) : 0;
-        w.blnEigenerDa = true;
-    }
-
-    clsNetz &m_netz;
-    std::unordered_map<qint32, Weg> m_wege;
+// What the voltage-drop check needs of a board's path: the search for the supply meter or house
+// connection box that heads it (as HAK_or_Zaehler finds it: the meter or box, 0 when the search
+// reaches the top without one, -1 at a top) and the voltage drop along the branches it passes, the
+// sum over those with a current limit and whether any has one.
+struct SpannungsWeg {
+    qint32 lngGefunden = -1;
+    double dblDU = 0;
+    bool blnBegrenzt = false;
 };
 
 } // namespace
@@ -356,56 +223,66 @@ bool PruefeUeberstromschutzLeitung(qint32 lngKnoten, clsZweig &oZweig, bool &bln
     });
 }
 
-bool SpannungsFallPruefen()
+bool SpannungsFallPruefen() { return SpannungsFallPruefen(PruefungGewaehlt(PruefSpannungsfall)); }
+
+bool SpannungsFallPruefen(bool blnSpannungsfall)
 {
     return MitSanduhr(QStringLiteral("SpannungsFallPruefen"), [&] {
         udtZustand &z = Zustand();
         clsNetz &netz = Netz();
         const bool gewerbe = kxpgrid::Gewerbebau();
-        const bool pruef1 = PruefungGewaehlt(PruefSpannungsfall);
         const bool pruef3 = PruefungGewaehlt(PruefUeberstromschutz);
         bool meldung50 = false, hinweis = false;
-        std::vector<qint32> liste;
-        Spannungswege wege(netz);
-        for (qint32 i = 0; i < z.lngAnzahlKnoten; ++i) {
+        // Each board's search goes on from its feeding board's unless its own branch holds the
+        // meter or box, or the board above is a top.
+        const intern::Pfadbaum baum(netz, z);
+        std::vector<SpannungsWeg> wege;
+        std::vector<char> erreichbar;
+        baum.Abwaerts(wege, erreichbar, [&](const SpannungsWeg &oben, qint32 p, SpannungsWeg &w, qint32 i) {
+            clsZweig &zw = *baum.Zweig(i);
+            qint32 gefunden = zw.FindClassID(&netz, KlassenID::Zaehler);
+            if (gefunden > 0) {
+                auto *zaehler = dynamic_cast<clsZaehler *>(netz.GetObjectByID(gefunden, false));
+                if (!zaehler)
+                    return false;
+                short typ = 0;
+                zaehler->Get_Parameter(typ);
+                if (typ > 0)
+                    gefunden = 0;
+            }
+            if (gefunden <= 0)
+                gefunden = std::max<qint32>(zw.FindClassID(&netz, KlassenID::Hausanschlusskasten), 0);
+            double lim = 0;
+            const bool begrenzt = zw.GetStrombegrenzung(lim);
+            const double du = begrenzt ? zw.GetSpannungsfall(&netz, 2) : 0;
+            if (gefunden > 0 || baum.Oben(p)) {
+                w = {gefunden, du, begrenzt};
+            } else {
+                w = {oben.lngGefunden, oben.dblDU + du, oben.blnBegrenzt || begrenzt};
+            }
+            return true;
+        });
+        for (qint32 i = 0; i < baum.Anzahl(); ++i) {
             clsVerteilung *b = z.aKnoten[static_cast<size_t>(i)].oVerteilung;
             if (!b || b->ID() <= 0)
                 continue;
-            short n = 0;
-            qint32 gefunden = 0;
-            // The search kept per board; where the path is not sound, the board's own search.
-            Spannungswege::Weg *weg = wege.Suche(b->ID());
-            if (weg) {
-                gefunden = weg->lngGefunden;
-                liste.assign(weg->lngZweig > 0 ? 1 : 0, weg->lngZweig);
-            } else if (!HAK_or_Zaehler(b->ID(), liste, n, gefunden)) {
-                // The search failed (reported): the voltage drop and the cable's protection cannot
+            if (!erreichbar[static_cast<size_t>(i)]) {
+                // The path cannot be followed: the voltage drop and the cable's protection cannot
                 // be judged for this board. Not passed; the other boards are still checked.
                 NichtErreichbarerKnoten(*b, StatusCode::KeineSpannungsfallPruefung,
                                         {PruefSpannungsfall, PruefUeberstromschutz});
                 continue;
             }
+            const SpannungsWeg &w = wege[static_cast<size_t>(i)];
+            const qint32 gefunden = w.lngGefunden;
+            const double dU = w.dblDU;
             if (gefunden == 0 && !gewerbe) {
                 b->Status(StatusCode::KeineSpannungsfallPruefung);
                 NichtOK(PruefSpannungsfall);
             }
             if (!(gefunden > 0 || gewerbe))
                 continue;
-            double dU = 0;
-            bool begrenzt = false;
-            if (weg && weg->lngAnzahl > 0) {
-                wege.Spannungsfall(*weg, dU, begrenzt);
-            } else if (!weg) {
-                for (short j = 0; j < n; ++j) {
-                    clsZweig &zw = Als<clsZweig>(netz, liste[static_cast<size_t>(j)]);
-                    double lim = 0;
-                    if (zw.GetStrombegrenzung(lim)) {
-                        begrenzt = true;
-                        dU += zw.GetSpannungsfall(&netz, 2);
-                    }
-                }
-            }
-            if (!begrenzt) {
+            if (!w.blnBegrenzt) {
                 if (b->ID() > kHauptverteilung) {
                     b->Status(StatusCode::KeineSicherung);
                     NichtOK(PruefSpannungsfall);
@@ -413,13 +290,15 @@ bool SpannungsFallPruefen()
                 }
                 continue;
             }
+            // A board with a limit on its path is below a top: it has its feeding branch.
+            clsZweig &zuleitung = *baum.Zweig(i);
             // Without an overcurrent device on the path the voltage drop at 0 A says nothing.
             if (OhneUeberstromschutz(*b)) {
                 if (pruef3)
-                    PruefeUeberstromschutzLeitung(i, Als<clsZweig>(netz, liste.front()), hinweis);
+                    PruefeUeberstromschutzLeitung(i, zuleitung, hinweis);
                 continue;
             }
-            if (pruef1) {
+            if (blnSpannungsfall) {
                 double zul = -1;
                 if (gefunden > 0) {
                     clsNetzElement &g = Element(netz, gefunden);
@@ -458,7 +337,7 @@ bool SpannungsFallPruefen()
                     b->Set_Spannungsfall(zul, dU, true);
                 }
             }
-            if (pruef3 && !PruefeUeberstromschutzLeitung(i, Als<clsZweig>(netz, liste.front()), hinweis))
+            if (pruef3 && !PruefeUeberstromschutzLeitung(i, zuleitung, hinweis))
                 NichtOK(PruefUeberstromschutz);
         }
         return true;

@@ -9,13 +9,12 @@
 #include "clsSicherung.h"
 #include "modDB.h"
 #include "modPruefung_intern.h"
+#include "modRQCalc_intern.h"
 #include "modRunden.h"
 
 #include <cmath>
 #include <initializer_list>
 #include <optional>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 namespace modRQCalc {
@@ -45,9 +44,9 @@ bool StaffelungSchutzorgane_Rekursion(clsNetz &netz, qint32 &lngZweigID, double 
     return false;
 }
 
-// What the grading walk meets from a branch up to the feed-in, kept per branch so that a branch's
-// walk takes over the one of the branch above instead of walking the path again. The path's
-// protective devices are read bottom-up, as the walk meets them.
+// What the grading walk meets from a branch up to the feed-in, made from the branch's own devices
+// and the walk of the branch above it (the branch feeding its board). The path's protective devices
+// are read bottom-up, as the walk meets them.
 struct Staffelungsweg {
     bool blnGeraete = false; // a protective device lies on the path
     double dblErster = 0;    // rated current of the lowest one
@@ -65,143 +64,80 @@ struct Geraetestand {
     bool blnOK = true;
 };
 
-// The grading walk of every branch at once, linear in the size of the tree. Empty when the tree is
-// not sound (a missing element, a branch's input that is no branch, a loop): the branch-by-branch
-// walk then meets the fault as before.
-class Staffelungswege {
-public:
-    explicit Staffelungswege(clsNetz &netz) : m_netz(netz) {}
-
-    // The walk of the branch with the ID; nullptr when the tree is not sound.
-    const Staffelungsweg *Weg(qint32 lngZweigID)
-    {
-        if (!m_gesund)
-            return nullptr;
-        // Up from the branch until a branch whose walk is known, then back down.
-        m_kette.clear();
-        qint32 id = lngZweigID;
-        for (qint64 n = Schrittgrenze(m_netz); id > 1 && !m_wege.count(id); --n) {
-            clsZweig *zw = n > 0 ? dynamic_cast<clsZweig *>(m_netz.GetObjectByID(id, false)) : nullptr;
-            if (!zw || m_inArbeit.count(id))
-                return Ungesund();
-            m_inArbeit.insert(id);
-            m_kette.push_back(zw);
-            const qint32 lngVerteilung = Eingang(*zw);
-            if (lngVerteilung <= 1)
-                break;
-            const clsNetzElement *v = m_netz.GetObjectByID(lngVerteilung, false);
-            if (!v)
-                return Ungesund();
-            id = Eingang(*v);
+// The branch's walk from its own devices and the walk of the branch above (none at the top).
+std::optional<Staffelungsweg> Berechne(clsNetz &netz, const clsZweig &zw, const Staffelungsweg *oben)
+{
+    const std::vector<qint32> &ids = zw.ZweigObjekte();
+    Geraetestand g;
+    Staffelungsweg w;
+    bool blnAbfall = false;
+    double letzter = 0; // the last own device met
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+        if (*it <= 0)
+            continue;
+        clsNetzElement *o = netz.GetObjectByID(*it, false);
+        if (!o)
+            return std::nullopt;
+        if (!clsZweig::IstSchutzorgan(o->ClassID()))
+            continue;
+        auto *sg = dynamic_cast<clsSchutzgeraet *>(o);
+        if (!sg)
+            return std::nullopt;
+        const double in = sg->Nennstrom();
+        if (!w.blnGeraete) {
+            w.blnGeraete = true;
+            w.dblErster = in;
+        } else if (in < letzter) {
+            blnAbfall = true;
         }
-        for (auto it = m_kette.rbegin(); it != m_kette.rend(); ++it) {
-            clsZweig &zw = **it;
-            const Staffelungsweg *oben = nullptr;
-            const qint32 lngVerteilung = Eingang(zw);
-            if (lngVerteilung > 1) {
-                const qint32 lngOben = Eingang(*m_netz.GetObjectByID(lngVerteilung, false));
-                if (lngOben > 1)
-                    oben = &m_wege.at(lngOben);
-            }
-            std::optional<Staffelungsweg> w = Berechne(zw, oben);
-            if (!w)
-                return Ungesund();
-            m_inArbeit.erase(zw.ID());
-            m_wege.emplace(zw.ID(), *w);
+        letzter = in;
+        // The walk's own step, as StaffelungSchutzorganePruefung takes it.
+        if (!g.blnOK)
+            continue;
+        if (g.dblStrom <= 0) {
+            g.dblStrom = in;
+            g.lngIDStart = o->ID();
+            g.dblStromMin = in;
+            continue;
         }
-        return &m_wege.at(lngZweigID);
+        if (g.dblStromMin == 0 || g.dblStromMin > g.dblStrom)
+            g.dblStromMin = g.dblStrom;
+        if (in < g.dblStrom)
+            g.blnOK = false;
+        else
+            g.dblStrom = in;
     }
-
-private:
-    const Staffelungsweg *Ungesund()
-    {
-        m_gesund = false;
-        m_wege.clear();
-        return nullptr;
+    if (!g.blnOK) {
+        w.blnOK = false;
+        w.lngMarke = g.lngIDStart;
+        w.dblStromMin = g.dblStromMin;
+    } else if (g.dblStrom > 0) {
+        // Every device above must rate at least the one beneath it: the first one against
+        // the walk's current, the others against each other. The limit stays the lowest
+        // device's rating.
+        w.blnOK = !(oben && ((oben->blnGeraete && oben->dblErster < g.dblStrom) || oben->blnAbfall));
+        w.lngMarke = w.blnOK ? 0 : g.lngIDStart;
+        w.dblStromMin = g.dblStromMin;
+    } else if (oben && oben->blnGeraete) {
+        // Nothing rated here: the first device above starts the walk afresh.
+        w.blnOK = oben->blnOK;
+        w.lngMarke = oben->lngMarke;
+        w.dblStromMin = oben->dblStromMin;
+    } else {
+        w.dblStromMin = g.dblStromMin;
     }
-
-    // The branch's walk from its own devices and the walk of the branch above (none at the top).
-    std::optional<Staffelungsweg> Berechne(clsZweig &zw, const Staffelungsweg *oben)
-    {
-        std::vector<qint32> ids;
-        zw.Get_ZweigObjects(ids);
-        Geraetestand g;
-        Staffelungsweg w;
-        bool blnAbfall = false;
-        double letzter = 0; // the last own device met
-        for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
-            if (*it <= 0)
-                continue;
-            clsNetzElement *o = m_netz.GetObjectByID(*it, false);
-            if (!o)
-                return std::nullopt;
-            if (!clsZweig::IstSchutzorgan(o->ClassID()))
-                continue;
-            auto *sg = dynamic_cast<clsSchutzgeraet *>(o);
-            if (!sg)
-                return std::nullopt;
-            const double in = sg->Nennstrom();
-            if (!w.blnGeraete) {
-                w.blnGeraete = true;
-                w.dblErster = in;
-            } else if (in < letzter) {
-                blnAbfall = true;
-            }
-            letzter = in;
-            // The walk's own step, as StaffelungSchutzorganePruefung takes it.
-            if (!g.blnOK)
-                continue;
-            if (g.dblStrom <= 0) {
-                g.dblStrom = in;
-                g.lngIDStart = o->ID();
-                g.dblStromMin = in;
-                continue;
-            }
-            if (g.dblStromMin == 0 || g.dblStromMin > g.dblStrom)
-                g.dblStromMin = g.dblStrom;
-            if (in < g.dblStrom)
-                g.blnOK = false;
-            else
-                g.dblStrom = in;
+    if (oben) {
+        if (w.blnGeraete && oben->blnGeraete && oben->dblErster < letzter)
+            blnAbfall = true;
+        blnAbfall = blnAbfall || oben->blnAbfall;
+        if (!w.blnGeraete) {
+            w.blnGeraete = oben->blnGeraete;
+            w.dblErster = oben->dblErster;
         }
-        if (!g.blnOK) {
-            w.blnOK = false;
-            w.lngMarke = g.lngIDStart;
-            w.dblStromMin = g.dblStromMin;
-        } else if (g.dblStrom > 0) {
-            // Every device above must rate at least the one beneath it: the first one against
-            // the walk's current, the others against each other. The limit stays the lowest
-            // device's rating.
-            w.blnOK = !(oben && ((oben->blnGeraete && oben->dblErster < g.dblStrom) || oben->blnAbfall));
-            w.lngMarke = w.blnOK ? 0 : g.lngIDStart;
-            w.dblStromMin = g.dblStromMin;
-        } else if (oben && oben->blnGeraete) {
-            // Nothing rated here: the first device above starts the walk afresh.
-            w.blnOK = oben->blnOK;
-            w.lngMarke = oben->lngMarke;
-            w.dblStromMin = oben->dblStromMin;
-        } else {
-            w.dblStromMin = g.dblStromMin;
-        }
-        if (oben) {
-            if (w.blnGeraete && oben->blnGeraete && oben->dblErster < letzter)
-                blnAbfall = true;
-            blnAbfall = blnAbfall || oben->blnAbfall;
-            if (!w.blnGeraete) {
-                w.blnGeraete = oben->blnGeraete;
-                w.dblErster = oben->dblErster;
-            }
-        }
-        w.blnAbfall = blnAbfall;
-        return w;
     }
-
-    clsNetz &m_netz;
-    bool m_gesund = true;
-    std::unordered_map<qint32, Staffelungsweg> m_wege;
-    std::unordered_set<qint32> m_inArbeit;
-    std::vector<clsZweig *> m_kette;
-};
+    w.blnAbfall = blnAbfall;
+    return w;
+}
 
 using Paar = std::pair<short, short>; // (poles, devices)
 
@@ -235,39 +171,60 @@ bool StaffelungSchutzorgane(qint32 &lngZweigID, bool &blnStaffelungOK)
 bool StaffelungSchutzorganePruefen()
 {
     return MitSanduhr(QStringLiteral("StaffelungSchutzorganePruefen"), [&] {
-        udtZustand &z = Zustand();
-        // Each branch's walk takes over the one of the branch above, so that a deep tree costs
-        // its size, not its size times its depth. The verdicts are those of the walk branch by
-        // branch, which still runs on a tree that is not sound (there it meets the fault) and
-        // without a network (there it reports the failure under its own name).
-        clsNetz *netz = kxpgrid::AktuellesNetz();
-        std::optional<Staffelungswege> wege;
-        if (netz)
-            wege.emplace(*netz);
-        for (qint32 i = 0; i < z.lngAnzahlZweige; ++i) {
-            clsZweig *zw = z.aZweige[static_cast<size_t>(i)].oZweig;
-            if (!zw)
-                continue;
-            qint32 id = zw->ID();
-            bool ok = true;
-            const Staffelungsweg *w = wege && id > 1 ? wege->Weg(id) : nullptr;
-            if (w) {
-                const bool gesetzt = Prozedur(QStringLiteral("StaffelungSchutzorgane"), false, [&] {
-                    if (!w->blnOK)
-                        Element(*netz, w->lngMarke).Status(kxp::StatusCode::Staffelung);
-                    zw->StrombegrenzungSetzen(w->dblStromMin);
-                    return true;
-                });
-                if (!gesetzt)
-                    return false;
-                ok = w->blnOK;
-            } else if (!StaffelungSchutzorgane(id, ok)) {
-                return false;
+        // Every branch's grading walk, carried down the tree from the branch above, so that a deep
+        // tree costs its size, not its size times its depth. It is the walk StaffelungSchutzorgane
+        // takes branch by branch and reports under that name.
+        return Prozedur(QStringLiteral("StaffelungSchutzorgane"), false, [&] {
+            udtZustand &z = Zustand();
+            clsNetz &netz = Netz();
+            const intern::Pfadbaum baum(netz, z);
+            // The walk of each board's feeding branch.
+            std::vector<Staffelungsweg> knoten;
+            std::vector<char> erreichbar;
+            baum.Abwaerts(knoten, erreichbar, [&](const Staffelungsweg &oben, qint32 p, Staffelungsweg &w, qint32 i) {
+                const std::optional<Staffelungsweg> r = Berechne(netz, *baum.Zweig(i), baum.Oben(p) ? nullptr : &oben);
+                if (r)
+                    w = *r;
+                return r.has_value();
+            });
+            for (qint32 k = 0; k < z.lngAnzahlZweige; ++k) {
+                const udtZweig &rec = z.aZweige[static_cast<size_t>(k)];
+                clsZweig *zw = rec.oZweig;
+                if (!zw)
+                    continue;
+                const qint32 nach = intern::KnotenNach(z, rec);
+                const qint32 von = rec.lngKnotenVon;
+                std::optional<Staffelungsweg> w;
+                if (nach >= 0 && nach < baum.Anzahl() && erreichbar[static_cast<size_t>(nach)] &&
+                    baum.Zweigsatz(nach) == k) {
+                    w = knoten[static_cast<size_t>(nach)];
+                } else if (von >= 0 && von < baum.Anzahl() && erreichbar[static_cast<size_t>(von)] &&
+                           Eingang(*zw) == z.aKnoten[static_cast<size_t>(von)].oVerteilung->ID() &&
+                           GeraeteVorhanden(netz, *zw)) {
+                    // A branch without a board behind it: its walk from the one above its board.
+                    w = Berechne(netz, *zw, baum.Oben(von) ? nullptr : &knoten[static_cast<size_t>(von)]);
+                } else if (von < 0 && Eingang(*zw) <= 1 && GeraeteVorhanden(netz, *zw)) {
+                    w = Berechne(netz, *zw, nullptr); // fed by the feed-in
+                }
+                if (!w) {
+                    // The branch's path cannot be followed: its grading is not passed and it leaves
+                    // no current limit; the board it feeds (else the one feeding it) says why.
+                    zw->StrombegrenzungSetzen(0);
+                    const qint32 k2 = nach >= 0 ? nach : von;
+                    if (clsVerteilung *v = k2 >= 0 ? z.aKnoten[static_cast<size_t>(k2)].oVerteilung : nullptr)
+                        NichtErreichbarerKnoten(*v, StatusCode::KeinePruefung, {PruefStaffelung});
+                    else
+                        NichtOK(PruefStaffelung);
+                    continue;
+                }
+                if (!w->blnOK) {
+                    Element(netz, w->lngMarke).Status(kxp::StatusCode::Staffelung);
+                    NichtOK(PruefStaffelung);
+                }
+                zw->StrombegrenzungSetzen(w->dblStromMin);
             }
-            if (!ok)
-                NichtOK(PruefStaffelung);
-        }
-        return true;
+            return true;
+        });
     });
 }
 

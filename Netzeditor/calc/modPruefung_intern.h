@@ -9,6 +9,7 @@
 #include "clsVerteilung.h"
 #include "clsZweig.h"
 #include "modRQCalc_Pruefung.h"
+#include "modRQCalc_intern.h"
 
 #include <initializer_list>
 
@@ -50,26 +51,8 @@ void FuerGeraete(clsNetz &netz, F &&f)
     }
 }
 
-// Whether every device the branch lists is in the network (asked without the lookup message, by
-// the walks that give up on a path that is not sound).
-inline bool GeraeteVorhanden(clsNetz &netz, const clsZweig &zw)
-{
-    std::vector<qint32> ids;
-    zw.Get_ZweigObjects(ids);
-    for (qint32 id : ids)
-        if (id > 0 && !netz.GetObjectByID(id, false))
-            return false;
-    return true;
-}
-
-// ID of the element feeding the element with the ID (0 when there is none).
-inline qint32 Eingang(const clsNetzElement &o)
-{
-    qint32 lngIN = 0, lngKlemme = 0;
-    if (!o.Get_ConnectionIN(lngIN, lngKlemme))
-        return 0;
-    return lngIN;
-}
+using intern::Eingang;
+using intern::GeraeteVorhanden;
 
 // A walk up the tree never takes more steps than the network has elements (guards against loops).
 inline qint64 Schrittgrenze(clsNetz &netz) { return static_cast<qint64>(netz.colObjects.Count()) + 2; }

@@ -1,9 +1,76 @@
-// The walk over the module's records from node 0.
+// The walks over the module's records: the depth-first order from node 0, and the tree of feeding
+// boards that the checks carry their path states down.
+#include "clsNetz.h"
+#include "clsVerteilung.h"
+#include "clsZweig.h"
 #include "modRQCalc_intern.h"
 
+#include <unordered_set>
 #include <utility>
 
 namespace modRQCalc::intern {
+
+qint32 Eingang(const clsNetzElement &o)
+{
+    qint32 lngIN = 0, lngKlemme = 0;
+    if (!o.Get_ConnectionIN(lngIN, lngKlemme))
+        return 0;
+    return lngIN;
+}
+
+bool GeraeteVorhanden(clsNetz &netz, const clsZweig &zw)
+{
+    for (qint32 id : zw.ZweigObjekte())
+        if (id > 0 && !netz.GetObjectByID(id, false))
+            return false;
+    return true;
+}
+
+Pfadbaum::Pfadbaum(clsNetz &netz, const udtZustand &z) : m_z(z)
+{
+    const size_t n =
+        std::min(static_cast<size_t>(std::max<qint32>(z.lngAnzahlKnoten, 0)), z.aKnoten.size());
+    m_eltern.assign(n, -1);
+    m_zweigsatz.assign(n, -1);
+    m_erreichbar.assign(n, 0);
+    std::unordered_set<qint32> ids;
+    ids.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        const udtKnoten &k = z.aKnoten[i];
+        const clsVerteilung *v = k.oVerteilung;
+        if (!v || !ids.insert(v->ID()).second)
+            continue;
+        const qint32 lngIN = Eingang(*v);
+        if (v->ID() <= kHauptverteilungID || lngIN < 1) {
+            m_erreichbar[i] = 1;
+            continue;
+        }
+        const clsNetzElement *ein = netz.GetObjectByID(lngIN, false);
+        if (!ein)
+            continue;
+        if (ein->ClassID() == KlassenID::Netzeinspeisung) {
+            // Fed by the feed-in, as its record says: a top.
+            m_erreichbar[i] = k.lngZweigIn < 0;
+            continue;
+        }
+        clsZweig *zw = ZweigDesKnotens(z, static_cast<qint32>(i), lngIN);
+        if (!zw)
+            continue;
+        const qint32 p = z.aZweige[static_cast<size_t>(k.lngZweigIn)].lngKnotenVon;
+        if (p < 0 || static_cast<size_t>(p) >= i || !m_erreichbar[static_cast<size_t>(p)] ||
+            z.aKnoten[static_cast<size_t>(p)].oVerteilung->ID() != Eingang(*zw) || !GeraeteVorhanden(netz, *zw))
+            continue;
+        m_eltern[i] = p;
+        m_zweigsatz[i] = k.lngZweigIn;
+        m_erreichbar[i] = 1;
+    }
+}
+
+clsZweig *Pfadbaum::Zweig(qint32 i) const
+{
+    const qint32 b = m_zweigsatz[static_cast<size_t>(i)];
+    return b < 0 ? nullptr : m_z.aZweige[static_cast<size_t>(b)].oZweig;
+}
 
 std::vector<Schritt> Baumfolge(const udtZustand &z)
 {

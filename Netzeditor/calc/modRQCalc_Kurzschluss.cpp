@@ -176,78 +176,18 @@ clsZweig *ZweigDesKnotens(const udtZustand &z, qint32 n, qint32 lngIN)
     return zw && zw->ID() == lngIN ? zw : nullptr;
 }
 
-PfadSummen::PfadSummen(clsNetz &netz, const udtZustand &z)
-    : m_netz(netz), m_z(z), m_summen(static_cast<size_t>(std::max<qint32>(z.lngAnzahlKnoten, 0))),
-      m_fertig(m_summen.size(), 0)
+PfadSummen::PfadSummen(const Pfadbaum &baum, const udtZustand &z)
 {
-}
-
-const PfadSummen::Paar &PfadSummen::Von(qint32 n)
-{
-    m_kette.clear();
-    qint32 k = n;
-    Paar basis;
-    for (qint64 schritte = static_cast<qint64>(m_summen.size()) + 1; schritte > 0; --schritte) {
-        if (m_fertig[static_cast<size_t>(k)]) {
-            basis = m_summen[static_cast<size_t>(k)];
-            break;
-        }
-        const clsVerteilung *v = m_z.aKnoten[static_cast<size_t>(k)].oVerteilung;
-        if (!v || v->ID() <= kHauptverteilungID) {
-            Setze(k, Paar{});
-            break;
-        }
-        qint32 lngIN = 0, lngKlemme = 0;
-        v->Get_ConnectionIN(lngIN, lngKlemme);
-        clsZweig *zw = lngIN > 0 ? ZweigDesKnotens(m_z, k, lngIN) : nullptr;
-        const qint32 b = m_z.aKnoten[static_cast<size_t>(k)].lngZweigIn;
-        const qint32 von = zw ? m_z.aZweige[static_cast<size_t>(b)].lngKnotenVon : -1;
-        if (!zw || von < 0 || von >= static_cast<qint32>(m_summen.size())) {
-            // Fed by the feed-in or by nothing: no cable above. Otherwise the records do not lead
-            // on: the board's own walk.
-            Setze(k, lngIN > 0 && dynamic_cast<clsZweig *>(m_netz.GetObjectByID(lngIN, false)) ? Gewandert(*v) : Paar{});
-            basis = m_summen[static_cast<size_t>(k)];
-            break;
-        }
+    baum.Abwaerts(m_summen, m_erreichbar, [&](const Paar &oben, qint32, Paar &p, qint32 i) {
         // The branch record holds its cable's values (read when the records were built).
-        const udtZweig &zr = m_z.aZweige[static_cast<size_t>(b)];
+        const udtZweig &zr = z.aZweige[static_cast<size_t>(baum.Zweigsatz(i))];
         const std::array<double, 4> kabel{zr.Z[1].Re, zr.Z[1].Im, zr.Z0.Re, zr.Z0.Im};
         const std::array<double, 4> mn = clsZweig::KurzschlussImpedanzen(kabel, kKTempMin);
         const std::array<double, 4> mx = clsZweig::KurzschlussImpedanzen(kabel, kKTempMax);
-        m_kette.emplace_back(k, Paar{{mn[0], mn[1], mn[2], mn[3]}, {mx[0], mx[1], mx[2], mx[3]}});
-        k = von;
-    }
-    // Down again: every node on the way gets its sums.
-    for (auto it = m_kette.rbegin(); it != m_kette.rend(); ++it) {
-        basis.min.Dazu(it->second.min);
-        basis.max.Dazu(it->second.max);
-        Setze(it->first, basis);
-    }
-    return m_summen[static_cast<size_t>(n)];
-}
-
-const PfadSummen::Paar *PfadSummen::VonID(qint32 lngKnotenID)
-{
-    if (m_knotenVonID.empty())
-        for (qint32 i = 0; i < static_cast<qint32>(m_summen.size()); ++i)
-            if (const clsVerteilung *v = m_z.aKnoten[static_cast<size_t>(i)].oVerteilung)
-                m_knotenVonID.emplace(v->ID(), i);
-    const auto it = m_knotenVonID.find(lngKnotenID);
-    return it == m_knotenVonID.end() ? nullptr : &Von(it->second);
-}
-
-void PfadSummen::Setze(qint32 k, const Paar &p)
-{
-    m_summen[static_cast<size_t>(k)] = p;
-    m_fertig[static_cast<size_t>(k)] = 1;
-}
-
-PfadSummen::Paar PfadSummen::Gewandert(const clsVerteilung &v)
-{
-    Paar p;
-    LeitungKurzschlussimpedanzen(v.ID(), p.min.R, p.min.X, p.min.R0, p.min.X0, kKTempMin);
-    LeitungKurzschlussimpedanzen(v.ID(), p.max.R, p.max.X, p.max.R0, p.max.X0, kKTempMax);
-    return p;
+        p.min = {oben.min.R + mn[0], oben.min.X + mn[1], oben.min.R0 + mn[2], oben.min.X0 + mn[3]};
+        p.max = {oben.max.R + mx[0], oben.max.X + mx[1], oben.max.R0 + mx[2], oben.max.X0 + mx[3]};
+        return true;
+    });
 }
 
 } // namespace intern
@@ -302,7 +242,8 @@ bool KurzschlussstromBerechnen()
             break;
         }
         z.udtZQuelle = KomplexNeu(q.RQ + q.RT, q.XQ + q.XT);
-        intern::PfadSummen pfad(netz, z);
+        const intern::Pfadbaum baum(netz, z);
+        const intern::PfadSummen pfad(baum, z);
         const double Un = netz.Un();
         MausSanduhr();
         for (qint32 i = 0; i < z.lngAnzahlKnoten; ++i) {
@@ -320,8 +261,15 @@ bool KurzschlussstromBerechnen()
                 continue;
             const short nL = LeiterDerZufuehrung(*zu);
             // The main board and a board fed by the feed-in have no cable on their path: the
-            // sums are zero and they get the currents of the source alone.
-            const intern::PfadSummen::Paar &p = pfad.Von(i);
+            // sums are zero and they get the currents of the source alone. A board whose path the
+            // records do not give is walked up the network itself.
+            intern::PfadSummen::Paar p;
+            if (pfad.Erreichbar(i)) {
+                p = pfad.Von(i);
+            } else {
+                LeitungKurzschlussimpedanzen(v->ID(), p.min.R, p.min.X, p.min.R0, p.min.X0, intern::kKTempMin);
+                LeitungKurzschlussimpedanzen(v->ID(), p.max.R, p.max.X, p.max.R0, p.max.X0, intern::kKTempMax);
+            }
             StroemeSchreiben(*v, Un, nL, q, p.min.R, p.min.X, p.min.R0, p.min.X0, p.max.R, p.max.R0);
         }
         MausNormal();

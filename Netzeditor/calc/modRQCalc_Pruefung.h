@@ -67,6 +67,9 @@ KXPGRID4_EXPORT short GetLeiterAnzahl(const clsLeitung &oLeitung);
 // ---- voltage drop and cable overcurrent -------------------------------------------------------
 // Checks 1 and 3 board by board (check 1 only when selected, check 3 only when selected).
 KXPGRID4_EXPORT bool SpannungsFallPruefen();
+// The same with check 1 judged only when blnSpannungsfall (the run leaves it out after a failed
+// grading without touching the user's selection).
+KXPGRID4_EXPORT bool SpannungsFallPruefen(bool blnSpannungsfall);
 // Upstream search from the board for the supply meter or house connection box: alngZweige gets
 // the branches from the feeding one up to the one holding the device, lngGefunden that device's
 // ID (0: none up to the top; -1 with intAnzahl -1: fed directly by the feed-in or not connected).

@@ -2,15 +2,20 @@
 // Helpers shared by the parts of the calculation module (not published).
 #include "modRQCalc.h"
 
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 class clsNetz;
+class clsNetzElement;
 class clsVerteilung;
 class clsZweig;
 
 namespace modRQCalc::intern {
+
+// ID of the element feeding the element (0 when there is none).
+qint32 Eingang(const clsNetzElement &o);
+// Whether every device the branch lists is in the network (asked without the lookup message).
+bool GeraeteVorhanden(clsNetz &netz, const clsZweig &zw);
 
 // Board number c of branch record b when it names a valid node record; -1 otherwise (a branch
 // without a board at its end is a leaf).
@@ -56,6 +61,56 @@ void Baumfolge(const udtZustand &z, std::vector<Schritt> &folge);
 // the walk once for the check and its sweeps).
 bool LeiterPruefen(const std::vector<Schritt> &folge);
 
+// The tree the records describe, checked once against the network. The records come in walk order
+// (a feeding board before every board it feeds), so one pass from the first node record down
+// carries any state from a board to the boards below it: the plant checks take every board's path
+// state from its feeding board's this way, and the short-circuit sums too. A board is a top when it
+// is the main board or is fed by the feed-in or by nothing; below a top a board is reachable when
+// its record's feeding branch is its input in the network, that branch starts at an earlier
+// reachable board's record, every device it lists is in the network and the board is recorded
+// once. A board that is not reachable, and everything below it, has no path the records can give:
+// the checks mark it as not passed.
+class Pfadbaum {
+public:
+    Pfadbaum(clsNetz &netz, const udtZustand &z);
+
+    qint32 Anzahl() const { return static_cast<qint32>(m_eltern.size()); }
+    bool Erreichbar(qint32 i) const { return m_erreichbar[static_cast<size_t>(i)] != 0; }
+    // A reachable top: its path holds no branch.
+    bool Oben(qint32 i) const { return Erreichbar(i) && m_eltern[static_cast<size_t>(i)] < 0; }
+    // The node record of the feeding board; -1 at a top and at a board that is not reachable.
+    qint32 Eltern(qint32 i) const { return m_eltern[static_cast<size_t>(i)]; }
+    // The branch record feeding the board; -1 where Eltern is.
+    qint32 Zweigsatz(qint32 i) const { return m_zweigsatz[static_cast<size_t>(i)]; }
+    // The branch feeding the board; nullptr where Eltern is -1.
+    clsZweig *Zweig(qint32 i) const;
+
+    // Carries a state down the tree: s[i] stays S{} at a top; below, schritt(s[parent], parent,
+    // s[i], i) makes it from the feeding board's. A step that cannot judge the board's branch
+    // returns false: the board and everything below it are then not reachable in `erreichbar`
+    // (the tree's own reachability otherwise).
+    template <class S, class Schritt>
+    void Abwaerts(std::vector<S> &s, std::vector<char> &erreichbar, Schritt &&schritt) const
+    {
+        s.assign(m_eltern.size(), S{});
+        erreichbar = m_erreichbar;
+        for (size_t i = 0; i < m_eltern.size(); ++i) {
+            const qint32 p = m_eltern[i];
+            if (!erreichbar[i] || p < 0)
+                continue;
+            if (!erreichbar[static_cast<size_t>(p)] || !schritt(std::as_const(s[static_cast<size_t>(p)]), p, s[i],
+                                                                static_cast<qint32>(i)))
+                erreichbar[i] = 0;
+        }
+    }
+
+private:
+    const udtZustand &m_z;
+    std::vector<qint32> m_eltern;
+    std::vector<qint32> m_zweigsatz;
+    std::vector<char> m_erreichbar;
+};
+
 // The load flow's results into the elements from the module's records: every final value (board
 // voltages and inflowing currents, each load's currents at its final voltages, branch currents) is
 // computed first, then all are assigned. False when a load's currents cannot be computed (the load
@@ -67,42 +122,26 @@ constexpr double kKTempMax = 1.0;        // cable resistance factor of the maxim
 constexpr qint32 kHauptverteilungID = 2; // walks up the tree stop at the main board
 
 // Sums of the cable impedances from the board of each node record up to the main board, in both
-// cases, as LeitungKurzschlussimpedanzen gives them. A node's sums are its feeding node's plus its
-// own branch, each computed once: a plan takes time linear in its size however deep it is. Where
-// the records do not describe the network's path (a board whose feeding node is unknown) the
-// board's own walk is taken. Valid while the records and the network do not change.
+// cases, as LeitungKurzschlussimpedanzen gives them: a board's sums are its feeding board's plus its
+// own branch's cable, taken from the branch record, in one pass down the tree. A board the tree
+// cannot reach has none (Erreichbar is false).
 class PfadSummen {
 public:
     struct Summe {
         double R = 0, X = 0, R0 = 0, X0 = 0;
-        void Dazu(const Summe &s)
-        {
-            R += s.R;
-            X += s.X;
-            R0 += s.R0;
-            X0 += s.X0;
-        }
     };
     struct Paar {
         Summe min, max; // resistance factors kKTempMin and kKTempMax
     };
 
-    PfadSummen(clsNetz &netz, const udtZustand &z);
-    // The sums of node record n.
-    const Paar &Von(qint32 n);
-    // The sums of the board with the ID; nullptr when no node record holds it.
-    const Paar *VonID(qint32 lngKnotenID);
+    PfadSummen(const Pfadbaum &baum, const udtZustand &z);
+    bool Erreichbar(qint32 n) const { return m_erreichbar[static_cast<size_t>(n)] != 0; }
+    // The sums of node record n (zero at a top).
+    const Paar &Von(qint32 n) const { return m_summen[static_cast<size_t>(n)]; }
 
 private:
-    void Setze(qint32 k, const Paar &p);
-    Paar Gewandert(const clsVerteilung &v);
-
-    clsNetz &m_netz;
-    const udtZustand &m_z;
     std::vector<Paar> m_summen;
-    std::vector<char> m_fertig;
-    std::vector<std::pair<qint32, Paar>> m_kette;
-    std::unordered_map<qint32, qint32> m_knotenVonID;
+    std::vector<char> m_erreichbar;
 };
 
 } // namespace modRQCalc::intern
