@@ -5,7 +5,7 @@
 #include "clsZweig.h"
 #include "modRQCalc_intern.h"
 
-#include <unordered_set>
+#include <algorithm>
 #include <utility>
 
 namespace modRQCalc::intern {
@@ -26,39 +26,42 @@ bool GeraeteVorhanden(clsNetz &netz, const clsZweig &zw)
     return true;
 }
 
-Pfadbaum::Pfadbaum(clsNetz &netz, const udtZustand &z) : m_z(z)
+Pfadbaum::Pfadbaum(clsNetz &netz, const udtZustand &z, bool blnGeraete) : m_z(z)
 {
     const size_t n =
         std::min(static_cast<size_t>(std::max<qint32>(z.lngAnzahlKnoten, 0)), z.aKnoten.size());
     m_eltern.assign(n, -1);
     m_zweigsatz.assign(n, -1);
     m_erreichbar.assign(n, 0);
-    std::unordered_set<qint32> ids;
-    ids.reserve(n);
+    // Boards met, by ID (a network hands out small, dense IDs).
+    std::vector<char> gesehen(static_cast<size_t>(std::max<qint32>(netz.NextID(), 1)), 0);
     for (size_t i = 0; i < n; ++i) {
         const udtKnoten &k = z.aKnoten[i];
         const clsVerteilung *v = k.oVerteilung;
-        if (!v || !ids.insert(v->ID()).second)
+        if (!v || v->ID() < 0)
             continue;
+        if (static_cast<size_t>(v->ID()) >= gesehen.size())
+            gesehen.resize(static_cast<size_t>(v->ID()) + 1, 0);
+        char &schon = gesehen[static_cast<size_t>(v->ID())];
+        if (schon)
+            continue;
+        schon = 1;
         const qint32 lngIN = Eingang(*v);
         if (v->ID() <= kHauptverteilungID || lngIN < 1) {
             m_erreichbar[i] = 1;
             continue;
         }
-        const clsNetzElement *ein = netz.GetObjectByID(lngIN, false);
-        if (!ein)
-            continue;
-        if (ein->ClassID() == KlassenID::Netzeinspeisung) {
-            // Fed by the feed-in, as its record says: a top.
-            m_erreichbar[i] = k.lngZweigIn < 0;
+        clsZweig *zw = ZweigDesKnotens(z, static_cast<qint32>(i), lngIN);
+        if (!zw) {
+            // Fed by the feed-in, as its record says: a top. Otherwise the record names another
+            // branch than the board's input.
+            const clsNetzElement *ein = k.lngZweigIn < 0 ? netz.GetObjectByID(lngIN, false) : nullptr;
+            m_erreichbar[i] = ein && ein->ClassID() == KlassenID::Netzeinspeisung;
             continue;
         }
-        clsZweig *zw = ZweigDesKnotens(z, static_cast<qint32>(i), lngIN);
-        if (!zw)
-            continue;
         const qint32 p = z.aZweige[static_cast<size_t>(k.lngZweigIn)].lngKnotenVon;
         if (p < 0 || static_cast<size_t>(p) >= i || !m_erreichbar[static_cast<size_t>(p)] ||
-            z.aKnoten[static_cast<size_t>(p)].oVerteilung->ID() != Eingang(*zw) || !GeraeteVorhanden(netz, *zw))
+            z.aKnoten[static_cast<size_t>(p)].oVerteilung->ID() != Eingang(*zw) || (blnGeraete && !GeraeteVorhanden(netz, *zw)))
             continue;
         m_eltern[i] = p;
         m_zweigsatz[i] = k.lngZweigIn;

@@ -242,7 +242,8 @@ bool KurzschlussstromBerechnen()
             break;
         }
         z.udtZQuelle = KomplexNeu(q.RQ + q.RT, q.XQ + q.XT);
-        const intern::Pfadbaum baum(netz, z);
+        // The sums read only the records' cable values.
+        const intern::Pfadbaum baum(netz, z, false);
         const intern::PfadSummen pfad(baum, z);
         const double Un = netz.Un();
         MausSanduhr();
@@ -250,15 +251,19 @@ bool KurzschlussstromBerechnen()
             clsVerteilung *v = z.aKnoten[static_cast<size_t>(i)].oVerteilung;
             if (!v)
                 continue;
-            qint32 lngIN = 0, lngKlemme = 0;
-            v->Get_ConnectionIN(lngIN, lngKlemme);
-            if (lngIN <= 0)
-                continue; // not connected
-            clsNetzElement *zu = intern::ZweigDesKnotens(z, i, lngIN);
-            if (!zu)
-                zu = netz.GetObjectByID(lngIN, true);
-            if (!zu)
-                continue;
+            // The feeding branch the tree has found, else the board's input.
+            clsNetzElement *zu = i < baum.Anzahl() ? baum.Zweig(i) : nullptr;
+            if (!zu) {
+                qint32 lngIN = 0, lngKlemme = 0;
+                v->Get_ConnectionIN(lngIN, lngKlemme);
+                if (lngIN <= 0)
+                    continue; // not connected
+                zu = intern::ZweigDesKnotens(z, i, lngIN);
+                if (!zu)
+                    zu = netz.GetObjectByID(lngIN, true);
+                if (!zu)
+                    continue;
+            }
             const short nL = LeiterDerZufuehrung(*zu);
             // The main board and a board fed by the feed-in have no cable on their path: the
             // sums are zero and they get the currents of the source alone. A board whose path the

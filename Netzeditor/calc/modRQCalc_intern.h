@@ -72,7 +72,9 @@ bool LeiterPruefen(const std::vector<Schritt> &folge);
 // the checks mark it as not passed.
 class Pfadbaum {
 public:
-    Pfadbaum(clsNetz &netz, const udtZustand &z);
+    // With blnGeraete false the branches' devices are not asked for (a walk that reads only the
+    // records, such as the short-circuit sums, does not need them).
+    Pfadbaum(clsNetz &netz, const udtZustand &z, bool blnGeraete = true);
 
     qint32 Anzahl() const { return static_cast<qint32>(m_eltern.size()); }
     bool Erreichbar(qint32 i) const { return m_erreichbar[static_cast<size_t>(i)] != 0; }
