@@ -136,7 +136,7 @@ TEST_F(KabelDialog, NutzerWaehltUndUebernimmtZwoelfWerte)
     Kabel c;
     BeimAnzeigen<frmKabelparamauswahl>([this](frmKabelparamauswahl *dlg) {
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Auswahl des Kabels/der Leitung"));
-        EXPECT_EQ(dlg->size(), kxptest::AufDemSchirm(dlg, QSize(970, 710)));
+        EXPECT_TRUE(kxptest::HatGroesse(dlg, QSize(970, 710)));
         EXPECT_EQ(dlg->BerechnungenImInit(), 0);
         EXPECT_EQ(dlg->lblBetriebsart()->text(), QStringLiteral("Drehstrom"));
         EXPECT_EQ(dlg->cboTempUmg()->currentData().toInt(), 30) << "-1 preselects 30 °C";
@@ -457,7 +457,7 @@ TEST_F(KabelDialog, BauartwahlMitFilterUndUebernahme)
     QString id = QStringLiteral("NYM-J 3");
     BeimAnzeigen<frmBauart>([](frmBauart *d) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("kalvex pro - Auswahl der Bauart des Kabels/der Leitung"));
-        EXPECT_EQ(d->size(), kxptest::AufDemSchirm(d, QSize(1000, 710)));
+        EXPECT_TRUE(kxptest::HatGroesse(d, QSize(1000, 710)));
         QStringList kopf;
         for (int s = 0; s < d->grdBauart()->columnCount(); ++s)
             kopf << d->grdBauart()->horizontalHeaderItem(s)->text();

@@ -78,7 +78,7 @@ TEST(Infodialog, NeuerPlanBeimErstenSpeichern)
     kxptest::BeiModalemFenster(&k, [&](QWidget *w) {
         gesehen = true;
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Anlagenplan - Info"));
-        EXPECT_EQ(w->size(), kxptest::AufDemSchirm(w, QSize(515, 601)));
+        EXPECT_TRUE(kxptest::HatGroesse(w, QSize(515, 601)));
         for (QLineEdit *e : w->findChildren<QLineEdit *>())
             EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
         EXPECT_TRUE(Kind<QRadioButton>(w, "optVDETyp0")->isChecked());
@@ -438,7 +438,7 @@ TEST(Projektorganisation, ModulWaehlenUndOeffnen)
     kxp::SkriptMeldungen m;
     const OrgErgebnis e = Organisieren(p.d.cnn, QStringLiteral("STRBEL"), [&](QWidget *w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Projektorganisation"));
-        EXPECT_EQ(w->size(), kxptest::AufDemSchirm(w, QSize(800, 600)));
+        EXPECT_TRUE(kxptest::HatGroesse(w, QSize(800, 600)));
         auto *cmb = Kind<QComboBox>(w, "cmbModul");
         ASSERT_EQ(cmb->count(), 5);
         EXPECT_EQ(cmb->currentText(), QStringLiteral("Strombelastbarkeit"));
@@ -535,7 +535,7 @@ TEST(Anlagenimport, ImportierenMeldetUndGibtEins)
     QObject k;
     kxptest::BeiModalemFenster(&k, [&](QWidget *w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Anlagenimport"));
-        EXPECT_EQ(w->size(), kxptest::AufDemSchirm(w, QSize(711, 308)));
+        EXPECT_TRUE(kxptest::HatGroesse(w, QSize(711, 308)));
         auto *g = Kind<QTableWidget>(w, "grid");
         EXPECT_EQ(Koepfe(g), (QStringList{"Anlagenbez.", "Typ", "Bearbeitet von", "erstellt", "geändert", "Kommentar",
                                           ""}));

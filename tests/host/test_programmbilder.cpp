@@ -4,6 +4,7 @@
 #include "HostFixture.h"
 
 #include "FensterRegister.h"
+#include "SchutzDialoge.h"
 #include "IfrmMessen.h"
 #include "frmErrPtnr.h"
 #include "frmInfotext.h"
@@ -14,8 +15,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QSet>
+#include <QWindow>
 #include <QTest>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -111,31 +114,59 @@ TEST_F(Programmbilder, ZoomPointerIsAMagnifierWithItsHotSpotInTheLens)
     gross.save(KXP_AUSGABE("zoomzeiger.png"));
 }
 
+// What an icon shows at the sizes of a title bar and a task bar: two icons are the same picture when
+// these are equal pixel for pixel.
+std::vector<QImage> Ansicht(const QIcon &icon)
+{
+    std::vector<QImage> bilder;
+    for (int seite : {16, 32})
+        bilder.push_back(icon.pixmap(seite, seite).toImage().convertToFormat(QImage::Format_ARGB32));
+    return bilder;
+}
+
 TEST_F(Programmbilder, EveryWindowShowsTheProgramIcon)
 {
     kalvex::FensterEinrichten();
-    const qint64 symbol = QApplication::windowIcon().cacheKey();
-    ASSERT_FALSE(QApplication::windowIcon().isNull());
+    const std::vector<QImage> programm = Ansicht(kxp::GetAppIcon());
+    ASSERT_FALSE(programm.front().isNull());
+    // The comparison tells another picture apart (here the zoom pointer's).
+    EXPECT_FALSE(Ansicht(QIcon(kxp::LadeZoomCursor().pixmap())) == programm);
+    // A window shows the program icon once it is shown: its own icon and the one its platform
+    // window hands to the window system.
+    const auto pruefe = [&programm](QWidget *w, const std::string &name) {
+        SCOPED_TRACE(name + " (" + w->metaObject()->className() + ")");
+        w->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(Ansicht(w->windowIcon()) == programm) << "its own icon";
+        ASSERT_NE(w->windowHandle(), nullptr);
+        EXPECT_TRUE(Ansicht(w->windowHandle()->icon()) == programm) << "the icon of its platform window";
+        w->hide();
+    };
     int geoeffnet = 0;
     for (const kxpgrid::RegistriertesFenster &f : kxpgrid::AlleFenster()) {
-        SCOPED_TRACE(f.Schnittstelle);
         std::unique_ptr<QWidget> w = f.Oeffnen(nullptr);
         if (!w) {
             // The hint window is held by its wrapper: frmInfotext is checked below.
-            EXPECT_NE(std::string(f.Schnittstelle).find("IfrmInfotext"), std::string::npos);
+            EXPECT_NE(std::string(f.Schnittstelle).find("IfrmInfotext"), std::string::npos) << f.Schnittstelle;
             continue;
         }
         ++geoeffnet;
-        EXPECT_FALSE(w->windowIcon().isNull());
-        EXPECT_EQ(w->windowIcon().cacheKey(), symbol);
+        pruefe(w.get(), f.Schnittstelle);
     }
     EXPECT_GE(geoeffnet, 20);
     // Windows of the other libraries and of the program take it as well.
-    frmErrPtnr fehler;
-    frmInformation info;
-    frmInfotext hinweis;
-    for (QWidget *w : {static_cast<QWidget *>(&fehler), static_cast<QWidget *>(&info), static_cast<QWidget *>(&hinweis)})
-        EXPECT_EQ(w->windowIcon().cacheKey(), symbol) << w->metaObject()->className();
+    const auto als = [](auto fenster) { return std::unique_ptr<QWidget>(dynamic_cast<QWidget *>(fenster.release())); };
+    std::vector<std::unique_ptr<QWidget>> andere;
+    andere.push_back(std::make_unique<frmErrPtnr>());
+    andere.push_back(std::make_unique<frmInformation>());
+    andere.push_back(std::make_unique<frmInfotext>());
+    andere.push_back(als(kxpguard::Dialoge().Sicherung()));
+    andere.push_back(als(kxpguard::Dialoge().Motorschutz()));
+    andere.push_back(als(kxpguard::Dialoge().Leistungsschalter()));
+    for (const std::unique_ptr<QWidget> &w : andere) {
+        ASSERT_NE(w, nullptr);
+        pruefe(w.get(), "");
+    }
 }
 
 TEST_F(Programmbilder, AboutAndMeasuringWindowsShowTheirPictures)

@@ -60,11 +60,19 @@ void BeiModalemFenster(QObject *kontext, std::function<void(QWidget *)> handle)
     });
 }
 
-QSize AufDemSchirm(const QWidget *fenster, QSize groesse)
+::testing::AssertionResult HatGroesse(const QWidget *fenster, QSize groesse)
 {
     const QSize rahmen = fenster->frameGeometry().size() - fenster->size();
     const QScreen *s = fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen();
-    return groesse.boundedTo(s->availableGeometry().size() - rahmen).expandedTo(fenster->minimumSize());
+    const QSize platz = s->availableGeometry().size() - rahmen;
+    if (groesse.width() > platz.width() || groesse.height() > platz.height())
+        return ::testing::AssertionFailure() << "the screen (" << platz.width() << " x " << platz.height()
+                                             << " within the frame) has no room for " << groesse.width() << " x "
+                                             << groesse.height() << ": the window's own size cannot be seen";
+    if (fenster->size() != groesse)
+        return ::testing::AssertionFailure() << "the window is " << fenster->width() << " x " << fenster->height()
+                                             << ", not " << groesse.width() << " x " << groesse.height();
+    return ::testing::AssertionSuccess();
 }
 
 Kindlauf KindtestLaufen(const QProcessEnvironment &env, const QString &testname, int ms)

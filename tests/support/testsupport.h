@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
 #include <utility>
@@ -57,9 +58,14 @@ public:
 };
 void PrintTo(const FehlerProtokoll::Aufruf &a, std::ostream *os);
 
-// The size a shown window of size `groesse` has: less where its screen, with the window's frame,
-// has no room for it (the test platform's screen is 800 x 600).
-QSize AufDemSchirm(const QWidget *fenster, QSize groesse);
+// The size of this program's offscreen screen: 800 x 600, unless its kxp_add_test_program call
+// asks for another (SCHIRM). Defined in the file the build writes for each test program.
+QSize TestSchirm();
+
+// Whether the shown window `fenster` has the size `groesse`. A window larger than its screen would
+// have been made smaller to fit, and its own size could not be seen: that fails as well, naming the
+// screen (give the test program a larger screen with SCHIRM).
+::testing::AssertionResult HatGroesse(const QWidget *fenster, QSize groesse);
 
 // Where a test writes pictures and files for review: build/test-output/<test folder>/<name>.
 QString AusgabeDatei(const char *outDir, const QString &name);

@@ -131,7 +131,7 @@ TEST_F(VerteilerplanFensterTest, ManagerListsThePlansAndEditsOneThroughTheProper
     frmVPVerwaltung *f = nullptr;
     auto d = Verwaltung(f);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Verwaltung Verteilerpläne"));
-    EXPECT_EQ(f->size(), kxptest::AufDemSchirm(f, QSize(800, 600)));
+    EXPECT_TRUE(kxptest::HatGroesse(f, QSize(800, 600)));
     QStringList kopf;
     for (int c = 0; c < f->grid()->columnCount(); ++c)
         kopf << f->grid()->horizontalHeaderItem(c)->text();
