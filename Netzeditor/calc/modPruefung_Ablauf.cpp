@@ -128,7 +128,7 @@ bool SelektivitaetPruefen()
                     selektiv = false;
                 zw.Get_ConnectionsOUT(aus, klemmen);
             } else {
-                Element(netz, 1).Get_ConnectionsOUT(aus, klemmen);
+                Element(netz, NetzID::Einspeisung).Get_ConnectionsOUT(aus, klemmen);
             }
             lngVerteilung = aus.empty() ? -1 : aus.front();
             if (lngVerteilung <= 0)
