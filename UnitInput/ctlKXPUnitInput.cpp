@@ -418,11 +418,8 @@ void ctlKXPUnitInput::KeineZahlMelden(const QString &text)
 
 void ctlKXPUnitInput::BereichMelden(double unten, double oben)
 {
-    const QString einheit = strVorsatz + m_unit;
-    auto zahl = [this](double x) { return FormatFeld(x / dblFaktor); };
-    MsgBox(QStringLiteral("Der eingegebene Wert liegt außerhalb des zulässigen Bereichs.\r\nZulässig sind ") + zahl(unten) +
-               QStringLiteral(" bis ") + zahl(oben) + QLatin1Char(' ') + einheit + QLatin1Char('.'),
-           MsgKnoepfe::OK, MsgSymbol::Warnung, AppTitel());
+    // The control has no name of its own: the message speaks of the typed value, in the unit shown.
+    kxp::BereichMelden(QString(), FormatFeld(unten / dblFaktor), FormatFeld(oben / dblFaktor), strVorsatz + m_unit);
 }
 
 // ---- layout --------------------------------------------------------------------------------------

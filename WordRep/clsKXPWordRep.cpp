@@ -244,8 +244,7 @@ qint16 clsKXPWordRep::DoWordReport(const QString &strVorlagedatei, const StringF
             const qsizetype spalten = zeilen > 0 ? sData.Zeilen.first().size() : 0;
             if (zeilen == 0 || spalten == 0 ||
                 std::any_of(sData.Zeilen.begin(), sData.Zeilen.end(), [&](const QStringList &z) { return z.size() != spalten; }))
-                kxp::Raise(kxp::errIndexAusserhalb, QStringLiteral("KXPDocGen4"),
-                           QStringLiteral("Index außerhalb des gültigen Bereichs"));
+                kxp::RaiseIndexAusserhalb(QStringLiteral("KXPDocGen4"));
 
             a.Schritt = QStringLiteral("Import der Daten");
             bool abbrechen = false;

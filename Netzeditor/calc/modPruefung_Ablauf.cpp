@@ -6,6 +6,7 @@
 #include "clsQZSchutzkennlinie.h"
 #include "clsSchutzgeraet.h"
 #include "modDB.h"
+#include "modPruefGruende.h"
 #include "modPruefung_intern.h"
 #include "modSelektivitaet.h"
 #include "modVTGlobal.h"
@@ -51,16 +52,6 @@ bool FehlerstroemeBekannt()
     }
     return true;
 }
-
-// Why a check was not carried out, as the check list shows it.
-const QString kGrundGewaehlt = QStringLiteral("nicht gewählt (Prüfungsparameter)");
-const QString kGrundLeiter = QStringLiteral("nicht durchgeführt: Leiterzuordnung fehlerhaft");
-const QString kGrundStaffelung = QStringLiteral("nicht durchgeführt: Staffelung der Schutzorgane fehlerhaft");
-const QString kGrundLastfluss = QStringLiteral("nicht durchgeführt: Lastflussrechnung ohne Ergebnis");
-const QString kGrundKennlinien = QStringLiteral("nicht durchgeführt: Schutzkennlinien nicht verfügbar");
-const QString kGrundSelektivitaet =
-    QStringLiteral("nicht durchgeführt: Selektivitätsdaten oder Kurzschlussströme fehlen");
-const QString kGrundAllgemein = QStringLiteral("nicht durchgeführt");
 
 // Every check that was not carried out names why: not selected, or a reason set by the run.
 void GruendeErgaenzen()
@@ -137,7 +128,7 @@ bool SelektivitaetPruefen()
                     selektiv = false;
                 zw.Get_ConnectionsOUT(aus, klemmen);
             } else {
-                Element(netz, 1).Get_ConnectionsOUT(aus, klemmen);
+                Element(netz, NetzID::Einspeisung).Get_ConnectionsOUT(aus, klemmen);
             }
             lngVerteilung = aus.empty() ? -1 : aus.front();
             if (lngVerteilung <= 0)

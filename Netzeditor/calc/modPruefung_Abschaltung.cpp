@@ -267,7 +267,7 @@ bool TN_Kurzschlussschutz(bool blnTT)
                 continue;
             if (OhneUeberstromschutz(*b))
                 continue;
-            const bool mitWeg = b->ID() > kHauptverteilung;
+            const bool mitWeg = b->ID() > NetzID::Hauptverteilung;
             if (!(tmin > 0)) {
                 // No device disconnects at this current: no verdict. But a time that cannot be
                 // found (no short-circuit current, a device without its curve) passes nothing.
@@ -341,7 +341,7 @@ bool TT_Kurzschlussschutz(bool blnAuswerten)
                 continue;
             }
             const TTWeg &w = wege[static_cast<size_t>(i)];
-            const bool mitWeg = b->ID() > kHauptverteilung;
+            const bool mitWeg = b->ID() > NetzID::Hauptverteilung;
             // A residual-current device on the path answers the earth fault with its rated
             // residual current, whichever device is fastest at the conductor-loop current.
             const bool fi = w.idnMin > 0;

@@ -45,8 +45,8 @@ bool HAK_or_Zaehler_Rekursion(clsNetz &netz, std::vector<qint32> &alngZweige, sh
             return true;
         lngGefunden = 0;
         const qint32 lngVerteilung = Eingang(zw);
-        const qint32 lngNaechster = lngVerteilung > 1 ? Eingang(Element(netz, lngVerteilung)) : 0;
-        if (lngNaechster <= 1)
+        const qint32 lngNaechster = lngVerteilung > NetzID::Einspeisung ? Eingang(Element(netz, lngVerteilung)) : 0;
+        if (lngNaechster <= NetzID::Einspeisung)
             return true;
         ++intAnzahl;
         alngZweige.push_back(lngNaechster);
@@ -103,7 +103,7 @@ bool HAK_or_Zaehler(qint32 lngKnotenID, std::vector<qint32> &alngZweige, short &
         alngZweige.clear();
         intAnzahl = 0;
         const qint32 lngIN = Eingang(Element(netz, lngKnotenID));
-        if (lngIN <= 1) {
+        if (lngIN <= NetzID::Einspeisung) {
             intAnzahl = -1;
             lngGefunden = -1;
             return true;
@@ -283,7 +283,7 @@ bool SpannungsFallPruefen(bool blnSpannungsfall)
             if (!(gefunden > 0 || gewerbe))
                 continue;
             if (!w.blnBegrenzt) {
-                if (b->ID() > kHauptverteilung) {
+                if (b->ID() > NetzID::Hauptverteilung) {
                     b->Status(StatusCode::KeineSicherung);
                     NichtOK(PruefSpannungsfall);
                     NichtOK(PruefUeberstromschutz);
@@ -313,7 +313,7 @@ bool SpannungsFallPruefen(bool blnSpannungsfall)
                     zul = netz.U_zul();
                 }
                 if (zul < 0) {
-                    if (b->ID() > kHauptverteilung)
+                    if (b->ID() > NetzID::Hauptverteilung)
                         b->Status(StatusCode::KeinHAKZaehler);
                 } else if (dU > 50) {
                     if (!meldung50) {

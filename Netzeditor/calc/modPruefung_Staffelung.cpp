@@ -35,10 +35,10 @@ bool StaffelungSchutzorgane_Rekursion(clsNetz &netz, qint32 &lngZweigID, double 
         if (!blnStaffelungOK)
             return true;
         const qint32 lngVerteilung = Eingang(zw);
-        if (lngVerteilung <= 1)
+        if (lngVerteilung <= NetzID::Einspeisung)
             return true;
         lngZweigID = Eingang(Element(netz, lngVerteilung));
-        if (lngZweigID <= 1)
+        if (lngZweigID <= NetzID::Einspeisung)
             return true;
     }
     return false;
@@ -155,7 +155,7 @@ bool StaffelungSchutzorgane(qint32 &lngZweigID, bool &blnStaffelungOK)
 {
     return Prozedur(QStringLiteral("StaffelungSchutzorgane"), false, [&] {
         blnStaffelungOK = true;
-        if (lngZweigID <= 1)
+        if (lngZweigID <= NetzID::Einspeisung)
             return true;
         clsNetz &netz = Netz();
         clsZweig &start = Als<clsZweig>(netz, lngZweigID);
@@ -203,7 +203,7 @@ bool StaffelungSchutzorganePruefen()
                            GeraeteVorhanden(netz, *zw)) {
                     // A branch without a board behind it: its walk from the one above its board.
                     w = Berechne(netz, *zw, baum.Oben(von) ? nullptr : &knoten[static_cast<size_t>(von)]);
-                } else if (von < 0 && Eingang(*zw) <= 1 && GeraeteVorhanden(netz, *zw)) {
+                } else if (von < 0 && Eingang(*zw) <= NetzID::Einspeisung && GeraeteVorhanden(netz, *zw)) {
                     w = Berechne(netz, *zw, nullptr); // fed by the feed-in
                 }
                 if (!w) {

@@ -57,9 +57,6 @@ using intern::GeraeteVorhanden;
 // A walk up the tree never takes more steps than the network has elements (guards against loops).
 inline qint64 Schrittgrenze(clsNetz &netz) { return static_cast<qint64>(netz.colObjects.Count()) + 2; }
 
-// The ID of the main board; walks up the tree stop at it.
-constexpr qint32 kHauptverteilung = 2;
-
 // The board's current limit (0 when it has none).
 inline double Strombegrenzung(const clsVerteilung &v)
 {
@@ -73,7 +70,7 @@ inline double Strombegrenzung(const clsVerteilung &v)
 // feed-in: it gets status 3 and checks 3 and 5 fail.
 inline bool OhneUeberstromschutz(clsVerteilung &v)
 {
-    if (v.ID() <= kHauptverteilung || Strombegrenzung(v) > 0)
+    if (v.ID() <= NetzID::Hauptverteilung || Strombegrenzung(v) > 0)
         return false;
     v.Status(StatusCode::KeineSicherung);
     NichtOK(PruefUeberstromschutz);

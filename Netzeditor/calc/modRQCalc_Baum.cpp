@@ -47,7 +47,7 @@ Pfadbaum::Pfadbaum(clsNetz &netz, const udtZustand &z, bool blnGeraete) : m_z(z)
             continue;
         schon = 1;
         const qint32 lngIN = Eingang(*v);
-        if (v->ID() <= kHauptverteilungID || lngIN < 1) {
+        if (v->ID() <= NetzID::Hauptverteilung || lngIN < 1) {
             m_erreichbar[i] = 1;
             continue;
         }

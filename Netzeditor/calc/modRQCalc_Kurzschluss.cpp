@@ -16,7 +16,6 @@
 
 namespace modRQCalc {
 
-using intern::kHauptverteilungID;
 using intern::kKTempMax;
 using intern::kKTempMin;
 
@@ -201,7 +200,7 @@ bool LeitungKurzschlussimpedanzen(qint32 lngKnotenID, double &dblR, double &dblX
         qint32 id = lngKnotenID;
         // A path never has more steps than the network has elements (guards against a loop).
         qint64 schritte = static_cast<qint64>(netz.colObjects.Count()) + 1;
-        while (id > kHauptverteilungID && schritte-- > 0) {
+        while (id > NetzID::Hauptverteilung && schritte-- > 0) {
             clsNetzElement *v = netz.GetObjectByID(id, true);
             if (!v)
                 return true;

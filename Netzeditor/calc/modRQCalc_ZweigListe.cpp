@@ -16,8 +16,9 @@ bool ZweigListe_Rekursion(short intClassID, std::vector<qint32> &alngZweige, sho
             if (intClassID >= 0 && zw.FindClassID(&netz, intClassID) > 0)
                 return true;
             const qint32 lngVerteilung = Eingang(zw);
-            const qint32 lngNaechster = lngVerteilung > 1 ? Eingang(Element(netz, lngVerteilung)) : 0;
-            if (lngNaechster <= 1) {
+            const qint32 lngNaechster =
+                lngVerteilung > NetzID::Einspeisung ? Eingang(Element(netz, lngVerteilung)) : 0;
+            if (lngNaechster <= NetzID::Einspeisung) {
                 if (intClassID >= 0)
                     intAnzahl = 0; // the class was not found above the element
                 return true;
@@ -60,8 +61,8 @@ bool ZweigListe(qint32 lngID, short intClassID, std::vector<qint32> &alngZweige,
             break;
         }
         }
-        const qint32 lngZweig = lngVerteilung > 1 ? Eingang(Element(netz, lngVerteilung)) : 0;
-        if (lngZweig <= 1)
+        const qint32 lngZweig = lngVerteilung > NetzID::Einspeisung ? Eingang(Element(netz, lngVerteilung)) : 0;
+        if (lngZweig <= NetzID::Einspeisung)
             return true; // fed directly by the feed-in: nothing more above
         alngZweige.push_back(lngZweig);
         intAnzahl = static_cast<short>(alngZweige.size());

@@ -121,7 +121,6 @@ KXPGRID4_EXPORT bool ErgebnisseZurueckschreiben(const udtZustand &z, const Kompl
 
 constexpr double kKTempMin = 1.24;       // cable resistance factor of the minimum short-circuit currents
 constexpr double kKTempMax = 1.0;        // cable resistance factor of the maximum short-circuit currents
-constexpr qint32 kHauptverteilungID = 2; // walks up the tree stop at the main board
 
 // Sums of the cable impedances from the board of each node record up to the main board, in both
 // cases, as LeitungKurzschlussimpedanzen gives them: a board's sums are its feeding board's plus its

@@ -3,6 +3,7 @@
 #include "FensterRegister.h"
 #include "KXPGrid4Kontext.h"
 #include "modFenster.h"
+#include "modPruefGruende.h"
 #include "modRQCalc.h"
 #include "modRQCalc_Pruefung.h"
 
@@ -177,9 +178,7 @@ bool frmPruefung::Init(bool blnErgebnisse)
         // Results mode: why a check was not carried out (deselected checks say so as well).
         QString grund;
         if (da && blnErgebnisse && marke == PruefMarke::Quadrat)
-            grund = e.strGrund.isEmpty() ? (e.blnPruefen ? QStringLiteral("nicht durchgeführt")
-                                                         : QStringLiteral("nicht gewählt (Prüfungsparameter)"))
-                                         : e.strGrund;
+            grund = modRQCalc::PruefGrund(e);
         m_lblGrund[static_cast<size_t>(i)]->setText(grund);
         m_lblGrund[static_cast<size_t>(i)]->setVisible(!grund.isEmpty());
         m_erg[static_cast<size_t>(i)]->setToolTip(grund);

@@ -213,7 +213,7 @@ void ctlNetz::StatusAktuell(bool vNewValue)
     if (intErgebnisModus() != 0) {
         intErgebnisModus(0);
         if (oNetz)
-            oNetz->CollectSubtree(oNetz->GetObjectByID(1, false));
+            oNetz->CollectSubtree(oNetz->GetObjectByID(NetzID::Einspeisung, false));
     }
     // 6. The marked sub-network is marked again when the selection lies inside it.
     if (lngMarkiertID > 0 && AuswahlImMarkiertenTeilnetz()) {
@@ -231,7 +231,7 @@ bool ctlNetz::AuswahlImMarkiertenTeilnetz() const
         return false;
     qint32 id = lngSelID;
     clsNetzElement *o = oSelObjekt.get();
-    while (id > 1 && o) {
+    while (id > NetzID::Einspeisung && o) {
         if (id == lngMarkiertID)
             return true;
         qint32 klemme = 0;

@@ -397,7 +397,7 @@ void frmListen::KnotenZeile(clsNetzElement &oKnoten, qint32 lngLevel)
             }
             qint32 in = -1, kl = 0;
             v->Get_ConnectionIN(in, kl);
-            if (in != 1) {
+            if (in != NetzID::Einspeisung) {
                 if (auto *zweig = dynamic_cast<clsZweig *>(m_oNetz->GetObjectByID(in, false))) {
                     const QString status = zweig->Fehlerstatus();
                     s[static_cast<size_t>(m_statusSpalte)] = status;

@@ -39,9 +39,6 @@ const FensterKlasse<IfrmSelPrint> registriert([](QWidget *eltern) { return std::
 constexpr int kKeyRolle = Qt::UserRole;
 constexpr int kTagRolle = Qt::UserRole + 1;
 
-// The main board that a new network hangs on the feed-in.
-constexpr qint32 kHauptverteilung = 2;
-
 std::vector<qint32> Abgaenge(const clsNetzElement &o)
 {
     std::vector<qint32> out, kl;
@@ -214,7 +211,7 @@ void frmSelPrint::BaumAufbauen()
                     break;
                 }
             }
-        if (!weiter && t.lngVonID != kHauptverteilung)
+        if (!weiter && t.lngVonID != NetzID::Hauptverteilung)
             return;
         t.lngNachID = weiter ? out[0] : -1;
         m_teilbaeume.push_back(t);

@@ -1,18 +1,14 @@
 #include "HelioxDatei.h"
 
 #include "Fehler.h"
+#include "modDateiLesen.h"
 #include "modZeichensatz.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringList>
-#include <cerrno>
 #include <cmath>
-#include <fcntl.h>
 #include <limits>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kxpheliox {
 
@@ -154,29 +150,23 @@ struct Roh {
 
 Roh LiesRoh(const QString &strDatei)
 {
-    // Opened without blocking and checked on the open handle: a named pipe neither blocks the open
-    // nor the read, and no file can be swapped in between the check and the read.
-    const int fd = ::open(QFile::encodeName(strDatei).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            kxp::Raise(53, kQuelle, QStringLiteral("Datei nicht gefunden"));
-        kxp::Raise(75, kQuelle, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei"));
-    }
+    kxp::RegulaereDatei d = kxp::LiesRegulaereDatei(strDatei, kMaxDateiGroesse);
     Roh r;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        r.nichtRegulaer = true;
-        return r;
-    }
-    QFile f;
-    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    switch (d.ergebnis) {
+    case kxp::RegulaereDatei::Ergebnis::NichtGefunden:
+        kxp::Raise(53, kQuelle, QStringLiteral("Datei nicht gefunden"));
+    case kxp::RegulaereDatei::Ergebnis::KeinZugriff:
         kxp::Raise(75, kQuelle, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei"));
+    case kxp::RegulaereDatei::Ergebnis::NichtRegulaer:
+        r.nichtRegulaer = true;
+        break;
+    case kxp::RegulaereDatei::Ergebnis::ZuGross:
+        r.zuGross = true;
+        break;
+    case kxp::RegulaereDatei::Ergebnis::Gelesen:
+        r.daten = std::move(d.daten);
+        break;
     }
-    // One byte more than allowed tells a file that is too large, also one that is still growing.
-    r.daten = f.read(kMaxDateiGroesse + 1);
-    r.zuGross = r.daten.size() > kMaxDateiGroesse;
     return r;
 }
 
@@ -301,7 +291,7 @@ HelioxLesung LiesHelioxDatei(const QString &strDatei)
     const Roh roh = LiesRoh(strDatei);
     if (roh.nichtRegulaer) {
         HelioxLesung l;
-        l.strGrund = QStringLiteral("Keine reguläre Datei");
+        l.strGrund = kxp::kKeineRegulaereDatei;
         return l;
     }
     return roh.zuGross ? HelioxLesung{} : LiesHelioxDaten(roh.daten);

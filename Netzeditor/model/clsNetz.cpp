@@ -179,7 +179,7 @@ bool clsNetz::Create()
         Init();
 
         clsNetzElementPtr oEinspeisung =
-            CreateObject(KlassenID::Netzeinspeisung, QStringLiteral("Netzeinspeisung"), 1, true);
+            CreateObject(KlassenID::Netzeinspeisung, QStringLiteral("Netzeinspeisung"), NetzID::Einspeisung, true);
         if (!oEinspeisung)
             return false;
         if (InsertObject(oEinspeisung) <= 0)

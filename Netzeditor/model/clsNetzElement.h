@@ -57,6 +57,13 @@ constexpr short KombinierterFILS = 18;
 constexpr short Hoechste = 18;
 } // namespace KlassenID
 
+// IDs of the two elements every network starts with (clsNetz::Create): the feed-in, the root of
+// the tree, and the main board it feeds. Walks up the tree end at one of them.
+namespace NetzID {
+constexpr qint32 Einspeisung = 1;
+constexpr qint32 Hauptverteilung = 2;
+} // namespace NetzID
+
 // Phase flags of a wiring: index 1..3 = L1..L3 present; index 0 unused.
 using LeiterFlags = std::array<bool, 4>;
 

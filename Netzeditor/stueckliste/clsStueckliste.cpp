@@ -335,7 +335,7 @@ void clsStueckliste::Gefunden(qint32 lngID, short intClassID)
 void clsStueckliste::AnlagenAufbauen()
 {
     // Every element is listed once, in the group that feeds it: a plant is the branch of a house
-    // connection box on the main board (ID 2), a meter block the branch of a utility meter. An
+    // connection box on the main board, a meter block the branch of a utility meter. An
     // element of a plant's own branch belongs to the plant; below a branch the nearest meter
     // block or plant above it takes the element; a utility meter is the first line of its own
     // block. What no plant or block feeds forms the group of the whole installation, headed by
@@ -374,7 +374,7 @@ void clsStueckliste::AnlagenAufbauen()
             continue;
         clsZweig *zweig = zweigVon(*e);
         qint32 in = -1, kl = -1;
-        if (!zweig || anlagen.contains(zweig->ID()) || !zweig->Get_ConnectionIN(in, kl) || in != 2)
+        if (!zweig || anlagen.contains(zweig->ID()) || !zweig->Get_ConnectionIN(in, kl) || in != NetzID::Hauptverteilung)
             continue;
         m_blnSinnvoll = true;
         const QString k1 = QString::number(++nr);
@@ -489,7 +489,7 @@ void clsStueckliste::AnlagenAufbauen()
     wurzel.ZeilenDaten = netz.ObjectRoot() ? netz.ObjectRoot()->ID() : 0;
     wurzel.Look = StuecklistenLook::Versteckt;
     if (restZeilen) {
-        clsNetzElement *haupt = netz.GetObjectByID(2, false);
+        clsNetzElement *haupt = netz.GetObjectByID(NetzID::Hauptverteilung, false);
         wurzel.Spalten[0] = haupt && !haupt->Name().trimmed().isEmpty() ? haupt->Name().trimmed()
                                                                         : QStringLiteral("Anlage");
         wurzel.Look = StuecklistenLook::Anlage;

@@ -1,6 +1,6 @@
 #include "DocxPaket.h"
+#include "modDateiLesen.h"
 #include <QDir>
-#include <QFile>
 #include <QSaveFile>
 #include <zip.h>
 #include <algorithm>
@@ -34,16 +34,13 @@ struct ZipQuelleFrei {
 bool DocxPaket::Lesen(const QString &pfad, QString *fehler, qint64 maxEntpackt)
 {
     m_teile.clear();
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly)) {
-        setze(fehler, f.errorString());
+    // Only a regular file: a template path that names a pipe or a folder is refused, not waited on.
+    const kxp::RegulaereDatei datei = kxp::LiesRegulaereDatei(pfad, maxEntpackt);
+    if (!datei.Gelesen()) {
+        setze(fehler, datei.Grund());
         return false;
     }
-    if (f.size() > maxEntpackt) {
-        setze(fehler, QStringLiteral("Datei zu groß"));
-        return false;
-    }
-    return LesenAusDaten(f.readAll(), fehler, maxEntpackt);
+    return LesenAusDaten(datei.daten, fehler, maxEntpackt);
 }
 
 bool DocxPaket::LesenAusDaten(const QByteArray &zip, QString *fehler, qint64 maxEntpackt, qint64 maxTeil)

@@ -49,7 +49,8 @@ public:
     static constexpr qint64 kMaxTeilGroesse = qint64(64) * 1024 * 1024;
 
     // Reads the archive. False with a description when it cannot be read or is refused; the
-    // package is then empty.
+    // package is then empty. Only a regular file is read (kxp::LiesRegulaereDatei): a named pipe or
+    // a folder is refused with "Keine reguläre Datei", a file beyond `maxEntpackt` as too large.
     // `maxEntpackt` bounds what the parts may unpack to in total, `maxTeil` what one part may.
     bool Lesen(const QString &pfad, QString *fehler = nullptr, qint64 maxEntpackt = kMaxEntpackt);
     bool LesenAusDaten(const QByteArray &zip, QString *fehler = nullptr, qint64 maxEntpackt = kMaxEntpackt,

@@ -50,6 +50,15 @@ KXPSHARED_EXPORT MsgAntwort MsgBox(const QString &text, MsgKnoepfe knoepfe = Msg
 KXPSHARED_EXPORT MsgAntwort MsgBox(const QString &text, MsgKnoepfe knoepfe, MsgSymbol symbol, const QString &titel,
                                    MsgAntwort standard);
 
+// The one message for a number outside its limits: "Der Wert für 'Anzahl' muss zwischen 1 und 100
+// liegen!". The limits come as the field shows them; a unit, when there is one, follows the upper
+// limit. Without a field name the value is called "Der eingegebene Wert".
+KXPSHARED_EXPORT QString BereichText(const QString &feldname, const QString &unten, const QString &oben,
+                                     const QString &einheit = QString());
+// Shows that message as a warning under the program's title.
+KXPSHARED_EXPORT void BereichMelden(const QString &feldname, const QString &unten, const QString &oben,
+                                    const QString &einheit = QString());
+
 // A service for tests: records every request and answers from a queue (default: the request's
 // default button, else the first).
 class KXPSHARED_EXPORT SkriptMeldungen : public IMeldungsDienst {

@@ -57,6 +57,19 @@ MsgAntwort MsgBox(const QString &text, MsgKnoepfe knoepfe, MsgSymbol symbol, con
     return Meldungen().Zeige(MsgAnfrage{text, titel, knoepfe, symbol, standard});
 }
 
+QString BereichText(const QString &feldname, const QString &unten, const QString &oben, const QString &einheit)
+{
+    const QString wert = feldname.isEmpty() ? QStringLiteral("Der eingegebene Wert")
+                                            : QStringLiteral("Der Wert für '") + feldname + QLatin1Char('\'');
+    return wert + QStringLiteral(" muss zwischen ") + unten + QStringLiteral(" und ") + oben +
+           (einheit.isEmpty() ? QString() : QLatin1Char(' ') + einheit) + QStringLiteral(" liegen!");
+}
+
+void BereichMelden(const QString &feldname, const QString &unten, const QString &oben, const QString &einheit)
+{
+    MsgBox(BereichText(feldname, unten, oben, einheit), MsgKnoepfe::OK, MsgSymbol::Warnung, AppTitel());
+}
+
 SkriptMeldungen::SkriptMeldungen() : m_vorher(g_dienst)
 {
     g_dienst = this;

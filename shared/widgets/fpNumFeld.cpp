@@ -365,10 +365,7 @@ bool ZahlfeldPruefen(fpNumFeld &feld, const QString &feldname)
     if (feld.IsValid())
         return true;
     const int stellen = feld.DecimalPlaces();
-    MsgBox(QStringLiteral("Der Wert für '") + feldname + QStringLiteral("' muss zwischen ") +
-               FormatZahl(feld.MinValue(), stellen) + QStringLiteral(" und ") + FormatZahl(feld.MaxValue(), stellen) +
-               QStringLiteral(" liegen!"),
-           MsgKnoepfe::OK, MsgSymbol::Warnung, AppTitel());
+    kxp::BereichMelden(feldname, FormatZahl(feld.MinValue(), stellen), FormatZahl(feld.MaxValue(), stellen));
     if (feld.isVisible() && feld.isEnabled())
         feld.setFocus();
     return false;

@@ -449,9 +449,9 @@ TEST(UnitInput, TypedNumbersCountInTheUnitShownAndOutOfRangeIsRefused)
         {"at the limit", 3700, 0, 1E6, "1000", true, 1E6, "1,0MW", nullptr},
         {"in ampere", 24, 0.001, 1E12, "29", false, 29, "29,0A", nullptr},
         {"beyond the limit", 3700, 0, 1E6, "2000", true, 3700, "3,7kW",
-         "Der eingegebene Wert liegt außerhalb des zulässigen Bereichs.\r\nZulässig sind 0,0 bis 1000,0 kW."},
+         "Der eingegebene Wert muss zwischen 0,0 und 1000,0 kW liegen!"},
         {"below the limit, focus leaves", 24, 5, 1E12, "2", false, 24, "24,0A",
-         "Der eingegebene Wert liegt außerhalb des zulässigen Bereichs.\r\nZulässig sind 5,0 bis 1000000000000,0 A."},
+         "Der eingegebene Wert muss zwischen 5,0 und 1000000000000,0 A liegen!"},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.was);
@@ -639,7 +639,7 @@ TEST(UnitInput, AVeryLongNumberIsRefusedNotACrash)
             EXPECT_DOUBLE_EQ(h.ctl->RealValue(), double(float(f.standard)));
             ASSERT_EQ(meldungen.Anfragen.size(), 1);
             EXPECT_TRUE(meldungen.Anfragen[0].Text.startsWith(
-                QStringLiteral("Der eingegebene Wert liegt außerhalb des zulässigen Bereichs.")));
+                QStringLiteral("Der eingegebene Wert muss zwischen ")));
         }
     }
 }

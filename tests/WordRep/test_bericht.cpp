@@ -2,9 +2,11 @@
 #include "Umgebung.h"
 #include "XmlBaum.h"
 #include "clsVTRQErrPtnr.h"
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <sys/stat.h>
 
 namespace {
 
@@ -247,7 +249,15 @@ TEST_F(WordRepTest, FailuresGiveTheirCodeAndWarningAndWriteNothing)
         QString text;
     };
     const QString fehlt = umgebung->Datei(QStringLiteral("fehlt.dotx"));
+    // A named pipe or a folder as template is no template file: refused at once, never waited on.
+    const QString pipe = umgebung->Datei(QStringLiteral("pipe.dotx"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString ordner = umgebung->Datei(QStringLiteral("ordner.dotx"));
+    ASSERT_TRUE(QDir().mkpath(ordner));
     const QList<Fall> faelle = {
+        {"pipe", pipe, gut, 1, QStringLiteral("Dokumentenvorlage '") + pipe + QStringLiteral("' existiert nicht") + kFehlgeschlagen},
+        {"ordner", ordner, gut, 1,
+         QStringLiteral("Dokumentenvorlage '") + ordner + QStringLiteral("' existiert nicht") + kFehlgeschlagen},
         {"leer", QString(), gut, 1, QStringLiteral("Dokumentenvorlage '' existiert nicht") + kFehlgeschlagen},
         {"blanks", QStringLiteral("   "), gut, 1, QStringLiteral("Dokumentenvorlage '   ' existiert nicht") + kFehlgeschlagen},
         {"fehlt", fehlt, gut, 1, QStringLiteral("Dokumentenvorlage '") + fehlt + QStringLiteral("' existiert nicht") + kFehlgeschlagen},

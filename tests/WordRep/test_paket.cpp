@@ -1,8 +1,13 @@
 // The package layer: round trip, refused archives, the unpack limit, relationships.
 #include "DocxPaket.h"
 #include "XmlBaum.h"
+#include "testsupport.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 using kxp::docx::DocxPaket;
 
@@ -44,6 +49,40 @@ TEST(DocxPaket, RefusesWhatIsNoPackageOrUnpacksTooFar)
         EXPECT_EQ(q.Leer(), !f.ok);
         EXPECT_EQ(fehler.isEmpty(), f.ok);
     }
+}
+
+// A template path is read only when it names a regular file: a named pipe (which would block the
+// open until a writer comes) and a folder are refused with the reader's reason.
+TEST(DocxPaket, ReadsOnlyARegularFileWithinTheLimit)
+{
+    kxptest::TempUmgebung umgebung;
+    const QString gut = umgebung.Datei(QStringLiteral("gut.dotx"));
+    ASSERT_TRUE(DocxPaket::NeuesDokument({}).Schreiben(gut));
+    const QString pipe = umgebung.Datei(QStringLiteral("pipe.dotx"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString ordner = umgebung.Datei(QStringLiteral("ordner.dotx"));
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    const qint64 groesse = QFileInfo(gut).size();
+    struct Fall {
+        const char *was;
+        QString pfad;
+        qint64 grenze;
+        QString fehler; // empty: read
+    };
+    for (const Fall &f : {Fall{"regular file", gut, DocxPaket::kMaxEntpackt, {}},
+                          Fall{"named pipe", pipe, DocxPaket::kMaxEntpackt, QStringLiteral("Keine reguläre Datei")},
+                          Fall{"folder", ordner, DocxPaket::kMaxEntpackt, QStringLiteral("Keine reguläre Datei")},
+                          Fall{"file beyond the limit", gut, groesse - 1, QStringLiteral("Datei zu groß")}}) {
+        SCOPED_TRACE(f.was);
+        DocxPaket p;
+        QString fehler;
+        EXPECT_EQ(p.Lesen(f.pfad, &fehler, f.grenze), f.fehler.isEmpty());
+        EXPECT_EQ(fehler, f.fehler);
+        EXPECT_EQ(p.Leer(), !f.fehler.isEmpty());
+    }
+    QString fehler;
+    EXPECT_FALSE(DocxPaket().Lesen(umgebung.Datei(QStringLiteral("fehlt.dotx")), &fehler));
+    EXPECT_FALSE(fehler.isEmpty());
 }
 
 TEST(DocxPaket, RelationshipTargetsStayInsideThePackage)

@@ -358,7 +358,7 @@ TEST_F(VerbraucherDialogTest, GetippteLeistungGiltInDerGezeigtenEinheit)
             QTest::keyClick(feld, Qt::Key_Tab);
         EXPECT_EQ(meldungen.Anfragen.size(), c.meldung ? 1 : 0) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
         if (c.meldung)
-            EXPECT_TRUE(meldungen.Anfragen[0].Text.endsWith(QStringLiteral("Zulässig sind 0,0 bis 1000,0 kW.")))
+            EXPECT_TRUE(meldungen.Anfragen[0].Text.endsWith(QStringLiteral("zwischen 0,0 und 1000,0 kW liegen!")))
                 << meldungen.Anfragen[0].Text.toStdString();
         QTest::mouseClick(f.cmdOk(), Qt::LeftButton);
         clsVerbraucher *v = LastAm(1);

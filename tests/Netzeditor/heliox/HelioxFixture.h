@@ -143,7 +143,7 @@ protected:
     std::unique_ptr<KabelAufnahme> kabel;
     kxptest::KontextWaechter waechter{&fehler};
 
-    static constexpr qint32 kHaupt = 2; // the main board of a new network
+    static constexpr qint32 kHaupt = NetzID::Hauptverteilung;
 
     void SetUp() override
     {
