@@ -78,8 +78,8 @@ struct udtRechendaten {
     PruefAusgang Pruefung = PruefAusgang::NichtGelaufen;
 };
 
-// The calculation as the network calls it; the calculation module implements it and the host
-// installs it in the component context (kxpgrid::SetzeBerechnung). The arrays are passed by
+// The calculation as the network calls it; the calculation module implements it and installs it
+// in the component context (kxpgrid::SetzeBerechnung) when its library is loaded. The arrays are passed by
 // reference; the calculation may change them and takes its own copy when it needs one (the plant
 // check calls the network's Berechnung again, which rebuilds the same arrays).
 class KXPGRID4_EXPORT IBerechnung {

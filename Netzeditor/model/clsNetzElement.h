@@ -1,7 +1,9 @@
 #pragma once
 // The network element protocol: the members every element of a network answers (feed-in, board,
-// branch, load and the devices inside a branch). The network, the editor, the calculation, the plans
-// and the printing reach every element through this class.
+// branch, load and the devices inside a branch). The network and the rest of the model reach every
+// element through this class only; the folders above the model (the calculation, which holds the
+// boards, branches and loads in its records (Rechendaten.h), the diagram, the plans, the windows)
+// also use the element classes themselves.
 //
 // Conventions:
 // - A property of the old protocol keeps its name: the getter is `X()`, the setter `X(value)`.
