@@ -32,6 +32,9 @@ constexpr std::array<int, frmPruefung::kZeilen> kZeilenOben{330, 1410, 870, 1950
 
 int Px(int twips) { return kxp::TwipsZuPixel(twips); }
 
+// Height of a result mark's box in twips (the last row's box is taller).
+constexpr int kMarkeHoehe = 285;
+
 QFont Arial(double pt, bool fett = false, bool kursiv = false)
 {
     QFont f(QStringLiteral("Arial"));
@@ -82,7 +85,8 @@ void lblPruefMarke::paintEvent(QPaintEvent *)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal s = std::min(width(), height()) * 0.8;
+    // Every row's mark has the size of a row of the common height, also where the box is taller.
+    const qreal s = std::min({width(), height(), Px(kMarkeHoehe)}) * 0.8;
     const QPointF m(width() / 2.0, height() / 2.0);
     const QRectF r(m.x() - s / 2, m.y() - s / 2, s, s);
     QPen pen(m_farbe, std::max(2.0, s / 6), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
@@ -125,7 +129,7 @@ frmPruefung::frmPruefung(QWidget *parent) : QDialog(parent)
         cb->setGeometry(Px(7980), oben, Px(225) + 4, Px(270));
         m_cb[static_cast<size_t>(i)] = cb;
         auto *e = new lblPruefMarke(this);
-        e->setGeometry(Px(7980), oben, Px(405), Px(i == 9 ? 375 : 285));
+        e->setGeometry(Px(7980), oben, Px(405), Px(i == 9 ? 375 : kMarkeHoehe));
         e->hide();
         m_erg[static_cast<size_t>(i)] = e;
         auto *g = new QLabel(this);

@@ -165,6 +165,22 @@ TEST_F(PruefungFensterTest, ErgebnismodusZeigtMarkenOhneAbbrechen)
         for (int x = 0; x < marke.width() && !orange; ++x)
             orange = marke.pixelColor(x, y) == QColor(255, 122, 0);
     EXPECT_TRUE(orange);
+    // Every tick has the same size, the last row's in its taller box too.
+    for (auto &e : p)
+        e.blnPruefen = e.blnGeprueft = e.blnOK = true;
+    ASSERT_TRUE(f.Init(true));
+    const auto Tinte = [&](int i) {
+        const QImage m = f.lblErgebnis(i)->grab().toImage();
+        QRect r;
+        for (int y = 0; y < m.height(); ++y)
+            for (int x = 0; x < m.width(); ++x)
+                if (m.pixelColor(x, y).lightness() < 128)
+                    r |= QRect(x, y, 1, 1);
+        return r.size();
+    };
+    ASSERT_EQ(f.lblErgebnis(9)->Marke(), PruefMarke::Haken);
+    EXPECT_FALSE(Tinte(0).isEmpty());
+    EXPECT_EQ(Tinte(9), Tinte(0));
     // Escape still closes it and writes nothing.
     const std::vector<bool> vorher = Auswahl();
     QTest::keyClick(&f, Qt::Key_Escape);
