@@ -387,6 +387,8 @@ bool fpNumFeld::eventFilter(QObject *obj, QEvent *ev)
         kuerzelWache(false);
         const Qt::FocusReason grund = static_cast<QFocusEvent *>(ev)->reason();
         const bool ende = grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason && window()->isVisible();
+        // The control that takes the focus, before a message box of the refusal moves it on.
+        const QPointer<QWidget> neu = QApplication::focusWidget();
         QPointer<fpNumFeld> selbst(this);
         bool genommen = true;
         if (!m_durchHost)
@@ -396,7 +398,7 @@ bool fpNumFeld::eventFilter(QObject *obj, QEvent *ev)
         if (!selbst)
             return false;
         if (ende && !genommen && grund == Qt::MouseFocusReason)
-            klickVerwerfen(QApplication::focusWidget());
+            klickVerwerfen(neu);
         emit LostFocus();
         return false;
     }

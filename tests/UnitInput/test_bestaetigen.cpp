@@ -3,6 +3,7 @@
 // field takes reaches what the button stores; anything else is refused with the field's message,
 // the old value stands and the dialog stays open.
 #include "Meldung.h"
+#include "QtMeldungen.h"
 #include "ctlKXPUnitInput.h"
 #include "fpNumFeld.h"
 #include "testsupport.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -92,6 +94,25 @@ struct Dialog {
         }
         EXPECT_TRUE(QTest::qWaitFor([this] { return !ok->isDown(); }, 2000));
     }
+};
+
+// The program's real message boxes, each closed with its OK button a moment after it opened: the
+// box is modal, so the click's release and the key's own processing wait for it.
+class EchteMeldungen : public kxp::IMeldungsDienst {
+public:
+    EchteMeldungen() { kxp::SetzeMeldungsDienst(this); }
+    kxp::MsgAntwort Zeige(const kxp::MsgAnfrage &a) override
+    {
+        Texte << a.Text;
+        kxptest::BeiModalemFenster(&m_kontext, [](QWidget *box) { static_cast<QDialog *>(box)->accept(); });
+        return m_echt.Zeige(a);
+    }
+    bool ZeigeHinweis(const QString &) override { return false; }
+    QStringList Texte;
+
+private:
+    QObject m_kontext;
+    kxp::QtMeldungen m_echt;
 };
 
 const char *Name(Weg w)
@@ -195,5 +216,52 @@ TEST(Bestaetigen, AnotherWindowOrAMenuTakingTheFocusEndsNoTyping)
             EXPECT_TRUE(dlg.d.isVisible());
             EXPECT_DOUBLE_EQ(dlg.Wert(), vorher);
         }
+    }
+}
+
+// With the program's real, modal message box the refusal stops the click and the shortcut as well,
+// and a refused spin click does not go on stepping by itself once the box is closed.
+TEST(Bestaetigen, ARealMessageBoxStopsWhatEndedTheTyping)
+{
+    enum Art { Ok, Spin };
+    struct Fall {
+        Feld feld;
+        Weg weg;
+        Art art;
+    };
+    const Fall faelle[] = {
+        {Feld::Zahl, Weg::AltO, Ok},    {Feld::Zahl, Weg::Klick, Ok},    {Feld::Zahl, Weg::Klick, Spin},
+        {Feld::Groesse, Weg::AltO, Ok}, {Feld::Groesse, Weg::Klick, Ok}, {Feld::Groesse, Weg::Klick, Spin},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.feld == Feld::Zahl ? "plain field, " : "quantity field, ") + Name(f.weg) +
+                     (f.art == Spin ? " on the upper spin button" : " on OK"));
+        kxp::SkriptMeldungen rueckfall; // restores the service the tests had
+        EchteMeldungen meldungen;
+        Dialog dlg(f.feld);
+        if (dlg.zahl)
+            dlg.zahl->SetIncInt(1);
+        const double vorher = dlg.Wert();
+        const QString text = dlg.Text();
+        dlg.Tippe(f.feld == Feld::Zahl ? QStringLiteral("2,5") : QStringLiteral("11 kW"));
+        if (f.art == Spin) {
+            QToolButton *auf = dlg.zahl ? dlg.zahl->SpinAuf() : dlg.groesse->Feld()->SpinAuf();
+            // The release of a real click goes to the modal box: only the press reaches the button.
+            QTest::mousePress(auf, Qt::LeftButton);
+            EXPECT_FALSE(auf->isDown());
+            QTest::qWait(600); // longer than a held button waits before it repeats
+            QTest::mouseRelease(auf, Qt::LeftButton);
+        } else {
+            dlg.Bestaetige(f.weg);
+        }
+        EXPECT_EQ(meldungen.Texte.size(), 1) << meldungen.Texte.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(dlg.d.isVisible());
+        EXPECT_FALSE(dlg.gespeichert.has_value());
+        EXPECT_DOUBLE_EQ(dlg.Wert(), vorher);
+        EXPECT_EQ(dlg.Text(), text);
+        EXPECT_FALSE(dlg.ok->isDown());
+        // The focus is the field's again once the dialog is active again (the test platform does not
+        // give the dialog back its activation when the box closes).
+        EXPECT_EQ(dlg.d.focusWidget(), dlg.Eingabe());
     }
 }
