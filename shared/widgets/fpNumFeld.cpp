@@ -382,11 +382,12 @@ bool fpNumFeld::eventFilter(QObject *obj, QEvent *ev)
     }
     if (ev->type() == QEvent::FocusOut) {
         // The typed number is taken over and shown in the field's own form before the host hears.
-        // A message box, a menu or another window taking the focus, or the window closing, ends
-        // no typing: text that is no number then stays for the planner to mend.
+        // A message box, a menu or the menu bar or another window taking the focus, or the window
+        // closing, ends no typing: text that is no number then stays for the planner to mend.
         kuerzelWache(false);
         const Qt::FocusReason grund = static_cast<QFocusEvent *>(ev)->reason();
-        const bool ende = grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason && window()->isVisible();
+        const bool ende = grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason &&
+                          grund != Qt::MenuBarFocusReason && window()->isVisible();
         // The control that takes the focus, before a message box of the refusal moves it on.
         const QPointer<QWidget> neu = QApplication::focusWidget();
         QPointer<fpNumFeld> selbst(this);

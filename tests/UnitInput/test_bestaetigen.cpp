@@ -4,6 +4,7 @@
 // the old value stands and the dialog stays open.
 #include "Meldung.h"
 #include "QtMeldungen.h"
+#include "Tastenkuerzel.h"
 #include "ctlKXPUnitInput.h"
 #include "fpNumFeld.h"
 #include "testsupport.h"
@@ -11,6 +12,8 @@
 #include <QDialog>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -78,12 +81,12 @@ struct Dialog {
         Eingabe()->selectAll();
         QTest::keyClicks(Eingabe(), text);
     }
-    // Presses OK the given way. Its Alt+letter clicks the button a moment later: that is waited for.
+    // Presses OK the given way.
     void Bestaetige(Weg weg)
     {
         switch (weg) {
         case Weg::AltO:
-            QTest::keyClick(Eingabe(), Qt::Key_O, Qt::AltModifier);
+            kxptest::AltTaste(Eingabe(), Qt::Key_O, ok);
             break;
         case Weg::Klick:
             QTest::mouseClick(ok, Qt::LeftButton);
@@ -92,7 +95,6 @@ struct Dialog {
             QTest::keyClick(Eingabe(), Qt::Key_Return);
             break;
         }
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !ok->isDown(); }, 2000));
     }
 };
 
@@ -199,7 +201,7 @@ TEST(Bestaetigen, EveryWayOfPressingOkEndsTheTypingFirst)
 TEST(Bestaetigen, AnotherWindowOrAMenuTakingTheFocusEndsNoTyping)
 {
     for (Feld feld : {Feld::Zahl, Feld::Groesse}) {
-        for (Qt::FocusReason grund : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        for (Qt::FocusReason grund : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason, Qt::MenuBarFocusReason}) {
             SCOPED_TRACE(std::to_string(int(feld)) + " " + std::to_string(int(grund)));
             kxp::SkriptMeldungen meldungen;
             Dialog dlg(feld);
@@ -216,6 +218,27 @@ TEST(Bestaetigen, AnotherWindowOrAMenuTakingTheFocusEndsNoTyping)
             EXPECT_TRUE(dlg.d.isVisible());
             EXPECT_DOUBLE_EQ(dlg.Wert(), vorher);
         }
+    }
+}
+
+// A menu bar's Alt+letter only opens its menu: that ends no typing either, unlike a button's.
+TEST(Bestaetigen, AMenuBarsAltLetterEndsNoTyping)
+{
+    for (Feld feld : {Feld::Zahl, Feld::Groesse}) {
+        SCOPED_TRACE(int(feld));
+        kxp::SkriptMeldungen meldungen;
+        Dialog dlg(feld);
+        auto *leiste = new QMenuBar(&dlg.d);
+        QMenu *menue = leiste->addMenu(QStringLiteral("&Datei"));
+        menue->addAction(QStringLiteral("Schließen"));
+        leiste->show();
+        const QString getippt = feld == Feld::Zahl ? QStringLiteral("2,5") : QStringLiteral("11 kW");
+        dlg.Tippe(getippt);
+        QTest::keyClick(dlg.Eingabe(), Qt::Key_D, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([menue] { return menue->isVisible(); }, 2000)) << "the menu opens";
+        EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(dlg.Text(), getippt);
+        menue->hide();
     }
 }
 
