@@ -392,10 +392,10 @@ bool fpNumFeld::eventFilter(QObject *obj, QEvent *ev)
         const QPointer<QWidget> neu = QApplication::focusWidget();
         QPointer<fpNumFeld> selbst(this);
         bool genommen = true;
-        if (!m_durchHost)
-            genommen = eingabeAbschliessen(ende);
-        else if (ende)
-            emit EingabeEnde(genommen);
+        if (ende)
+            genommen = tippenBeenden();
+        else if (!m_durchHost)
+            eingabeAbschliessen(false);
         if (!selbst)
             return false;
         if (ende && !genommen && grund == Qt::MouseFocusReason)

@@ -31,8 +31,8 @@ enum class Weg { AltO, Klick, Enter };
 // "&Abbrechen". OK checks the plain field's range as the dialogs do, stores the value and closes.
 struct Dialog {
     QDialog d;
-    fpNumFeld *zahl = nullptr;           // whole number 1..100, holding 7
-    ctlKXPUnitInput *groesse = nullptr;  // a power 0..1 MW, holding 3 680 W (shown as 3,7 kW)
+    fpNumFeld *zahl = nullptr;          // whole number 1..100, holding 7
+    ctlKXPUnitInput *groesse = nullptr; // a power 0..1 MW, holding 3 680 W (shown as 3,7 kW)
     QPushButton *ok = new QPushButton(QStringLiteral("&Ok"), &d);
     QPushButton *abbrechen = new QPushButton(QStringLiteral("&Abbrechen"), &d);
     std::optional<double> gespeichert;
@@ -120,9 +120,12 @@ private:
 const char *Name(Weg w)
 {
     switch (w) {
-    case Weg::AltO: return "Alt+O";
-    case Weg::Klick: return "click";
-    case Weg::Enter: return "Enter";
+    case Weg::AltO:
+        return "Alt+O";
+    case Weg::Klick:
+        return "click";
+    case Weg::Enter:
+        return "Enter";
     }
     return "";
 }
@@ -135,10 +138,10 @@ TEST(Bestaetigen, EveryWayOfPressingOkEndsTheTypingFirst)
         Feld feld;
         const char *getippt; // nullptr: nothing typed
         Weg weg;
-        bool geschlossen;       // OK stored the value and closed the dialog
-        double wert;            // the field's value afterwards (and the value stored, when closed)
-        const char *text;       // the field's text afterwards
-        const char *meldung;    // part of the one message shown, nullptr: none
+        bool geschlossen;    // OK stored the value and closed the dialog
+        double wert;         // the field's value afterwards (and the value stored, when closed)
+        const char *text;    // the field's text afterwards
+        const char *meldung; // part of the one message shown, nullptr: none
     };
     const char *ganzeZahl = "Das Feld nimmt nur eine ganze Zahl";
     const char *keineZahl = "Die Eingabe „11 kW“ wurde nicht übernommen.";
