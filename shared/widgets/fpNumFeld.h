@@ -119,9 +119,9 @@ signals:
     void LostFocus();
     void KeyDown(int &keyCode, int shift);
     void KeyPress(int &keyAscii);
-    // With SetEingabeDurchHost: the typing ends (focus leaving, a shortcut about to act). The host
-    // takes the typed text over or refuses it with its message and then clears genommen, which
-    // stops what ended the typing. Enter, the spin buttons and the keys reach the host as before.
+    // With SetEingabeDurchHost: the typing ends (the focus leaving, a shortcut about to act, a spin
+    // button pressed). The host takes the typed text over or refuses it with its message and then
+    // clears genommen, which stops what ended the typing. Enter reaches the host as a key.
     void EingabeEnde(bool &genommen);
 
 protected:

@@ -44,6 +44,16 @@ MotorschutzWerte Motor(const QString &klasse, float max, float wert, double verh
     return w;
 }
 
+// The dialog on a class-10 device set to 24 A with a maximum of 32 A at a ratio of 1,333, shown and
+// active.
+void ZeigeMotor32A(frmMotorschutz &frm)
+{
+    EXPECT_TRUE(frm.Init(Motor(QStringLiteral("10"), 32, 24, 1.333)));
+    frm.show();
+    QApplication::setActiveWindow(&frm);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&frm));
+}
+
 QStringList Kopfzeile(const QTableWidget *t)
 {
     QStringList l;
@@ -273,10 +283,7 @@ TEST(frmMotorschutz, TypedNumbersCountInTheUnitShown)
         SCOPED_TRACE(f.getippt);
         kxp::SkriptMeldungen msg;
         frmMotorschutz frm;
-        ASSERT_TRUE(frm.Init(Motor(QStringLiteral("10"), 32, 24, 1.333)));
-        frm.show();
-        QApplication::setActiveWindow(&frm);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+        ZeigeMotor32A(frm);
         ctlKXPUnitInput *uc = f.feld == Max ? frm.ucMax : f.feld == Wert ? frm.ucWert : frm.ucISchaltverm;
         QLineEdit *e = uc->Feld()->Eingabe();
         e->setFocus();
@@ -327,10 +334,7 @@ TEST(frmMotorschutz, AltONimmtDasGetippteOderWeistEsAb)
         SCOPED_TRACE(f.getippt);
         kxp::SkriptMeldungen msg;
         frmMotorschutz frm;
-        ASSERT_TRUE(frm.Init(Motor(QStringLiteral("10"), 32, 24, 1.333)));
-        frm.show();
-        QApplication::setActiveWindow(&frm);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+        ZeigeMotor32A(frm);
         QLineEdit *e = f.feld == Wert ? frm.ucWert->Feld()->Eingabe() : frm.fpEinstellverh->Eingabe();
         e->setFocus();
         e->selectAll();

@@ -78,6 +78,19 @@ protected:
         ASSERT_GE(i, 0) << id;
         f.cmbVerbraucher()->setCurrentIndex(i);
     }
+    // A new socket circuit on a single-phase output (3 680 W, shown as 3,7 kW), in a shown and
+    // active dialog.
+    frmVerbraucher &ZeigeSteckdosenkreis()
+    {
+        Verschaltung(0, true, false, false);
+        frmVerbraucher &f = Oeffne();
+        Waehle(f, QStringLiteral("Steckdosenstromkreis 16 A"));
+        f.show();
+        QApplication::setActiveWindow(&f);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        EXPECT_EQ(f.ucvP()->Feld()->Text() + f.ucvP()->EinheitLabel()->text(), QStringLiteral("3,7kW"));
+        return f;
+    }
     clsVerbraucher *LastAm(qint32 abgang) { return dynamic_cast<clsVerbraucher *>(El(AmAbgang(2, abgang))); }
     void Bild(frmVerbraucher &f, const char *name) { f.grab().save(KXP_AUSGABE(QString::fromLatin1(name))); }
 };
@@ -341,13 +354,7 @@ TEST_F(VerbraucherDialogTest, GetippteLeistungGiltInDerGezeigtenEinheit)
     };
     for (const Fall &c : faelle) {
         SCOPED_TRACE(c.getippt);
-        Verschaltung(0, true, false, false);
-        frmVerbraucher &f = Oeffne();
-        Waehle(f, QStringLiteral("Steckdosenstromkreis 16 A"));
-        f.show();
-        QApplication::setActiveWindow(&f);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-        ASSERT_EQ(f.ucvP()->Feld()->Text() + f.ucvP()->EinheitLabel()->text(), QStringLiteral("3,7kW"));
+        frmVerbraucher &f = ZeigeSteckdosenkreis();
         meldungen.Anfragen.clear();
         QLineEdit *feld = f.ucvP()->Feld()->Eingabe();
         feld->setFocus();
@@ -446,13 +453,7 @@ TEST_F(VerbraucherDialogTest, AltUeNimmtDieGetippteLeistungOderWeistSieAb)
     };
     for (const Fall &c : faelle) {
         SCOPED_TRACE(c.getippt);
-        Verschaltung(0, true, false, false);
-        frmVerbraucher &f = Oeffne();
-        Waehle(f, QStringLiteral("Steckdosenstromkreis 16 A"));
-        f.show();
-        QApplication::setActiveWindow(&f);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-        ASSERT_EQ(f.ucvP()->Feld()->Text() + f.ucvP()->EinheitLabel()->text(), QStringLiteral("3,7kW"));
+        frmVerbraucher &f = ZeigeSteckdosenkreis();
         QLineEdit *feld = f.ucvP()->Feld()->Eingabe();
         feld->setFocus();
         feld->selectAll();
