@@ -227,12 +227,12 @@ TEST(NumFeld, ValueFollowsOnlyTextTheFieldTakes)
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.getippt);
         kxp::SkriptMeldungen meldungen;
+        QList<double> werte; // Value at every Change; outlives the window, which reports when it closes
         Fenster fe;
         fe.feld->SetDecimalPlaces(f.stellen);
         fe.feld->SetMinValue(0);
         fe.feld->SetMaxValue(1000);
         fe.feld->SetValue(f.vorher);
-        QList<double> werte; // Value at every Change
         QObject::connect(fe.feld, &fpNumFeld::Change, [&] { werte << fe.feld->Value(); });
         fe.tippe(QString::fromUtf8(f.getippt));
         EXPECT_DOUBLE_EQ(fe.feld->Value(), f.wert);
