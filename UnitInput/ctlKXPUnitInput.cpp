@@ -93,6 +93,9 @@ ctlKXPUnitInput::ctlKXPUnitInput(QWidget *parent)
     connect(fpEingabeFeld, &fpNumFeld::SpinEnd, this, &ctlKXPUnitInput::SpinEnde);
     connect(fpEingabeFeld, &fpNumFeld::KeyDown, this, &ctlKXPUnitInput::KeyDown);
     connect(fpEingabeFeld, &fpNumFeld::KeyPress, this, &ctlKXPUnitInput::KeyPress);
+    // The field hands the end of the typing here (the focus leaving for another control, a shortcut
+    // of the window about to act, a spin button pressed) as it hands Enter: a refusal stops it.
+    connect(fpEingabeFeld, &fpNumFeld::EingabeEnde, this, [this](bool &genommen) { genommen = EingabeUebernehmen(); });
     connect(fpEingabeFeld, &fpNumFeld::LostFocus, this, &ctlKXPUnitInput::FeldLostFocus);
     connect(cmdVorzeichen, &QPushButton::clicked, this, &ctlKXPUnitInput::VorzeichenGedrueckt);
 }
@@ -344,11 +347,9 @@ void ctlKXPUnitInput::KeyPress(int &keyAscii)
     }
 }
 
-void ctlKXPUnitInput::FeldLostFocus()
-{
-    EingabeUebernehmen();
-    emit Validate();
-}
+// The typed number has been taken over (EingabeEnde) unless another window, a menu or a message box
+// took the focus: then the typing goes on when the planner comes back.
+void ctlKXPUnitInput::FeldLostFocus() { emit Validate(); }
 
 // The typed number counts in the unit shown: the field's number, with every digit typed, times the
 // factor of the prefix shown beside it ("10,25" with kW is 10 250 W). Text that is no number

@@ -96,7 +96,8 @@ public:
 signals:
     void Change();
     void SpinEnd();
-    // The focus has left the field and the typed number has been taken over (the host's validate).
+    // The focus has left the field; the typed number has been taken over unless another window, a
+    // menu or a message box took the focus (the host's validate).
     void Validate();
     // A property was set: the host's form designer marks its settings as changed.
     void PropertyChanged(const QString &name);

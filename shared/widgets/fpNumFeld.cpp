@@ -2,13 +2,17 @@
 #include "Meldung.h"
 #include "modRunden.h"
 #include "modVTGlobal.h"
+#include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenuBar>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 namespace kxp {
 
@@ -50,6 +54,24 @@ int altCode(const QKeyEvent *ke)
     // to 16 bits, Qt's code of the Control key would read as Page Up and multiply the value by 1000.
     return ke->key() >= Qt::Key_Escape ? 0x10000 | (ke->key() & 0xFFFF) : ke->key() & 0xFFFF;
 }
+
+// Watches the application for the shortcut event that a key typed into the field may set off. The
+// field sees the key first (as ShortcutOverride) and arms the watch; the shortcut event follows at
+// once when a shortcut of the window matches, and otherwise the key itself reaches the field.
+class Kuerzelwache : public QObject {
+public:
+    Kuerzelwache(QObject *eltern, std::function<bool(QObject *)> kuerzel)
+        : QObject(eltern), m_kuerzel(std::move(kuerzel))
+    {
+    }
+    bool eventFilter(QObject *obj, QEvent *ev) override
+    {
+        return ev->type() == QEvent::Shortcut && m_kuerzel(obj);
+    }
+
+private:
+    std::function<bool(QObject *)> m_kuerzel;
+};
 } // namespace
 
 fpNumFeld::fpNumFeld(QWidget *parent)
@@ -82,7 +104,13 @@ fpNumFeld::fpNumFeld(QWidget *parent)
 
 // The text field loses its focus while it is being destroyed; the half-destroyed field must not
 // hear of it any more.
-fpNumFeld::~fpNumFeld() { m_edit->removeEventFilter(this); }
+fpNumFeld::~fpNumFeld()
+{
+    m_edit->removeEventFilter(this);
+    kuerzelWache(false);
+    if (m_klickZiel)
+        m_klickZiel->removeEventFilter(this);
+}
 
 QString fpNumFeld::Text() const { return m_edit->text(); }
 
@@ -141,9 +169,11 @@ void fpNumFeld::SetValue(double wert)
     zeigeWert();
 }
 
-// Shows the value in the field's form; it is then the number the field falls back to.
+// Shows the value in the field's form; it is then the number the field falls back to (the shown
+// number, when it reads back rounded to the field's decimals).
 void fpNumFeld::zeigeWert()
 {
+    m_wertAlt = m_wert;
     m_edit->setText(format(m_wert));
     m_wertAlt = m_wert;
     m_bearbeitet = false;
@@ -220,11 +250,12 @@ void fpNumFeld::anordnen()
     }
 }
 
+// Value follows the text while it is a number the field takes; for any other text it is the number
+// held before the typing began, never the part of the text that happened to read as a number.
 void fpNumFeld::textGeaendert(const QString &text)
 {
     double v;
-    if (zahlAusText(text, v))
-        m_wert = v;
+    m_wert = zahlAusText(text, v) ? v : m_wertAlt;
     emit Change();
 }
 
@@ -232,6 +263,18 @@ void fpNumFeld::spinDruck(int button)
 {
     if (!isEnabled() || m_typ == 3)
         return;
+    // A spin starts from the number typed: the typing ends first. Refused, the button does nothing
+    // (and is let go, as its release may have gone to the message).
+    if (!m_gedrueckt && m_bearbeitet) {
+        QPointer<fpNumFeld> selbst(this);
+        const bool genommen = tippenBeenden();
+        if (!selbst)
+            return;
+        if (!genommen) {
+            (button == 3 ? m_auf : m_ab)->setDown(false);
+            return;
+        }
+    }
     if (!m_gedrueckt) {
         m_gedrueckt = button;
         m_wiederholung->start(kErsteWiederholung);
@@ -268,25 +311,102 @@ void fpNumFeld::eigenerSchritt(int richtung)
     m_edit->setCursorPosition(qMin(caret, m_edit->text().size()));
 }
 
+// Ends the typing: the field takes the typed text or refuses it with its message, or its host does
+// (SetEingabeDurchHost). False when the text was refused.
+bool fpNumFeld::tippenBeenden()
+{
+    if (!m_durchHost)
+        return eingabeAbschliessen(true);
+    bool genommen = true;
+    emit EingabeEnde(genommen);
+    return genommen;
+}
+
+void fpNumFeld::kuerzelWache(bool an)
+{
+    if (an == m_kuerzelWache)
+        return;
+    m_kuerzelWache = an;
+    if (!m_wache)
+        m_wache = new Kuerzelwache(this, [this](QObject *ziel) {
+            // A shortcut of the window is about to act on a key typed here: the typing ends first,
+            // and a refusal stops the shortcut. A menu bar's shortcut only opens its menu, which
+            // takes the focus: that ends no typing.
+            kuerzelWache(false);
+            if (!m_bearbeitet || qobject_cast<QMenuBar *>(ziel))
+                return false;
+            return !tippenBeenden();
+        });
+    if (an)
+        qApp->installEventFilter(m_wache);
+    else
+        qApp->removeEventFilter(m_wache);
+}
+
+// A click on a button took the focus and the typing it ended was refused: the press being delivered
+// is dropped, so that the button does not act on the old value, and the focus comes back.
+void fpNumFeld::klickVerwerfen(QWidget *ziel)
+{
+    if (!qobject_cast<QAbstractButton *>(ziel))
+        return;
+    if (m_klickZiel)
+        m_klickZiel->removeEventFilter(this);
+    m_klickZiel = ziel;
+    ziel->installEventFilter(this);
+    // Only that one press: when it does not come now, nothing later is dropped.
+    QTimer::singleShot(0, this, [this, ziel = QPointer<QWidget>(ziel)] {
+        if (ziel && m_klickZiel == ziel) {
+            ziel->removeEventFilter(this);
+            m_klickZiel = nullptr;
+        }
+    });
+}
+
 bool fpNumFeld::eventFilter(QObject *obj, QEvent *ev)
 {
+    if (obj == m_klickZiel && obj) {
+        if (ev->type() != QEvent::MouseButtonPress && ev->type() != QEvent::MouseButtonDblClick)
+            return false;
+        m_klickZiel->removeEventFilter(this);
+        m_klickZiel = nullptr;
+        if (m_edit->isVisible() && m_edit->isEnabled())
+            m_edit->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
     if (obj != m_edit)
         return QWidget::eventFilter(obj, ev);
+    if (ev->type() == QEvent::ShortcutOverride) {
+        // Comes before any shortcut of the window can act on the key.
+        kuerzelWache(true);
+        return false;
+    }
     if (ev->type() == QEvent::FocusOut) {
         // The typed number is taken over and shown in the field's own form before the host hears.
-        // A message box, a menu or another window taking the focus, or the window closing, ends
-        // no typing: text that is no number then stays for the planner to mend.
+        // A message box, a menu or the menu bar or another window taking the focus, or the window
+        // closing, ends no typing: text that is no number then stays for the planner to mend.
+        kuerzelWache(false);
         const Qt::FocusReason grund = static_cast<QFocusEvent *>(ev)->reason();
-        const bool ende = grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason && window()->isVisible();
+        const bool ende = grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason &&
+                          grund != Qt::MenuBarFocusReason && window()->isVisible();
+        // The control that takes the focus, before a message box of the refusal moves it on.
+        const QPointer<QWidget> neu = QApplication::focusWidget();
         QPointer<fpNumFeld> selbst(this);
-        if (!m_durchHost)
-            eingabeAbschliessen(ende);
-        if (selbst)
-            emit LostFocus();
+        bool genommen = true;
+        if (ende)
+            genommen = tippenBeenden();
+        else if (!m_durchHost)
+            eingabeAbschliessen(false);
+        if (!selbst)
+            return false;
+        if (ende && !genommen && grund == Qt::MouseFocusReason)
+            klickVerwerfen(neu);
+        emit LostFocus();
         return false;
     }
     if (ev->type() != QEvent::KeyPress)
         return false;
+    // The key reached the field: no shortcut took it.
+    kuerzelWache(false);
     auto *ke = static_cast<QKeyEvent *>(ev);
     const int code = altCode(ke);
     int k = code;

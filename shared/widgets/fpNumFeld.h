@@ -5,11 +5,19 @@
 //
 // The field keeps the last number typed even when it lies outside MinValue..MaxValue and says so
 // through IsValid, so that a dialog's own range check can act on it. Whatever the planner types
-// stays in the text until it is taken over: text that is not a number with at most DecimalPlaces
-// decimals ("11 kW", "abc", "2,5" in a whole-number field) never reaches Value, and when the focus
-// leaves or Enter is pressed the field refuses it with a message and shows the last number taken
-// again. An emptied field shows that number again as well. A host that takes typed text over
-// itself (SetEingabeDurchHost) gets every decimal typed in Value and does its own refusing. The spin buttons report every hit through ButtonHit (3 upper, 4 lower) and
+// stays in the text until it is taken over: while the text is a number with at most DecimalPlaces
+// decimals, Value follows it; other text ("11 kW", "abc", "2,5" in a whole-number field, a lone
+// "-") never reaches Value, which then is the number held before the typing began.
+//
+// The typing ends when the focus leaves for another control of the window, when Enter is pressed,
+// when a shortcut of the window (a button's Alt+letter) is about to act and when a spin button is
+// pressed: the field then takes a number over or refuses other text with a message and shows the
+// last number taken again. A refusal stops what ended the typing: Enter and the shortcut do not
+// act, and a click on a button that took the focus is dropped and the focus comes back, so a
+// dialog stays open. An emptied field shows the last number again without a word. Another window,
+// a menu or a message box taking the focus ends no typing. A host that takes typed text over itself
+// (SetEingabeDurchHost) gets every decimal typed in Value and does the taking over and refusing in
+// EingabeEnde. The spin buttons report every hit through ButtonHit (3 upper, 4 lower) and
 // then step the value by IncInt (caret in the whole-number part) or IncDec (caret after the
 // decimal point) within the limits, wrapping round with ButtonWrap; with both increments 0 they
 // never change the number, so a host can do all stepping itself. Holding a button repeats the hit;
@@ -19,6 +27,7 @@
 // 33/34 Page Up/Down, 38/40 Up/Down, 46 Delete) and then, for characters, as KeyPress (the
 // character code, 13 for Enter). A host that changes the code takes the key over: the field then
 // does not act on it.
+#include <QPointer>
 #include <QWidget>
 #include <QtGlobal>
 
@@ -110,6 +119,10 @@ signals:
     void LostFocus();
     void KeyDown(int &keyCode, int shift);
     void KeyPress(int &keyAscii);
+    // With SetEingabeDurchHost: the typing ends (the focus leaving, a shortcut about to act, a spin
+    // button pressed). The host takes the typed text over or refuses it with its message and then
+    // clears genommen, which stops what ended the typing. Enter reaches the host as a key.
+    void EingabeEnde(bool &genommen);
 
 protected:
     bool eventFilter(QObject *obj, QEvent *ev) override;
@@ -122,6 +135,9 @@ private:
     void textGeaendert(const QString &text);
     bool zahlAusText(const QString &text, double &wert) const;
     bool eingabeAbschliessen(bool meldenErlaubt);
+    bool tippenBeenden();
+    void kuerzelWache(bool an);
+    void klickVerwerfen(QWidget *ziel);
     void zeigeWert();
     QString format(double wert) const;
     void anordnen();
@@ -136,6 +152,9 @@ private:
     bool m_bearbeitet = false;
     bool m_durchHost = false;
     bool m_meldet = false;
+    bool m_kuerzelWache = false;   // a key is on its way that a shortcut of the window may take
+    QObject *m_wache = nullptr;    // the application's event filter that sees that shortcut
+    QPointer<QWidget> m_klickZiel; // the button whose click a refusal drops
     double m_min = -1e300;
     double m_max = 1e300;
     int m_stellen = 0;

@@ -4,6 +4,7 @@
 #include "KXPCable4.h"
 #include "KabelTestkatalog.h"
 #include "Meldung.h"
+#include "Tastenkuerzel.h"
 #include "fpNumFeld.h"
 #include "frmBauart.h"
 #include "frmKabelparamauswahl.h"
@@ -207,6 +208,40 @@ TEST_F(KabelDialog, NegativeLaengeWirdMitDemFeldnamenAbgewiesen)
     });
     ASSERT_TRUE(Oeffne(*kabel, c));
     EXPECT_DOUBLE_EQ(c.l, 12.5);
+}
+
+// "Übernehmen" pressed with Alt+Ü while the length still holds typed text: the field ends its typing
+// first. A length with a decimal more than the field shows is refused with its message, the dialog
+// stays open and the old length stands; the length typed then is taken.
+TEST_F(KabelDialog, AltUeNimmtDieGetippteLaengeOderWeistSieAb)
+{
+    Kabel c;
+    BeimAnzeigen<frmKabelparamauswahl>([this](frmKabelparamauswahl *dlg) {
+        QApplication::setActiveWindow(dlg);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg));
+        QLineEdit *laenge = dlg->fpLaenge()->Eingabe();
+        laenge->setFocus();
+        laenge->selectAll();
+        QTest::keyClicks(laenge, QStringLiteral("23,55"));
+        meldungen.Anfragen.clear();
+        kxptest::AltTaste(laenge, Qt::Key_Udiaeresis, dlg->cmdUebernahme());
+        EXPECT_TRUE(dlg->isVisible()) << "refused: the dialog stays open";
+        ASSERT_EQ(meldungen.Anfragen.size(), 1) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(meldungen.Anfragen[0].Text.startsWith(QStringLiteral("Die Eingabe „23,55“ wurde nicht übernommen.")))
+            << meldungen.Anfragen[0].Text.toStdString();
+        EXPECT_EQ(dlg->fpLaenge()->Text(), QStringLiteral("10,0"));
+        EXPECT_DOUBLE_EQ(dlg->fpLaenge()->Value(), 10);
+        laenge->selectAll();
+        QTest::keyClicks(laenge, QStringLiteral("23,5"));
+        kxptest::AltTaste(laenge, Qt::Key_Udiaeresis, dlg->cmdUebernahme());
+        if (dlg->isVisible()) {
+            ADD_FAILURE() << "dialog still open";
+            dlg->hide();
+        }
+    });
+    ASSERT_TRUE(Oeffne(*kabel, c));
+    EXPECT_DOUBLE_EQ(c.l, 23.5);
+    EXPECT_EQ(meldungen.Anfragen.size(), 1);
 }
 
 TEST_F(KabelDialog, AbbruchEscapeUndSchliessfeldAendernNichts)

@@ -1,6 +1,7 @@
 // The motor-protection dialog, its setting-value rule, the catalogue picker and the member.
 #include "DialogTest.h"
 #include "SchutzTestumgebung.h"
+#include "Tastenkuerzel.h"
 #include "clsQZSchutz.h"
 #include "ctlKXPUnitInput.h"
 #include "fpNumFeld.h"
@@ -41,6 +42,16 @@ MotorschutzWerte Motor(const QString &klasse, float max, float wert, double verh
     w.sngBreite = 45;
     w.sngPLE = 2;
     return w;
+}
+
+// The dialog on a class-10 device set to 24 A with a maximum of 32 A at a ratio of 1,333, shown and
+// active.
+void ZeigeMotor32A(frmMotorschutz &frm)
+{
+    EXPECT_TRUE(frm.Init(Motor(QStringLiteral("10"), 32, 24, 1.333)));
+    frm.show();
+    QApplication::setActiveWindow(&frm);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&frm));
 }
 
 QStringList Kopfzeile(const QTableWidget *t)
@@ -272,10 +283,7 @@ TEST(frmMotorschutz, TypedNumbersCountInTheUnitShown)
         SCOPED_TRACE(f.getippt);
         kxp::SkriptMeldungen msg;
         frmMotorschutz frm;
-        ASSERT_TRUE(frm.Init(Motor(QStringLiteral("10"), 32, 24, 1.333)));
-        frm.show();
-        QApplication::setActiveWindow(&frm);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+        ZeigeMotor32A(frm);
         ctlKXPUnitInput *uc = f.feld == Max ? frm.ucMax : f.feld == Wert ? frm.ucWert : frm.ucISchaltverm;
         QLineEdit *e = uc->Feld()->Eingabe();
         e->setFocus();
@@ -298,6 +306,50 @@ TEST(frmMotorschutz, TypedNumbersCountInTheUnitShown)
                 << msg.Anfragen[0].Text.toStdString();
         } else {
             EXPECT_TRUE(msg.Anfragen.isEmpty()) << msg.Texte().join(QLatin1Char('|')).toStdString();
+        }
+    }
+}
+
+// "Ok" pressed with Alt+O while a field still holds typed text: the field ends its typing before the
+// dialog takes its values. A current counts in the unit shown; a current with its unit and a ratio
+// with more decimals than the field's three are refused with the field's message, the dialog stays
+// open and the old value stands.
+TEST(frmMotorschutz, AltONimmtDasGetippteOderWeistEsAb)
+{
+    kxptest::TempUmgebung env;
+    enum Feld { Wert, Verh };
+    struct Fall {
+        Feld feld;
+        const char *getippt;
+        bool uebernommen;
+        double wert; // the setting value, or the ratio, afterwards
+        const char *meldung;
+    } faelle[] = {
+        {Wert, "29", true, 29, nullptr},
+        {Wert, "15 A", false, 24, "„15 A“ wurde nicht übernommen"},
+        {Verh, "1,5", true, 1.5, nullptr},
+        {Verh, "1,3334", false, 1.333, "höchstens 3 Nachkommastellen"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.getippt);
+        kxp::SkriptMeldungen msg;
+        frmMotorschutz frm;
+        ZeigeMotor32A(frm);
+        QLineEdit *e = f.feld == Wert ? frm.ucWert->Feld()->Eingabe() : frm.fpEinstellverh->Eingabe();
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromUtf8(f.getippt));
+        kxptest::AltTaste(e, Qt::Key_O, frm.cmdOk);
+        EXPECT_EQ(frm.isVisible(), !f.uebernommen);
+        if (f.uebernommen) {
+            MotorschutzWerte r;
+            frm.FetchData(r);
+            EXPECT_NEAR(f.feld == Wert ? r.sngWert : r.dblEinstellverh, f.wert, 1e-6);
+            EXPECT_TRUE(msg.Anfragen.isEmpty()) << msg.Texte().join(QLatin1Char('|')).toStdString();
+        } else {
+            EXPECT_DOUBLE_EQ(f.feld == Wert ? frm.ucWert->RealValue() : frm.fpEinstellverh->Value(), f.wert);
+            ASSERT_EQ(msg.Anfragen.size(), 1) << msg.Texte().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(msg.Anfragen[0].Text.contains(QString::fromUtf8(f.meldung))) << msg.Anfragen[0].Text.toStdString();
         }
     }
 }

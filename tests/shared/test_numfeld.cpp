@@ -200,3 +200,81 @@ TEST(NumFeld, HostTakesKeysOverByChangingTheirCode)
     EXPECT_EQ(fe.feld->Text(), QStringLiteral("0,0")); // Delete removed the "2"; the minus never arrived
     EXPECT_DOUBLE_EQ(fe.feld->Value(), 0.0);
 }
+
+// While the planner types, Value follows the text only while it is a number the field takes, and
+// Change reports every step; any other text leaves Value at the number held before the typing
+// began (never the part of the text that reads as a number) and IsValid false.
+TEST(NumFeld, ValueFollowsOnlyTextTheFieldTakes)
+{
+    struct Fall {
+        int stellen;
+        double vorher;
+        const char *getippt;
+        double wert; // Value while the text stands
+        bool gueltig;
+    };
+    const Fall faelle[] = {
+        {0, 7, "25", 25, true},
+        {0, 7, "2,5", 7, false},    // "2" and "2," read as 2 on the way: not kept
+        {1, 3, "23,5", 23.5, true},
+        {1, 3, "23,55", 3, false},  // a decimal more than the field shows
+        {3, 0.4, "0,1234", 0.4, false},
+        {1, 3, "-", 3, false},
+        {1, 3, "-2,5", -2.5, false}, // a number, below MinValue 0
+        {1, 3, "11 kW", 3, false},
+        {1, 3, "12.5", 12.5, true},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.getippt);
+        kxp::SkriptMeldungen meldungen;
+        QList<double> werte; // Value at every Change; outlives the window, which reports when it closes
+        Fenster fe;
+        fe.feld->SetDecimalPlaces(f.stellen);
+        fe.feld->SetMinValue(0);
+        fe.feld->SetMaxValue(1000);
+        fe.feld->SetValue(f.vorher);
+        QObject::connect(fe.feld, &fpNumFeld::Change, [&] { werte << fe.feld->Value(); });
+        fe.tippe(QString::fromUtf8(f.getippt));
+        EXPECT_DOUBLE_EQ(fe.feld->Value(), f.wert);
+        EXPECT_EQ(fe.feld->IsValid(), f.gueltig);
+        ASSERT_FALSE(werte.isEmpty());
+        EXPECT_DOUBLE_EQ(werte.last(), f.wert);
+        EXPECT_TRUE(meldungen.Anfragen.isEmpty());
+    }
+}
+
+// A spin button starts from the number typed: the typing ends first. Text the field refuses is
+// reported and the button does not step.
+TEST(NumFeld, SpinButtonEndsTheTypingFirst)
+{
+    struct Fall {
+        const char *getippt;
+        double erwartet;
+        bool meldung;
+    };
+    const Fall faelle[] = {
+        {"15", 16, false},
+        {"15,5", 16.5, false},
+        {"15,55", 12, true}, // refused: 12 stays, no step from it either
+        {"15 m", 12, true},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.getippt);
+        kxp::SkriptMeldungen meldungen;
+        QList<int> treffer;
+        Fenster fe;
+        fe.feld->SetDecimalPlaces(1);
+        fe.feld->SetMinValue(0);
+        fe.feld->SetMaxValue(1000);
+        fe.feld->SetIncInt(1);
+        fe.feld->SetValue(12);
+        QObject::connect(fe.feld, &fpNumFeld::ButtonHit, [&](int b) { treffer << b; });
+        fe.tippe(QString::fromUtf8(f.getippt));
+        fe.feld->Eingabe()->setCursorPosition(0);
+        QTest::mouseClick(fe.feld->SpinAuf(), Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(fe.feld->Value(), f.erwartet);
+        EXPECT_EQ(meldungen.Anfragen.size(), f.meldung ? 1 : 0);
+        EXPECT_EQ(treffer, f.meldung ? QList<int>{} : QList<int>{3});
+        EXPECT_FALSE(fe.feld->SpinAuf()->isDown());
+    }
+}

@@ -1,5 +1,6 @@
 // The feed-in dialog and the transformer catalogue, opened through the window registry as the
 // editor opens the feed-in dialog on its network.
+#include "Tastenkuerzel.h"
 #include "ZweigFixture.h"
 #include "fpNumFeld.h"
 #include "frmNSTraffos.h"
@@ -270,6 +271,51 @@ TEST_F(EinspeisungTest, AbgewiesenesFeldImFokusHaeltOkAufUndAbbrechenSchreibtNic
     EXPECT_FALSE(f.blnExitOk());
     EXPECT_DOUBLE_EQ(netz.Un(), 400);
     EXPECT_EQ(Lies(netz), vorher);
+}
+
+// "Übernehmen" pressed with Alt+Ü while the R/X field still holds typed text: the field ends its
+// typing first. A ratio with more decimals than the field's three is refused with its message, the
+// dialog stays open and the old ratio stands; a ratio the field takes is stored.
+TEST_F(EinspeisungTest, AltUeNimmtDasGetippteVerhaeltnisOderWeistEsAb)
+{
+    struct Fall {
+        const char *getippt;
+        bool gespeichert;
+        double rx; // in the network afterwards
+        const char *meldung;
+    };
+    const Fall faelle[] = {
+        {"0,1234", false, 0.4, "Das Feld nimmt nur eine Zahl mit höchstens 3 Nachkommastellen"},
+        {"0,123", true, 0.123, nullptr},
+    };
+    kxpgrid::SetzeGewerbebau(true);
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(c.getippt);
+        frmRefSpannung &f = Oeffne();
+        f.optEinspeisungTyp(0)->setChecked(true);
+        f.tabSpannung()->setCurrentIndex(1);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QLineEdit *feld = f.fpNetz_RX()->Eingabe();
+        feld->setFocus();
+        feld->selectAll();
+        QTest::keyClicks(feld, QString::fromUtf8(c.getippt));
+        meldungen.Anfragen.clear();
+        kxptest::AltTaste(feld, Qt::Key_Udiaeresis, f.cmdOk());
+        EXPECT_EQ(f.blnExitOk(), c.gespeichert);
+        EXPECT_EQ(f.isVisible(), !c.gespeichert);
+        EXPECT_DOUBLE_EQ(Lies(netz).rx, c.rx);
+        if (c.meldung) {
+            ASSERT_EQ(meldungen.Anfragen.size(), 1) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(meldungen.Anfragen[0].Text.contains(QString::fromUtf8(c.meldung)))
+                << meldungen.Anfragen[0].Text.toStdString();
+            EXPECT_DOUBLE_EQ(f.fpNetz_RX()->Value(), 0.4);
+            EXPECT_EQ(f.fpNetz_RX()->Text(), QStringLiteral("0,400"));
+        } else {
+            EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+        }
+    }
 }
 
 TEST_F(EinspeisungTest, KatalogZeigtDenStandardtrafoUndGibtSeineWerte)

@@ -1,5 +1,6 @@
 // The load dialog on the delivered load-type catalogue, opened through the window registry as the
 // editor opens it on a board output.
+#include "Tastenkuerzel.h"
 #include "ZweigFixture.h"
 #include "ctlKXPUnitInput.h"
 #include "fpNumFeld.h"
@@ -76,6 +77,19 @@ protected:
         const int i = f.cmbVerbraucher()->findData(id);
         ASSERT_GE(i, 0) << id;
         f.cmbVerbraucher()->setCurrentIndex(i);
+    }
+    // A new socket circuit on a single-phase output (3 680 W, shown as 3,7 kW), in a shown and
+    // active dialog.
+    frmVerbraucher &ZeigeSteckdosenkreis()
+    {
+        Verschaltung(0, true, false, false);
+        frmVerbraucher &f = Oeffne();
+        Waehle(f, QStringLiteral("Steckdosenstromkreis 16 A"));
+        f.show();
+        QApplication::setActiveWindow(&f);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        EXPECT_EQ(f.ucvP()->Feld()->Text() + f.ucvP()->EinheitLabel()->text(), QStringLiteral("3,7kW"));
+        return f;
     }
     clsVerbraucher *LastAm(qint32 abgang) { return dynamic_cast<clsVerbraucher *>(El(AmAbgang(2, abgang))); }
     void Bild(frmVerbraucher &f, const char *name) { f.grab().save(KXP_AUSGABE(QString::fromLatin1(name))); }
@@ -340,13 +354,7 @@ TEST_F(VerbraucherDialogTest, GetippteLeistungGiltInDerGezeigtenEinheit)
     };
     for (const Fall &c : faelle) {
         SCOPED_TRACE(c.getippt);
-        Verschaltung(0, true, false, false);
-        frmVerbraucher &f = Oeffne();
-        Waehle(f, QStringLiteral("Steckdosenstromkreis 16 A"));
-        f.show();
-        QApplication::setActiveWindow(&f);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-        ASSERT_EQ(f.ucvP()->Feld()->Text() + f.ucvP()->EinheitLabel()->text(), QStringLiteral("3,7kW"));
+        frmVerbraucher &f = ZeigeSteckdosenkreis();
         meldungen.Anfragen.clear();
         QLineEdit *feld = f.ucvP()->Feld()->Eingabe();
         feld->setFocus();
@@ -423,6 +431,49 @@ TEST_F(VerbraucherDialogTest, GetippteEinheitWirdAbgewiesenUndJedeZifferZaehlt)
         clsVerbraucher *v = LastAm(1);
         ASSERT_NE(v, nullptr);
         EXPECT_DOUBLE_EQ(v->Get_PNenn(), c.gespeichert);
+        netz.DelObject(v->ID());
+    }
+}
+
+// "Übernehmen" pressed with Alt+Ü while the power field still holds typed text: the field ends its
+// typing before the dialog stores anything. A number counts in the kW shown; text with a unit is
+// refused with the field's message, the dialog stays open and the old power stands.
+TEST_F(VerbraucherDialogTest, AltUeNimmtDieGetippteLeistungOderWeistSieAb)
+{
+    struct Fall {
+        const char *getippt;
+        bool gespeichert;
+        double leistung; // W: stored, or still in the field
+        const char *meldung;
+    };
+    const Fall faelle[] = {
+        {"10,25", true, 10250, nullptr},
+        {"11 kW", false, 3680, "„11 kW“ wurde nicht übernommen"},
+        {"2000", false, 3680, "zwischen 0,0 und 1000,0 kW liegen!"},
+    };
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(c.getippt);
+        frmVerbraucher &f = ZeigeSteckdosenkreis();
+        QLineEdit *feld = f.ucvP()->Feld()->Eingabe();
+        feld->setFocus();
+        feld->selectAll();
+        QTest::keyClicks(feld, QString::fromUtf8(c.getippt));
+        meldungen.Anfragen.clear();
+        kxptest::AltTaste(feld, Qt::Key_Udiaeresis, f.cmdOk());
+        EXPECT_EQ(f.blnChanged(), c.gespeichert);
+        EXPECT_EQ(f.isVisible(), !c.gespeichert);
+        if (c.meldung) {
+            ASSERT_EQ(meldungen.Anfragen.size(), 1) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(meldungen.Anfragen[0].Text.contains(QString::fromUtf8(c.meldung)))
+                << meldungen.Anfragen[0].Text.toStdString();
+            EXPECT_EQ(AmAbgang(2, 1), -1) << "nothing stored";
+            EXPECT_DOUBLE_EQ(f.ucvP()->RealValue(), c.leistung);
+            continue;
+        }
+        EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+        clsVerbraucher *v = LastAm(1);
+        ASSERT_NE(v, nullptr);
+        EXPECT_DOUBLE_EQ(v->Get_PNenn(), c.leistung);
         netz.DelObject(v->ID());
     }
 }

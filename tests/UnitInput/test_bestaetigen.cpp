@@ -1,0 +1,293 @@
+// A dialog confirmed while a field still holds typed text: every way of pressing its button (the
+// button's Alt+letter, a click, Enter) first ends the typing of the focused field. A number the
+// field takes reaches what the button stores; anything else is refused with the field's message,
+// the old value stands and the dialog stays open.
+#include "Meldung.h"
+#include "QtMeldungen.h"
+#include "Tastenkuerzel.h"
+#include "ctlKXPUnitInput.h"
+#include "fpNumFeld.h"
+#include "testsupport.h"
+#include <QApplication>
+#include <QDialog>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <optional>
+
+using kxp::fpNumFeld;
+
+namespace {
+
+enum class Feld { Zahl, Groesse };
+enum class Weg { AltO, Klick, Enter };
+
+// The smallest dialog of the program's kind: one field, "&Ok" as its default button and
+// "&Abbrechen". OK checks the plain field's range as the dialogs do, stores the value and closes.
+struct Dialog {
+    QDialog d;
+    fpNumFeld *zahl = nullptr;          // whole number 1..100, holding 7
+    ctlKXPUnitInput *groesse = nullptr; // a power 0..1 MW, holding 3 680 W (shown as 3,7 kW)
+    QPushButton *ok = new QPushButton(QStringLiteral("&Ok"), &d);
+    QPushButton *abbrechen = new QPushButton(QStringLiteral("&Abbrechen"), &d);
+    std::optional<double> gespeichert;
+
+    explicit Dialog(Feld feld)
+    {
+        if (feld == Feld::Zahl) {
+            zahl = new fpNumFeld(&d);
+            zahl->SetDecimalPlaces(0);
+            zahl->SetMinValue(1);
+            zahl->SetMaxValue(100);
+            zahl->SetValue(7);
+            zahl->setGeometry(10, 10, 120, 26);
+        } else {
+            groesse = KXPQtyEdit4_Create(&d);
+            groesse->SetUnit(QStringLiteral("W"));
+            groesse->SetMinValue(0);
+            groesse->SetMaxValue(1E6);
+            groesse->SetSmallStep(1);
+            groesse->setGeometry(10, 10, 160, 30);
+            groesse->SetStandardValue(3680);
+        }
+        ok->setGeometry(10, 60, 90, 28);
+        abbrechen->setGeometry(110, 60, 90, 28);
+        ok->setAutoDefault(false);
+        abbrechen->setAutoDefault(false);
+        ok->setDefault(true);
+        QObject::connect(ok, &QPushButton::clicked, &d, [this] {
+            if (zahl && !kxp::ZahlfeldPruefen(*zahl, QStringLiteral("Anzahl")))
+                return;
+            gespeichert = Wert();
+            d.accept();
+        });
+        QObject::connect(abbrechen, &QPushButton::clicked, &d, &QDialog::reject);
+        d.resize(220, 100);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        Eingabe()->setFocus();
+    }
+    QLineEdit *Eingabe() const { return zahl ? zahl->Eingabe() : groesse->Feld()->Eingabe(); }
+    double Wert() const { return zahl ? zahl->Value() : groesse->RealValue(); }
+    QString Text() const { return zahl ? zahl->Text() : groesse->Feld()->Text(); }
+    void Tippe(const QString &text)
+    {
+        Eingabe()->selectAll();
+        QTest::keyClicks(Eingabe(), text);
+    }
+    // Presses OK the given way.
+    void Bestaetige(Weg weg)
+    {
+        switch (weg) {
+        case Weg::AltO:
+            kxptest::AltTaste(Eingabe(), Qt::Key_O, ok);
+            break;
+        case Weg::Klick:
+            QTest::mouseClick(ok, Qt::LeftButton);
+            break;
+        case Weg::Enter:
+            QTest::keyClick(Eingabe(), Qt::Key_Return);
+            break;
+        }
+    }
+};
+
+// The program's real message boxes, each closed with its OK button a moment after it opened: the
+// box is modal, so the click's release and the key's own processing wait for it.
+class EchteMeldungen : public kxp::IMeldungsDienst {
+public:
+    EchteMeldungen() { kxp::SetzeMeldungsDienst(this); }
+    kxp::MsgAntwort Zeige(const kxp::MsgAnfrage &a) override
+    {
+        Texte << a.Text;
+        kxptest::BeiModalemFenster(&m_kontext, [](QWidget *box) { static_cast<QDialog *>(box)->accept(); });
+        return m_echt.Zeige(a);
+    }
+    bool ZeigeHinweis(const QString &) override { return false; }
+    QStringList Texte;
+
+private:
+    QObject m_kontext;
+    kxp::QtMeldungen m_echt;
+};
+
+const char *Name(Weg w)
+{
+    switch (w) {
+    case Weg::AltO:
+        return "Alt+O";
+    case Weg::Klick:
+        return "click";
+    case Weg::Enter:
+        return "Enter";
+    }
+    return "";
+}
+
+} // namespace
+
+TEST(Bestaetigen, EveryWayOfPressingOkEndsTheTypingFirst)
+{
+    struct Fall {
+        Feld feld;
+        const char *getippt; // nullptr: nothing typed
+        Weg weg;
+        bool geschlossen;    // OK stored the value and closed the dialog
+        double wert;         // the field's value afterwards (and the value stored, when closed)
+        const char *text;    // the field's text afterwards
+        const char *meldung; // part of the one message shown, nullptr: none
+    };
+    const char *ganzeZahl = "Das Feld nimmt nur eine ganze Zahl";
+    const char *keineZahl = "Die Eingabe „11 kW“ wurde nicht übernommen.";
+    const char *zuGross = "Der eingegebene Wert muss zwischen 0,0 und 1000,0 kW liegen!";
+    const Fall faelle[] = {
+        {Feld::Zahl, nullptr, Weg::AltO, true, 7, "7", nullptr},
+        {Feld::Zahl, "25", Weg::AltO, true, 25, "25", nullptr},
+        {Feld::Zahl, "25", Weg::Klick, true, 25, "25", nullptr},
+        {Feld::Zahl, "25", Weg::Enter, true, 25, "25", nullptr},
+        // "2,5" is no whole number: refused by the field, never read as its prefix 2.
+        {Feld::Zahl, "2,5", Weg::AltO, false, 7, "7", ganzeZahl},
+        {Feld::Zahl, "2,5", Weg::Klick, false, 7, "7", ganzeZahl},
+        {Feld::Zahl, "2,5", Weg::Enter, false, 7, "7", ganzeZahl},
+        // A number the field takes but outside 1..100: the dialog's own range check refuses it.
+        {Feld::Zahl, "500", Weg::AltO, false, 500, "500", "Der Wert für 'Anzahl' muss zwischen 1 und 100 liegen!"},
+        {Feld::Zahl, "500", Weg::Klick, false, 500, "500", "Der Wert für 'Anzahl' muss zwischen 1 und 100 liegen!"},
+        {Feld::Groesse, nullptr, Weg::AltO, true, 3680, "3,7", nullptr},
+        // 10,25 in the kW shown is 10 250 W, every digit counted.
+        {Feld::Groesse, "10,25", Weg::AltO, true, 10250, "10,2", nullptr},
+        {Feld::Groesse, "10,25", Weg::Klick, true, 10250, "10,2", nullptr},
+        {Feld::Groesse, "10,25", Weg::Enter, true, 10250, "10,2", nullptr},
+        {Feld::Groesse, "11 kW", Weg::AltO, false, 3680, "3,7", keineZahl},
+        {Feld::Groesse, "11 kW", Weg::Klick, false, 3680, "3,7", keineZahl},
+        {Feld::Groesse, "11 kW", Weg::Enter, false, 3680, "3,7", keineZahl},
+        {Feld::Groesse, "2000", Weg::AltO, false, 3680, "3,7", zuGross},
+        {Feld::Groesse, "2000", Weg::Klick, false, 3680, "3,7", zuGross},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.feld == Feld::Zahl ? "plain field, " : "quantity field, ") +
+                     (f.getippt ? f.getippt : "nothing typed") + ", " + Name(f.weg));
+        kxp::SkriptMeldungen meldungen;
+        Dialog dlg(f.feld);
+        if (f.getippt)
+            dlg.Tippe(QString::fromUtf8(f.getippt));
+        dlg.Bestaetige(f.weg);
+        EXPECT_EQ(dlg.d.isVisible(), !f.geschlossen);
+        EXPECT_EQ(dlg.d.result(), f.geschlossen ? QDialog::Accepted : QDialog::Rejected);
+        if (f.geschlossen) {
+            ASSERT_TRUE(dlg.gespeichert.has_value());
+            EXPECT_DOUBLE_EQ(*dlg.gespeichert, f.wert);
+        } else {
+            EXPECT_FALSE(dlg.gespeichert.has_value());
+            // As after a refused Enter, the typing goes on in the field.
+            EXPECT_EQ(QApplication::focusWidget(), dlg.Eingabe());
+        }
+        EXPECT_DOUBLE_EQ(dlg.Wert(), f.wert);
+        EXPECT_EQ(dlg.Text().toStdString(), f.text);
+        if (f.meldung) {
+            ASSERT_EQ(meldungen.Anfragen.size(), 1) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(meldungen.Anfragen[0].Text.contains(QString::fromUtf8(f.meldung)))
+                << meldungen.Anfragen[0].Text.toStdString();
+        } else {
+            EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+        }
+    }
+}
+
+// Another window, a menu or a message box taking the focus ends no typing: the text stays for the
+// planner to go on with, and OK afterwards still ends it.
+TEST(Bestaetigen, AnotherWindowOrAMenuTakingTheFocusEndsNoTyping)
+{
+    for (Feld feld : {Feld::Zahl, Feld::Groesse}) {
+        for (Qt::FocusReason grund : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason, Qt::MenuBarFocusReason}) {
+            SCOPED_TRACE(std::to_string(int(feld)) + " " + std::to_string(int(grund)));
+            kxp::SkriptMeldungen meldungen;
+            Dialog dlg(feld);
+            const double vorher = dlg.Wert();
+            const QString getippt = feld == Feld::Zahl ? QStringLiteral("2,5") : QStringLiteral("11 kW");
+            dlg.Tippe(getippt);
+            QFocusEvent weg(QEvent::FocusOut, grund);
+            QApplication::sendEvent(dlg.Eingabe(), &weg);
+            EXPECT_EQ(dlg.Text(), getippt);
+            EXPECT_DOUBLE_EQ(dlg.Wert(), vorher);
+            EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+            dlg.Bestaetige(Weg::AltO);
+            EXPECT_EQ(meldungen.Anfragen.size(), 1);
+            EXPECT_TRUE(dlg.d.isVisible());
+            EXPECT_DOUBLE_EQ(dlg.Wert(), vorher);
+        }
+    }
+}
+
+// A menu bar's Alt+letter only opens its menu: that ends no typing either, unlike a button's.
+TEST(Bestaetigen, AMenuBarsAltLetterEndsNoTyping)
+{
+    for (Feld feld : {Feld::Zahl, Feld::Groesse}) {
+        SCOPED_TRACE(int(feld));
+        kxp::SkriptMeldungen meldungen;
+        Dialog dlg(feld);
+        auto *leiste = new QMenuBar(&dlg.d);
+        QMenu *menue = leiste->addMenu(QStringLiteral("&Datei"));
+        menue->addAction(QStringLiteral("Schließen"));
+        leiste->show();
+        const QString getippt = feld == Feld::Zahl ? QStringLiteral("2,5") : QStringLiteral("11 kW");
+        dlg.Tippe(getippt);
+        QTest::keyClick(dlg.Eingabe(), Qt::Key_D, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([menue] { return menue->isVisible(); }, 2000)) << "the menu opens";
+        EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(dlg.Text(), getippt);
+        menue->hide();
+    }
+}
+
+// With the program's real, modal message box the refusal stops the click and the shortcut as well,
+// and a refused spin click does not go on stepping by itself once the box is closed.
+TEST(Bestaetigen, ARealMessageBoxStopsWhatEndedTheTyping)
+{
+    enum Art { Ok, Spin };
+    struct Fall {
+        Feld feld;
+        Weg weg;
+        Art art;
+    };
+    const Fall faelle[] = {
+        {Feld::Zahl, Weg::AltO, Ok},    {Feld::Zahl, Weg::Klick, Ok},    {Feld::Zahl, Weg::Klick, Spin},
+        {Feld::Groesse, Weg::AltO, Ok}, {Feld::Groesse, Weg::Klick, Ok}, {Feld::Groesse, Weg::Klick, Spin},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.feld == Feld::Zahl ? "plain field, " : "quantity field, ") + Name(f.weg) +
+                     (f.art == Spin ? " on the upper spin button" : " on OK"));
+        kxp::SkriptMeldungen rueckfall; // restores the service the tests had
+        EchteMeldungen meldungen;
+        Dialog dlg(f.feld);
+        if (dlg.zahl)
+            dlg.zahl->SetIncInt(1);
+        const double vorher = dlg.Wert();
+        const QString text = dlg.Text();
+        dlg.Tippe(f.feld == Feld::Zahl ? QStringLiteral("2,5") : QStringLiteral("11 kW"));
+        if (f.art == Spin) {
+            QToolButton *auf = dlg.zahl ? dlg.zahl->SpinAuf() : dlg.groesse->Feld()->SpinAuf();
+            // The release of a real click goes to the modal box: only the press reaches the button.
+            QTest::mousePress(auf, Qt::LeftButton);
+            EXPECT_FALSE(auf->isDown());
+            QTest::qWait(600); // longer than a held button waits before it repeats
+            QTest::mouseRelease(auf, Qt::LeftButton);
+        } else {
+            dlg.Bestaetige(f.weg);
+        }
+        EXPECT_EQ(meldungen.Texte.size(), 1) << meldungen.Texte.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(dlg.d.isVisible());
+        EXPECT_FALSE(dlg.gespeichert.has_value());
+        EXPECT_DOUBLE_EQ(dlg.Wert(), vorher);
+        EXPECT_EQ(dlg.Text(), text);
+        EXPECT_FALSE(dlg.ok->isDown());
+        // The focus is the field's again once the dialog is active again (the test platform does not
+        // give the dialog back its activation when the box closes).
+        EXPECT_EQ(dlg.d.focusWidget(), dlg.Eingabe());
+    }
+}
