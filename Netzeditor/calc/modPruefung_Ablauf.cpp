@@ -238,8 +238,11 @@ bool AnlagenplanPruefungAblaufen(const QString &strTitel, qint32 lngAnzKnoten, q
                             PruefAbschaltbedingung, PruefVersorgungLasten, PruefSelektivitaet})
                 Eintrag(k).strGrund = kGrundLeiter;
         if (Eintrag(PruefLeiterzuordnung).blnOK) {
+            // The path tree of the final records (the load flow above rebuilt them), built once
+            // and walked by every step that follows a board's path.
+            const intern::Pfadbaum baum(netz, z);
             Eintrag(PruefStaffelung).blnGeprueft = true;
-            ergebnis = StaffelungSchutzorganePruefen() && ergebnis;
+            ergebnis = StaffelungSchutzorganePruefen(&baum) && ergebnis;
             // After a failed grading the voltage drop is not judged in this run: the current limits
             // it works with are not trustworthy. The list shows it as not carried out and says why.
             const bool ohneSpannungsfall = PruefungGewaehlt(PruefStaffelung) && !Eintrag(PruefStaffelung).blnOK;
@@ -249,7 +252,7 @@ bool AnlagenplanPruefungAblaufen(const QString &strTitel, qint32 lngAnzKnoten, q
             if (spannungsfall || PruefungGewaehlt(PruefUeberstromschutz)) {
                 Eintrag(PruefSpannungsfall).blnGeprueft = !ohneSpannungsfall;
                 Eintrag(PruefUeberstromschutz).blnGeprueft = true;
-                ergebnis = SpannungsFallPruefen(spannungsfall) && ergebnis;
+                ergebnis = SpannungsFallPruefen(spannungsfall, &baum) && ergebnis;
             }
             if (PruefungGewaehlt(PruefVersorgungVerbraucher)) {
                 Eintrag(PruefVersorgungVerbraucher).blnGeprueft = true;
@@ -261,7 +264,7 @@ bool AnlagenplanPruefungAblaufen(const QString &strTitel, qint32 lngAnzKnoten, q
             } else if (PruefungGewaehlt(PruefVersorgungLasten)) {
                 Eintrag(PruefVersorgungLasten).strGrund = kGrundLastfluss;
             }
-            if (!KurzschlussstromBerechnen())
+            if (!KurzschlussstromBerechnen(&baum))
                 return false;
             kurzschluss = true;
             // Without the characteristics no disconnection time can be found: not carried out.
@@ -269,19 +272,19 @@ bool AnlagenplanPruefungAblaufen(const QString &strTitel, qint32 lngAnzKnoten, q
                 Eintrag(PruefAbschaltbedingung).strGrund = kGrundKennlinien;
             if (PruefungGewaehlt(PruefAbschaltbedingung) && KennlinienDa()) {
                 Eintrag(PruefAbschaltbedingung).blnGeprueft = true;
-                SetzeEndstromkreise();
-                if (SetzeSteckdosen()) {
+                SetzeEndstromkreise(&baum);
+                if (SetzeSteckdosen(&baum)) {
                     const bool tt = netz.NetzSystem() == QStringLiteral("TT");
                     if (tt && !kxpgrid::VDE_neu()) {
-                        ergebnis = TT_Kurzschlussschutz(true) && ergebnis;
+                        ergebnis = TT_Kurzschlussschutz(true, &baum) && ergebnis;
                     } else if (tt) {
                         // The TT check judges every board; the TN check adds the times shown.
-                        const bool b = TT_Kurzschlussschutz(true);
+                        const bool b = TT_Kurzschlussschutz(true, &baum);
                         ergebnis = ergebnis && b;
                         if (b)
-                            ergebnis = TN_Kurzschlussschutz(true) && ergebnis;
+                            ergebnis = TN_Kurzschlussschutz(true, &baum) && ergebnis;
                     } else {
-                        ergebnis = TN_Kurzschlussschutz(false) && ergebnis;
+                        ergebnis = TN_Kurzschlussschutz(false, &baum) && ergebnis;
                     }
                 }
             }

@@ -115,20 +115,57 @@ struct TTWeg {
     double rpe = 0;
 };
 
-// The trip currents of a branch at the two times and its smallest rated residual current, taken
-// into the smallest values of a path.
-void TTAusloesung(clsZweig &zw, const std::array<double, 2> &zeiten, TTWeg &w)
-{
-    for (size_t k = 0; k < zeiten.size(); ++k) {
-        double ia = -1;
-        bool fehlt = false;
-        if (zw.Get_Ausloesestrom(ia, fehlt, zeiten[k]) && (w.iaMin[k] == -1 || ia < w.iaMin[k]))
-            w.iaMin[k] = ia;
-        w.blnOhneKennlinie = w.blnOhneKennlinie || fehlt;
+// The trip currents of the branches at the two times the TT check asks for and their smallest
+// rated residual currents, kept by what the trip-current members read of a branch's devices: a
+// device's curve is searched once per time asked in a check, however many branches hold it.
+class Ausloesespeicher {
+public:
+    struct Wert {
+        std::array<double, 2> ia{-1, -1};
+        std::array<bool, 2> fehlt{false, false};
+        double idn = -1;
+    };
+
+    explicit Ausloesespeicher(const std::array<double, 2> &zeiten) : m_zeiten(zeiten) {}
+
+    const Wert &Von(clsZweig &zw)
+    {
+        auto [it, neu] = m_werte.try_emplace(zw.Ausloesegeraete());
+        if (!neu)
+            return it->second;
+        Wert &w = it->second;
+        for (size_t k = 0; k < m_zeiten.size(); ++k) {
+            if (k > 0 && m_zeiten[k] == m_zeiten[0]) {
+                w.ia[k] = w.ia[0];
+                w.fehlt[k] = w.fehlt[0];
+                continue;
+            }
+            bool fehlt = false;
+            if (!zw.Get_Ausloesestrom(w.ia[k], fehlt, m_zeiten[k]))
+                w.ia[k] = -1;
+            w.fehlt[k] = fehlt;
+        }
+        if (!zw.Get_Bemessungsfehlerstrom(w.idn))
+            w.idn = -1;
+        return w;
     }
-    double idn = -1;
-    if (zw.Get_Bemessungsfehlerstrom(idn) && (w.idnMin == -1 || idn < w.idnMin))
-        w.idnMin = idn;
+
+private:
+    std::array<double, 2> m_zeiten;
+    std::map<std::vector<clsZweig::Ausloesegeraet>, Wert> m_werte;
+};
+
+// A branch's trip currents and smallest rated residual current, taken into the smallest values
+// of a path.
+void TTAusloesung(const Ausloesespeicher::Wert &a, TTWeg &w)
+{
+    for (size_t k = 0; k < a.ia.size(); ++k) {
+        if (a.ia[k] > 0 && (w.iaMin[k] == -1 || a.ia[k] < w.iaMin[k]))
+            w.iaMin[k] = a.ia[k];
+        w.blnOhneKennlinie = w.blnOhneKennlinie || a.fehlt[k];
+    }
+    if (a.idn > 0 && (w.idnMin == -1 || a.idn < w.idnMin))
+        w.idnMin = a.idn;
 }
 
 } // namespace
@@ -151,13 +188,16 @@ double AbschaltzeitTT(double dblUn)
     return 0.04;
 }
 
-bool SetzeSteckdosen()
+bool SetzeSteckdosen() { return SetzeSteckdosen(nullptr); }
+
+bool SetzeSteckdosen(const intern::Pfadbaum *lauf)
 {
     return Prozedur(QStringLiteral("SetzeSteckdosen"), false, [&] {
         udtZustand &z = Zustand();
         // A board is on a socket-outlet path when a socket outlet hangs at it or at a board below
         // it: one pass from the last record up, every board coming after the board feeding it.
-        const intern::Pfadbaum baum(Netz(), z);
+        const intern::BaumDesLaufs b(Netz(), z, lauf);
+        const intern::Pfadbaum &baum = *b;
         std::vector<char> markiert(static_cast<size_t>(baum.Anzahl()), 0);
         for (qint32 i = baum.Anzahl(); i-- > 0;) {
             clsVerteilung *v = z.aKnoten[static_cast<size_t>(i)].oVerteilung;
@@ -174,7 +214,9 @@ bool SetzeSteckdosen()
     });
 }
 
-bool SetzeEndstromkreise()
+bool SetzeEndstromkreise() { return SetzeEndstromkreise(nullptr); }
+
+bool SetzeEndstromkreise(const intern::Pfadbaum *lauf)
 {
     return Prozedur(QStringLiteral("SetzeEndstromkreise"), false, [&] {
         udtZustand &z = Zustand();
@@ -184,7 +226,8 @@ bool SetzeEndstromkreise()
         // by branches without overcurrent protection: a board is marked when it has no outgoing
         // branch or a marked board hangs below it on such a branch. One pass from the last record
         // up, every board coming after the board feeding it.
-        const intern::Pfadbaum baum(Netz(), z);
+        const intern::BaumDesLaufs b(Netz(), z, lauf);
+        const intern::Pfadbaum &baum = *b;
         std::vector<char> markiert(static_cast<size_t>(baum.Anzahl()), 0);
         for (qint32 i = baum.Anzahl(); i-- > 0;) {
             clsVerteilung *v = z.aKnoten[static_cast<size_t>(i)].oVerteilung;
@@ -200,7 +243,9 @@ bool SetzeEndstromkreise()
     });
 }
 
-bool TN_Kurzschlussschutz(bool blnTT)
+bool TN_Kurzschlussschutz(bool blnTT) { return TN_Kurzschlussschutz(blnTT, nullptr); }
+
+bool TN_Kurzschlussschutz(bool blnTT, const intern::Pfadbaum *lauf)
 {
     KennlinienOffen offen;
     if (!offen)
@@ -210,7 +255,8 @@ bool TN_Kurzschlussschutz(bool blnTT)
         clsNetz &netz = Netz();
         const bool vdeNeu = kxpgrid::VDE_neu();
         const double tUn = AbschaltzeitUn(netz.Un());
-        const intern::Pfadbaum baum(netz, z);
+        const intern::BaumDesLaufs b(netz, z, lauf);
+        const intern::Pfadbaum &baum = *b;
         const intern::PfadSummen pfad(baum, z);
         Branchenarten arten(netz);
         std::vector<AbschaltWeg> wege;
@@ -301,7 +347,9 @@ bool TN_Kurzschlussschutz(bool blnTT)
     });
 }
 
-bool TT_Kurzschlussschutz(bool blnAuswerten)
+bool TT_Kurzschlussschutz(bool blnAuswerten) { return TT_Kurzschlussschutz(blnAuswerten, nullptr); }
+
+bool TT_Kurzschlussschutz(bool blnAuswerten, const intern::Pfadbaum *lauf)
 {
     KennlinienOffen offen;
     if (!offen)
@@ -315,8 +363,10 @@ bool TT_Kurzschlussschutz(bool blnAuswerten)
         // circuits up to 32 A and 1 s otherwise (2007-06).
         const std::array<double, 2> zeiten =
             vdeNeu ? std::array<double, 2>{AbschaltzeitTT(netz.Un()), 1} : std::array<double, 2>{5, 5};
-        const intern::Pfadbaum baum(netz, z);
+        const intern::BaumDesLaufs b(netz, z, lauf);
+        const intern::Pfadbaum &baum = *b;
         const intern::PfadSummen pfad(baum, z);
+        Ausloesespeicher ausloesung(zeiten);
         std::vector<TTWeg> wege;
         std::vector<char> erreichbar;
         baum.Abwaerts(wege, erreichbar, [&](const TTWeg &oben, qint32, TTWeg &w, qint32 i) {
@@ -328,7 +378,7 @@ bool TT_Kurzschlussschutz(bool blnAuswerten)
             const bool hak = zw.FindClassID(&netz, KlassenID::Hausanschlusskasten) > 0;
             w = oben;
             w.rpe = hak ? r : oben.rpe + r;
-            TTAusloesung(zw, zeiten, w);
+            TTAusloesung(ausloesung.Von(zw), w);
             return true;
         });
         for (qint32 i = 0; i < baum.Anzahl(); ++i) {

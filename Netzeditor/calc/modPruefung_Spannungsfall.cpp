@@ -225,7 +225,9 @@ bool PruefeUeberstromschutzLeitung(qint32 lngKnoten, clsZweig &oZweig, bool &bln
 
 bool SpannungsFallPruefen() { return SpannungsFallPruefen(PruefungGewaehlt(PruefSpannungsfall)); }
 
-bool SpannungsFallPruefen(bool blnSpannungsfall)
+bool SpannungsFallPruefen(bool blnSpannungsfall) { return SpannungsFallPruefen(blnSpannungsfall, nullptr); }
+
+bool SpannungsFallPruefen(bool blnSpannungsfall, const intern::Pfadbaum *lauf)
 {
     return MitSanduhr(QStringLiteral("SpannungsFallPruefen"), [&] {
         udtZustand &z = Zustand();
@@ -235,7 +237,8 @@ bool SpannungsFallPruefen(bool blnSpannungsfall)
         bool meldung50 = false, hinweis = false;
         // Each board's search goes on from its feeding board's unless its own branch holds the
         // meter or box, or the board above is a top.
-        const intern::Pfadbaum baum(netz, z);
+        const intern::BaumDesLaufs b(netz, z, lauf);
+        const intern::Pfadbaum &baum = *b;
         std::vector<SpannungsWeg> wege;
         std::vector<char> erreichbar;
         baum.Abwaerts(wege, erreichbar, [&](const SpannungsWeg &oben, qint32 p, SpannungsWeg &w, qint32 i) {

@@ -168,7 +168,9 @@ bool StaffelungSchutzorgane(qint32 &lngZweigID, bool &blnStaffelungOK)
     });
 }
 
-bool StaffelungSchutzorganePruefen()
+bool StaffelungSchutzorganePruefen() { return StaffelungSchutzorganePruefen(nullptr); }
+
+bool StaffelungSchutzorganePruefen(const intern::Pfadbaum *lauf)
 {
     return MitSanduhr(QStringLiteral("StaffelungSchutzorganePruefen"), [&] {
         // Every branch's grading walk, carried down the tree from the branch above, so that a deep
@@ -177,7 +179,8 @@ bool StaffelungSchutzorganePruefen()
         return Prozedur(QStringLiteral("StaffelungSchutzorgane"), false, [&] {
             udtZustand &z = Zustand();
             clsNetz &netz = Netz();
-            const intern::Pfadbaum baum(netz, z);
+            const intern::BaumDesLaufs b(netz, z, lauf);
+            const intern::Pfadbaum &baum = *b;
             // The walk of each board's feeding branch.
             std::vector<Staffelungsweg> knoten;
             std::vector<char> erreichbar;

@@ -6,6 +6,7 @@
 #include "modRQCalc_intern.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 namespace modRQCalc::intern {
@@ -26,29 +27,28 @@ bool GeraeteVorhanden(clsNetz &netz, const clsZweig &zw)
     return true;
 }
 
-Pfadbaum::Pfadbaum(clsNetz &netz, const udtZustand &z, bool blnGeraete) : m_z(z)
+Pfadbaum::Pfadbaum(clsNetz &netz, const udtZustand &z) : m_z(z)
 {
     const size_t n =
         std::min(static_cast<size_t>(std::max<qint32>(z.lngAnzahlKnoten, 0)), z.aKnoten.size());
     m_eltern.assign(n, -1);
     m_zweigsatz.assign(n, -1);
     m_erreichbar.assign(n, 0);
-    // Boards met, by ID (a network hands out small, dense IDs).
-    std::vector<char> gesehen(static_cast<size_t>(std::max<qint32>(netz.NextID(), 1)), 0);
+    m_erreichbarSaetze.assign(n, 0);
+    // Boards met, by ID: a set as large as the records, whatever the IDs (a stored plan may carry
+    // very large ones).
+    std::unordered_set<qint32> gesehen;
+    gesehen.reserve(n);
     for (size_t i = 0; i < n; ++i) {
         const udtKnoten &k = z.aKnoten[i];
         const clsVerteilung *v = k.oVerteilung;
         if (!v || v->ID() < 0)
             continue;
-        if (static_cast<size_t>(v->ID()) >= gesehen.size())
-            gesehen.resize(static_cast<size_t>(v->ID()) + 1, 0);
-        char &schon = gesehen[static_cast<size_t>(v->ID())];
-        if (schon)
+        if (!gesehen.insert(v->ID()).second)
             continue;
-        schon = 1;
         const qint32 lngIN = Eingang(*v);
         if (v->ID() <= NetzID::Hauptverteilung || lngIN < 1) {
-            m_erreichbar[i] = 1;
+            m_erreichbar[i] = m_erreichbarSaetze[i] = 1;
             continue;
         }
         clsZweig *zw = ZweigDesKnotens(z, static_cast<qint32>(i), lngIN);
@@ -56,22 +56,23 @@ Pfadbaum::Pfadbaum(clsNetz &netz, const udtZustand &z, bool blnGeraete) : m_z(z)
             // Fed by the feed-in, as its record says: a top. Otherwise the record names another
             // branch than the board's input.
             const clsNetzElement *ein = k.lngZweigIn < 0 ? netz.GetObjectByID(lngIN, false) : nullptr;
-            m_erreichbar[i] = ein && ein->ClassID() == KlassenID::Netzeinspeisung;
+            m_erreichbar[i] = m_erreichbarSaetze[i] = ein && ein->ClassID() == KlassenID::Netzeinspeisung;
             continue;
         }
         const qint32 p = z.aZweige[static_cast<size_t>(k.lngZweigIn)].lngKnotenVon;
-        if (p < 0 || static_cast<size_t>(p) >= i || !m_erreichbar[static_cast<size_t>(p)] ||
-            z.aKnoten[static_cast<size_t>(p)].oVerteilung->ID() != Eingang(*zw) || (blnGeraete && !GeraeteVorhanden(netz, *zw)))
+        if (p < 0 || static_cast<size_t>(p) >= i || !m_erreichbarSaetze[static_cast<size_t>(p)] ||
+            z.aKnoten[static_cast<size_t>(p)].oVerteilung->ID() != Eingang(*zw))
             continue;
         m_eltern[i] = p;
         m_zweigsatz[i] = k.lngZweigIn;
-        m_erreichbar[i] = 1;
+        m_erreichbarSaetze[i] = 1;
+        m_erreichbar[i] = m_erreichbar[static_cast<size_t>(p)] && GeraeteVorhanden(netz, *zw);
     }
 }
 
-clsZweig *Pfadbaum::Zweig(qint32 i) const
+clsZweig *Pfadbaum::Zweig(qint32 i, Sicht s) const
 {
-    const qint32 b = m_zweigsatz[static_cast<size_t>(i)];
+    const qint32 b = Zweigsatz(i, s);
     return b < 0 ? nullptr : m_z.aZweige[static_cast<size_t>(b)].oZweig;
 }
 

@@ -177,16 +177,19 @@ clsZweig *ZweigDesKnotens(const udtZustand &z, qint32 n, qint32 lngIN)
 
 PfadSummen::PfadSummen(const Pfadbaum &baum, const udtZustand &z)
 {
-    baum.Abwaerts(m_summen, m_erreichbar, [&](const Paar &oben, qint32, Paar &p, qint32 i) {
+    baum.Abwaerts(
+        m_summen, m_erreichbar,
+        [&](const Paar &oben, qint32, Paar &p, qint32 i) {
         // The branch record holds its cable's values (read when the records were built).
-        const udtZweig &zr = z.aZweige[static_cast<size_t>(baum.Zweigsatz(i))];
+        const udtZweig &zr = z.aZweige[static_cast<size_t>(baum.Zweigsatz(i, Pfadbaum::Sicht::Saetze))];
         const std::array<double, 4> kabel{zr.Z[1].Re, zr.Z[1].Im, zr.Z0.Re, zr.Z0.Im};
         const std::array<double, 4> mn = clsZweig::KurzschlussImpedanzen(kabel, kKTempMin);
         const std::array<double, 4> mx = clsZweig::KurzschlussImpedanzen(kabel, kKTempMax);
         p.min = {oben.min.R + mn[0], oben.min.X + mn[1], oben.min.R0 + mn[2], oben.min.X0 + mn[3]};
         p.max = {oben.max.R + mx[0], oben.max.X + mx[1], oben.max.R0 + mx[2], oben.max.X0 + mx[3]};
         return true;
-    });
+        },
+        Pfadbaum::Sicht::Saetze);
 }
 
 } // namespace intern
@@ -224,7 +227,9 @@ bool LeitungKurzschlussimpedanzen(qint32 lngKnotenID, double &dblR, double &dblX
     });
 }
 
-bool KurzschlussstromBerechnen()
+bool KurzschlussstromBerechnen() { return KurzschlussstromBerechnen(nullptr); }
+
+bool KurzschlussstromBerechnen(const intern::Pfadbaum *lauf)
 {
     return Prozedur(QStringLiteral("KurzschlussstromBerechnen"), false, [&] {
         udtZustand &z = Zustand();
@@ -242,7 +247,8 @@ bool KurzschlussstromBerechnen()
         }
         z.udtZQuelle = KomplexNeu(q.RQ + q.RT, q.XQ + q.XT);
         // The sums read only the records' cable values.
-        const intern::Pfadbaum baum(netz, z, false);
+        const intern::BaumDesLaufs b(netz, z, lauf);
+        const intern::Pfadbaum &baum = *b;
         const intern::PfadSummen pfad(baum, z);
         const double Un = netz.Un();
         MausSanduhr();
@@ -251,7 +257,7 @@ bool KurzschlussstromBerechnen()
             if (!v)
                 continue;
             // The feeding branch the tree has found, else the board's input.
-            clsNetzElement *zu = i < baum.Anzahl() ? baum.Zweig(i) : nullptr;
+            clsNetzElement *zu = i < baum.Anzahl() ? baum.Zweig(i, intern::Pfadbaum::Sicht::Saetze) : nullptr;
             if (!zu) {
                 qint32 lngIN = 0, lngKlemme = 0;
                 v->Get_ConnectionIN(lngIN, lngKlemme);

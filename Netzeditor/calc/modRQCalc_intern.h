@@ -2,6 +2,7 @@
 // Helpers shared by the parts of the calculation module (not published).
 #include "modRQCalc.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -70,32 +71,48 @@ bool LeiterPruefen(const std::vector<Schritt> &folge);
 // reachable board's record, every device it lists is in the network and the board is recorded
 // once. A board that is not reachable, and everything below it, has no path the records can give:
 // the checks mark it as not passed.
+//
+// The tree holds two reachabilities: the one above (Sicht::Geraete, for the walks that ask the
+// branches' devices) and the one of the records alone, without asking whether the devices exist
+// (Sicht::Saetze, for a walk that reads only the records, such as the short-circuit sums). The plant
+// check builds it once per run, after the records, and hands it to every step. Its memory and time
+// follow the number of node records, not the size of the elements' IDs.
 class Pfadbaum {
 public:
-    // With blnGeraete false the branches' devices are not asked for (a walk that reads only the
-    // records, such as the short-circuit sums, does not need them).
-    Pfadbaum(clsNetz &netz, const udtZustand &z, bool blnGeraete = true);
+    enum class Sicht { Geraete, Saetze };
+
+    Pfadbaum(clsNetz &netz, const udtZustand &z);
 
     qint32 Anzahl() const { return static_cast<qint32>(m_eltern.size()); }
-    bool Erreichbar(qint32 i) const { return m_erreichbar[static_cast<size_t>(i)] != 0; }
+    bool Erreichbar(qint32 i, Sicht s = Sicht::Geraete) const { return Feld(s)[static_cast<size_t>(i)] != 0; }
     // A reachable top: its path holds no branch.
-    bool Oben(qint32 i) const { return Erreichbar(i) && m_eltern[static_cast<size_t>(i)] < 0; }
+    bool Oben(qint32 i, Sicht s = Sicht::Geraete) const
+    {
+        return Erreichbar(i, s) && m_eltern[static_cast<size_t>(i)] < 0;
+    }
     // The node record of the feeding board; -1 at a top and at a board that is not reachable.
-    qint32 Eltern(qint32 i) const { return m_eltern[static_cast<size_t>(i)]; }
+    qint32 Eltern(qint32 i, Sicht s = Sicht::Geraete) const
+    {
+        return Verbunden(i, s) ? m_eltern[static_cast<size_t>(i)] : -1;
+    }
     // The branch record feeding the board; -1 where Eltern is.
-    qint32 Zweigsatz(qint32 i) const { return m_zweigsatz[static_cast<size_t>(i)]; }
+    qint32 Zweigsatz(qint32 i, Sicht s = Sicht::Geraete) const
+    {
+        return Verbunden(i, s) ? m_zweigsatz[static_cast<size_t>(i)] : -1;
+    }
     // The branch feeding the board; nullptr where Eltern is -1.
-    clsZweig *Zweig(qint32 i) const;
+    clsZweig *Zweig(qint32 i, Sicht s = Sicht::Geraete) const;
 
     // Carries a state down the tree: s[i] stays S{} at a top; below, schritt(s[parent], parent,
     // s[i], i) makes it from the feeding board's. A step that cannot judge the board's branch
     // returns false: the board and everything below it are then not reachable in `erreichbar`
     // (the tree's own reachability otherwise).
     template <class S, class Schritt>
-    void Abwaerts(std::vector<S> &s, std::vector<char> &erreichbar, Schritt &&schritt) const
+    void Abwaerts(std::vector<S> &s, std::vector<char> &erreichbar, Schritt &&schritt,
+                  Sicht sicht = Sicht::Geraete) const
     {
         s.assign(m_eltern.size(), S{});
-        erreichbar = m_erreichbar;
+        erreichbar = Feld(sicht);
         for (size_t i = 0; i < m_eltern.size(); ++i) {
             const qint32 p = m_eltern[i];
             if (!erreichbar[i] || p < 0)
@@ -107,10 +124,33 @@ public:
     }
 
 private:
+    const std::vector<char> &Feld(Sicht s) const { return s == Sicht::Geraete ? m_erreichbar : m_erreichbarSaetze; }
+    // Whether the board hangs at its feeding board in the view (a top does not).
+    bool Verbunden(qint32 i, Sicht s) const { return Erreichbar(i, s) && m_eltern[static_cast<size_t>(i)] >= 0; }
+
     const udtZustand &m_z;
+    // Feeding board and branch records as the records give them (Sicht::Saetze).
     std::vector<qint32> m_eltern;
     std::vector<qint32> m_zweigsatz;
-    std::vector<char> m_erreichbar;
+    std::vector<char> m_erreichbar;       // Sicht::Geraete
+    std::vector<char> m_erreichbarSaetze; // Sicht::Saetze
+};
+
+// The tree a step works on: the one its run built, or (a step called on its own, lauf nullptr) its
+// own, built here.
+class BaumDesLaufs {
+public:
+    BaumDesLaufs(clsNetz &netz, const udtZustand &z, const Pfadbaum *lauf)
+    {
+        if (!lauf)
+            lauf = &m_eigen.emplace(netz, z);
+        m_baum = lauf;
+    }
+    const Pfadbaum &operator*() const { return *m_baum; }
+
+private:
+    std::optional<Pfadbaum> m_eigen;
+    const Pfadbaum *m_baum = nullptr;
 };
 
 // The load flow's results into the elements from the module's records: every final value (board
@@ -124,8 +164,9 @@ constexpr double kKTempMax = 1.0;        // cable resistance factor of the maxim
 
 // Sums of the cable impedances from the board of each node record up to the main board, in both
 // cases, as LeitungKurzschlussimpedanzen gives them: a board's sums are its feeding board's plus its
-// own branch's cable, taken from the branch record, in one pass down the tree. A board the tree
-// cannot reach has none (Erreichbar is false).
+// own branch's cable, taken from the branch record, in one pass down the tree. They read only the
+// records, so they follow the tree's reachability of the records (Sicht::Saetze); a board it cannot
+// reach has none (Erreichbar is false).
 class PfadSummen {
 public:
     struct Summe {
@@ -146,3 +187,17 @@ private:
 };
 
 } // namespace modRQCalc::intern
+
+namespace modRQCalc {
+
+// The steps of the plant check that walk the path tree, on the tree of the run (built once, after
+// the records); with nullptr each builds its own, as the published procedures of the same name do.
+bool StaffelungSchutzorganePruefen(const intern::Pfadbaum *lauf);
+bool SpannungsFallPruefen(bool blnSpannungsfall, const intern::Pfadbaum *lauf);
+bool KurzschlussstromBerechnen(const intern::Pfadbaum *lauf);
+bool SetzeEndstromkreise(const intern::Pfadbaum *lauf);
+bool SetzeSteckdosen(const intern::Pfadbaum *lauf);
+bool TN_Kurzschlussschutz(bool blnTT, const intern::Pfadbaum *lauf);
+bool TT_Kurzschlussschutz(bool blnAuswerten, const intern::Pfadbaum *lauf);
+
+} // namespace modRQCalc

@@ -131,16 +131,31 @@ public:
                           bool &blnOhneKennlinie);
     // Smallest current that trips the branch's protection within dblZeit seconds (5 s unless
     // asked); False with -1 without one. Fuses, miniature and selective main circuit breakers
-    // answer with the upper edge of their catalogue band at that time (a breaker without a curve
-    // with its rated current, never a trip within 5 s on its own); residual-current devices and
-    // the residual-current part of a combined device with their rated residual current; circuit
-    // breakers with I>>, motor protection with its short-circuit release.
+    // answer with the upper edge of their catalogue band at that time (none without a curve that
+    // reaches the time: no stand-in); residual-current devices and the residual-current part of a
+    // combined device with their rated residual current; circuit breakers with I>>, motor
+    // protection with its short-circuit release.
     bool Get_Ausloesestrom(double &dblIa_min);
-    // The same; blnOhneKennlinie becomes True when a fuse's current is unknown (no curve).
+    // The same; blnOhneKennlinie becomes True when the current of a fuse or miniature or selective
+    // main circuit breaker is unknown (no curve, or a curve that never reaches the time).
     bool Get_Ausloesestrom(double &dblIa_min, bool &blnOhneKennlinie, double dblZeit = 5);
     // Smallest rated residual current of the branch's residual-current devices (kind 8, and the
     // residual-current part of kind 18); False with -1 when the branch holds none.
     bool Get_Bemessungsfehlerstrom(double &dblIdn_min);
+    // Everything Get_Ausloesestrom and Get_Bemessungsfehlerstrom read of one device (zero where
+    // they read nothing): two branches whose lists are equal give the same trip currents at any
+    // time and the same rated residual current.
+    struct Ausloesegeraet {
+        short klasse = 0;
+        qint32 sicherungID = 0;  // catalogue key of a fuse, miniature or selective main breaker
+        double nennstrom = 0;    // rated residual current of a residual-current device
+        double nennstromX = 0;   // rated residual current of a combined device's residual-current part
+        double ausloesestrom = 0; // I>> of a circuit breaker, short-circuit release of a motor protection
+        bool operator<(const Ausloesegeraet &o) const;
+        bool operator==(const Ausloesegeraet &o) const = default;
+    };
+    // The branch's devices that the trip-current members read, in place order.
+    std::vector<Ausloesegeraet> Ausloesegeraete();
 
     // ---- grading and selectivity (clsZweig_Selektivitaet.cpp) ----
     // True when a device of the grading set (6, 7, 10, 11, 12, 13, 17, 18) is in the branch.

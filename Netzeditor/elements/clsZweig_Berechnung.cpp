@@ -11,8 +11,10 @@
 #include "clsZweig.h"
 #include "modRunden.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace {
 const QString kModul = QStringLiteral("clsZweig");
@@ -197,6 +199,54 @@ bool clsZweig::Get_Ausloesestrom(double &dblIa_min)
     return Get_Ausloesestrom(dblIa_min, ohneKennlinie);
 }
 
+bool clsZweig::Ausloesegeraet::operator<(const Ausloesegeraet &o) const
+{
+    // A total order, also for values that are not numbers.
+    const auto ordnung = [](const Ausloesegeraet &g) {
+        return std::make_tuple(g.klasse, g.sicherungID, std::bit_cast<quint64>(g.nennstrom),
+                               std::bit_cast<quint64>(g.nennstromX), std::bit_cast<quint64>(g.ausloesestrom));
+    };
+    return ordnung(*this) < ordnung(o);
+}
+
+std::vector<clsZweig::Ausloesegeraet> clsZweig::Ausloesegeraete()
+{
+    std::vector<Ausloesegeraet> l;
+    for (qint32 id : m_alngObjekte) {
+        if (id <= 0)
+            continue;
+        clsNetzElement &o = Element(Netz(), id);
+        Ausloesegeraet g;
+        g.klasse = o.ClassID();
+        switch (g.klasse) {
+        case KlassenID::Hausanschlusskasten:
+        case KlassenID::Sicherung:
+        case KlassenID::Sicherungslasttrenner:
+        case KlassenID::Leitungsschutzschalter:
+        case KlassenID::SelektiverHauptleitungsschutzschalter:
+            g.sicherungID = Als<clsSicherung>(o).SicherungID();
+            break;
+        case KlassenID::KombinierterFILS:
+            g.sicherungID = Als<clsSicherung>(o).SicherungID();
+            g.nennstromX = Als<clsSicherung>(o).Nennstrom_X();
+            break;
+        case KlassenID::Fehlerstromschutzschalter:
+            g.nennstrom = Als<clsSicherung>(o).Nennstrom();
+            break;
+        case KlassenID::Leistungsschalter:
+            g.ausloesestrom = Als<clsLeistungsschalter>(o).Ixx();
+            break;
+        case KlassenID::Motorschutzschalter:
+            g.ausloesestrom = Als<clsMotorschutz>(o).Ausloesestrom_max();
+            break;
+        default:
+            continue; // read by neither member
+        }
+        l.push_back(g);
+    }
+    return l;
+}
+
 bool clsZweig::Get_Ausloesestrom(double &dblIa_min, bool &blnOhneKennlinie, double dblZeit)
 {
     dblIa_min = -1;
@@ -237,41 +287,35 @@ bool clsZweig::Get_Ausloesestrom(double &dblIa_min, bool &blnOhneKennlinie, doub
             gefunden = true;
         }
     };
-    for (qint32 id : m_alngObjekte) {
-        if (id <= 0)
-            continue;
-        clsNetzElement &o = Element(Netz(), id);
-        switch (o.ClassID()) {
+    // A current that cannot be found passes nothing: the flag says so, and no stand-in is taken.
+    const auto nimmKatalog = [&](double c) {
+        if (std::isnan(c))
+            blnOhneKennlinie = true;
+        else
+            nimm(c);
+    };
+    for (const Ausloesegeraet &g : Ausloesegeraete()) {
+        switch (g.klasse) {
         case KlassenID::Hausanschlusskasten:
         case KlassenID::Sicherung:
-        case KlassenID::Sicherungslasttrenner: {
-            const double c = katalog(Als<clsSicherung>(o).SicherungID());
-            if (std::isnan(c))
-                blnOhneKennlinie = true;
-            else
-                nimm(c);
+        case KlassenID::Sicherungslasttrenner:
+            nimmKatalog(katalog(g.sicherungID));
             break;
-        }
         case KlassenID::Leitungsschutzschalter:
         case KlassenID::SelektiverHauptleitungsschutzschalter:
-        case KlassenID::KombinierterFILS: {
-            // The rated current never trips a breaker within 5 s: it stands in only when the
-            // catalogue has no curve.
-            auto &s = Als<clsSicherung>(o);
-            const double c = katalogNachZeit(s.SicherungID());
-            nimm(std::isnan(c) ? s.Nennstrom() : c);
-            if (o.ClassID() == KlassenID::KombinierterFILS)
-                nimm(s.Nennstrom_X());
+        case KlassenID::KombinierterFILS:
+            // The rated current never trips a breaker within the time: a breaker without a curve
+            // that reaches the time gives no current, as a fuse without its curve.
+            nimmKatalog(katalogNachZeit(g.sicherungID));
+            if (g.klasse == KlassenID::KombinierterFILS)
+                nimm(g.nennstromX);
             break;
-        }
         case KlassenID::Fehlerstromschutzschalter:
-            nimm(Als<clsSicherung>(o).Nennstrom());
+            nimm(g.nennstrom);
             break;
         case KlassenID::Leistungsschalter:
-            nimm(Als<clsLeistungsschalter>(o).Ixx());
-            break;
         case KlassenID::Motorschutzschalter:
-            nimm(Als<clsMotorschutz>(o).Ausloesestrom_max());
+            nimm(g.ausloesestrom);
             break;
         default:
             break;
@@ -283,15 +327,10 @@ bool clsZweig::Get_Ausloesestrom(double &dblIa_min, bool &blnOhneKennlinie, doub
 bool clsZweig::Get_Bemessungsfehlerstrom(double &dblIdn_min)
 {
     dblIdn_min = -1;
-    for (qint32 id : m_alngObjekte) {
-        if (id <= 0)
-            continue;
-        clsNetzElement &o = Element(Netz(), id);
-        double c = -1;
-        if (o.ClassID() == KlassenID::Fehlerstromschutzschalter)
-            c = Als<clsSicherung>(o).Nennstrom();
-        else if (o.ClassID() == KlassenID::KombinierterFILS)
-            c = Als<clsSicherung>(o).Nennstrom_X();
+    for (const Ausloesegeraet &g : Ausloesegeraete()) {
+        const double c = g.klasse == KlassenID::Fehlerstromschutzschalter ? g.nennstrom
+                         : g.klasse == KlassenID::KombinierterFILS         ? g.nennstromX
+                                                                           : -1;
         if (c > 0 && (dblIdn_min <= 0 || c < dblIdn_min))
             dblIdn_min = c;
     }

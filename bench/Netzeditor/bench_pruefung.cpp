@@ -8,6 +8,10 @@
 // calculation apart) and the whole run's time per element at 1,000 and 10,000 loads, so that
 // linear growth shows as a flat time per element.
 // The same for a chain of boards (BM_PruefungKette, see there).
+// The radial network in a TT system (BM_PruefungTT, both editions: B16 final circuits, whose trip
+// currents are read off their curves) costs at most about 1.5 times its TN run (BM_Pruefung).
+// A plan with one element ID of 1 500 000 000 (BM_PruefungGrosseID) costs what the same plan with
+// small IDs costs, in time and memory (its peak resident memory is a counter: run it alone).
 // Run by hand: taskset -c 0 KXPGrid4_bench --benchmark_filter=Pruefung
 #include "../../tests/Netzeditor/support/RechenNetz.h"
 #include "KXPGrid4Kontext.h"
@@ -21,11 +25,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -44,8 +50,11 @@ struct Umgebung {
     std::unique_ptr<clsNetz> netz;
 
     // The radial network of `lasten` loads, or with blnKette a chain of that many boards in the
-    // earthing system given; with the system "breit" one board feeding that many final boards.
-    explicit Umgebung(int lasten, bool blnKette = false, const QString &system = QStringLiteral("TN"))
+    // earthing system given; with the system "breit" one board feeding that many final boards, with
+    // "TT" or "TT2007" the radial network in a TT system (edition 1997-01 or 2007-06). With
+    // lngGrosseID > 0 the radial network gets one more final board, with that ID, behind a B16.
+    explicit Umgebung(int lasten, bool blnKette = false, const QString &system = QStringLiteral("TN"),
+                      qint32 lngGrosseID = 0)
     {
         static int argc = 1;
         static char name[] = "KXPGrid4_bench";
@@ -62,12 +71,25 @@ struct Umgebung {
         modRQCalc::SetzePruefungAnzeigen([this] { ++anzeigen; });
         netz = std::make_unique<clsNetz>();
         kxpgrid::SetzeAktuellesNetz(netz.get());
-        if (blnKette)
+        kxpgrid::SetzeVDE_neu(system == QStringLiteral("TT2007"));
+        if (blnKette) {
             rechennetz::KettenNetz(*netz, lasten, system);
-        else if (system == QStringLiteral("breit"))
+        } else if (system == QStringLiteral("breit")) {
             rechennetz::BreitNetz(*netz, lasten);
-        else
+        } else {
             rechennetz::RadialNetz(*netz, lasten);
+            if (system.startsWith(QStringLiteral("TT")))
+                netz->Set_Kurzschluss(QStringLiteral("TT"), QStringLiteral("MS"), 500, 15, 400, 630, 6, 6.3, 4, 0.4, 1);
+        }
+        if (lngGrosseID > 0) {
+            rechennetz::Bauer b(*netz);
+            const rechennetz::Kabel dreiadrig{0.11115, 0.0015, 15, 2.5, QStringLiteral("3x2,5")};
+            const qint32 z = b.Zweig(2, rechennetz::Einphasig(1), {KlassenID::Leitungsschutzschalter}, &dreiadrig);
+            const qint32 v = netz->AddObject(KlassenID::Verteilung, QString(), lngGrosseID, 0, QString());
+            if (v != lngGrosseID || !netz->Connect(z, v, 1))
+                throw std::runtime_error("Verteilung mit großer ID nicht angelegt");
+            b.Last(v, rechennetz::Einphasig(1), 100, 0.95, true);
+        }
         // Every fuse, house connection box and miniature circuit breaker gets its catalogue
         // entry: the chain's pairs of equal fuses at ever smaller fault currents are compared by
         // their curves as a real plan's would be.
@@ -82,13 +104,27 @@ struct Umgebung {
         kxpgrid::SetzeAktuellesNetz(nullptr);
         netz.reset();
         kxpgrid::SetzeSchutz(nullptr);
+        kxpgrid::SetzeVDE_neu(false);
         kxpgrid::PruefungsanzeigeInstallieren();
     }
 };
 
-void Pruefung(benchmark::State &state, bool blnKette, const QString &system = QStringLiteral("TN"))
+// Peak resident memory of the process so far, MiB.
+double SpitzeMiB()
 {
-    Umgebung u(static_cast<int>(state.range(0)), blnKette, system);
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &z : f.readAll().split('\n'))
+        if (z.startsWith("VmHWM:"))
+            return z.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return -1;
+}
+
+void Pruefung(benchmark::State &state, bool blnKette, const QString &system = QStringLiteral("TN"),
+              qint32 lngGrosseID = 0)
+{
+    Umgebung u(static_cast<int>(state.range(0)), blnKette, system, lngGrosseID);
     bool ok = true;
     for (auto _ : state) {
         ok = u.netz->Pruefung() && ok;
@@ -103,6 +139,7 @@ void Pruefung(benchmark::State &state, bool blnKette, const QString &system = QS
     for (short k = 0; k <= modRQCalc::Zustand().intPruefungMax; ++k)
         state.counters["ok" + std::to_string(k)] = p[static_cast<size_t>(k)].blnOK;
     state.counters["Meldungen"] = static_cast<double>(u.meldungen.Anfragen.size());
+    state.counters["MiB_Spitze"] = SpitzeMiB();
     state.counters["Anzeigen"] = u.anzeigen;
     state.counters["je_Element"] =
         benchmark::Counter(static_cast<double>(u.netz->colObjects.Count()),
@@ -111,6 +148,18 @@ void Pruefung(benchmark::State &state, bool blnKette, const QString &system = QS
 
 void BM_Pruefung(benchmark::State &state) { Pruefung(state, false); }
 BENCHMARK(BM_Pruefung)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The radial network in a TT system: every final circuit's B16 gives its trip current off its
+// curve, searched once per device and time asked (1997-01: 5 s; 2007-06: 0.2 s and 1 s).
+void BM_PruefungTT(benchmark::State &state) { Pruefung(state, false, QStringLiteral("TT")); }
+BENCHMARK(BM_PruefungTT)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+void BM_PruefungTT2007(benchmark::State &state) { Pruefung(state, false, QStringLiteral("TT2007")); }
+BENCHMARK(BM_PruefungTT2007)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The radial network with one more final board numbered 1 500 000 000, as a stored plan may carry:
+// time and peak memory as BM_Pruefung's.
+void BM_PruefungGrosseID(benchmark::State &state) { Pruefung(state, false, QStringLiteral("TN"), 1'500'000'000); }
+BENCHMARK(BM_PruefungGrosseID)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The whole plant check of a chain of 1,000, 10,000 and 100,000 boards (KettenNetz). Targets on
 // one core: <= 0.2 s at 10,000 boards, <= 2 s at 100,000: every check walks the depth once, not
@@ -140,6 +189,7 @@ double CpuMs()
 void PruefungSchritte(benchmark::State &state, bool blnKette, const QString &system = QStringLiteral("TN"))
 {
     Umgebung u(static_cast<int>(state.range(0)), blnKette, system);
+    const bool tt = system.startsWith(QStringLiteral("TT"));
     std::map<std::string, double> ms;
     const auto schritt = [&](const char *name, auto &&f) {
         const double start = CpuMs();
@@ -165,7 +215,13 @@ void PruefungSchritte(benchmark::State &state, bool blnKette, const QString &sys
         schritt("8Abschaltung", [&] {
             modRQCalc::SetzeEndstromkreise();
             modRQCalc::SetzeSteckdosen();
-            modRQCalc::TN_Kurzschlussschutz(false);
+            if (!tt) {
+                modRQCalc::TN_Kurzschlussschutz(false);
+            } else if (system == QStringLiteral("TT")) {
+                modRQCalc::TT_Kurzschlussschutz(true);
+            } else if (modRQCalc::TT_Kurzschlussschutz(true)) {
+                modRQCalc::TN_Kurzschlussschutz(true);
+            }
         });
         schritt("9PoleAdern", [&] {
             modRQCalc::VerschaltungSchutzorgane();
@@ -184,6 +240,10 @@ void PruefungSchritte(benchmark::State &state, bool blnKette, const QString &sys
 }
 void BM_PruefungSchritte(benchmark::State &state) { PruefungSchritte(state, false); }
 BENCHMARK(BM_PruefungSchritte)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+void BM_PruefungTTSchritte(benchmark::State &state) { PruefungSchritte(state, false, QStringLiteral("TT")); }
+BENCHMARK(BM_PruefungTTSchritte)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+void BM_PruefungTT2007Schritte(benchmark::State &state) { PruefungSchritte(state, false, QStringLiteral("TT2007")); }
+BENCHMARK(BM_PruefungTT2007Schritte)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 void BM_PruefungKetteSchritte(benchmark::State &state) { PruefungSchritte(state, true); }
 BENCHMARK(BM_PruefungKetteSchritte)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 void BM_PruefungBreitSchritte(benchmark::State &state) { PruefungSchritte(state, false, QStringLiteral("breit")); }

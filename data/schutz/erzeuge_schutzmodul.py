@@ -4,16 +4,26 @@ protective-device catalogue. The build uses the committed output; run this scrip
 changing a band (python3 erzeuge_schutzmodul.py > schutzmodul_daten.sql).
 
 Every curve is built from the points a standard fixes (gates, conventional currents and times,
-instantaneous ranges, residual-current break times), moved a few percent into the allowed band,
-plus intermediate points on straight lines in the log-log plane. Where a standard fixes no value
+instantaneous ranges, residual-current break times), plus intermediate points on straight lines in
+the log-log plane. The limits of fuses, miniature and selective main circuit breakers lie on the
+standard's value, moved by a relative 1e-6 to the side the standard requires: the upper band
+(operating) trips at the limit, the lower band (no trip) does not. A check that reads the upper
+band is then never more optimistic than the standard. Where a standard fixes no value
 the point is a typical value and says so in the device's source column (see README.md).
 """
 import math
 
+# Relative shift of a limit point off the standard's value: the lower band's no-trip limits move
+# up (it does not trip at the limit), the upper band's trip limits move down (it trips there).
+EPS = 1e-6
+UNTEN = 1 + EPS
+OBEN = 1 - EPS
+
 # --- fuses gG ("gL"): IEC 60269-1 gates, in A: Imin(10 s), Imax(5 s), Imin(0.1 s), Imax(0.1 s)
+# (IEC 60269-2/-3 for 2-10 A; 10 A: Imin(0.1 s) = 58 A = 5.8 In, as for the 12 A and 13 A rows).
 GG_TORE = {
     2: (3.7, 9.2, 6.0, 23.0), 4: (7.8, 18.5, 14.0, 47.0), 6: (11.0, 28.0, 26.0, 72.0),
-    10: (22.0, 46.0, 42.0, 110.0), 16: (33.0, 65.0, 85.0, 150.0), 20: (42.0, 85.0, 110.0, 200.0),
+    10: (22.0, 46.0, 58.0, 110.0), 16: (33.0, 65.0, 85.0, 150.0), 20: (42.0, 85.0, 110.0, 200.0),
     25: (52.0, 110.0, 150.0, 260.0), 32: (75.0, 150.0, 200.0, 350.0), 40: (95.0, 190.0, 260.0, 450.0),
     50: (125.0, 250.0, 350.0, 610.0), 63: (160.0, 320.0, 450.0, 820.0), 80: (215.0, 425.0, 610.0, 1100.0),
     100: (290.0, 580.0, 820.0, 1450.0), 125: (355.0, 715.0, 1100.0, 1910.0),
@@ -60,15 +70,19 @@ def schwanz(p, q, n=3):
 def sicherung_gg(In):
     imin10, imax5, imin01, imax01 = GG_TORE[In]
     inf, i_f, tc = gg_konventionell(In)
-    a = (1.04 * inf * In, 1.5 * tc)
-    b = (1.05 * imin10, 10.0)
-    c = (1.05 * imin01, 0.1)
+    # Lower band: no melting at the non-fusing current within the conventional time, nor at the
+    # gates Imin(10 s) and Imin(0.1 s).
+    a = (inf * In * UNTEN, tc * UNTEN)
+    b = (imin10 * UNTEN, 10.0)
+    c = (imin01 * UNTEN, 0.1)
     tmin = [a, (log_zwischen(a, b, 100.0), 100.0), b, (math.sqrt(b[0] * c[0]), 1.0), c,
             (c[0] * math.sqrt(10.0), 0.01), (c[0] * 5.0, 0.004)]
+    # Upper band: clears at the fusing current within the conventional time and at the gates
+    # Imax(5 s) and Imax(0.1 s).
     a = (1.04 * inf * In, 2.0 * tc)
-    a2 = (0.96 * i_f * In, 0.9 * tc)
-    b = (0.95 * imax5, 5.0)
-    c = (0.95 * imax01, 0.1)
+    a2 = (i_f * In, tc * OBEN)
+    b = (imax5 * OBEN, 5.0)
+    c = (imax01 * OBEN, 0.1)
     tmax = [a, a2, (log_zwischen(a2, b, 100.0), 100.0), b, (math.sqrt(b[0] * c[0]), 0.7), c,
             (c[0] * math.sqrt(10.0), 0.01), (c[0] * 5.0, 0.004)]
     return tmin, tmax
@@ -81,14 +95,18 @@ LS_ICN = 6000.0
 
 def leitungsschutz(In, charakteristik):
     kl, ku = LS_SOFORT[charakteristik]
-    t255max = 45.0 if In <= 32 else 90.0   # 2.55 In: 1 s .. 60 s (In <= 32 A) or 120 s
-    kmin = 1.03 * kl
-    t_end = max(0.2, 1.3 * (2.55 / kmin) ** 2)
-    tmin = [(1.13 * In, 3700.0), (1.6 * In, 150.0), (2.55 * In, 1.3), (kmin * In, t_end),
+    t255max = 60.0 if In <= 32 else 120.0   # 2.55 In: 1 s .. 60 s (In <= 32 A) or 120 s
+    # Lower band: no trip at 1.13 In within 1 h, none at 2.55 In within 1 s, no instantaneous trip
+    # below kl x In.
+    kmin = kl * UNTEN
+    t_end = max(0.2, (2.55 / kmin) ** 2)
+    tmin = [(1.13 * In, 3600.0 * UNTEN), (1.6 * In, 150.0), (2.55 * In, UNTEN), (kmin * In, t_end),
             (kmin * In, 0.01)] + schwanz((kmin * In, 0.01), (LS_ICN, 0.004)) + [(LS_ICN, 0.004)]
-    kmax = 0.97 * ku
+    # Upper band: trips at 1.45 In within 1 h, at 2.55 In within 60 s (120 s), instantaneously
+    # (within 0.1 s) from ku x In.
+    kmax = ku * OBEN
     t_u = t255max * (2.55 / kmax) ** 2
-    tmax = [(1.13 * In, 5000.0), (1.42 * In, 3000.0), (2.55 * In, t255max), (kmax * In, t_u),
+    tmax = [(1.13 * In, 5000.0), (1.45 * In, 3600.0 * OBEN), (2.55 * In, t255max * OBEN), (kmax * In, t_u),
             (kmax * In, 0.02)] + schwanz((kmax * In, 0.02), (LS_ICN, 0.01)) + [(LS_ICN, 0.01)]
     return tmin, tmax
 
@@ -102,11 +120,15 @@ SHLS_ICN = 25000.0
 def selektiv(In, charakteristik):
     nicht, ausl, verz, kurz = SHLS_KENNWERTE[charakteristik]
     tc = 3600.0 if In <= 63 else 7200.0
-    kmin = 1.03 * verz
-    tmin = [(nicht * In, 1.25 * tc), (1.5 * In, 200.0), (3.0 * In, 10.0), (kmin * In, 3.0),
+    # Lower band: no trip at the non-tripping current within the conventional time, no
+    # short-time delayed trip below the delayed tripping current.
+    kmin = verz * UNTEN
+    tmin = [(nicht * In, tc * UNTEN), (1.5 * In, 200.0), (3.0 * In, 10.0), (kmin * In, 3.0),
             (kmin * In, 0.03)] + schwanz((kmin * In, 0.03), (SHLS_ICN, 0.01)) + [(SHLS_ICN, 0.01)]
-    kmax = 0.97 * kurz
-    tmax = [(nicht * In, 2.0 * tc), (0.96 * ausl * In, 0.9 * tc), (2.0 * In, 500.0), (4.0 * In, 60.0),
+    # Upper band: trips at the tripping current within the conventional time and from the
+    # short-time delayed tripping current within the delay.
+    kmax = kurz * OBEN
+    tmax = [(nicht * In, 2.0 * tc), (ausl * In, tc * OBEN), (2.0 * In, 500.0), (4.0 * In, 60.0),
             (kmax * In, 25.0), (kmax * In, 0.3)] + schwanz((kmax * In, 0.3), (SHLS_ICN, 0.1)) + [(SHLS_ICN, 0.1)]
     return tmin, tmax
 
@@ -163,7 +185,8 @@ LSFI_TEILE = [68, 67, 61, 69]  # residual-current parts offered with a combined 
 
 
 def zahl(v):
-    return f"{v:.6g}"
+    # Twelve digits keep the relative shift of the limits (1e-6) exact enough.
+    return f"{v:.12g}"
 
 
 def text(s):

@@ -2,6 +2,8 @@
 // permitted times of both editions, touch voltage in TT systems.
 #include "PruefFixture.h"
 
+#include <array>
+#include <functional>
 #include <limits>
 
 using namespace prueftest;
@@ -355,13 +357,17 @@ TEST_F(AbschaltTest, BeruehrungsspannungMitFehlerstromschutzBeideAusgaben)
 // The farm of a new user: own 250 kVA transformer in a TT system, lighting on a B16 behind
 // NYM-J 3x1,5 30 m (R = 30 m x 12.1 mohm/m = 0.363 ohm, 0.45012 ohm at the factor 1.24 of the
 // minimum currents) straight from the main board. Verdicts by hand, per edition:
-//   B16 trips at once from 77.6 A (catalogue); U0 = 400 V / sqrt(3) = 230.9 V.
+//   B16 trips at once from 5 x 16 A = 80 A (catalogue, on the limit); U0 = 400 V / sqrt(3) = 230.9 V.
 //   1997-01 fails when (R_PE + RA) x I5s > 50 V; 2007-06 when (RA + R_PE + R_L) x I0.2s > U0.
-//   B16, RA 20, no RCD:   1997 20.45 x 77.6 = 1587 V > 50 V;   2007 20.90 x 77.6 = 1622 V > 230.9 V
+//   B16, RA 20, no RCD:   1997 20.45 x 80 = 1636 V > 50 V;   2007 20.90 x 80 = 1672 V > 230.9 V
 //   B16 + RCD 30 mA, RA 200: (200.45) x 0.03 = 6.0 V <= 50 V in both editions
-//   B16, RA 2:            1997 2.45 x 77.6 = 190 V > 50 V (on the rated current it was 39 V)
-//   DII gG 6 A, RA 0.5:   1997 I5s 26.6 A: 0.95 x 26.6 = 25.3 V <= 50 V;
-//                         2007 I0.2s between 42.7 A (0.7 s) and 68.4 A (0.1 s): 1.40 x 68.4 = 96 V <= 230.9 V
+//   B16, RA 2:            1997 2.45 x 80 = 196 V > 50 V;     2007 loop 2.90 x 80 = 232.0 V > 230.9 V
+//                         (a curve 3 % inside the limit, 77.6 A, passed at 225 V)
+//   B16 without its curve, RA 2: no trip current, fails in both editions (its rated current
+//                         passed at 2.45 x 16 = 39 V); with an RCD 30 mA, RA 200: 6.0 V, passes
+//   DII gG 6 A, RA 0.5:   1997 I5s on the gate Imax(5 s) = 28 A: 0.95 x 28 = 26.6 V <= 50 V;
+//                         2007 I0.2s between the upper band's points at 0.7 s, sqrt(28 x 72) = 44.9 A,
+//                         and at 0.1 s, Imax(0.1 s) = 72 A: at most 1.40 x 72 = 101 V <= 230.9 V
 TEST_F(AbschaltTest, TTHofBeleuchtungstromkreis)
 {
     const double rKabel = 30 * 0.0121;
@@ -372,19 +378,26 @@ TEST_F(AbschaltTest, TTHofBeleuchtungstromkreis)
         std::vector<short> geraete;
         bool faellt;
         double iaMin, iaMax; // the board's trip current ("min (Ia max)")
+        qint32 ls = kat::LS_B_16;
     };
     const short LS = KlassenID::Leitungsschutzschalter, FI = KlassenID::Fehlerstromschutzschalter,
                 F = KlassenID::Sicherung;
+    const qint32 ohneKurve = 987654;
     const Fall faelle[] = {
-        {"B16 RA 20 1997", false, 20, {LS}, true, 77.6, 77.6},
-        {"B16 RA 20 2007", true, 20, {LS}, true, 77.6, 77.6},
-        {"B16 RA 200 1997", false, 200, {LS}, true, 77.6, 77.6},
-        {"B16 RA 200 2007", true, 200, {LS}, true, 77.6, 77.6},
+        {"B16 RA 20 1997", false, 20, {LS}, true, 80 - 1e-3, 80},
+        {"B16 RA 20 2007", true, 20, {LS}, true, 80 - 1e-3, 80},
+        {"B16 RA 200 1997", false, 200, {LS}, true, 80 - 1e-3, 80},
+        {"B16 RA 200 2007", true, 200, {LS}, true, 80 - 1e-3, 80},
         {"B16 + RCD RA 200 1997", false, 200, {FI, LS}, false, 0.03, 0.03},
         {"B16 + RCD RA 200 2007", true, 200, {FI, LS}, false, 0.03, 0.03},
-        {"B16 RA 2 1997", false, 2, {LS}, true, 77.6, 77.6},
-        {"gG 6 RA 0.5 1997", false, 0.5, {F}, false, 26.6, 26.6},
-        {"gG 6 RA 0.5 2007", true, 0.5, {F}, false, 42.7, 68.4},
+        {"B16 RA 2 1997", false, 2, {LS}, true, 80 - 1e-3, 80},
+        {"B16 RA 2 2007", true, 2, {LS}, true, 80 - 1e-3, 80},
+        {"B16 without curve RA 2 1997", false, 2, {LS}, true, -1, -1, ohneKurve},
+        {"B16 without curve RA 2 2007", true, 2, {LS}, true, -1, -1, ohneKurve},
+        {"B16 without curve + RCD RA 200 1997", false, 200, {FI, LS}, false, 0.03, 0.03, ohneKurve},
+        {"B16 without curve + RCD RA 200 2007", true, 200, {FI, LS}, false, 0.03, 0.03, ohneKurve},
+        {"gG 6 RA 0.5 1997", false, 0.5, {F}, false, 28 - 1e-3, 28},
+        {"gG 6 RA 0.5 2007", true, 0.5, {F}, false, 44.9, 72},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.fall);
@@ -396,7 +409,7 @@ TEST_F(AbschaltTest, TTHofBeleuchtungstromkreis)
         for (qint32 g : Geraete(z)) {
             const short k = n().GetObjectByID(g, false)->ClassID();
             if (k == LS)
-                Katalogeintrag(g, kat::LS_B_16, 16, QStringLiteral("B"));
+                Katalogeintrag(g, f.ls, 16, QStringLiteral("B"));
             else if (k == FI)
                 Katalogeintrag(g, kat::FI_30mA, 0.03, QStringLiteral("FI"));
             else if (k == F)
@@ -410,6 +423,72 @@ TEST_F(AbschaltTest, TTHofBeleuchtungstromkreis)
         EXPECT_NEAR(V(licht).R_PE(), 1.24 * rKabel, 1e-12);
         EXPECT_GE(V(licht).Ausloesestrom_min(), f.iaMin - 1e-9);
         EXPECT_LE(V(licht).Ausloesestrom_min(), f.iaMax + 1e-9);
+    }
+}
+
+// Two final boards side by side below the main board whose branches differ in one thing the trip
+// currents are read from: each board gets its own branch's current, so nothing a branch's current
+// depends on may be left out when equal branches share one search. Hand values:
+//   LS B16 / C16 at 0.2 s (2007-06, final circuit up to 32 A): 5 x 16 = 80 A / 10 x 16 = 160 A
+//   gG 16 A / 6 A at 5 s (1997-01): the gates Imax(5 s) 65 A / 28 A
+//   RCD 30 mA / 300 mA: the rated residual currents 0.03 / 0.3 A
+//   combined B16 with residual-current part 30 mA / 10 mA: 0.03 / 0.01 A
+//   circuit breaker I>> 500 A / 600 A: 500 / 600 A
+//   motor protection 10 A x 12 / 10 A x 13 short-circuit release: 1.2 x 120 = 144 A / 1.2 x 130 = 156 A
+TEST_F(AbschaltTest, TTAusloesestromJeZweigEigenerGeraete)
+{
+    const short LS = KlassenID::Leitungsschutzschalter, F = KlassenID::Sicherung,
+                FI = KlassenID::Fehlerstromschutzschalter, LSFI = KlassenID::KombinierterFILS,
+                LSch = KlassenID::Leistungsschalter, MS = KlassenID::Motorschutzschalter;
+    struct Fall {
+        const char *fall;
+        bool vdeNeu;
+        short klasse;
+        std::function<void(qint32 geraet, int seite)> einstellen;
+        std::array<double, 2> erwartet;
+    };
+    const Fall faelle[] = {
+        {"LS catalogue entry", true, LS,
+         [&](qint32 g, int i) { Katalogeintrag(g, i == 0 ? kat::LS_B_16 : kat::LS_C_16, 16, QStringLiteral("B")); },
+         {80, 160}},
+        {"fuse catalogue entry", false, F,
+         [&](qint32 g, int i) { Katalogeintrag(g, i == 0 ? kat::DII_gL_16 : kat::DII_gL_6, 16, QStringLiteral("gL")); },
+         {65, 28}},
+        {"RCD rated residual current", false, FI,
+         [&](qint32 g, int i) { Katalogeintrag(g, kat::FI_30mA, i == 0 ? 0.03 : 0.3, QStringLiteral("FI")); },
+         {0.03, 0.3}},
+        {"combined device's residual-current part", false, LSFI,
+         [&](qint32 g, int i) {
+             Katalogeintrag(g, kat::LSFI_B_16, 16, QStringLiteral("B"));
+             el<clsSicherung>(g).Nennstrom_X(i == 0 ? 0.03 : 0.01);
+         },
+         {0.03, 0.01}},
+        {"circuit breaker I>>", false, LSch,
+         [&](qint32 g, int i) { el<clsLeistungsschalter>(g).Set_Parameter(1, 100, 100, 100, 10, i == 0 ? 500 : 600, 10, 0.02, 0.14); },
+         {500, 600}},
+        {"motor protection release", false, MS,
+         [&](qint32 g, int i) {
+             el<clsMotorschutz>(g).Set_Parameter(QStringLiteral("10"), 10, 8, true, i == 0 ? 12 : 13, 1.6, 5);
+         },
+         {144, 156}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        NeuesNetz(QStringLiteral("TT"));
+        kxpgrid::SetzeVDE_neu(f.vdeNeu);
+        std::array<qint32, 2> board{};
+        for (int i = 0; i < 2; ++i) {
+            const qint32 z = Strang(haupt, Einphasig(1), {f.klasse}, 0.1, &board[static_cast<size_t>(i)], 20,
+                                    QStringLiteral("NYM-J 3x"));
+            f.einstellen(Geraet(z, f.klasse), i);
+            b().Last(board[static_cast<size_t>(i)], Einphasig(1), 500, 1, true);
+        }
+        Vorbereiten();
+        ASSERT_TRUE(modRQCalc::TT_Kurzschlussschutz(false));
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_LE(V(board[i]).Ausloesestrom_min(), f.erwartet[i] * (1 + 1e-12)) << i;
+            EXPECT_GE(V(board[i]).Ausloesestrom_min(), f.erwartet[i] * (1 - 1e-5)) << i;
+        }
     }
 }
 
@@ -433,6 +512,67 @@ TEST_F(AbschaltTest, TTAusloesestromZurZulaessigenZeit)
         // fuse's alone above.
         EXPECT_DOUBLE_EQ(V(e).Ausloesestrom_min(), katalog.iMax(vdeNeu ? 0.2 : 5, kat::DII_gL_16)) << vdeNeu;
         EXPECT_DOUBLE_EQ(V(v).Ausloesestrom_min(), katalog.iMax(vdeNeu ? 1 : 5, kat::NH00_gL_35)) << vdeNeu;
+    }
+}
+
+// A stored plan may carry a very large element ID. The path tree of a check run is as large as the
+// plan, not as the highest ID: a final board numbered 1 500 000 000 gives every board the same
+// results as the same plan numbered from 1, in TN and TT, with all checks selected.
+TEST_F(AbschaltTest, GrosseElementIDGibtDieselbenErgebnisse)
+{
+    struct Ergebnis {
+        std::vector<bool> ok;
+        std::vector<short> status;
+        std::vector<double> werte;
+    };
+    const auto rechne = [&](const QString &system, bool vdeNeu, bool grosseID) {
+        NeuesNetz(system);
+        kxpgrid::SetzeVDE_neu(vdeNeu);
+        qint32 v = -1;
+        const qint32 zV = Strang(haupt, Dreiphasig(0), {KlassenID::Sicherung}, 0.02, &v, 1000);
+        Katalogeintrag(Geraet(zV, KlassenID::Sicherung), kat::NH00_gL_63, 63, QStringLiteral("gL"));
+        std::vector<qint32> boards{v};
+        for (double r : {0.1, 1.5}) {
+            const qint32 zE = Strang(v, Einphasig(1), {KlassenID::Leitungsschutzschalter}, r, nullptr, 20,
+                                     QStringLiteral("NYM-J 3x"));
+            Katalogeintrag(Geraet(zE, KlassenID::Leitungsschutzschalter), kat::LS_B_16, 16, QStringLiteral("B"));
+            const qint32 e = grosseID && r > 1
+                                 ? n().AddObject(KlassenID::Verteilung, QString(), 1'500'000'000, 0, QString())
+                                 : b().Neu(KlassenID::Verteilung);
+            EXPECT_TRUE(n().Connect(zE, e, 1));
+            el<clsVerbraucher>(b().Last(e, Einphasig(1), 2000, 1, true)).Set_Steckdose(true);
+            boards.push_back(e);
+        }
+        if (grosseID)
+            EXPECT_EQ(boards.back(), 1'500'000'000);
+        NurWaehlen({modRQCalc::PruefLeiterzuordnung, modRQCalc::PruefSpannungsfall, modRQCalc::PruefStaffelung,
+                    modRQCalc::PruefUeberstromschutz, modRQCalc::PruefAbschaltbedingung});
+        EXPECT_TRUE(n().Pruefung());
+        Ergebnis r;
+        for (short k = 0; k <= Zustand().intPruefungMax; ++k)
+            r.ok.push_back(OK(k));
+        for (qint32 id : boards) {
+            clsVerteilung &bv = V(id);
+            double t = 0, grenze = 0;
+            bv.Get_Abschaltzeit(t);
+            bv.Get_Strombegrenzung(grenze);
+            r.status.push_back(bv.Status());
+            for (double w : {bv.Kurzschlussstrom_min(), t, grenze, bv.Ausloesestrom_min(), bv.R_PE()})
+                r.werte.push_back(w);
+        }
+        return r;
+    };
+    for (const QString system : {QStringLiteral("TN"), QStringLiteral("TT")}) {
+        for (bool vdeNeu : {false, true}) {
+            SCOPED_TRACE((system + (vdeNeu ? QStringLiteral(" 2007") : QStringLiteral(" 1997"))).toStdString());
+            const Ergebnis klein = rechne(system, vdeNeu, false);
+            const Ergebnis gross = rechne(system, vdeNeu, true);
+            EXPECT_EQ(gross.ok, klein.ok);
+            EXPECT_EQ(gross.status, klein.status);
+            EXPECT_EQ(gross.werte, klein.werte);
+            // The long final circuit fails in every case: the check really judged the boards.
+            EXPECT_FALSE(klein.ok[static_cast<size_t>(modRQCalc::PruefAbschaltbedingung)]);
+        }
     }
 }
 

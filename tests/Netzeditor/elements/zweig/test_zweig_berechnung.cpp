@@ -225,10 +225,14 @@ TEST_F(ZweigRechnungTest, FehlerstromFlagFolgtDerGenommenenZeit)
 TEST_F(ZweigRechnungTest, AusloesestromJeGeraeteklasse)
 {
     Katalog kat;
-    struct Fall { short klasse; double in, inX; double erwartet; };
+    // Without a catalogue key a miniature breaker (10), a selective main breaker (13) and the
+    // overcurrent part of a combined device (18) give no current: their rated current never trips
+    // them within the time, and nothing stands in for the curve. A combined device's
+    // residual-current part still answers with its rated residual current.
+    struct Fall { short klasse; double in, inX; double erwartet; bool fehlt; };
     const Fall faelle[] = {
-        {18, 16, 0.03, 0.03}, {18, 16, 0, 16}, {18, 16, 25, 16}, {10, 13, 0, 13}, {8, 0.03, 0, 0.03},
-        {13, 35, 0, 35},      {10, 0, 0, -1},
+        {18, 16, 0.03, 0.03, true}, {18, 16, 0, -1, true}, {18, 16, 25, 25, true}, {10, 13, 0, -1, true},
+        {8, 0.03, 0, 0.03, false},  {13, 35, 0, -1, true}, {10, 0, 0, -1, true},
     };
     for (const Fall &f : faelle) {
         const std::vector<qint32> g = Geraete({f.klasse});
@@ -236,8 +240,10 @@ TEST_F(ZweigRechnungTest, AusloesestromJeGeraeteklasse)
         s.Nennstrom(f.in);
         s.Nennstrom_X(f.inX);
         double ia = 0;
-        EXPECT_EQ(zw(z).Get_Ausloesestrom(ia), f.erwartet > 0) << f.klasse;
+        bool fehlt = !f.fehlt;
+        EXPECT_EQ(zw(z).Get_Ausloesestrom(ia, fehlt), f.erwartet > 0) << f.klasse;
         EXPECT_EQ(ia, f.erwartet) << f.klasse << " " << f.in;
+        EXPECT_EQ(fehlt, f.fehlt) << f.klasse << " " << f.in;
     }
     // Motor protection: 1.2 x its short-circuit release; breaker: I>>; the smallest wins.
     const std::vector<qint32> g = Geraete({KlassenID::Motorschutzschalter, KlassenID::Leistungsschalter});
@@ -253,9 +259,10 @@ TEST_F(ZweigRechnungTest, AusloesestromJeGeraeteklasse)
 
 // Breakers trip by their catalogue curve, not at their rated current (which never trips them
 // within 5 s): the upper edge of the band at the time asked, read off the shipped curves' support
-// points. B16: instantaneous release up to 77.6 A (5 x 16 A less the catalogue's tolerance) from
-// 0.02 s to 12.4 s. C16: 155.2 A from 0.02 s to 3.1 s. Selective main breaker E16: 97 A from 0.3 s
-// to 25 s, above 0.3 s only beyond it (388.7 A at 0.228 s).
+// points, which lie on the standard's limits. B16: instantaneous release from 5 x 16 A = 80 A,
+// from 0.02 s up to where the thermal limit 60 s at 2.55 In meets it, 60 s x (2.55 / 5)^2 = 15.6 s.
+// C16: 10 x 16 A = 160 A up to 60 s x (2.55 / 10)^2 = 3.9 s. Selective main breaker E16: 6.25 x 16 A
+// = 100 A from 0.3 s to 25 s. Each within 0.001 A of the limit and never above it.
 TEST_F(ZweigRechnungTest, AusloesestromVonLeitungsschutzschalternAusDerKennlinie)
 {
     Katalog kat;
@@ -265,9 +272,10 @@ TEST_F(ZweigRechnungTest, AusloesestromVonLeitungsschutzschalternAusDerKennlinie
         double t, erwartet;
     };
     const Fall faelle[] = {
-        {10, kat::LS_B_16, 5, 77.6},     {10, kat::LS_B_16, 0.2, 77.6}, {10, kat::LS_B_16, 0.4, 77.6},
-        {10, kat::LS_C_16, 0.2, 155.2},  {10, kat::LS_C_16, 1, 155.2},  {13, kat::SHLS_E_16, 5, 97},
-        {13, kat::SHLS_E_16, 1, 97},     {18, kat::LSFI_B_16, 5, 77.6},
+        {10, kat::LS_B_16, 5, 80},     {10, kat::LS_B_16, 1, 80},   {10, kat::LS_B_16, 0.2, 80},
+        {10, kat::LS_B_16, 0.4, 80},   {10, kat::LS_C_16, 0.2, 160}, {10, kat::LS_C_16, 1, 160},
+        {13, kat::SHLS_E_16, 5, 100},  {13, kat::SHLS_E_16, 1, 100}, {18, kat::LSFI_B_16, 5, 80},
+        {18, kat::LSFI_B_16, 0.2, 80},
     };
     for (const Fall &f : faelle) {
         const std::vector<qint32> g = Geraete({f.klasse});
@@ -277,10 +285,13 @@ TEST_F(ZweigRechnungTest, AusloesestromVonLeitungsschutzschalternAusDerKennlinie
         double ia = 0;
         bool fehlt = true;
         EXPECT_TRUE(zw(z).Get_Ausloesestrom(ia, fehlt, f.t)) << f.klasse << " " << f.t;
-        EXPECT_NEAR(ia, f.erwartet, 1e-9) << f.klasse << " " << f.t;
+        EXPECT_LE(ia, f.erwartet) << f.klasse << " " << f.t;
+        EXPECT_GE(ia, f.erwartet - 1e-3) << f.klasse << " " << f.t;
         EXPECT_FALSE(fehlt);
     }
-    // The selective main breaker waits: at 0.2 s far more than its 5 s current is needed.
+    // The selective main breaker waits: at 0.2 s far more than its 5 s current is needed. Its
+    // delayed tail starts at (100 A, 0.3 s); the first point on it is 100 A x (25 kA / 100 A)^(1/4)
+    // = 397.6 A at 0.3 s x (0.1 / 0.3)^(1/4) = 0.228 s.
     {
         const std::vector<qint32> g = Geraete({13});
         el<clsSicherung>(g[0]).SicherungID(kat::SHLS_E_16);
@@ -288,11 +299,23 @@ TEST_F(ZweigRechnungTest, AusloesestromVonLeitungsschutzschalternAusDerKennlinie
         bool fehlt = false;
         ASSERT_TRUE(zw(z).Get_Ausloesestrom(ia, fehlt, 0.2));
         ASSERT_TRUE(zw(z).Get_Ausloesestrom(ia5));
-        EXPECT_GT(ia, 388.6);
-        EXPECT_NEAR(ia5, 97, 1e-9);
+        EXPECT_GT(ia, 397.5);
+        EXPECT_LE(ia5, 100);
+        EXPECT_GE(ia5, 100 - 1e-3);
     }
-    // Without its curve (an entry the catalogue does not hold) a breaker falls back to its rated
-    // current, which is no missing curve; the combined device's residual-current part is smaller.
+    // A B16 asked for a time its curve never reaches (below its 0.01 s at 6 kA) gives no current.
+    {
+        const std::vector<qint32> g = Geraete({10});
+        el<clsSicherung>(g[0]).SicherungID(kat::LS_B_16);
+        double ia = 0;
+        bool fehlt = false;
+        EXPECT_FALSE(zw(z).Get_Ausloesestrom(ia, fehlt, 0.001));
+        EXPECT_EQ(ia, -1);
+        EXPECT_TRUE(fehlt);
+    }
+    // Without its curve (an entry the catalogue does not hold) a breaker gives no current and says
+    // so; its rated current of 13 A does not stand in. The combined device's curve answers (80 A),
+    // then its smaller residual-current part.
     const std::vector<qint32> g = Geraete({10, 18});
     auto &ls = el<clsSicherung>(g[0]);
     ls.SicherungID(987654);
@@ -301,10 +324,11 @@ TEST_F(ZweigRechnungTest, AusloesestromVonLeitungsschutzschalternAusDerKennlinie
     lsfi.SicherungID(kat::LSFI_B_16);
     lsfi.Nennstrom(16);
     double ia = 0;
-    bool fehlt = true;
+    bool fehlt = false;
     EXPECT_TRUE(zw(z).Get_Ausloesestrom(ia, fehlt, 5));
-    EXPECT_EQ(ia, 13);
-    EXPECT_FALSE(fehlt);
+    EXPECT_LE(ia, 80);
+    EXPECT_GE(ia, 80 - 1e-3);
+    EXPECT_TRUE(fehlt);
     lsfi.Nennstrom_X(0.03);
     EXPECT_TRUE(zw(z).Get_Ausloesestrom(ia));
     EXPECT_EQ(ia, 0.03);
