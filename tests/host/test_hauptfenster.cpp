@@ -780,7 +780,7 @@ private:
 
 } // namespace
 
-TEST_F(Hauptfenster, HiddenPrintOpensThePageSelectionWithTheSelectedBranchPreselected)
+TEST_F(Hauptfenster, PrintOpensThePageSelectionWithTheSelectedBranchPreselected)
 {
     OeffneProjekt(LeereProjektdatei());
     clsNetz &netz = *frm->Editor()->Netz();
