@@ -168,8 +168,8 @@ void frmSpannungsfall::MenuesAnlegen()
             &QAction::triggered, this, &frmSpannungsfall::mnuAnlagenplanSpeichernUnter_Click);
     connect(Eintrag(m_mnuProjekt, QStringLiteral("mnuAnlagenplanImport"), QStringLiteral("Im&port")),
             &QAction::triggered, this, &frmSpannungsfall::mnuAnlagenplanImport_Click);
+    // Shown: the page selection behind it is the one way to a word-processor document of the plan.
     QAction *drucken = Eintrag(m_mnuProjekt, QStringLiteral("mnuProjektDrucken"), QStringLiteral("&Drucken"));
-    drucken->setVisible(false);
     connect(drucken, &QAction::triggered, this, &frmSpannungsfall::mnuProjektDrucken_Click);
     m_mnuProjekt->addSeparator();
     connect(Eintrag(m_mnuProjekt, QStringLiteral("mnuAnlagenplanInfo"), QStringLiteral("&Info")), &QAction::triggered,

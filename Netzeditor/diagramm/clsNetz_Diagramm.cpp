@@ -212,6 +212,12 @@ QString kxpdiagramm::KnotenBezeichnung(clsNetz &netz, clsNetzElement &o)
         if (e && e->ClassID() == KlassenID::Verbraucher && !e->Name().trimmed().isEmpty())
             return e->Name().trimmed();
     }
+    // The board on the feed-in is the first board the numbering of a print meets.
+    qint32 in = -1, klemme = 0;
+    o.Get_ConnectionIN(in, klemme);
+    const clsNetzElement *ein = in > 0 ? netz.GetObjectByID(in, false) : nullptr;
+    if (v && ein && ein->ClassID() == KlassenID::Netzeinspeisung)
+        return QStringLiteral("#1");
     return QString();
 }
 

@@ -1,5 +1,6 @@
 #include "clsNetzWMFSeite.h"
 #include "modRunden.h"
+#include "modTextEinpassen.h"
 #include "modVTGlobal.h"
 
 #include <QFontMetricsF>
@@ -64,4 +65,20 @@ void clsNetzWMF::Seite::Text(float x, float y, const QString &text) const
     dc->setPen(Qt::black);
     dc->drawText(QPointF(X(x), Y(y) + fm.ascent()), text);
     dc->restore();
+}
+
+float clsNetzWMF::Seite::Breite(const QString &text) const
+{
+    if (!dc || !dc->isActive() || pixProMMX <= 0)
+        return 0;
+    const QFontMetricsF fm(dc->font(), dc->device());
+    return static_cast<float>(fm.horizontalAdvance(text) / pixProMMX);
+}
+
+void clsNetzWMF::Seite::TextBis(float x, float y, float rechts, const QString &text, int maxZeichen) const
+{
+    if (!dc || !dc->isActive() || text.isEmpty())
+        return;
+    const QFontMetricsF fm(dc->font(), dc->device());
+    Text(x, y, kxp::ZeileEinpassen(text, fm, X(rechts) - X(x), maxZeichen));
 }

@@ -23,4 +23,10 @@ struct clsNetzWMF::Seite {
     void Schrift(float punkte, bool fett) const;
     // The text with its top-left corner at (x, y).
     void Text(float x, float y, const QString &text) const;
+    // The text's width in the current font, in mm (0 without a page).
+    float Breite(const QString &text) const;
+    // The text at (x, y) on one line that ends before `rechts` (mm) and holds at most maxZeichen
+    // characters (0: any number), measured in the current font on this page; what does not fit
+    // is shortened at its end with "…".
+    void TextBis(float x, float y, float rechts, const QString &text, int maxZeichen = 0) const;
 };

@@ -37,11 +37,16 @@ struct Beschriftung {
     const char *text;
     float x, y;
 };
+constexpr Beschriftung kUrsprung{"Urspr.", 116, 34}, kErsatz{"Ers. f.", 147, 34};
 constexpr Beschriftung kBeschriftungen[] = {
-    {"Zustand", 1, 34}, {"Änderung", 21, 34}, {"Datum", 46, 34},   {"Name", 62, 34},
-    {"Projekt", 83, 1}, {"Auftrag", 83, 10},  {"Datum", 83, 19},   {"Bearb.", 83, 24},
-    {"Gepr.", 83, 29},  {"Norm", 83, 34},     {"Urspr.", 116, 34}, {"Ers. f.", 147, 34},
+    {"Zustand", 1, 34}, {"Änderung", 21, 34}, {"Datum", 46, 34}, {"Name", 62, 34},
+    {"Projekt", 83, 1}, {"Auftrag", 83, 10},  {"Datum", 83, 19}, {"Bearb.", 83, 24},
+    {"Gepr.", 83, 29},  {"Norm", 83, 34},     kUrsprung,         kErsatz,
 };
+
+// The room a value leaves before the rule that ends its cell, in mm: a full date (dd.mm.yyyy) at
+// 8 pt is 14.2 mm wide and still fits the revision rows' Datum column (16 mm, the value 1 mm in).
+constexpr float kLuft = 0.5f;
 
 QString FeldText(const kxp::Recordset &rs, const char *feld)
 {
@@ -81,6 +86,12 @@ void clsNetzWMF::Legende(Seite &s, short nPages, short intPage, const QString &s
     for (const Beschriftung &b : kBeschriftungen)
         s.Text(x + b.x, y + b.y, QString::fromUtf8(b.text));
 
+    // Every value stays in its cell: from its start up to kLuft before the rule that ends the cell,
+    // a plan value with at most 18 characters; what does not fit is shortened at its end with "…",
+    // measured in the font this page really draws with.
+    const auto feld = [&](float links, float dy, float regel, const QString &text, int maxZeichen = 0) {
+        s.TextBis(x + links, y + dy, x + regel - kLuft, text, maxZeichen);
+    };
     const kxp::DbVerbindung &cnn = kxp::Projektdatenbank().Verbindung;
     const kxpgrid::Planangaben &plan = kxpgrid::AktuellePlanangaben();
     if (cnn.IstOffen()) {
@@ -88,19 +99,18 @@ void clsNetzWMF::Legende(Seite &s, short nPages, short intPage, const QString &s
         if (deck && deck->RecordCount() > 0) {
             const QString ini = kxp::GlobalePfade().strIniDatei;
             const QString ud = QStringLiteral("UserDaten");
-            s.Text(x + 1, y + 1, kxpgrid::Sitzung().Benutzer.Firma);
-            s.Text(x + 1, y + 5, kxp::LeseIni(ini, ud, QStringLiteral("Strasse"), QString()));
-            s.Text(x + 1, y + 8, kxp::LeseIni(ini, ud, QStringLiteral("Ort"), QString()));
-            s.Text(x + 1, y + 11,
-                   QStringLiteral("Tel.: ") + kxp::LeseIni(ini, ud, QStringLiteral("Telefon"), QString()));
-            s.Text(x + 1, y + 14, QStringLiteral("Fax: ") + kxp::LeseIni(ini, ud, QStringLiteral("Fax"), QString()));
+            feld(1, 1, 82, kxpgrid::Sitzung().Benutzer.Firma);
+            feld(1, 5, 82, kxp::LeseIni(ini, ud, QStringLiteral("Strasse"), QString()));
+            feld(1, 8, 82, kxp::LeseIni(ini, ud, QStringLiteral("Ort"), QString()));
+            feld(1, 11, 82, QStringLiteral("Tel.: ") + kxp::LeseIni(ini, ud, QStringLiteral("Telefon"), QString()));
+            feld(1, 14, 82, QStringLiteral("Fax: ") + kxp::LeseIni(ini, ud, QStringLiteral("Fax"), QString()));
             s.Schrift(10, false);
-            s.Text(x + 93, y + 1, FeldText(*deck, "Projektnr"));
-            s.Text(x + 93, y + 10, FeldText(*deck, "Projektname"));
-            s.Text(x + 116, y + 19, plan.AnlagenBezeichnung);
-            s.Text(x + 116, y + 25, strTitel);
+            feld(93, 1, 174, FeldText(*deck, "Projektnr"));
+            feld(93, 10, 174, FeldText(*deck, "Projektname"));
+            feld(116, 19, 174, plan.AnlagenBezeichnung);
+            feld(116, 25, 174, strTitel);
             s.Schrift(8, false);
-            s.Text(x + 93, y + 19, Datum(FeldText(*deck, "DatumErstellung")));
+            feld(93, 19, 115, Datum(FeldText(*deck, "DatumErstellung")));
         }
         const qint32 lngProjektID = kxpgrid::AktuelleProjektID();
         if (lngProjektID > 0) {
@@ -108,19 +118,26 @@ void clsNetzWMF::Legende(Seite &s, short nPages, short intPage, const QString &s
             const auto projekt = kxp::Recordset::Lies(cnn, QStringLiteral("SELECT * FROM Projekt WHERE ProjektID = ?"),
                                                       {lngProjektID});
             if (projekt && projekt->RecordCount() > 0) {
-                const auto wert = [&projekt](const char *feld) { return FeldText(*projekt, feld).left(18); };
-                s.Text(x + 93, y + 24, wert("Anwender"));
-                s.Text(x + 93, y + 29, wert("Geprueft"));
-                s.Text(x + 93, y + 34, wert("Norm"));
-                s.Text(x + 123, y + 34, wert("Ursprung"));
-                s.Text(x + 153, y + 34, wert("Ersatz"));
+                const auto wert = [&](float links, float dy, float regel, const char *spalte) {
+                    feld(links, dy, regel, FeldText(*projekt, spalte), 18);
+                };
+                wert(93, 24, 115, "Anwender");
+                wert(93, 29, 115, "Geprueft");
+                wert(93, 34, 115, "Norm");
+                // Origin and replacement follow their labels, 1 mm after each label's end.
+                wert(kUrsprung.x + s.Breite(QString::fromUtf8(kUrsprung.text)) + 1, 34, 146, "Ursprung");
+                wert(kErsatz.x + s.Breite(QString::fromUtf8(kErsatz.text)) + 1, 34, 174, "Ersatz");
                 // The revision rows r = 0, 1, 2 at y + 19, + 24, + 29, column by column, row 2 first.
-                static const char *const spalten[] = {"Zustand_", "Aenderung_", "Datum_", "Name_"};
-                static constexpr float spaltenX[] = {1, 21, 46, 62};
-                for (int sp = 0; sp < 4; ++sp)
+                struct Spalte {
+                    const char *name;
+                    float links, regel;
+                };
+                static constexpr Spalte spalten[] = {{"Zustand_", 1, 20}, {"Aenderung_", 21, 45}, {"Datum_", 46, 61},
+                                                     {"Name_", 62, 82}};
+                for (const Spalte &sp : spalten)
                     for (int r = 2; r >= 0; --r)
-                        s.Text(x + spaltenX[sp], y + 19.0f + 5.0f * r,
-                               wert((QByteArray(spalten[sp]) + QByteArray::number(r)).constData()));
+                        wert(sp.links, 19.0f + 5.0f * r, sp.regel,
+                             (QByteArray(sp.name) + QByteArray::number(r)).constData());
             }
         }
     }

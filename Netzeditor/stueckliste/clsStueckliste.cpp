@@ -84,7 +84,12 @@ void SicherungDaten(const clsSicherung &s, QString &daten, QString &menge)
     daten += Polzusatz(s.AnzahlPole(), s.AnzahlGeraete(), menge);
 }
 
-QString Schluessel(const QString &bez, const QString &daten) { return bez + kTab + daten; }
+// The key of a line among the lines of a build: group keys, designation and data text, so that
+// the merge search costs the same however long the group is.
+QString GruppenSchluessel(const QString &k1, const QString &k2, const QString &bez, const QString &daten)
+{
+    return k1 + kTab + k2 + kTab + bez + kTab + daten;
+}
 
 } // namespace
 
@@ -292,11 +297,16 @@ void clsStueckliste::ZeileEinfuegen(const QString &strItem, int index)
     m_zeilen.Einfuegen(std::move(z), index);
 }
 
+StuecklistenZeile *clsStueckliste::GleicheZeileSuchen(const QString &k1, const QString &k2, const QString &bez,
+                                                      const QString &daten) const
+{
+    return m_gruppe.value(GruppenSchluessel(k1, k2, bez, daten), nullptr);
+}
+
 void clsStueckliste::ZeileMitMerge(const QString &bez, const QString &daten, const QString &menge,
                                    const QString &k1, const QString &k2, short klasse)
 {
-    const QString schluessel = k1 + kTab + k2 + kTab + Schluessel(bez, daten);
-    if (StuecklistenZeile *gleich = m_gruppe.value(schluessel, nullptr)) {
+    if (StuecklistenZeile *gleich = GleicheZeileSuchen(k1, k2, bez, daten)) {
         QString &m = gleich->Spalten[4];
         m = Zahl(kxp::StrToDbl(m) + kxp::StrToDbl(menge));
         return;
@@ -308,7 +318,7 @@ void clsStueckliste::ZeileMitMerge(const QString &bez, const QString &daten, con
     z.Spalten[5] = k1;
     z.Spalten[6] = k2;
     z.Spalten[7] = QString::number(klasse);
-    m_gruppe.insert(schluessel, &m_zeilen.Einfuegen(std::move(z)));
+    m_gruppe.insert(GruppenSchluessel(k1, k2, bez, daten), &m_zeilen.Einfuegen(std::move(z)));
 }
 
 void clsStueckliste::Gefunden(qint32 lngID, short intClassID)

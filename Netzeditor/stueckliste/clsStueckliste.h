@@ -130,8 +130,13 @@ public:
 
 private:
     void Gefunden(qint32 lngID, short intClassID);
-    // Adds an element line to the group with the keys k1 and k2; a line of equal designation and
-    // data text in that group takes the quantity instead (exact comparison).
+    // The merge search: the line of the group with the keys k1 and k2 whose designation and data
+    // text equal these (exact, case-sensitive comparison); nullptr when the group has none. It
+    // finds the lines ZeileMitMerge added during the current build.
+    StuecklistenZeile *GleicheZeileSuchen(const QString &k1, const QString &k2, const QString &bez,
+                                          const QString &daten) const;
+    // Adds an element line to the group with the keys k1 and k2; the line the merge search finds
+    // takes the quantity instead.
     void ZeileMitMerge(const QString &bez, const QString &daten, const QString &menge, const QString &k1,
                        const QString &k2, short klasse);
     void AnlagenAufbauen();

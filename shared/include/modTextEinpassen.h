@@ -16,4 +16,11 @@ namespace kxp {
 KXPSHARED_EXPORT QStringList TextEinpassen(const QString &strText, const QFontMetricsF &fm, double dblBreite,
                                            int intMaxZeilen);
 
+// strText as one line (its line breaks become blanks) within dblBreite and, when intMaxZeichen is
+// above 0, of at most that many characters. A text that does not fit keeps as much of its
+// beginning as fits together with "…" at its end (the mark counts as a character); blanks before
+// the mark are dropped. Only "…" when not even one character fits beside it.
+KXPSHARED_EXPORT QString ZeileEinpassen(const QString &strText, const QFontMetricsF &fm, double dblBreite,
+                                        int intMaxZeichen = 0);
+
 } // namespace kxp

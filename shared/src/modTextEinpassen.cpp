@@ -57,4 +57,27 @@ QStringList TextEinpassen(const QString &strText, const QFontMetricsF &fm, doubl
     return gekuerzt;
 }
 
+QString ZeileEinpassen(const QString &strText, const QFontMetricsF &fm, double dblBreite, int intMaxZeichen)
+{
+    QString text = strText;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    const bool zuLang = intMaxZeichen > 0 && text.size() > intMaxZeichen;
+    if (!zuLang && fm.horizontalAdvance(text) <= dblBreite)
+        return text;
+    const QString ende(QChar(0x2026));
+    // The longest beginning that fits beside the mark; a surrogate pair is never split.
+    for (qsizetype n = zuLang ? intMaxZeichen - 1 : text.size() - 1; n > 0; --n) {
+        if (text.at(n).isLowSurrogate())
+            continue;
+        QString anfang = text.left(n);
+        while (!anfang.isEmpty() && anfang.back().isSpace())
+            anfang.chop(1);
+        if (!anfang.isEmpty() && fm.horizontalAdvance(anfang + ende) <= dblBreite)
+            return anfang + ende;
+    }
+    return ende;
+}
+
 } // namespace kxp

@@ -93,7 +93,7 @@ TEST_F(Hauptfenster, MenusCaptionsAndShortcuts)
         {"mnuAnlagenplanSpeichern", "&Speichern", "F2", true},
         {"mnuAnlagenplanSpeichernUnter", "Speichern &unter...", "", true},
         {"mnuAnlagenplanImport", "Im&port", "", true},
-        {"mnuProjektDrucken", "&Drucken", "", false},
+        {"mnuProjektDrucken", "&Drucken", "", true},
         {"mnuAnlagenplanInfo", "&Info", "", true},
         {"mnuAnlagenplanVerwaltung", "&Verwaltung", "F3", true},
         {"mnuAnlagenGewerbebau", "&Gewerbebau", "", true},
@@ -780,7 +780,7 @@ private:
 
 } // namespace
 
-TEST_F(Hauptfenster, HiddenPrintOpensThePageSelectionWithTheSelectedBranchPreselected)
+TEST_F(Hauptfenster, PrintOpensThePageSelectionWithTheSelectedBranchPreselected)
 {
     OeffneProjekt(LeereProjektdatei());
     clsNetz &netz = *frm->Editor()->Netz();

@@ -57,3 +57,34 @@ TEST(TextEinpassen, KeepsWrapsOrShortensAtTheEnd)
     // No room for lines at all still gives the first line.
     EXPECT_EQ(kxp::TextEinpassen(QStringLiteral("A\nB"), fm, 1000, 0), QStringList{QStringLiteral("A")});
 }
+
+// One line within a width and a number of characters: whole when it fits both; otherwise as much
+// of its beginning as fits beside "…", without blanks before the mark and without half a
+// surrogate pair.
+TEST(ZeileEinpassen, KeepsOrShortensToWidthAndCharacters)
+{
+    const QFontMetricsF fm = Metrik();
+    const QString name = QStringLiteral("Bearbeiterin Mustermann");
+    const double breit = 1000;
+    // Fits both bounds: unchanged; line breaks become blanks.
+    EXPECT_EQ(kxp::ZeileEinpassen(name, fm, breit, 0), name);
+    EXPECT_EQ(kxp::ZeileEinpassen(name, fm, breit, 23), name);
+    EXPECT_EQ(kxp::ZeileEinpassen(QStringLiteral("Halle\r\nOst\nNord"), fm, breit, 0), QStringLiteral("Halle Ost Nord"));
+    // Over the characters: 17 of them and the mark, 18 in all.
+    const QString zeichen = kxp::ZeileEinpassen(name, fm, breit, 18);
+    EXPECT_EQ(zeichen.size(), 18);
+    Gekuerzt(zeichen, name, breit, fm);
+    // Over the width: the longest beginning that fits beside the mark.
+    const double wort = fm.horizontalAdvance(QStringLiteral("Bearbeiterin M") + kEnde);
+    const QString schmal = kxp::ZeileEinpassen(name, fm, wort - 0.5, 0);
+    Gekuerzt(schmal, name, wort - 0.5, fm);
+    // The blank before the cut word is dropped rather than standing before the mark.
+    EXPECT_EQ(schmal, QStringLiteral("Bearbeiterin") + kEnde);
+    EXPECT_EQ(kxp::ZeileEinpassen(name, fm, wort, 0), QStringLiteral("Bearbeiterin M") + kEnde);
+    // Characters outside the basic plane are never split: "😀" is two UTF-16 units.
+    const QString bild = QString::fromUtf8("😀😀😀😀");
+    const QString b = kxp::ZeileEinpassen(bild, fm, breit, 4);
+    EXPECT_EQ(b, QString::fromUtf8("😀") + kEnde);
+    // No room even for one character beside the mark: the mark alone.
+    EXPECT_EQ(kxp::ZeileEinpassen(name, fm, 1, 0), QString(kEnde));
+}

@@ -7,6 +7,7 @@
 #include "FensterRegister.h"
 #include "IfrmListen.h"
 #include "KXPGrid4Kontext.h"
+#include "clsNetzTabellen.h"
 #include "clsMotorschutz.h"
 #include "frmListen.h"
 #include "modKnotenLabel.h"
@@ -156,9 +157,10 @@ TEST(FrmListen, CheckListNamesUnnamedFinalCircuitNodes)
     for (int r = 0; r < g->rowCount(); ++r)
         knoten << g->item(r, 4)->text();
     // The list leads with the board on the feed-in (its short-circuit currents choose the main
-    // board's breaking capacities); in this house it has neither name nor load of its own.
+    // board's breaking capacities); in this house it has neither name nor load of its own, so it
+    // reads as the printed plan numbers it.
     EXPECT_EQ(knoten,
-              (QStringList{"", "HV", "   Küche", "   Bad", "   UV Keller", "      Werkstatt", "   Wärmepumpe"}));
+              (QStringList{"#1", "HV", "   Küche", "   Bad", "   UV Keller", "      Werkstatt", "   Wärmepumpe"}));
 }
 
 // One rule names a board in every list and table: its name; without one the printed diagram's
@@ -179,6 +181,20 @@ TEST(FrmListen, BoardNamingRule)
     const qint32 leer = b.Neu(KlassenID::Verteilung);
     netz.Connect(z, leer, 1);
     EXPECT_EQ(kxpdiagramm::KnotenBezeichnung(netz, *netz.GetObjectByID(leer, false)), QString());
+    // The board on the feed-in: the numbering of a print always meets it first, so without a name
+    // or a named load it is "#1" before any print; its name or its named load come first.
+    clsNetzElement &haupt = *netz.GetObjectByID(NetzID::Hauptverteilung, false);
+    EXPECT_EQ(kxpdiagramm::KnotenBezeichnung(netz, haupt), QStringLiteral("#1"));
+    {
+        kxpgrid::clsNetzTabellen druck(&netz);
+        druck.KnotenNummerieren();
+    }
+    EXPECT_EQ(dynamic_cast<clsVerteilung &>(haupt).Knotennummer(), 1);
+    dynamic_cast<clsVerteilung &>(haupt).Knotennummer(0);
+    b.Last(NetzID::Hauptverteilung, QStringLiteral("Hoflicht"));
+    EXPECT_EQ(kxpdiagramm::KnotenBezeichnung(netz, haupt), QStringLiteral("Hoflicht"));
+    haupt.Name(QStringLiteral("HAS"));
+    EXPECT_EQ(kxpdiagramm::KnotenBezeichnung(netz, haupt), QStringLiteral("HAS"));
 }
 
 TEST(FrmListen, ANewPlanGivesEmptyListsAtTheMinimumSize)

@@ -1,6 +1,7 @@
 // Printer set-up and device queries, PDF pages in millimetres, the page recorder (units, font,
 // layer, play, files, picture, clipboard), the title block on recorded, PDF and printer pages,
 // and the names of output files.
+#include "../support/PdfWoerter.h"
 #include "SeitenUmgebung.h"
 #include "clsNetzWMF.h"
 #include "clsPdfDruck.h"
@@ -242,6 +243,7 @@ struct Block {
     std::vector<QLineF> linien;
     std::vector<std::pair<QString, QPointF>> texte;
     std::vector<int> schriftPixel;
+    std::vector<QFont> schriften;
 };
 
 Block Aufnehmen(float breite, float hoehe, short n, short i, const QString &titel)
@@ -264,6 +266,7 @@ Block Aufnehmen(float breite, float hoehe, short n, short i, const QString &tite
             const QFontMetricsF fm(c.schrift);
             b.texte.emplace_back(c.text, QPointF(c.punkt.x(), c.punkt.y() - fm.ascent()) / pxmm);
             b.schriftPixel.push_back(c.schrift.pixelSize());
+            b.schriften.push_back(c.schrift);
         }
     }
     return b;
@@ -331,15 +334,11 @@ TEST_F(SeitenTest, TitleBlockGeometryOnPortraitAndLandscapePages)
                                          {"Halle 1", 116, 19},
                                          {"Keller", 116, 25},
                                          {"05.03.2024", 93, 19},
-                                         // plan group, cut to 18 characters; revision rows 0 and 2
-                                         {"Bearbeiterin Muste", 93, 24},
+                                         // plan group; revision rows 0 and 2
                                          {"Prüfer", 93, 29},
                                          {"DIN VDE 0100", 93, 34},
-                                         {"U1", 123, 34},
-                                         {"E0", 153, 34},
                                          {"a", 1, 19},
                                          {"Erstausgabe", 21, 19},
-                                         {"01.02.2024", 46, 19},
                                          {"MM", 62, 19},
                                          {"c", 1, 29},
                                          {"XY", 62, 29},
@@ -353,6 +352,35 @@ TEST_F(SeitenTest, TitleBlockGeometryOnPortraitAndLandscapePages)
             datum += t.first == QStringLiteral("Datum");
         EXPECT_EQ(datum, 2);
         EXPECT_EQ(Stelle(b, QStringLiteral("Bearbeiterin Muster"), f.ecke), QPointF(-1, -1));
+        // The date of revision row 0 stands in its cell. This recording surface counts 3.78 pixels
+        // per mm, so 8 pt rounds up to 11 pixels (2.9 mm per em) and the date may end in "…"; at the
+        // resolutions of PDF files and printers it prints whole (TitleBlockKeepsEveryValueInItsCell).
+        const auto revision = std::find_if(b.texte.begin(), b.texte.end(),
+                                           [&](const auto &t) { return Nahe(t.second - f.ecke, QPointF(46, 19)); });
+        ASSERT_NE(revision, b.texte.end());
+        EXPECT_TRUE(revision->first == QStringLiteral("01.02.2024") ||
+                    (revision->first.endsWith(QChar(0x2026)) &&
+                     QStringLiteral("01.02.2024").startsWith(revision->first.chopped(1))))
+            << revision->first.toStdString();
+        // The editor's name is wider than its cell: a beginning of it that ends in "…".
+        const auto anwender = std::find_if(b.texte.begin(), b.texte.end(),
+                                           [&](const auto &t) { return Nahe(t.second - f.ecke, QPointF(93, 24)); });
+        ASSERT_NE(anwender, b.texte.end());
+        EXPECT_TRUE(anwender->first.endsWith(QChar(0x2026))) << anwender->first.toStdString();
+        EXPECT_TRUE(QStringLiteral("Bearbeiterin Mustermann12").startsWith(anwender->first.chopped(1)));
+        // Origin and replacement start 1 mm after the end of their labels, in the labels' font.
+        const double pxmm = 96 * 0.3937 / 10;
+        for (const auto &[label, wert] : {std::pair{"Urspr.", "U1"}, std::pair{"Ers. f.", "E0"}}) {
+            const QString l = QString::fromUtf8(label);
+            const auto k = std::find_if(b.texte.begin(), b.texte.end(), [&](const auto &t) { return t.first == l; });
+            ASSERT_NE(k, b.texte.end());
+            const double ende =
+                (k->second - f.ecke).x() + QFontMetricsF(b.schriften[static_cast<size_t>(k - b.texte.begin())])
+                                                   .horizontalAdvance(l) / pxmm;
+            const QPointF p = Stelle(b, QString::fromUtf8(wert), f.ecke);
+            EXPECT_NEAR(p.x(), ende + 1, 0.02) << wert;
+            EXPECT_NEAR(p.y(), 34, 0.02) << wert;
+        }
     }
     // Labels at 8 pt, the project values at 10 pt.
     const Block b = Aufnehmen(210, 297, 1, 1, QStringLiteral("Keller"));
@@ -408,7 +436,7 @@ TEST_F(SeitenTest, TitleBlockOnPdfAndPrinterPages)
     modDrucken::PDFBeenden();
     const QString text = seitentest::Poppler(QStringLiteral("pdftotext"), {datei, QStringLiteral("-")});
     for (const char *t : {"Blatt 2", "von 3 Bl.", "P-0815", "Neubau Halle", "Halle 1", "Keller", "05.03.2024",
-                          "Bearbeiterin Muste", "Elektro Muster GmbH"})
+                          "Bearbeiterin", "Elektro Muster GmbH"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t;
     EXPECT_FALSE(text.contains(QStringLiteral("Bearbeiterin Muster")));
     const QPointF hoch = seitentest::WortPosition(datei, QStringLiteral("Blatt"), 1);
@@ -448,6 +476,190 @@ TEST_F(SeitenTest, TitleBlockOnPdfAndPrinterPages)
     EXPECT_FALSE(w.WMFToPDF(100, 50, 10, 10, 15, 15, true, 0.15f, 0.5f));
     ASSERT_EQ(meldungen.Anfragen.size(), 1);
     EXPECT_EQ(meldungen.Anfragen[0].Titel, QStringLiteral("Fehler"));
+}
+
+// The cells of the title block (left, top, right, bottom in mm from its corner) as its rules
+// divide it.
+std::vector<QRectF> Zellen()
+{
+    std::vector<QRectF> z = {QRectF(QPointF(0, 0), QPointF(82, 18)),    QRectF(QPointF(82, 0), QPointF(174, 9)),
+                             QRectF(QPointF(82, 9), QPointF(174, 18)),   QRectF(QPointF(115, 18), QPointF(174, 33)),
+                             QRectF(QPointF(115, 33), QPointF(146, 38)), QRectF(QPointF(146, 33), QPointF(174, 38))};
+    for (double oben : {0.0, 9.0})
+        z.emplace_back(QPointF(174, oben), QPointF(190, oben + 9));
+    for (const auto &[oben, unten] : std::vector<std::pair<double, double>>{{18, 28}, {28, 33}, {33, 38}})
+        z.emplace_back(QPointF(174, oben), QPointF(190, unten));
+    const double spalten[] = {0, 20, 45, 61, 82, 92, 115};
+    for (int zeile = 0; zeile < 4; ++zeile)
+        for (int sp = 0; sp + 1 < 7; ++sp)
+            z.emplace_back(QPointF(spalten[sp], 18 + 5 * zeile), QPointF(spalten[sp + 1], 23 + 5 * zeile));
+    return z;
+}
+
+// Every field of the title block filled, long values among them, on a PDF page and on a printer
+// page: no two words overlap, every word stays inside its cell and ends before the rule at its
+// right, a value that does not fit is a beginning of it that ends in "…", one that fits is whole,
+// and origin and replacement start 1 mm after their labels.
+TEST_F(SeitenTest, TitleBlockKeepsEveryValueInItsCell)
+{
+    seitentest::ProjektAnlegen(umgebung, {});
+    const auto &cnn = kxp::Projektdatenbank().Verbindung;
+    const QString ini = kxp::GlobalePfade().strIniDatei;
+    const QString ud = QStringLiteral("UserDaten");
+    // Where a value starts (mm from the block's corner; origin and replacement follow their labels),
+    // the rule that ends its cell, and whether it is evidently too long for it (more than 18
+    // characters in the plan group, or far wider than the cell) or evidently fits.
+    struct Feld {
+        QString wert;
+        double links, oben, regel;
+        bool lang;
+        int maxZeichen = 0;
+    };
+    const QChar ende(0x2026);
+    const double kUrsprung = -1, kErsatz = -2; // start found from the label's end
+    const std::vector<Feld> felder = {
+        {QStringLiteral("Elektrotechnik Mustermann und Söhne Gesellschaft mit beschränkter Haftung"), 1, 1, 82, true},
+        {QStringLiteral("Hauptstr. 1"), 1, 5, 82, false},
+        {QStringLiteral("12345 Musterstadt"), 1, 8, 82, false},
+        {QStringLiteral("Tel.: 0123-45"), 1, 11, 82, false},
+        {QStringLiteral("Fax: 0123-46"), 1, 14, 82, false},
+        {QStringLiteral("P-0815"), 93, 1, 174, false},
+        {QStringLiteral("Neubau einer Produktionshalle mit Bürotrakt, Lager und Werkstatt, Abschnitt 2"), 93, 10,
+         174, true},
+        {QStringLiteral("Hauptverteilung Produktionshalle Nord mit allen Unterverteilungen"), 116, 19, 174, true},
+        {QStringLiteral("Keller"), 116, 25, 174, false},
+        {QStringLiteral("05.03.2024"), 93, 19, 115, false},
+        {QStringLiteral("Bearbeiterin Mustermann-Lüdenscheid"), 93, 24, 115, true, 18},
+        {QStringLiteral("Prüfer"), 93, 29, 115, false, 18},
+        {QStringLiteral("DIN VDE 0100-410:2018-10"), 93, 34, 115, true, 18},
+        {QStringLiteral("Bestandsplan Halle Ost 2019"), kUrsprung, 34, 146, true, 18},
+        {QStringLiteral("E0"), kErsatz, 34, 174, false, 18},
+        {QStringLiteral("a"), 1, 19, 20, false, 18},
+        {QStringLiteral("Erstausgabe"), 21, 19, 45, false, 18},
+        {QStringLiteral("01.02.2024"), 46, 19, 61, false, 18},
+        {QStringLiteral("MM"), 62, 19, 82, false, 18},
+        {QStringLiteral("b"), 1, 24, 20, false, 18},
+        {QStringLiteral("Erweiterung der Unterverteilung"), 21, 24, 45, true, 18},
+        {QStringLiteral("15.04.2024"), 46, 24, 61, false, 18},
+        {QStringLiteral("Maximilian Mustermann"), 62, 24, 82, true, 18},
+        {QStringLiteral("Zustand nach Umbau"), 1, 29, 20, true, 18},
+        {QStringLiteral("neue Zähler"), 21, 29, 45, false, 18},
+        {QStringLiteral("2024-05-06 bis 2024-06-07"), 46, 29, 61, true, 18},
+        {QStringLiteral("XY"), 62, 29, 82, false, 18},
+    };
+    kxpgrid::Sitzung().Benutzer.Firma = felder[0].wert;
+    ASSERT_TRUE(kxp::SqlAusfuehren(cnn, QStringLiteral("UPDATE Deckblatt SET Projektnr = ?, Projektname = ?"),
+                                   {felder[5].wert, felder[6].wert}));
+    kxpgrid::AktuellePlanangaben().AnlagenBezeichnung = felder[7].wert;
+    QStringList spalten = {QStringLiteral("Anwender"), QStringLiteral("Geprueft"), QStringLiteral("Norm"),
+                           QStringLiteral("Ursprung"), QStringLiteral("Ersatz")};
+    for (int r = 0; r < 3; ++r)
+        for (const char *sp : {"Zustand_", "Aenderung_", "Datum_", "Name_"})
+            spalten << QString::fromLatin1(sp) + QString::number(r);
+    QVariantList werte;
+    for (size_t i = 10; i < felder.size(); ++i)
+        werte << felder[i].wert;
+    ASSERT_EQ(werte.size(), spalten.size());
+    ASSERT_TRUE(kxp::SqlAusfuehren(
+        cnn, QStringLiteral("UPDATE Projekt SET %1 = ? WHERE ProjektID = 7").arg(spalten.join(QStringLiteral(" = ?, "))),
+        werte));
+    const QImage ref = Referenz();
+    const double mm = 25.4 / 72;
+    struct Ausgabe {
+        QString datei;
+        QPointF ecke; // the block's corner on the paper, mm
+    };
+    const std::vector<Ausgabe> ausgaben = {{KXP_AUSGABE("schriftfeld_voll.pdf"), {15, 245}},
+                                           {KXP_AUSGABE("schriftfeld_voll_drucker.pdf"), {15.2, 245}}};
+    {
+        kxpgrid::clsPdfDruck pdf;
+        ASSERT_TRUE(modDrucken::PDFStarten(&pdf, false));
+        ASSERT_TRUE(pdf.DokumentBeginnen(ausgaben[0].datei));
+        ASSERT_TRUE(modDrucken::PDFNeueSeite(210, 297));
+        clsNetzWMF w;
+        ASSERT_TRUE(w.WMFCreate(400, 200, false, 60, &ref));
+        EXPECT_TRUE(w.WMFToPDF(100, 50, 10, 10, 15, 15, true, 0.15f, 0.5f));
+        EXPECT_TRUE(w.Legende_PDF(3, 2, felder[8].wert));
+        pdf.SeiteBeenden();
+        pdf.DokumentBeenden();
+        modDrucken::PDFBeenden();
+    }
+    {
+        QFile::remove(ausgaben[1].datei);
+        TestDrucker t(ausgaben[1].datei);
+        clsNetzWMF w;
+        ASSERT_TRUE(w.WMFCreate(400, 200, false, 60, &ref));
+        EXPECT_TRUE(w.WMFToPrinter(100, 50, 10, 10, 15, 15, true, 0.15f, 0.5f));
+        EXPECT_TRUE(w.Legende_Printer(3, 2, felder[8].wert));
+    }
+    const std::vector<QRectF> zellen = Zellen();
+    for (const Ausgabe &a : ausgaben) {
+        SCOPED_TRACE(a.datei.toStdString());
+        seitentest::Poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"),
+                                                         QStringLiteral("-png"), a.datei, a.datei.chopped(4)});
+        // The words of the block, in mm from its corner.
+        QList<pdfwoerter::Wort> woerter;
+        for (pdfwoerter::Wort w : pdfwoerter::Woerter(a.datei)) {
+            w.box = QRectF(w.box.topLeft() * mm - a.ecke, w.box.bottomRight() * mm - a.ecke);
+            if (w.box.top() > -1 && w.box.left() > -1)
+                woerter << w;
+        }
+        ASSERT_GT(woerter.size(), 40);
+        // The font box of an 8 pt line is 3.15 mm high (ascent and descent); the address lines lie
+        // 3 mm apart as the block has always placed them, so boxes may touch by that much.
+        constexpr double kBeruehrung = 0.2;
+        for (qsizetype i = 0; i < woerter.size(); ++i) {
+            const QRectF &b = woerter[i].box;
+            const bool drin = std::any_of(zellen.begin(), zellen.end(), [&](const QRectF &z) {
+                return b.left() >= z.left() && b.right() <= z.right() - 0.5 + 0.02 && b.top() >= z.top() - 0.02 &&
+                       b.bottom() <= z.bottom() + 0.02;
+            });
+            EXPECT_TRUE(drin) << woerter[i].text.toStdString() << " at " << b.left() << ", " << b.top() << " - "
+                              << b.right() << ", " << b.bottom();
+            for (qsizetype j = i + 1; j < woerter.size(); ++j) {
+                const QRectF schnitt = b.intersected(woerter[j].box);
+                EXPECT_FALSE(schnitt.width() > 0 && schnitt.height() > kBeruehrung)
+                    << woerter[i].text.toStdString() << " and " << woerter[j].text.toStdString();
+            }
+        }
+        // The end of a label's last word, mm.
+        const auto labelEnde = [&](const QString &wort, double oben) {
+            for (const auto &w : woerter)
+                if (w.text == wort && std::abs(w.box.top() - oben) < 0.5)
+                    return w.box.right();
+            return -100.0;
+        };
+        for (const Feld &f : felder) {
+            SCOPED_TRACE(f.wert.toStdString());
+            double links = f.links;
+            if (f.links == kUrsprung)
+                links = labelEnde(QStringLiteral("Urspr."), f.oben) + 1;
+            else if (f.links == kErsatz)
+                links = labelEnde(QStringLiteral("f."), f.oben) + 1;
+            QList<pdfwoerter::Wort> teile;
+            for (const auto &w : woerter)
+                if (std::abs(w.box.top() - f.oben) < 0.5 && w.box.left() > links - 0.3 && w.box.left() < f.regel)
+                    teile << w;
+            std::sort(teile.begin(), teile.end(),
+                      [](const pdfwoerter::Wort &p, const pdfwoerter::Wort &q) { return p.box.left() < q.box.left(); });
+            ASSERT_FALSE(teile.isEmpty());
+            EXPECT_NEAR(teile.front().box.left(), links, 0.1);
+            QStringList text;
+            for (const auto &w : teile)
+                text << w.text;
+            const QString gedruckt = text.join(QLatin1Char(' '));
+            if (f.lang) {
+                EXPECT_TRUE(gedruckt.endsWith(ende)) << gedruckt.toStdString();
+                EXPECT_GT(gedruckt.size(), 1);
+                EXPECT_TRUE(f.wert.startsWith(gedruckt.chopped(1))) << gedruckt.toStdString();
+            } else {
+                EXPECT_EQ(gedruckt, f.wert);
+            }
+            if (f.maxZeichen > 0) {
+                EXPECT_LE(gedruckt.size(), f.maxZeichen) << gedruckt.toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(SeitenTest, SegmentPlacementFromThePapersEdges)

@@ -233,6 +233,64 @@ TEST_F(Stueckliste, FreeLinesStoredRenumberedAndCarriedToTheSavedPlan)
     EXPECT_TRUE(Zeilen(QStringLiteral("SELECT * FROM STUECKLISTE WHERE ProjektID = 0")).isEmpty());
 }
 
+// The data and quantity of every cable line, with the group key when asked for.
+QStringList Kabelzeilen(const clsStueckliste &l, bool mitGruppe)
+{
+    QStringList t;
+    for (int i = 1; i < l.Zeilen().Anzahl(); ++i) {
+        const auto &z = l.Zeilen()[i];
+        if (z.Spalten[7] == QLatin1String("2"))
+            t << (mitGruppe ? z.Spalten[5] + QLatin1Char('|') : QString()) + z.Spalten[3] + QLatin1Char('|') +
+                     z.Spalten[4];
+    }
+    return t;
+}
+
+// The merge search: a line of the same designation and data text in the same group takes the new
+// quantity; the comparison is exact, case included, and two groups never share a line.
+TEST_F(Stueckliste, MergeSearchJoinsEqualLinesOfOneGroupOnly)
+{
+    struct Kabel {
+        const char *typ;
+        double q, l;
+    };
+    struct Fall {
+        Kabel a, b;
+        QStringList zeilen;
+    };
+    const Fall faelle[] = {
+        // 10 m + 5 m of one type and cross-section: one line of 15 m.
+        {{"NYM-J", 1.5, 10}, {"NYM-J", 1.5, 5}, {QStringLiteral("NYM-J 1,5 mm²|15,0 m")}},
+        // A type text differing in case only, or another cross-section: two lines.
+        {{"NYM-J", 1.5, 10}, {"nym-J", 1.5, 5}, {QStringLiteral("NYM-J 1,5 mm²|10,0 m"), QStringLiteral("nym-J 1,5 mm²|5,0 m")}},
+        {{"NYM-J", 1.5, 10}, {"NYM-J", 2.5, 5}, {QStringLiteral("NYM-J 1,5 mm²|10,0 m"), QStringLiteral("NYM-J 2,5 mm²|5,0 m")}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.b.typ + std::to_string(f.b.q));
+        NetzBau n;
+        const qint32 z = n.b.Zweig(2, {KlassenID::Leitung, KlassenID::Leitung});
+        n.G<clsLeitung>(z, 0).Set_Leitungtyp(QString::fromLatin1(f.a.typ), f.a.q, f.a.l, 1);
+        n.G<clsLeitung>(z, 1).Set_Leitungtyp(QString::fromLatin1(f.b.typ), f.b.q, f.b.l, 1);
+        clsStueckliste l;
+        l.Aufbauen(n.netz, QStringLiteral("1"));
+        EXPECT_EQ(Kabelzeilen(l, false), f.zeilen);
+    }
+    // The same 10 m cable in two plants: one line in each plant (groups 1 and 2), one line of
+    // 20 m in the total list.
+    NetzBau n;
+    for (const char *haus : {"Haus A", "Haus B"}) {
+        const qint32 z = n.b.Zweig(2, {KlassenID::Hausanschlusskasten, KlassenID::Leitung}, QString::fromLatin1(haus));
+        NetzBau::Sicherung(n.G<clsSicherung>(z, 0), 5, 3);
+        n.G<clsLeitung>(z, 1).Set_Leitungtyp(QStringLiteral("NYM-J"), 1.5, 10, 1);
+    }
+    clsStueckliste l;
+    EXPECT_TRUE(l.Aufbauen(n.netz, QStringLiteral("0")));
+    EXPECT_EQ(Kabelzeilen(l, true),
+              (QStringList{QStringLiteral("1|NYM-J 1,5 mm²|10,0 m"), QStringLiteral("2|NYM-J 1,5 mm²|10,0 m")}));
+    EXPECT_TRUE(l.Aufbauen(n.netz, QStringLiteral("1")));
+    EXPECT_EQ(Kabelzeilen(l, false), QStringList{QStringLiteral("NYM-J 1,5 mm²|20,0 m")});
+}
+
 // An element below a nested utility meter is counted in that meter's block only.
 TEST_F(Stueckliste, NestedUtilityMeterCountsItsElementsOnce)
 {
