@@ -279,6 +279,12 @@ void ctlKXPUnitInput::VorzeichenGedrueckt()
         ZeigeVorzeichen(sngWert < 0);
         return;
     }
+    // A sign the limits do not allow changes nothing: the limits would make the value their edge
+    // (a power of 5 kW would become 0 W) and the number would be lost without a word.
+    if (CSng(m_minValue) > -sngWert || -sngWert > CSng(m_maxValue)) {
+        ZeigeVorzeichen(sngWert < 0);
+        return;
+    }
     ZeigeVorzeichen(cmdVorzeichen->text() == QLatin1String("-"));
     // The value itself is negated, not the number shown: a sign change keeps every digit (10 250 W
     // shown as 10,2 kW stays 10 250 W).
@@ -333,7 +339,16 @@ void ctlKXPUnitInput::KeyPress(int &keyAscii)
         }
         emit SpinEnd();
     }
-    // The sign keys never reach the field: they work the sign button, or are swallowed.
+    // The sign keys never reach the field: they work the sign button, or are swallowed. A typed
+    // number is taken over first, so that the key acts on its sign and not on the sign of the number
+    // shown before the typing (12 typed over -10,0, then "-": -12). Refused, the key does nothing.
+    if ((keyAscii == 45 || keyAscii == 43) && fpEingabeFeld->Bearbeitet()) {
+        if (!EingabeUebernehmen()) {
+            keyAscii = 13;
+            return;
+        }
+        ZeigeVorzeichen(sngWert < 0);
+    }
     if (keyAscii == 45 && fpEingabeFeld->Text() != FormatFeld(0) && !blnNegativ) {
         keyAscii = 13;
         cmdVorzeichen->setText(QStringLiteral("-"));

@@ -670,3 +670,38 @@ TEST(UnitInput, PunctuationTypedIsNoPageOrArrowKey)
     EXPECT_EQ(h.text() + h.einheit(), QStringLiteral("2,5kW"));
     EXPECT_DOUBLE_EQ(h.ctl->RealValue(), 2500);
 }
+
+// The sign keys act on the number typed, not on the sign of the number shown before the typing;
+// a sign the limits do not allow changes nothing, so the typed number is not lost.
+TEST(UnitInput, SignKeysActOnTheTypedNumber)
+{
+    struct Fall {
+        double standard, minValue;
+        const char *getippt;
+        Qt::Key taste;
+        double wert;        // W, after the key
+        const char *knopf;  // the sign button's caption afterwards
+    };
+    const Fall faelle[] = {
+        {-10000, -1E9, "12", Qt::Key_Minus, -12000, "+"}, // 12 typed over -10,0 kW, "-": -12 kW
+        {-10000, -1E9, "12", Qt::Key_Plus, 12000, "-"},   // "+" keeps the typed 12 kW positive
+        {10000, -1E9, "12", Qt::Key_Minus, -12000, "+"},  // over a positive value
+        {2000, 0, "5", Qt::Key_Minus, 5000, "-"},         // no negative values allowed: 5 kW stays
+    };
+    for (const Fall &f : faelle) {
+        kxp::SkriptMeldungen meldungen;
+        Host h;
+        h.ctl->SetMinValue(f.minValue);
+        h.ctl->SetStandardValue(f.standard);
+        h.edit()->setFocus();
+        h.edit()->selectAll();
+        QTest::keyClicks(h.edit(), QString::fromUtf8(f.getippt));
+        QTest::keyClick(h.edit(), f.taste);
+        EXPECT_DOUBLE_EQ(h.ctl->RealValue(), f.wert) << f.standard << " " << f.getippt;
+        EXPECT_EQ(h.ctl->VorzeichenKnopf()->text().toStdString(), f.knopf) << f.standard << " " << f.getippt;
+        // Taken over by the dialog's button afterwards, the value stays.
+        h.fokusWeg();
+        EXPECT_DOUBLE_EQ(h.ctl->RealValue(), f.wert) << f.standard << " " << f.getippt;
+        EXPECT_TRUE(meldungen.Anfragen.isEmpty());
+    }
+}
