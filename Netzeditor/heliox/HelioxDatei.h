@@ -46,7 +46,7 @@ struct HelioxWerte {
     qint16 intTyp = 3;           // [Wechselrichter] Typ: 2 single-phase, 3 three-phase
     double dblLaenge = 0;        // [Leitung] Länge, m, 0 to kMaxLaenge
     double dblQuerschnitt = 0;   // [Leitung] Querschnitt, mm², above 0 up to kMaxQuerschnitt
-    qint16 intAdern = 1;         // [Leitung] Adern, at least 1: 3 = three-phase connection
+    qint16 intAdern = 1;         // [Leitung] Adern, at least 1: the cable's core count
     QString strVA_RV;            // [Leitung] VA_RV: "A1" -> "A", "B1" -> "B"
     QString strKabelTyp;         // [Leitung] Typ
 

@@ -264,7 +264,11 @@ bool Import::Ausfuehren(HelioxHinweise &hinweise)
         w.lngLeitungen = std::min(w.lngLeitungen, qint32(13));
         Als<clsZweig>(Element(lngZweig)).Set_ZweigObjects({lngSicherung, lngZaehler, lngLeitung});
     });
-    // 19. and 20. Conductors, load type and symbol.
+    // 19. and 20. Conductors, load type and symbol. Three-phase inverters feed L1, L2 and L3
+    // whatever the cable's core count: their power is that of three conductors, and Adern is the
+    // true core count of the cable (a five-core cable carries L1-L3, N and PE). A file of
+    // single-phase inverters spreads them over L1-L3 when its cable has three cores, else they
+    // take the first conductor of the output.
     Schritt([&] {
         int anzahl = 0, erster = 0;
         for (int i = 3; i >= 1; --i)
@@ -273,7 +277,7 @@ bool Import::Ausfuehren(HelioxHinweise &hinweise)
                 erster = i;
             }
         neu = LeiterFlags{};
-        if (w.intAdern == 3) {
+        if (w.intTyp == 3 || w.intAdern == 3) {
             neu[1] = neu[2] = neu[3] = true;
             lngVerbraucherID = kTypDreiphasig;
             if (anzahl < 3)

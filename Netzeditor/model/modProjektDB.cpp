@@ -18,15 +18,21 @@ namespace {
 
 const QString kModul = QStringLiteral("modRQNetz");
 
-// Writable for this program: the file system lets us write, and the file is not write-protected.
-// The second test matters for the superuser, whom the file system lets write anyway, and SQLite
-// would otherwise open a write-protected file read-only without a word.
+// Writable for this program: the file system lets us write, and the file or folder is not
+// write-protected by its permission bits. The second test matters for the superuser, whom the file
+// system lets write anyway: a protected file or folder gets the same answer for every user, and
+// SQLite would otherwise open a write-protected file read-only without a word.
+bool schreibbar(const QFileInfo &fi)
+{
+    // Qt's "user" flags follow the effective user; the others are the bits themselves.
+    constexpr auto schreibRechte = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return fi.isWritable() && (fi.permissions() & schreibRechte);
+}
+
 bool dateiSchreibbar(const QString &datei)
 {
     const QFileInfo fi(datei);
-    // The permission bits of the file itself (Qt's "user" flags follow the effective user).
-    constexpr auto schreibRechte = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    return fi.isFile() && fi.isWritable() && (fi.permissions() & schreibRechte);
+    return fi.isFile() && schreibbar(fi);
 }
 
 // "<folder>/<name>_V3.<extension>" beside the file. A file without extension gets no trailing
@@ -141,6 +147,29 @@ bool PruefeSchreibbareProjektdatei(const QString &datei)
                               "in dem Sie schreiben dürfen. Einzelne Pläne übernimmt 'Anlagenplan > Import' "
                               "auch aus einer schreibgeschützten Projektdatei."),
            MsgKnoepfe::OK, MsgSymbol::Warnung, AppTitel());
+    return false;
+}
+
+bool PruefeZielProjektdatei(const QString &datei)
+{
+    const QFileInfo fi(datei);
+    const QFileInfo ordner(fi.absolutePath());
+    const QString nl = QStringLiteral("\r\n");
+    QString text;
+    if (!ordner.isDir() || !schreibbar(ordner))
+        text = QStringLiteral("Im Ordner") + nl + fi.absolutePath() + nl +
+               QStringLiteral("kann keine Projektdatei angelegt werden: ") +
+               (ordner.isDir() ? QStringLiteral("Der Ordner ist schreibgeschützt.")
+                               : QStringLiteral("Der Ordner existiert nicht.")) +
+               nl + nl + QStringLiteral("Wählen Sie einen Ordner, in dem Sie schreiben dürfen.");
+    else if (fi.isFile() && !dateiSchreibbar(datei))
+        text = QStringLiteral("Die Datei") + nl + datei + nl +
+               QStringLiteral("ist schreibgeschützt und wird deshalb nicht überschrieben.") + nl + nl +
+               QStringLiteral("Wählen Sie einen anderen Dateinamen. Soll diese Datei ersetzt werden, heben Sie "
+                              "zuerst ihren Schreibschutz auf.");
+    if (text.isEmpty())
+        return true;
+    MsgBox(text, MsgKnoepfe::OK, MsgSymbol::Warnung, AppTitel());
     return false;
 }
 
@@ -322,11 +351,15 @@ bool KopiereLeereDatenbank(const QString &dateiName)
     IVTRQErrPtnr *errPtnr = kxpgrid::ErrPtnr();
     const QString proc = QStringLiteral("KopiereLeereDatenbank");
     ProjektDatenbank &projekt = Projektdatenbank();
-    projekt.Verbindung.Schliessen();
 
     QString ziel = dateiName;
     if (!ziel.endsWith(QStringLiteral(".sqlite"), Qt::CaseSensitive))
         ziel += QStringLiteral(".sqlite");
+    // A write-protected file is never replaced, and a folder that cannot be written takes no new
+    // file: both are refused while the open project is still open.
+    if (!PruefeZielProjektdatei(ziel))
+        return false;
+    projekt.Verbindung.Schliessen();
     QString quelle = GlobalePfade().strDatenbankPfad + QLatin1Char('/') + LeereDatenbankName();
     if (!QFileInfo::exists(quelle))
         quelle = ProgrammDatenbankPfad() + QLatin1Char('/') + LeereDatenbankName();

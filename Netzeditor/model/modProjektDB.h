@@ -48,6 +48,12 @@ enum ProgrammNamePruefung : int {
 // file and says why it cannot be the project, and False.
 KXPGRID4_EXPORT bool PruefeSchreibbareProjektdatei(const QString &datei);
 
+// True when a new project file may be written at `datei` (its full name): the folder can be written
+// and an existing file there is not write-protected, both decided by the permission bits as for
+// opening. Otherwise one message that names the folder or the file and says why, and False.
+// Nothing is written or removed.
+KXPGRID4_EXPORT bool PruefeZielProjektdatei(const QString &datei);
+
 // Identity check of a project file (see ProgrammNamePruefung). For a file to be opened as the
 // project, a write-protected file is refused (PruefeSchreibbareProjektdatei) as 5 before any open.
 // With `nurLesen` (a file that is only read, such as the source of a plan import) write protection
@@ -79,8 +85,9 @@ KXPGRID4_EXPORT bool NeuereVersionBestaetigt(const QString &datei, const QString
 
 // Creates a new project file from the empty project file (".sqlite" appended when the name does
 // not end in it; an existing file is overwritten), upgrades it when needed and opens it as the
-// project connection. True when the project connection is open on the new file. A path SQLite
-// cannot take is refused with one message before anything is copied.
+// project connection. True when the project connection is open on the new file. A target that
+// PruefeZielProjektdatei refuses gets its message and False while the project connection stays
+// open; a path SQLite cannot take is refused with one message before anything is copied.
 KXPGRID4_EXPORT bool KopiereLeereDatenbank(const QString &datei);
 
 // Executes one statement; False on any error, which is neither shown nor reported.

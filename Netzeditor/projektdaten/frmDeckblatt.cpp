@@ -298,6 +298,10 @@ QString frmDeckblatt::NeueDateiWaehlen()
                         kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Warnung, kxp::AppTitel());
             continue;
         }
+        // A folder the program cannot write, or a write-protected file, is refused before the
+        // overwrite question, while the open project is still open: nothing is written or removed.
+        if (!kxp::PruefeZielProjektdatei(datei))
+            continue;
         if (fi.exists()
             && kxp::MsgBox(QStringLiteral("Wollen Sie die Datei ") + datei + QStringLiteral(" überschreiben!"),
                            kxp::MsgKnoepfe::JaNein, kxp::MsgSymbol::Frage, kxp::AppTitel())

@@ -105,8 +105,9 @@ struct DbBefehl {
 KXPSHARED_EXPORT std::optional<Recordset> FuehreCommandAus(const DbBefehl &befehl);
 
 // Runs a statement that returns no rows (INSERT, UPDATE, DELETE, DDL). False with `fehler` set on failure.
+// `neueId`, when given, gets the row id of the last row the connection inserted.
 KXPSHARED_EXPORT bool SqlAusfuehren(const DbVerbindung &cnn, const QString &sql, const QVariantList &werte = {},
-                                    QString *fehler = nullptr);
+                                    QString *fehler = nullptr, QVariant *neueId = nullptr);
 
 // A transaction that rolls back unless committed. With `sofortSperren` it takes the write lock at
 // once (BEGIN IMMEDIATE), so that a transaction that reads before it writes cannot fail half-way

@@ -13,7 +13,6 @@
 #include "kxpshared_export.h"
 #include "modDB.h"
 
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -24,8 +23,10 @@ namespace kxp {
 
 class KXPSHARED_EXPORT NetzfallZeilen {
 public:
-    // Appends rows to `tabelle` (one prepared INSERT of `spalten`, used for every row). Failures are
-    // reported as procedure `proc` of `modul`.
+    // Appends rows to `tabelle` (one INSERT of `spalten`, for every row). Failures are reported as
+    // procedure `proc` of `modul`. The statement is prepared once per connection and kept with the
+    // connection's other statements (SqlAusfuehren), so a writer made for each row, as every
+    // element writes its own, does not parse it again. The connection must outlive the writer.
     NetzfallZeilen(const DbVerbindung &cnn, IVTRQErrPtnr *errPtnr, QString modul, QString proc, QString tabelle,
                    QStringList spalten);
     // Rewrites the row of `tabelle` whose column `schluessel` holds the key given to Zeile.
@@ -36,17 +37,17 @@ public:
     // the columns, then `schluessel` for a rewrite. True only when the row was written.
     bool Zeile(const QVariantList &werte, const QString &element, const QVariant &schluessel = QVariant());
     // The row id of the last row appended.
-    QVariant LetzteID() const { return m_q.lastInsertId(); }
+    QVariant LetzteID() const { return m_letzteID; }
 
 private:
     NetzfallZeilen(const DbVerbindung &cnn, IVTRQErrPtnr *errPtnr, QString modul, QString proc, QString tabelle,
                    QStringList spalten, QString sql);
-    QSqlQuery m_q;
+    const DbVerbindung *m_cnn;
     IVTRQErrPtnr *m_err;
     QString m_modul, m_proc, m_tabelle;
     QStringList m_spalten;
     QString m_sql;
-    bool m_vorbereitet = false;
+    QVariant m_letzteID;
 };
 
 } // namespace kxp

@@ -282,14 +282,18 @@ std::optional<Recordset> FuehreCommandAus(const DbBefehl &befehl)
     return Recordset::Lies(*befehl.Verbindung, befehl.Text, befehl.Parameter);
 }
 
-bool SqlAusfuehren(const DbVerbindung &cnn, const QString &sql, const QVariantList &werte, QString *fehler)
+bool SqlAusfuehren(const DbVerbindung &cnn, const QString &sql, const QVariantList &werte, QString *fehler,
+                   QVariant *neueId)
 {
     if (!cnn.IstOffen()) {
         if (fehler)
             *fehler = QStringLiteral("Keine offene Verbindung");
         return false;
     }
-    return FuehreVorbereitetAus(cnn, sql, werte, fehler, [](QSqlQuery &) {});
+    return FuehreVorbereitetAus(cnn, sql, werte, fehler, [neueId](QSqlQuery &q) {
+        if (neueId)
+            *neueId = q.lastInsertId();
+    });
 }
 
 DbTransaktion::DbTransaktion(const DbVerbindung &cnn, bool sofortSperren) : m_db(cnn.db())

@@ -2,7 +2,6 @@
 #include "Fehler.h"
 #include "modNetzfallPruefung.h"
 
-#include <QSqlError>
 #include <utility>
 
 namespace kxp {
@@ -22,7 +21,7 @@ QString Einfuegen(const QString &tabelle, const QStringList &spalten)
 
 NetzfallZeilen::NetzfallZeilen(const DbVerbindung &cnn, IVTRQErrPtnr *errPtnr, QString modul, QString proc,
                                QString tabelle, QStringList spalten, QString sql)
-    : m_q(cnn.db()), m_err(errPtnr), m_modul(std::move(modul)), m_proc(std::move(proc)), m_tabelle(std::move(tabelle)),
+    : m_cnn(&cnn), m_err(errPtnr), m_modul(std::move(modul)), m_proc(std::move(proc)), m_tabelle(std::move(tabelle)),
       m_spalten(std::move(spalten)), m_sql(std::move(sql))
 {
 }
@@ -45,23 +44,12 @@ bool NetzfallZeilen::Zeile(const QVariantList &werte, const QString &element, co
 {
     const auto ergebnis = FehlerSchritt(m_err, m_modul, m_proc, [&] {
         PruefeZeileOderWirf(m_modul, m_tabelle, m_spalten, werte, element);
-        const auto dbFehler = [&] {
+        QString fehler;
+        const bool ok = schluessel.isValid() ? SqlAusfuehren(*m_cnn, m_sql, werte + QVariantList{schluessel}, &fehler)
+                                             : SqlAusfuehren(*m_cnn, m_sql, werte, &fehler, &m_letzteID);
+        if (!ok)
             Raise(errDatenbank, m_modul,
-                  QStringLiteral("Zeile kann nicht gespeichert werden: Tabelle %1, %2: %3")
-                      .arg(m_tabelle, element, m_q.lastError().text()));
-        };
-        if (!m_vorbereitet) {
-            if (!m_q.prepare(m_sql))
-                dbFehler();
-            m_vorbereitet = true;
-        }
-        int i = 0;
-        for (; i < werte.size(); ++i)
-            m_q.bindValue(i, werte.at(i));
-        if (schluessel.isValid())
-            m_q.bindValue(i, schluessel);
-        if (!m_q.exec())
-            dbFehler();
+                  QStringLiteral("Zeile kann nicht gespeichert werden: Tabelle %1, %2: %3").arg(m_tabelle, element, fehler));
     });
     return ergebnis == SchrittErgebnis::Ausgefuehrt;
 }

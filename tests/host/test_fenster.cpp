@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QFileDialog>
 #include <QLabel>
@@ -291,6 +292,88 @@ TEST_F(Fenster, SaveAsRefusesTheOpenProjectFileAndAddsNoPlanRecord)
     EXPECT_EQ(rs->RecordCount(), 0);
     frm.show();
     frm.grab().save(KXP_AUSGABE("projektdaten.png"));
+}
+
+// The file choice of both commands refuses a write-protected file and a folder that cannot be
+// written with one message that names it, before the overwrite question, and shows the save
+// dialog again; the open project stays open and untouched, nothing is written or removed. The
+// permission bits decide, so the superuser gets the same answer.
+TEST_F(Fenster, ProtectedTargetIsRefusedAndTheDialogComesAgain)
+{
+    const auto inhalt = [](const QString &datei) {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QString offen = LeereProjektdatei(QStringLiteral("Offen.sqlite"));
+    OeffneProjekt(offen);
+    ASSERT_TRUE(kxp::SqlAusfuehren(kxp::Projektdatenbank().Verbindung,
+                                   QStringLiteral("INSERT INTO Projekt (ModulID, Bezeichnung) VALUES ('VORAVEV', 'Halle')")));
+    // A colleague's project, protected against writing.
+    const QString kollege = LeereProjektdatei(QStringLiteral("Kollege.sqlite"));
+    ASSERT_TRUE(QFile::setPermissions(kollege, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const QByteArray kollegeVorher = inhalt(kollege);
+    const QFileDevice::Permissions kollegeRechte = QFile::permissions(kollege);
+    // A folder that can be read but not written.
+    const QString gesperrt = umgebung.Datei(QStringLiteral("nur-lesen"));
+    ASSERT_TRUE(QDir().mkpath(gesperrt));
+    ASSERT_TRUE(QFile::setPermissions(gesperrt, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const auto freigeben = qScopeGuard([&] {
+        QFile::setPermissions(gesperrt, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
+
+    const QString dateiText = QStringLiteral("Die Datei\r\n") + kollege +
+                              QStringLiteral("\r\nist schreibgeschützt und wird deshalb nicht überschrieben.");
+    const QString ordnerText = QStringLiteral("Im Ordner\r\n") + gesperrt +
+                               QStringLiteral("\r\nkann keine Projektdatei angelegt werden: Der Ordner ist schreibgeschützt.");
+    const struct {
+        const char *name;
+        bool neu; // new project, else save-as
+        QString ziel, meldung;
+    } faelle[] = {
+        {"new project, protected file", true, kollege, dateiText},
+        {"new project, read-only folder", true, gesperrt + QStringLiteral("/Neu.sqlite"), ordnerText},
+        {"save as, protected file", false, kollege, dateiText},
+        {"save as, read-only folder", false, gesperrt + QStringLiteral("/Neu.sqlite"), ordnerText},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        meldungen.Anfragen.clear();
+        frmDeckblatt frm;
+        ASSERT_TRUE(f.neu ? frm.InitNeuesProjekt() : frm.InitSpeichernUnter());
+        frm.Feld(QStringLiteral("Projektname"))->setText(QStringLiteral("Werkstatt"));
+        bool wieder = false;
+        QObject kontext; // an answer no window took ends with the case
+        kxptest::BeiModalemFenster(&kontext, [&](QWidget *w) {
+            auto *dlg = qobject_cast<QFileDialog *>(w);
+            ASSERT_NE(dlg, nullptr);
+            TippeDatei(dlg, f.ziel);
+            static_cast<QDialog *>(dlg)->accept();
+            // The dialog again, cancelled: the command ends and the window stays open.
+            kxptest::BeiModalemFenster(&kontext, [&](QWidget *w2) {
+                wieder = qobject_cast<QFileDialog *>(w2) != nullptr;
+                static_cast<QDialog *>(w2)->reject();
+            });
+        });
+        frm.pbOk_Click();
+        EXPECT_TRUE(wieder);
+        EXPECT_FALSE(frm.blnDeckblattOk());
+        ASSERT_EQ(meldungen.Anfragen.size(), 1) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(meldungen.Anfragen[0].Text.startsWith(f.meldung)) << meldungen.Anfragen[0].Text.toStdString();
+        EXPECT_EQ(meldungen.Anfragen[0].Titel, QStringLiteral("kalvex pro"));
+        EXPECT_TRUE(fehler.Aufrufe.empty());
+        // The open project is still open on its file, with its plan.
+        ASSERT_TRUE(kxp::Projektdatenbank().Verbindung.IstOffen());
+        EXPECT_EQ(kxp::Projektdatenbank().Verbindung.Datei(), offen);
+        EXPECT_EQ(kxp::Projektdatenbank().Pfad, offen);
+        auto rs = kxp::OeffneRecordset(kxp::Projektdatenbank().Verbindung, QStringLiteral("Projekt"),
+                                       QStringLiteral("Bezeichnung"));
+        ASSERT_TRUE(rs && rs->RecordCount() == 1);
+        EXPECT_EQ(rs->Feld(0).toString(), QStringLiteral("Halle"));
+        // Nothing written or removed.
+        EXPECT_EQ(inhalt(kollege), kollegeVorher);
+        EXPECT_EQ(QFile::permissions(kollege), kollegeRechte);
+        EXPECT_TRUE(QDir(gesperrt).isEmpty());
+    }
 }
 
 } // namespace

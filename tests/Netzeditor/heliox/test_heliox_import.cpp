@@ -2,6 +2,7 @@
 // the wiring at outputs of one and three conductors, catalogue gaps, and failures that leave the
 // network as it was.
 #include <algorithm>
+#include <string>
 #include "ElementFabrik.h"
 #include "HelioxFixture.h"
 
@@ -187,15 +188,18 @@ TEST_F(ImportTest, NurAnlageGegeben)
 
 TEST_F(ImportTest, LeistungAnzahlUndLeitungenAusDerDatei)
 {
+    // On a five-core cable (L1-L3, N, PE) a three-phase inverter loads three line conductors, a
+    // single-phase one a line conductor and the neutral.
     const struct {
         const char *datei;
         double pnenn;
         short anzahl;
         qint32 leitungen;
+        qint16 betriebsart;
     } faelle[] = {
-        {"[Wechselrichter]\nTyp=3\nImax=16\n", 11085.125168440814, 1, 1},
-        {"[Wechselrichter]\nTyp=2\nImax=16\n", 3680, 1, 1},
-        {"[Anzahl]\nWechselrichter=100\nLeitungen=13\n", 0, 100, 13},
+        {"[Wechselrichter]\nTyp=3\nImax=16\n", 11085.125168440814, 1, 1, 3},
+        {"[Wechselrichter]\nTyp=2\nImax=16\n", 3680, 1, 1, 2},
+        {"[Anzahl]\nWechselrichter=100\nLeitungen=13\n", 0, 100, 13, 2},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.datei);
@@ -206,8 +210,8 @@ TEST_F(ImportTest, LeistungAnzahlUndLeitungenAusDerDatei)
         EXPECT_EQ(Last()->Get_Anzahl(), f.anzahl);
         ASSERT_EQ(kabel->aufrufe.size(), 1u);
         EXPECT_EQ(kabel->aufrufe[0].anzahl, f.leitungen);
-        EXPECT_EQ(kabel->aufrufe[0].bauart, QStringLiteral("KAB-5"));
-        EXPECT_EQ(kabel->aufrufe[0].betriebsart, 2); // one loaded line conductor: line and neutral
+        EXPECT_EQ(kabel->aufrufe[0].bauart, QStringLiteral("KAB-5")); // the type of the five-core cable
+        EXPECT_EQ(kabel->aufrufe[0].betriebsart, f.betriebsart);
     }
 }
 
@@ -220,24 +224,31 @@ TEST_F(ImportTest, LeiterNachAdernUndAbgang)
                               "Sie können die Anschlusszuordnung in der Dialogbox des Zweiges ändern.")
             .arg(l);
     };
+    // Three-phase inverters (Typ 3) take L1-L3 whatever the cable's cores; single-phase ones (Typ 2)
+    // spread over L1-L3 on a three-core cable, else take the output's first conductor.
     const struct {
-        const char *adern;
+        const char *wechselrichter, *adern;
         LeiterFlags abgang, erwartet;
         QStringList texte;
         qint32 typ;
     } faelle[] = {
-        {"3", L(true, false, false), L(true, true, true), {fehlerhaft}, 201},
-        {"3", L(true, true, true), L(true, true, true), {}, 201},
-        {"5", L(true, true, true), L(true, false, false), {eindeutig(1)}, 200},
-        {"1", L(false, true, true), L(false, true, false), {eindeutig(2)}, 200},
-        {"2", L(false, false, true), L(false, false, true), {}, 200},
+        {"2", "3", L(true, false, false), L(true, true, true), {fehlerhaft}, 201},
+        {"2", "3", L(true, true, true), L(true, true, true), {}, 201},
+        {"2", "5", L(true, true, true), L(true, false, false), {eindeutig(1)}, 200},
+        {"2", "1", L(false, true, true), L(false, true, false), {eindeutig(2)}, 200},
+        {"2", "2", L(false, false, true), L(false, false, true), {}, 200},
+        {"3", "5", L(true, true, true), L(true, true, true), {}, 201},
+        {"3", "5", L(true, false, false), L(true, true, true), {fehlerhaft}, 201},
+        {"3", "1", L(false, true, true), L(true, true, true), {fehlerhaft}, 201},
+        {"3", "3", L(true, true, true), L(true, true, true), {}, 201},
     };
     for (const auto &f : faelle) {
-        SCOPED_TRACE(f.adern);
+        SCOPED_TRACE(std::string("Typ ") + f.wechselrichter + ", Adern " + f.adern);
         ASSERT_TRUE(netz.Create());
         Einspeisung(f.abgang);
         meldungen.Anfragen.clear();
-        ASSERT_TRUE(Importieren(QByteArray("[Leitung]\nAdern=") + f.adern + "\n"));
+        ASSERT_TRUE(Importieren(QByteArray("[Wechselrichter]\nTyp=") + f.wechselrichter + "\n[Leitung]\nAdern=" +
+                                f.adern + "\n"));
         EXPECT_EQ(meldungen.Texte(), f.texte);
         EXPECT_EQ(Verschaltung(Zweig()).second, f.erwartet);
         EXPECT_EQ(Verschaltung(Last()).second, f.erwartet);

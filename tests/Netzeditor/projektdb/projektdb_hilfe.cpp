@@ -7,7 +7,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cerrno>
+#include <cstring>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace projektdbtest {
 
@@ -179,6 +185,62 @@ QByteArray Inhalt(const QString &datei)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+std::optional<QByteArray> AlsGewoehnlicherBenutzer(const std::function<QByteArray()> &f)
+{
+    if (geteuid() != 0)
+        return std::nullopt;
+    const passwd *pw = getpwnam("nobody");
+    if (!pw) {
+        ADD_FAILURE() << "no user 'nobody'";
+        return std::nullopt;
+    }
+    const uid_t uid = pw->pw_uid;
+    const gid_t gid = pw->pw_gid;
+    int rohr[2];
+    if (pipe(rohr) != 0) {
+        ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        return std::nullopt;
+    }
+    const pid_t kind = fork();
+    if (kind < 0) {
+        ADD_FAILURE() << "fork: " << std::strerror(errno);
+        close(rohr[0]);
+        close(rohr[1]);
+        return std::nullopt;
+    }
+    if (kind == 0) {
+        // The child: drop every privilege for good, then run and hand back the answer. It ends
+        // with _exit, so nothing of the test program's own shutdown runs twice.
+        close(rohr[0]);
+        if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0 || geteuid() == 0 || getegid() == 0)
+            _exit(2);
+        const QByteArray aus = f();
+        for (qsizetype n = 0; n < aus.size();) {
+            const ssize_t w = write(rohr[1], aus.constData() + n, static_cast<size_t>(aus.size() - n));
+            if (w <= 0)
+                _exit(3);
+            n += w;
+        }
+        _exit(0);
+    }
+    close(rohr[1]);
+    QByteArray aus;
+    char puffer[4096];
+    for (ssize_t r; (r = read(rohr[0], puffer, sizeof puffer)) != 0;) {
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            break;
+        aus.append(puffer, r);
+    }
+    close(rohr[0]);
+    int status = 0;
+    while (waitpid(kind, &status, 0) < 0 && errno == EINTR) {
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+    return aus;
 }
 
 SkriptFehlerPartner::SkriptFehlerPartner() { kxpgrid::SetzeErrPtnr(this); }

@@ -54,6 +54,11 @@ Schema LiesSchema(const QString &datei);
 
 QByteArray Inhalt(const QString &datei);
 
+// Runs `f` in a child process as the ordinary user "nobody" and gives back the bytes it returned.
+// std::nullopt when this process is no superuser and so cannot take another user (it runs as an
+// ordinary user itself). A child that cannot change its user or ends otherwise fails the test.
+std::optional<QByteArray> AlsGewoehnlicherBenutzer(const std::function<QByteArray()> &f);
+
 // The tests' recording error partner (answers from its queue, 2 "leave" when it is empty),
 // installed as the component's error partner while it lives.
 class SkriptFehlerPartner : public kxptest::FehlerProtokoll {

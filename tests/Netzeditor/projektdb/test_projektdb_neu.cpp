@@ -3,10 +3,15 @@
 #include "modVTGlobal.h"
 #include "projektdb_hilfe.h"
 #include "testsupport.h"
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <unistd.h>
 
 using namespace kxp;
 using namespace projektdbtest;
@@ -168,4 +173,189 @@ TEST_F(ProjektDbNeu, ZuLangerPfadEineMeldungUndKeineKopie)
     EXPECT_FALSE(OeffneJetDatenbank(ordner + QStringLiteral("/Neu.sqlite"), cnn, {}, {}, {}, false));
     ASSERT_EQ(msg.Anfragen.size(), 1);
     EXPECT_TRUE(msg.Anfragen[0].Text.contains(QStringLiteral("zu lang")));
+}
+
+namespace {
+
+// A file's bytes and permission bits, to see that nothing touched it.
+struct Stand {
+    QByteArray Bytes;
+    QFileDevice::Permissions Rechte;
+    bool operator==(const Stand &) const = default;
+};
+Stand StandVon(const QString &datei) { return {Inhalt(datei), QFile::permissions(datei)}; }
+
+constexpr auto kNurLesen = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+constexpr auto kLesenUndAusfuehren = kNurLesen | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+
+QString DateiText(const QString &datei)
+{
+    return QStringLiteral("Die Datei\r\n") + datei + QStringLiteral("\r\nist schreibgeschützt und wird deshalb nicht "
+                                                                     "überschrieben.");
+}
+QString OrdnerText(const QString &ordner, const char *grund)
+{
+    return QStringLiteral("Im Ordner\r\n") + ordner + QStringLiteral("\r\nkann keine Projektdatei angelegt werden: ") +
+           QString::fromUtf8(grund);
+}
+
+} // namespace
+
+// A write-protected file is not replaced and a read-only folder takes no new file: one message
+// that names the file or folder, no report, nothing written or removed, and the open project
+// stays open on its file. The superuser, whom the file system would let write, gets the same.
+TEST_F(ProjektDbNeu, GeschuetztesZielBleibtUndDasProjektOffen)
+{
+    const QString offen = env.Datei(QStringLiteral("Offen.sqlite"));
+    ASSERT_TRUE(KopiereLeereDatenbank(offen));
+    ASSERT_TRUE(SQLAusfuehren(Projektdatenbank().Verbindung, QStringLiteral("INSERT INTO Projekt (ModulID, Bezeichnung) "
+                                                                            "VALUES ('VORAVEV', 'Halle')")));
+    // A colleague's project with a plan, protected against writing.
+    const QString kollege = env.Datei(QStringLiteral("Kollege.sqlite"));
+    ASSERT_TRUE(QFile::copy(Vorlage(), kollege));
+    ASSERT_TRUE(QFile::setPermissions(kollege, QFile::permissions(kollege) | QFileDevice::WriteOwner));
+    Ausfuehren(kollege, {QStringLiteral("INSERT INTO Projekt (ModulID, Bezeichnung) VALUES ('VORAVEV', 'Werkstatt')")});
+    ASSERT_TRUE(QFile::setPermissions(kollege, kNurLesen));
+    // A read-only folder with a writable file in it.
+    const QString gesperrt = env.Datei(QStringLiteral("nur-lesen"));
+    ASSERT_TRUE(QDir().mkpath(gesperrt));
+    const QString alt = gesperrt + QStringLiteral("/Alt.sqlite");
+    ASSERT_TRUE(QFile::copy(Vorlage(), alt));
+    ASSERT_TRUE(QFile::setPermissions(alt, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(gesperrt, kLesenUndAusfuehren));
+    const auto freigeben = qScopeGuard([&] {
+        QFile::setPermissions(gesperrt, QFile::permissions(gesperrt) | QFileDevice::WriteOwner);
+    });
+    const QString fehlt = env.Datei(QStringLiteral("fehlt"));
+
+    struct Fall {
+        QString Name, Meldung;
+    };
+    const Fall faelle[] = {
+        {kollege, DateiText(kollege)},
+        {env.Datei(QStringLiteral("Kollege")), DateiText(kollege)}, // the name gets its extension first
+        {gesperrt + QStringLiteral("/Neu"), OrdnerText(gesperrt, "Der Ordner ist schreibgeschützt.")},
+        {alt, OrdnerText(gesperrt, "Der Ordner ist schreibgeschützt.")},
+        {fehlt + QStringLiteral("/Neu"), OrdnerText(fehlt, "Der Ordner existiert nicht.")},
+    };
+    const Stand kollegeVorher = StandVon(kollege), altVorher = StandVon(alt);
+    SkriptFehlerPartner partner;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.Name.toStdString());
+        msg.Anfragen.clear();
+        EXPECT_FALSE(KopiereLeereDatenbank(f.Name));
+        ASSERT_EQ(msg.Anfragen.size(), 1);
+        EXPECT_TRUE(msg.Anfragen[0].Text.startsWith(f.Meldung)) << msg.Anfragen[0].Text.toStdString();
+        EXPECT_EQ(msg.Anfragen[0].Titel, QStringLiteral("kalvex pro"));
+        EXPECT_TRUE(partner.Aufrufe.isEmpty());
+        EXPECT_TRUE(StandVon(kollege) == kollegeVorher);
+        EXPECT_TRUE(StandVon(alt) == altVorher);
+        EXPECT_EQ(QDir(gesperrt).entryList(QDir::Files), QStringList{QStringLiteral("Alt.sqlite")});
+        EXPECT_FALSE(QFileInfo::exists(fehlt));
+        ASSERT_TRUE(Projektdatenbank().Verbindung.IstOffen());
+        EXPECT_EQ(Projektdatenbank().Verbindung.Datei(), offen);
+        EXPECT_EQ(Projektdatenbank().Pfad, offen);
+        EXPECT_EQ(Zeilen(offen, QStringLiteral("SELECT Bezeichnung FROM Projekt")),
+                  (QList<QVariantList>{{QStringLiteral("Halle")}}));
+    }
+}
+
+// Where a new project file may go is decided by the permission bits: the owner and the superuser
+// get the same answer for a protected file and a read-only folder, and so does an ordinary user
+// whom the files do not belong to (run in a child process when the tests run as the superuser).
+// Another user may not replace the owner's file even where the folder would let him remove it.
+TEST(ProjektDbZiel, DieRechteEntscheidenFuerJedenBenutzer)
+{
+    SkriptMeldungen msg;
+    // Under /tmp, which every user can reach.
+    QTemporaryDir wurzel(QStringLiteral("/tmp/kxp-ziel-XXXXXX"));
+    ASSERT_TRUE(wurzel.isValid());
+    const QString w = wurzel.path();
+    const QString offen = w + QStringLiteral("/offen"), gesperrt = w + QStringLiteral("/gesperrt");
+    ASSERT_TRUE(QDir().mkpath(offen) && QDir().mkpath(gesperrt));
+    const auto alle = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                      QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    const auto ordnerAlle = alle | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    struct Datei {
+        QString Pfad;
+        QFileDevice::Permissions Rechte;
+    };
+    const Datei dateien[] = {
+        {offen + QStringLiteral("/frei.sqlite"), alle},
+        {offen + QStringLiteral("/geschuetzt.sqlite"), kNurLesen},
+        {offen + QStringLiteral("/eigen.sqlite"), kNurLesen | QFileDevice::WriteOwner},
+        {gesperrt + QStringLiteral("/alt.sqlite"), alle},
+    };
+    for (const Datei &d : dateien) {
+        QFile f(d.Pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Pläne");
+        f.close();
+        ASSERT_TRUE(QFile::setPermissions(d.Pfad, d.Rechte));
+    }
+    ASSERT_TRUE(QFile::setPermissions(w, kLesenUndAusfuehren | QFileDevice::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(offen, ordnerAlle));
+    ASSERT_TRUE(QFile::setPermissions(gesperrt, kLesenUndAusfuehren));
+    const auto freigeben = qScopeGuard([&] { QFile::setPermissions(gesperrt, ordnerAlle); });
+    QList<Stand> vorher;
+    for (const Datei &d : dateien)
+        vorher << StandVon(d.Pfad);
+
+    const QString geschuetzt = DateiText(offen + QStringLiteral("/geschuetzt.sqlite"));
+    const QString eigen = DateiText(offen + QStringLiteral("/eigen.sqlite"));
+    const QString ordner = OrdnerText(gesperrt, "Der Ordner ist schreibgeschützt.");
+    const QString fehlt = OrdnerText(w + QStringLiteral("/fehlt"), "Der Ordner existiert nicht.");
+    struct Fall {
+        QString Name;
+        QString Besitzer, Anderer; // the message for the owner or superuser and for another user ("": none)
+    };
+    const Fall faelle[] = {
+        {offen + QStringLiteral("/neu.sqlite"), {}, {}},
+        {offen + QStringLiteral("/frei.sqlite"), {}, {}},
+        {offen + QStringLiteral("/geschuetzt.sqlite"), geschuetzt, geschuetzt},
+        {offen + QStringLiteral("/eigen.sqlite"), {}, eigen},
+        {gesperrt + QStringLiteral("/neu.sqlite"), ordner, ordner},
+        {gesperrt + QStringLiteral("/alt.sqlite"), ordner, ordner},
+        {w + QStringLiteral("/fehlt/neu.sqlite"), fehlt, fehlt},
+    };
+    // Each case's answer and the texts of its messages.
+    using Antworten = QList<QPair<bool, QStringList>>;
+    const auto antworten = [&] {
+        Antworten a;
+        for (const Fall &f : faelle) {
+            SkriptMeldungen m;
+            const bool frei = PruefeZielProjektdatei(f.Name);
+            a << qMakePair(frei, m.Texte());
+        }
+        QByteArray roh;
+        QDataStream aus(&roh, QIODevice::WriteOnly);
+        aus << a;
+        return roh;
+    };
+    const auto pruefe = [&](const QByteArray &roh, QString Fall::*erwartet, const char *wer) {
+        Antworten a;
+        QDataStream ein(roh);
+        ein >> a;
+        ASSERT_EQ(size_t(a.size()), std::size(faelle)) << wer;
+        for (size_t i = 0; i < std::size(faelle); ++i) {
+            const QString &text = faelle[i].*erwartet;
+            const auto &[frei, texte] = a[qsizetype(i)];
+            SCOPED_TRACE(std::string(wer) + ": " + faelle[i].Name.toStdString());
+            EXPECT_EQ(frei, text.isEmpty());
+            if (text.isEmpty()) {
+                EXPECT_TRUE(texte.isEmpty()) << texte.join(QLatin1Char('|')).toStdString();
+            } else {
+                ASSERT_EQ(texte.size(), 1);
+                EXPECT_TRUE(texte[0].startsWith(text)) << texte[0].toStdString();
+            }
+        }
+    };
+    pruefe(antworten(), &Fall::Besitzer, geteuid() == 0 ? "superuser" : "owner");
+    if (const auto anderer = AlsGewoehnlicherBenutzer(antworten))
+        pruefe(*anderer, &Fall::Anderer, "nobody");
+    for (size_t i = 0; i < std::size(dateien); ++i)
+        EXPECT_TRUE(StandVon(dateien[i].Pfad) == vorher[int(i)]) << dateien[i].Pfad.toStdString();
+    EXPECT_EQ(QDir(offen).entryList(QDir::Files).size(), 3);
+    EXPECT_EQ(QDir(gesperrt).entryList(QDir::Files), QStringList{QStringLiteral("alt.sqlite")});
+    EXPECT_TRUE(msg.Anfragen.isEmpty());
 }
