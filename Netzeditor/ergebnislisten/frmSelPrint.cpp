@@ -296,6 +296,10 @@ void frmSelPrint::Steuerung(bool blnAn)
     m_tree->setEnabled(blnAn);
     for (QPushButton *b : {cmdOpt[0], cmdOpt[1], cmdOpt[2], cmdPrint, Command1, cmdExportBMP, cmdExportWord, cmdBack})
         b->setEnabled(blnAn);
+    // Without an installed printer there is nothing to print on: the print button stays off after
+    // an export as it was when the window opened.
+    if (blnAn)
+        cmdPrint->setEnabled(!kxp::DruckerListe().Drucker().isEmpty());
 }
 
 QString frmSelPrint::Pfadtitel(const QTreeWidgetItem *node) const

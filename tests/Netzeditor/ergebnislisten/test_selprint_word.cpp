@@ -1,6 +1,7 @@
 // "Export zu Word" of the page selection: the template dialog, the ticked pages rendered into a
 // private folder and placed into a new document in TempDocs, which goes to the opener; closing the
 // window during the insertion stops it.
+#include "../calcwin/DruckUmgebung.h"
 #include "../diagramm/BeispielNetze.h"
 #include "../print/SeitenUmgebung.h"
 #include "DocxPaket.h"
@@ -37,12 +38,14 @@ class SelPrintWord : public ::testing::Test {
 protected:
     kxp::SkriptMeldungen meldungen;
     kxptest::TempUmgebung umgebung;
+    drucktest::DruckerListe keinDrucker; // no printer installed
     selprintword::Oeffner oeffner;
     clsNetz netz;
     std::unique_ptr<frmSelPrint> frm;
 
     void SetUp() override
     {
+        kxp::SetzeDruckerListe(&keinDrucker);
         seitentest::ProjektAnlegen(umgebung, {});
         netz.Create();
         beispiel::Bauer b(netz);
@@ -56,6 +59,7 @@ protected:
     void TearDown() override
     {
         frm.reset();
+        kxp::SetzeDruckerListe(nullptr);
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         seitentest::ProjektSchliessen();
     }
@@ -119,6 +123,7 @@ TEST_F(SelPrintWord, TickedPagesBecomeGroupsOfTheNewDocument)
     ASSERT_GE(n, 3);
     const QStringList ordnerVorher = Seitenordner();
     ASSERT_TRUE(frm->cmdExportWord->isEnabled());
+    ASSERT_FALSE(frm->cmdPrint->isEnabled());
     Vorlage(true);
     frm->cmdExportWord->click();
 
@@ -138,6 +143,8 @@ TEST_F(SelPrintWord, TickedPagesBecomeGroupsOfTheNewDocument)
     EXPECT_TRUE(QDir(kxp::GlobalePfade().strVorlagenPfad).entryList({QStringLiteral("*.BMP")}).isEmpty());
     EXPECT_EQ(frm->lblMeldung->text(), QString());
     EXPECT_TRUE(frm->cmdExportWord->isEnabled() && frm->cmdBack->isEnabled());
+    // Without a printer, printing stays off after the export as it was before it.
+    EXPECT_FALSE(frm->cmdPrint->isEnabled());
 }
 
 TEST_F(SelPrintWord, ClosingDuringTheInsertionStopsAndCancelDoesNothing)
