@@ -282,10 +282,7 @@ protected:
     void SetUp() override
     {
         ImportTest::SetUp();
-        const QString datei = DatenbankDatei("Verbraucher.sqlite");
-        QFile::remove(datei);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KXP_DATA_OUT_DIR "/Verbraucher.sqlite"), datei));
-        QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
+        GelieferteLasttypen();
     }
     double I(short leiter)
     {
@@ -355,8 +352,7 @@ TEST_F(ImportTest, KatalogLueckenHaltenDenImportNichtAuf)
 {
     // No load-type catalogue: its message, the load keeps its own defaults.
     QFile::remove(DatenbankDatei("Verbraucher.sqlite"));
-    // No fuse that large in the catalogue: 100 inverters of 4000 A.
-    ASSERT_TRUE(Importieren("[Anzahl]\nWechselrichter=100\n[Wechselrichter]\nImax=4000\n"));
+    ASSERT_TRUE(Importieren("[Anzahl]\nWechselrichter=2\n[Wechselrichter]\nImax=16\n"));
     // After the opener's own message, the catalogue's.
     const QString erwartet = QStringLiteral("Die Datenbank '") + DatenbankDatei("Verbraucher.sqlite") +
                              QStringLiteral("'\r\nkann nicht geöffnet werden!");
@@ -366,9 +362,19 @@ TEST_F(ImportTest, KatalogLueckenHaltenDenImportNichtAuf)
     EXPECT_EQ(Last()->Get_QNenn(), neu.Get_QNenn());
     EXPECT_EQ(Last()->Get_Cos(), neu.Get_Cos());
     EXPECT_EQ(Last()->Get_Anforderung(), neu.Get_Anforderung());
+    EXPECT_TRUE(fehler.Aufrufe.isEmpty());
+
+    // No fuse that large in the catalogue: 100 single-phase inverters of 4000 A, no cable type (no
+    // impedance), so the plant sees the feed's 420 V / 1,732 = 242,487 V to N: I = 100 x 230 V x
+    // 4000 A / 242,487 V = 379 401,6 A. The fuse stays unchosen, the caller learns the current.
+    ASSERT_TRUE(netz.Create());
+    GelieferteLasttypen();
+    ASSERT_TRUE(Importieren("[Anzahl]\nWechselrichter=100\n[Wechselrichter]\nImax=4000\n"));
+    EXPECT_FALSE(hinweise.blnKeinLastfluss);
     EXPECT_TRUE(hinweise.blnKeineSicherung);
-    EXPECT_DOUBLE_EQ(hinweise.dblStrom, 400000);
+    EXPECT_NEAR(hinweise.dblStrom, 379401.6, 0.1);
     EXPECT_TRUE(Sicherung()->Bauform().isEmpty());
+    EXPECT_EQ(Sicherung()->SicherungID(), 0);
     EXPECT_TRUE(fehler.Aufrufe.isEmpty());
 }
 
