@@ -11,6 +11,7 @@
 #include "clsQZSchutz.h"
 #include "clsSicherung.h"
 #include "clsVerbraucher.h"
+#include "clsVerteilung.h"
 #include "clsZweig.h"
 #include "frmSicherung.h"
 #include "modHeliox.h"
@@ -22,6 +23,8 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -33,6 +36,7 @@ protected:
     std::unique_ptr<_clsQZSchutz> schutz = ErzeugeQZSchutz();
     clsNetz netz;
     qint32 uv = -1;
+    qint32 letzteVorImport = -1; // the highest element ID of the plan before the import
 
     void SetUp() override
     {
@@ -84,6 +88,8 @@ protected:
         auto &z = dynamic_cast<clsZweig &>(*netz.GetObjectByID(zweig, false));
         z.Set_ZweigObjects({f->ID(), l->ID()});
         z.Set_Verschaltung(2, LeiterFlags{false, true, true, true}, 1);
+        for (const auto &o : netz.colObjects)
+            letzteVorImport = std::max(letzteVorImport, o->ID());
     }
     void TearDown() override
     {
@@ -97,12 +103,12 @@ protected:
     T *Neu(short klasse)
     {
         for (const auto &o : netz.colObjects)
-            if (o->ID() > uv && o->ClassID() == klasse)
+            if (o->ID() > letzteVorImport && o->ClassID() == klasse)
                 return dynamic_cast<T *>(o.get());
         return nullptr;
     }
     // Every verdict of a plant check: the check list and the status of every element.
-    QStringList Urteile()
+    std::string Urteile()
     {
         QStringList r;
         for (short k = 0; k <= Zustand().intPruefungMax; ++k) {
@@ -111,7 +117,7 @@ protected:
         }
         for (const auto &o : netz.colObjects)
             r << QStringLiteral("%1 K%2 Status %3").arg(o->ID()).arg(o->ClassID()).arg(o->Status());
-        return r;
+        return r.join(QLatin1Char('\n')).toStdString();
     }
 };
 
@@ -137,6 +143,16 @@ TEST_F(HelioxPruefung, PruefungGleichNachImportUndMitDerSicherungDesDialogs)
     // carries a little more than 20 A, so the fuse is D02 gL 25 A with three poles.
     EXPECT_GT(hinweise.dblStrom, 20);
     EXPECT_LT(hinweise.dblStrom, 20.2);
+    // Constant power: the current is the power over the line voltage at the plant times 1,732.
+    double re = 0, im = 0;
+    Neu<clsVerteilung>(KlassenID::Verteilung)->Get_U(1, re, im);
+    const double uLL = std::sqrt(3.0) * std::hypot(re, im);
+    EXPECT_NEAR(hinweise.dblStrom, 2 * std::sqrt(3.0) * 400 * 10 / (std::sqrt(3.0) * uLL), 0.005);
+    // The guide's figures: by hand about 20 A through 20 m of 16 mm² (about 23 mOhm per conductor)
+    // and 15 m of 10 mm² (about 27 mOhm) drop 1,0 V to N, 1,75 V between the lines: 398,2 V, and
+    // 13 856 W / (1,732 x 398,2 V) = 20,09 A.
+    EXPECT_NEAR(uLL, 398.25, 0.05);
+    EXPECT_NEAR(hinweise.dblStrom, 20.09, 0.005);
     clsSicherung *s = Neu<clsSicherung>(KlassenID::Sicherung);
     ASSERT_TRUE(s);
     const SicherungWerte importiert = s->Werte();
@@ -162,7 +178,7 @@ TEST_F(HelioxPruefung, PruefungGleichNachImportUndMitDerSicherungDesDialogs)
         EXPECT_TRUE(Zustand().udtPruefung[static_cast<size_t>(k)].blnGeprueft) << k;
         EXPECT_TRUE(Zustand().udtPruefung[static_cast<size_t>(k)].blnOK) << k;
     }
-    const QStringList nachImport = Urteile();
+    const std::string nachImport = Urteile();
     const QStringList texteNachImport = meldungen.Texte();
 
     // The same fuse chosen in the dialog on a device with nothing chosen.
