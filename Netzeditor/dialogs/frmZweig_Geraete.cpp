@@ -83,43 +83,10 @@ bool SchutzgeraetBearbeiten(clsNetzElement &o)
 {
     double hoehe = 0, breite = 0;
     if (auto *s = dynamic_cast<clsSicherung *>(&o)) {
-        SicherungWerte w;
-        w.strBezeichnung = s->Name();
-        w.strBMK = s->BMK();
-        w.strBauform = s->Bauform();
-        w.lngSicherungID = s->SicherungID();
-        w.strChrakteristik = s->Charakteristik();
-        w.dblNennstrom = s->Nennstrom();
-        w.dblNennstrom2 = s->Nennstrom2();
-        w.lngSicherungID_X = s->SicherungID_X();
-        w.strChrakteristik_X = s->Charakteristik_X();
-        w.dblNennstrom_X = s->Nennstrom_X();
-        w.dblNennstrom2_X = s->Nennstrom2_X();
-        w.intAnzahlPole = s->AnzahlPole();
-        w.intAnzahlGerate = s->AnzahlGeraete();
-        w.blnReiheneinbau = s->VAPReiheneinbau();
-        w.sngPLE = s->PLE();
-        s->Get_VAPHoeheBreite(hoehe, breite);
-        w.sngHoehe = static_cast<float>(hoehe);
-        w.sngBreite = static_cast<float>(breite);
+        SicherungWerte w = s->Werte();
         if (!GeraeteDialoge().FormularSicherung(s->Geraetekennung(), w))
             return false;
-        s->Name(w.strBezeichnung);
-        s->BMK(w.strBMK);
-        s->Bauform(w.strBauform);
-        s->SicherungID(w.lngSicherungID);
-        s->Nennstrom(w.dblNennstrom);
-        s->Nennstrom2(w.dblNennstrom2);
-        s->Charakteristik(w.strChrakteristik);
-        s->SicherungID_X(w.lngSicherungID_X);
-        s->Nennstrom_X(w.dblNennstrom_X);
-        s->Nennstrom2_X(w.dblNennstrom2_X);
-        s->Charakteristik_X(w.strChrakteristik_X);
-        s->AnzahlPole(w.intAnzahlPole);
-        s->AnzahlGeraete(w.intAnzahlGerate);
-        s->PLE(w.sngPLE);
-        s->Set_VAPHoeheBreite(w.sngHoehe, w.sngBreite);
-        s->VAPReiheneinbau(w.blnReiheneinbau);
+        s->Uebernehmen(w);
     } else if (auto *m = dynamic_cast<clsMotorschutz *>(&o)) {
         MotorschutzWerte w;
         m->Get_Parameter(w.strKlasse, w.sngMax, w.sngWert, w.blnKurzschlussSchutz, w.dblKurzschluss, w.dblEinstellverh, w.dblISchaltverm);

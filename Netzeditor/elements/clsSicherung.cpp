@@ -188,6 +188,51 @@ void clsSicherung::VAPReiheneinbau(bool blnWert)
         Reiheneinbau();
 }
 
+SicherungWerte clsSicherung::Werte() const
+{
+    SicherungWerte w;
+    w.strBezeichnung = Name();
+    w.strBMK = BMK();
+    w.strBauform = m_strBauform;
+    w.lngSicherungID = m_lngSicherungID;
+    w.strChrakteristik = m_strCharakteristik;
+    w.dblNennstrom = m_dblNennstrom;
+    w.dblNennstrom2 = m_dblNennstrom2;
+    w.lngSicherungID_X = m_lngSicherungID_X;
+    w.strChrakteristik_X = m_strCharakteristik_X;
+    w.dblNennstrom_X = m_dblNennstrom_X;
+    w.dblNennstrom2_X = m_dblNennstrom2_X;
+    w.intAnzahlPole = m_intAnzahlPole;
+    w.intAnzahlGerate = m_intAnzahlGeraete;
+    w.blnReiheneinbau = VAPReiheneinbau();
+    w.sngPLE = clsEinfachesGeraet::PLE();
+    double hoehe = 0, breite = 0;
+    Get_VAPHoeheBreite(hoehe, breite);
+    w.sngHoehe = static_cast<float>(hoehe);
+    w.sngBreite = static_cast<float>(breite);
+    return w;
+}
+
+void clsSicherung::Uebernehmen(const SicherungWerte &w)
+{
+    Name(w.strBezeichnung);
+    BMK(w.strBMK);
+    m_strBauform = w.strBauform;
+    m_lngSicherungID = w.lngSicherungID;
+    m_dblNennstrom = w.dblNennstrom;
+    m_dblNennstrom2 = w.dblNennstrom2;
+    m_strCharakteristik = w.strChrakteristik;
+    m_lngSicherungID_X = w.lngSicherungID_X;
+    m_dblNennstrom_X = w.dblNennstrom_X;
+    m_dblNennstrom2_X = w.dblNennstrom2_X;
+    m_strCharakteristik_X = w.strChrakteristik_X;
+    m_intAnzahlPole = w.intAnzahlPole;
+    m_intAnzahlGeraete = w.intAnzahlGerate;
+    PLE(w.sngPLE);
+    Set_VAPHoeheBreite(w.sngHoehe, w.sngBreite);
+    VAPReiheneinbau(w.blnReiheneinbau);
+}
+
 void clsSicherung::CheckDefined()
 {
     // Defined once the characteristic holds more than white space (read without a trimmed copy:

@@ -8,6 +8,7 @@
 // rated current, and for kind 18 the residual-current part in the _X fields). It never reads the
 // catalogue: the branch asks the catalogue for the trip times by SicherungID (and SicherungID_X).
 // Its row is kept in the table Sicherung of the project database.
+#include "SchutzDialoge.h"
 #include "clsSchutzgeraet.h"
 
 class KXPGRID4_EXPORT clsSicherung : public clsSchutzgeraet {
@@ -54,6 +55,11 @@ public:
     QString Bezeichnung() const;
     // Value text of the symbols, e.g. "NH00" CR LF "63A"; kind 8: "30 mA" CR LF "In=40A".
     QString WertText() const;
+
+    // The values the fuse dialog edits, read from the device and written back in the dialog's
+    // order (the rail flag last, so a modular device ends with the modular size).
+    SicherungWerte Werte() const;
+    void Uebernehmen(const SicherungWerte &w);
 
     short AnzahlPole() const { return m_intAnzahlPole; }
     void AnzahlPole(short intAnzahlPole) { m_intAnzahlPole = intAnzahlPole; }

@@ -14,6 +14,7 @@
 #include "clsVerbraucher.h"
 #include "clsZaehler.h"
 #include "clsZweig.h"
+#include "SicherungWahl.h"
 #include "modVTGlobal.h"
 
 #include <algorithm>
@@ -217,30 +218,11 @@ bool Import::Ausfuehren(HelioxHinweise &hinweise)
             Ende(QStringLiteral("Fehler: Heliox-Verbraucher konnte nicht an die Verteilung angeschlossen werden!"),
                  ohneTitel);
     });
-    // 12. and 13. The fuse, sized from the catalogue for the current of the branch: all inverters
-    // feed through it.
+    // 12. The fuse; it is sized once the plant is built (below).
     Schritt([&] {
         lngSicherung = Geraet(KlassenID::Sicherung);
         if (lngSicherung < 0)
             Ende(QStringLiteral("Fehler: die Sicherung konnte dem Netz nicht hinzugefügt werden!"), ohneTitel);
-    });
-    Schritt([&] {
-        hinweise.blnKeineSicherung = true;
-        hinweise.dblStrom = w.lngWechselrichter * w.dblImax;
-        auto &s = Als<clsSicherung>(Element(lngSicherung));
-        _clsQZSchutz *schutz = kxpgrid::Schutz();
-        _clsQZSchutzkennlinie *k = schutz ? schutz->oSchutzkennlinien() : nullptr;
-        if (!k || !k->OpenKennlinienDatabase())
-            return;
-        QString strBauform;
-        double dblNennstrom = -1;
-        if (k->HELIOXFindParamByImin(s.Geraetekennung(), hinweise.dblStrom, QStringLiteral("gL"), strBauform, dblNennstrom)) {
-            s.Bauform(strBauform);
-            s.Charakteristik(QStringLiteral("gL"));
-            s.Nennstrom(dblNennstrom);
-            hinweise.blnKeineSicherung = false;
-        }
-        k->CloseKennlinienDatabase();
     });
     // 14. The utility meter.
     Schritt([&] {
@@ -264,11 +246,12 @@ bool Import::Ausfuehren(HelioxHinweise &hinweise)
         w.lngLeitungen = std::min(w.lngLeitungen, qint32(13));
         Als<clsZweig>(Element(lngZweig)).Set_ZweigObjects({lngSicherung, lngZaehler, lngLeitung});
     });
-    // 19. and 20. Conductors, load type and symbol. Three-phase inverters feed L1, L2 and L3
-    // whatever the cable's core count: their power is that of three conductors, and Adern is the
-    // true core count of the cable (a five-core cable carries L1-L3, N and PE). A file of
-    // single-phase inverters spreads them over L1-L3 when its cable has three cores, else they
-    // take the first conductor of the output.
+    // 19. and 20. Conductors, load type and symbol. The file's Typ says how an inverter is
+    // connected: three-phase inverters (3) feed L1, L2 and L3, single-phase ones (2) the first line
+    // conductor of the output. Adern is the cable's core count (a five-core cable carries L1-L3, N
+    // and PE, a three-core one L, N and PE); it decides only for a file without a known Typ, where
+    // 3 cores stand for a three-phase connection.
+    bool blnDreiphasig = false, blnLeiterFehlen = false;
     Schritt([&] {
         int anzahl = 0, erster = 0;
         for (int i = 3; i >= 1; --i)
@@ -277,10 +260,12 @@ bool Import::Ausfuehren(HelioxHinweise &hinweise)
                 erster = i;
             }
         neu = LeiterFlags{};
-        if (w.intTyp == 3 || w.intAdern == 3) {
+        blnDreiphasig = w.intTyp == 3 || (w.intTyp != 2 && w.intAdern == 3);
+        if (blnDreiphasig) {
             neu[1] = neu[2] = neu[3] = true;
             lngVerbraucherID = kTypDreiphasig;
-            if (anzahl < 3)
+            blnLeiterFehlen = anzahl < 3;
+            if (blnLeiterFehlen)
                 kxp::MsgBox(QStringLiteral("Die Zuordnung der Leiteranschlüsse ist fehlerhaft. Überprüfen und Ändern "
                                            "Sie die Anschlüsse des übergeordneten Zweiges."),
                             kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Keins, titel);
@@ -333,6 +318,34 @@ bool Import::Ausfuehren(HelioxHinweise &hinweise)
         l.Set_Parameter(dblR, dblX, dblR0, dblX0);
         l.Set_Leitungtyp(strBauart, dblQuerschnitt, dblLaenge, lngAnzahl);
         l.Set_Parameter2(strVerlegeArt, lngTempUmg, lngStromkreise, 0, dblStromZul);
+    });
+    // 13. The fuse, as the fuse dialog leaves a device chosen from the catalogue: the smallest gL
+    // rating not below the current the load flow gives the branch with the plant built (the
+    // inverters draw their power at the voltage there, so a little more than Imax below nominal
+    // voltage), one pole per line conductor of the branch, one device. Without a load flow there
+    // is no current to size it for: it stays unchosen and the caller is told.
+    Schritt([&] {
+        hinweise.blnKeineSicherung = true;
+        hinweise.blnKeinLastfluss = true;
+        hinweise.dblStrom = 0;
+        if (blnLeiterFehlen || !n.Berechnung())
+            return;
+        hinweise.blnKeinLastfluss = false;
+        auto &zweig = Als<clsZweig>(Element(lngZweig));
+        hinweise.dblStrom = zweig.ILast_Max();
+        auto &s = Als<clsSicherung>(Element(lngSicherung));
+        _clsQZSchutz *schutz = kxpgrid::Schutz();
+        _clsQZSchutzkennlinie *k = schutz ? schutz->oSchutzkennlinien() : nullptr;
+        if (!k || !k->OpenKennlinienDatabase())
+            return;
+        SicherungWerte werte = s.Werte();
+        if (kxpguard::SicherungFuerStrom(*k, s.Geraetekennung(), hinweise.dblStrom, QStringLiteral("gL"), werte)) {
+            werte.intAnzahlPole = static_cast<qint16>(neu[1] + neu[2] + neu[3]);
+            werte.intAnzahlGerate = 1;
+            s.Uebernehmen(werte);
+            hinweise.blnKeineSicherung = false;
+        }
+        k->CloseKennlinienDatabase();
     });
     // 26.
     Schritt([&] { blnErgebnis = true; });

@@ -10,12 +10,15 @@
 
 namespace kxpheliox {
 
-// What a successful import could not take from the catalogues. Without a fuse the branch keeps an
-// unsized fuse; without a cable type the cable has no resistance, which gives too small voltage
+// What a successful import could not take from the catalogues or the load flow. Without a fuse the
+// branch keeps an unsized fuse; without a cable type the cable has no resistance, which gives too small voltage
 // drops and too large short-circuit currents.
 struct HelioxHinweise {
     bool blnKeineSicherung = false;
-    double dblStrom = 0; // the current the fuse was sought for: inverters x Imax, A
+    // The load flow of the network with the plant failed (or the branch lacks conductors): the
+    // fuse has no current to be sized for.
+    bool blnKeinLastfluss = false;
+    double dblStrom = 0; // the current the fuse was sought for: the branch's largest line current, A
     bool blnKeinKabeltyp = false;
     QString strKabelTyp; // the file's cable-type text
 };

@@ -10,6 +10,7 @@
 #include "clsNetz.h"
 #include "clsVerteilung.h"
 #include "modHeliox.h"
+#include "modRunden.h"
 #include "modVTGlobal.h"
 
 #include <QAction>
@@ -121,8 +122,11 @@ bool mnuHelioxImport_Click(IctlNetz &ctlNetz, QWidget *eltern, QAction *)
             ctlNetz.Changed(true);
             ctlNetz.NetzZeichnen();
             QString text = QStringLiteral("Heliox-Import erfolgreich!");
-            if (hinweise.blnKeineSicherung)
-                text += QStringLiteral("\r\nKeine Sicherung für ") + ZahlText(hinweise.dblStrom) +
+            if (hinweise.blnKeinLastfluss)
+                text += QStringLiteral("\r\nDer Lastfluss ließ sich nicht berechnen: die Sicherung des Zweiges ist "
+                                       "noch zu wählen.");
+            else if (hinweise.blnKeineSicherung)
+                text += QStringLiteral("\r\nKeine Sicherung für ") + ZahlText(kxp::RundeFormat(hinweise.dblStrom, 2)) +
                         QStringLiteral(" A im Katalog gefunden: die Sicherung des Zweiges ist noch zu wählen.");
             if (hinweise.blnKeinKabeltyp)
                 text += QStringLiteral("\r\nKein Kabeltyp für '") + hinweise.strKabelTyp +

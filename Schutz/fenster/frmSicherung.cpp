@@ -320,23 +320,19 @@ bool frmSicherung::Fill_ComboCharakteristik(const QString &strCharakteristik)
 }
 
 bool frmSicherung::FuelleGeraete(QComboBox *liste, std::vector<udtSicherungWahl> &eintraege, qint16 &index,
-                                 std::optional<kxp::Recordset> rs, const QString &idFeld, const QString &stromFeld,
-                                 double wunsch)
+                                 std::optional<std::vector<udtSicherungWahl>> gelesen, double wunsch)
 {
     {
         kxpguard::ListeNeuFuellen f(liste);
         eintraege.assign(1, udtSicherungWahl{});
-        if (!rs)
+        if (!gelesen)
             return false;
         index = -1;
-        size_t n = 0;
-        for (; !rs->IsEOF(); rs->MoveNext(), ++n) {
-            eintraege.resize(n + 1);
-            eintraege[n].lngID = qint32(kxp::Round(kxp::FeldZahl(rs->Feld(idFeld), 0)));
-            eintraege[n].dblNennstrom = kxp::FeldZahl(rs->Feld(stromFeld), 0);
-            liste->addItem(StromText(eintraege[n].dblNennstrom));
-            if (eintraege[n].dblNennstrom == wunsch)
-                index = qint16(n);
+        for (const udtSicherungWahl &e : *gelesen)
+            liste->addItem(StromText(e.dblNennstrom));
+        if (!gelesen->empty()) {
+            eintraege = std::move(*gelesen);
+            index = qint16(kxpguard::EintragMitNennstrom(eintraege, wunsch));
         }
     }
     if (index >= 0)
@@ -347,14 +343,15 @@ bool frmSicherung::FuelleGeraete(QComboBox *liste, std::vector<udtSicherungWahl>
 bool frmSicherung::Fill_ComboNennstrom(double dblNennstrom)
 {
     return FuelleGeraete(cmbNennstrom, m_atSicherung, m_intIndexNennstrom,
-                         m_oKennlinien->rsSicherungen(m_strBauform, m_strCharakteristik), QStringLiteral("ID"),
-                         QStringLiteral("IBEMESSUNG"), dblNennstrom);
+                         kxpguard::Sicherungsliste(*m_oKennlinien, m_strBauform, m_strCharakteristik), dblNennstrom);
 }
 
 bool frmSicherung::FillCombo_LSFI_Fehlerstrom(qint32 lngSicherungID, double dblNennstrom_X)
 {
-    return FuelleGeraete(cmbFehlerstromFI_X, m_atFI_X, m_intIndexFI_X, m_oKennlinien->rsFI_Fuer_LS(lngSicherungID),
-                         QStringLiteral("ID2"), QStringLiteral("IBEMESSUNG2"), dblNennstrom_X);
+    return FuelleGeraete(cmbFehlerstromFI_X, m_atFI_X, m_intIndexFI_X,
+                         kxpguard::KatalogEintraege(m_oKennlinien->rsFI_Fuer_LS(lngSicherungID), QStringLiteral("ID2"),
+                                                    QStringLiteral("IBEMESSUNG2")),
+                         dblNennstrom_X);
 }
 
 void frmSicherung::cmbBauform_Click()
@@ -524,9 +521,7 @@ bool frmSicherung::FetchData(SicherungWerte &w)
     w.strChrakteristik = m_strCharakteristik;
     bool ergebnis = false;
     if (m_intIndexNennstrom >= 0) {
-        const udtSicherungWahl &e = m_atSicherung[size_t(m_intIndexNennstrom)];
-        w.lngSicherungID = e.lngID;
-        w.dblNennstrom = e.dblNennstrom;
+        kxpguard::GeraetUebernehmen(w, m_strBauform, m_strCharakteristik, m_atSicherung[size_t(m_intIndexNennstrom)]);
         const int fi = cmbNennstromFI->currentIndex();
         w.dblNennstrom2 = fi > 0 ? m_adblNennstromFI[size_t(fi)] : 0;
         ergebnis = true;

@@ -5,6 +5,7 @@
 #include "SchutzDialoge.h"
 #include "clsQZSchutzkennlinie.h"
 #include "SchutzFensterHilfen.h"
+#include "SicherungWahl.h"
 #include <QDialog>
 #include <vector>
 
@@ -68,10 +69,7 @@ protected:
     void reject() override;
 
 private:
-    struct udtSicherungWahl {
-        qint32 lngID = 0;
-        double dblNennstrom = 0;
-    };
+    using udtSicherungWahl = kxpguard::KatalogSicherung;
 
     bool InitSchritte(_clsQZSchutz *oSchutz, _clsQZSchutzkennlinie *oKennlinien, const QString &strGeraeteKennung,
                       const SicherungWerte &werte);
@@ -80,8 +78,7 @@ private:
     bool Fill_ComboNennstrom(double dblNennstrom);
     bool FillCombo_LSFI_Fehlerstrom(qint32 lngSicherungID, double dblNennstrom_X);
     bool FuelleGeraete(QComboBox *liste, std::vector<udtSicherungWahl> &eintraege, qint16 &index,
-                       std::optional<kxp::Recordset> rs, const QString &idFeld, const QString &stromFeld,
-                       double wunsch);
+                       std::optional<std::vector<udtSicherungWahl>> liste_, double wunsch);
     void Fill_ComboNennstromFI();
     void Select_ComboNennstromFI(double dblNennstrom2);
     void Fill_ComboPoleGeraete(bool blnOhneEinpolig);

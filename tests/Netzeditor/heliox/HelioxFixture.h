@@ -229,6 +229,14 @@ protected:
         Sql(datei, sql);
     }
 
+    // The load-type catalogue as shipped: the solar types draw their power as constant power.
+    void GelieferteLasttypen()
+    {
+        const QString datei = DatenbankDatei("Verbraucher.sqlite");
+        QFile::remove(datei);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KXP_DATA_OUT_DIR "/Verbraucher.sqlite"), datei));
+        QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
+    }
     // An export file of the given bytes in the data folder's Daten folder.
     QString Datei(const QByteArray &inhalt, const QString &name = QStringLiteral("anlage.cfg"))
     {

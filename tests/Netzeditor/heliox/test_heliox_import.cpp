@@ -90,14 +90,18 @@ TEST_F(ImportTest, VollstaendigeDateiBautDieGanzeAnlage)
     EXPECT_EQ(netz.GetObjectByID(geraete[2], false)->ClassID(), KlassenID::Leitung);
     EXPECT_EQ(dynamic_cast<clsZaehler *>(netz.GetObjectByID(geraete[1], false))->intTyp, 0);
 
-    // Fuse: the branch carries all four inverters, 4 x 16 A = 64 A. The first gL fuse of kind "F"
-    // of at least 64 A, by design code, then rated current: the shipped catalogue's D01 range ends
-    // at 16 A and D02 at 63 A, so D03 with 80 A.
+    // Fuse: sized for the current the load flow gives the branch with all four inverters, the
+    // first gL fuse of kind "F" not below it, by design code, then rated current; a complete
+    // catalogue device with one pole per line conductor.
     clsSicherung *f = Sicherung();
-    EXPECT_DOUBLE_EQ(hinweise.dblStrom, 64.0);
-    EXPECT_EQ(f->Bauform(), QStringLiteral("D03"));
+    EXPECT_FALSE(hinweise.blnKeinLastfluss);
+    EXPECT_GT(hinweise.dblStrom, 0);
+    EXPECT_DOUBLE_EQ(hinweise.dblStrom, zweig->ILast_Max());
     EXPECT_EQ(f->Charakteristik(), QStringLiteral("gL"));
-    EXPECT_DOUBLE_EQ(f->Nennstrom(), 80.0);
+    EXPECT_GE(f->Nennstrom(), hinweise.dblStrom);
+    EXPECT_GT(f->SicherungID(), 0);
+    EXPECT_EQ(f->AnzahlPole(), 3);
+    EXPECT_EQ(f->AnzahlGeraete(), 1);
 
     // Cable: the catalogue type, the parameter dialog's input without a window, its answer kept.
     ASSERT_EQ(kabel->aufrufe.size(), 1u);
@@ -224,36 +228,113 @@ TEST_F(ImportTest, LeiterNachAdernUndAbgang)
                               "Sie können die Anschlusszuordnung in der Dialogbox des Zweiges ändern.")
             .arg(l);
     };
-    // Three-phase inverters (Typ 3) take L1-L3 whatever the cable's cores; single-phase ones (Typ 2)
-    // spread over L1-L3 on a three-core cable, else take the output's first conductor.
+    // Typ says how an inverter is connected: three-phase inverters (3) take L1-L3 whatever the
+    // cable's cores, single-phase ones (2) the output's first line conductor, with a three-core
+    // cable (L, N, PE) as with a five-core one. The cable type is found with the file's cores; a
+    // single-phase cable is computed in single-phase mode (2), a three-phase one in mode 3.
     const struct {
         const char *wechselrichter, *adern;
         LeiterFlags abgang, erwartet;
         QStringList texte;
         qint32 typ;
+        const char *bauart;
+        qint16 betriebsart;
+        short pole;
     } faelle[] = {
-        {"2", "3", L(true, false, false), L(true, true, true), {fehlerhaft}, 201},
-        {"2", "3", L(true, true, true), L(true, true, true), {}, 201},
-        {"2", "5", L(true, true, true), L(true, false, false), {eindeutig(1)}, 200},
-        {"2", "1", L(false, true, true), L(false, true, false), {eindeutig(2)}, 200},
-        {"2", "2", L(false, false, true), L(false, false, true), {}, 200},
-        {"3", "5", L(true, true, true), L(true, true, true), {}, 201},
-        {"3", "5", L(true, false, false), L(true, true, true), {fehlerhaft}, 201},
-        {"3", "1", L(false, true, true), L(true, true, true), {fehlerhaft}, 201},
-        {"3", "3", L(true, true, true), L(true, true, true), {}, 201},
+        {"2", "3", L(true, false, false), L(true, false, false), {}, 200, "KAB-3", 2, 1},
+        {"2", "3", L(true, true, true), L(true, false, false), {eindeutig(1)}, 200, "KAB-3", 2, 1},
+        {"2", "3", L(false, true, true), L(false, true, false), {eindeutig(2)}, 200, "KAB-3", 2, 1},
+        {"2", "5", L(true, true, true), L(true, false, false), {eindeutig(1)}, 200, "KAB-5", 2, 1},
+        {"2", "5", L(false, false, true), L(false, false, true), {}, 200, "KAB-5", 2, 1},
+        {"2", "1", L(false, true, true), L(false, true, false), {eindeutig(2)}, 200, "", 2, 1},
+        {"2", "2", L(false, false, true), L(false, false, true), {}, 200, "", 2, 1},
+        {"3", "5", L(true, true, true), L(true, true, true), {}, 201, "KAB-5", 3, 3},
+        {"3", "5", L(true, false, false), L(true, true, true), {fehlerhaft}, 201, "KAB-5", 3, 0},
+        {"3", "1", L(false, true, true), L(true, true, true), {fehlerhaft}, 201, "", 3, 0},
+        {"3", "3", L(true, true, true), L(true, true, true), {}, 201, "KAB-3", 3, 3},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(std::string("Typ ") + f.wechselrichter + ", Adern " + f.adern);
         ASSERT_TRUE(netz.Create());
         Einspeisung(f.abgang);
         meldungen.Anfragen.clear();
+        kabel->aufrufe.clear();
         ASSERT_TRUE(Importieren(QByteArray("[Wechselrichter]\nTyp=") + f.wechselrichter + "\n[Leitung]\nAdern=" +
-                                f.adern + "\n"));
+                                f.adern + "\nTyp=Testkabel PV\nQuerschnitt=2,5\n"));
         EXPECT_EQ(meldungen.Texte(), f.texte);
         EXPECT_EQ(Verschaltung(Zweig()).second, f.erwartet);
         EXPECT_EQ(Verschaltung(Last()).second, f.erwartet);
         EXPECT_EQ(Last()->Get_VerbraucherID(), f.typ);
+        ASSERT_EQ(kabel->aufrufe.size(), 1u);
+        EXPECT_EQ(kabel->aufrufe[0].bauart, QString::fromLatin1(f.bauart));
+        EXPECT_EQ(kabel->aufrufe[0].betriebsart, f.betriebsart);
+        // One pole per line conductor; a branch whose conductors the output lacks has no load
+        // flow, so its fuse stays unchosen and the caller is told.
+        EXPECT_EQ(Sicherung()->AnzahlPole(), f.pole);
+        EXPECT_EQ(hinweise.blnKeinLastfluss, f.pole == 0);
+        EXPECT_EQ(Sicherung()->SicherungID() > 0, f.pole > 0);
     }
+}
+
+// The load-type catalogue as shipped: the solar types draw their power as constant power.
+class HandTest : public ImportTest {
+protected:
+    void SetUp() override
+    {
+        ImportTest::SetUp();
+        GelieferteLasttypen();
+    }
+    double I(short leiter)
+    {
+        double re = 0, im = 0;
+        Zweig()->Get_I(leiter, re, im);
+        return std::hypot(re, im);
+    }
+};
+
+// Currents of the load flow the import runs, by hand. The feed at 400 V (230,94 V to N), the plant
+// at the main board, the test's cable component: R = 4,61 mOhm, X = 0,107 mOhm per conductor.
+// Constant power: I = P / U at the load, U = U0 - Z I; two steps of the iteration settle it to
+// 0,001 A.
+TEST_F(HandTest, StroemeNachDemLastfluss)
+{
+    // One single-phase inverter of 16 A on a three-core cable: P = 230 V x 16 A = 3680 W between
+    // L1 and N, loop R = 2 x 4,61 = 9,22 mOhm. I = 3680 / 230,94 = 15,935 A; U = 230,94 - 0,00922
+    // x 15,935 = 230,793 V; I = 3680 / 230,793 = 15,945 A. On L1 and N, nothing on L2 and L3; the
+    // fuse the smallest gL rating not below 15,945 A: D01 16 A, one pole.
+    netz.Ub(400);
+    ASSERT_TRUE(Importieren("[Wechselrichter]\nTyp=2\nImax=16\n[Leitung]\nTyp=Testkabel PV\nAdern=3\n"
+                            "Querschnitt=2,5\n"));
+    EXPECT_NEAR(I(1), 15.945, 0.001);
+    EXPECT_NEAR(I(0), 15.945, 0.001);
+    EXPECT_EQ(I(2), 0);
+    EXPECT_EQ(I(3), 0);
+    EXPECT_NEAR(hinweise.dblStrom, 15.945, 0.001);
+    EXPECT_EQ(Sicherung()->Bauform(), QStringLiteral("D01"));
+    EXPECT_EQ(Sicherung()->Nennstrom(), 16);
+    EXPECT_EQ(Sicherung()->AnzahlPole(), 1);
+    EXPECT_EQ(Last()->Get_VerbraucherID(), 200);
+    EXPECT_EQ(kabel->aufrufe.at(0).betriebsart, 2);
+
+    // Two three-phase inverters of 10 A: P = 2 x 1,732 x 400 V x 10 A = 13 856 W, 4 619 W per
+    // phase, R = 4,61 mOhm per line conductor, no neutral current. I = 4619 / 230,94 = 20,000 A;
+    // U = 230,94 - 0,00461 x 20,000 = 230,848 V; I = 4619 / 230,848 = 20,008 A. Above 20 A: the fuse
+    // is D02 25 A, three poles.
+    ASSERT_TRUE(netz.Create());
+    netz.Ub(400);
+    meldungen.Anfragen.clear();
+    ASSERT_TRUE(Importieren("[Anzahl]\nWechselrichter=2\n[Wechselrichter]\nTyp=3\nImax=10\n[Leitung]\n"
+                            "Typ=Testkabel PV\nAdern=5\nQuerschnitt=2,5\n"));
+    for (short l = 1; l <= 3; ++l)
+        EXPECT_NEAR(I(l), 20.008, 0.001) << l;
+    EXPECT_NEAR(I(0), 0, 1e-6);
+    EXPECT_NEAR(hinweise.dblStrom, 20.008, 0.001);
+    EXPECT_EQ(Sicherung()->Bauform(), QStringLiteral("D02"));
+    EXPECT_EQ(Sicherung()->Nennstrom(), 25);
+    EXPECT_EQ(Sicherung()->AnzahlPole(), 3);
+    EXPECT_EQ(Sicherung()->AnzahlGeraete(), 1);
+    EXPECT_EQ(Last()->Get_VerbraucherID(), 201);
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(ImportTest, KabeltypMitSqlZeichenIstGebundenerWert)
@@ -271,8 +352,7 @@ TEST_F(ImportTest, KatalogLueckenHaltenDenImportNichtAuf)
 {
     // No load-type catalogue: its message, the load keeps its own defaults.
     QFile::remove(DatenbankDatei("Verbraucher.sqlite"));
-    // No fuse that large in the catalogue: 100 inverters of 4000 A.
-    ASSERT_TRUE(Importieren("[Anzahl]\nWechselrichter=100\n[Wechselrichter]\nImax=4000\n"));
+    ASSERT_TRUE(Importieren("[Anzahl]\nWechselrichter=2\n[Wechselrichter]\nImax=16\n"));
     // After the opener's own message, the catalogue's.
     const QString erwartet = QStringLiteral("Die Datenbank '") + DatenbankDatei("Verbraucher.sqlite") +
                              QStringLiteral("'\r\nkann nicht geöffnet werden!");
@@ -282,9 +362,19 @@ TEST_F(ImportTest, KatalogLueckenHaltenDenImportNichtAuf)
     EXPECT_EQ(Last()->Get_QNenn(), neu.Get_QNenn());
     EXPECT_EQ(Last()->Get_Cos(), neu.Get_Cos());
     EXPECT_EQ(Last()->Get_Anforderung(), neu.Get_Anforderung());
+    EXPECT_TRUE(fehler.Aufrufe.isEmpty());
+
+    // No fuse that large in the catalogue: 100 single-phase inverters of 4000 A, no cable type (no
+    // impedance), so the plant sees the feed's 420 V / 1,732 = 242,487 V to N: I = 100 x 230 V x
+    // 4000 A / 242,487 V = 379 401,6 A. The fuse stays unchosen, the caller learns the current.
+    ASSERT_TRUE(netz.Create());
+    GelieferteLasttypen();
+    ASSERT_TRUE(Importieren("[Anzahl]\nWechselrichter=100\n[Wechselrichter]\nImax=4000\n"));
+    EXPECT_FALSE(hinweise.blnKeinLastfluss);
     EXPECT_TRUE(hinweise.blnKeineSicherung);
-    EXPECT_DOUBLE_EQ(hinweise.dblStrom, 400000);
+    EXPECT_NEAR(hinweise.dblStrom, 379401.6, 0.1);
     EXPECT_TRUE(Sicherung()->Bauform().isEmpty());
+    EXPECT_EQ(Sicherung()->SicherungID(), 0);
     EXPECT_TRUE(fehler.Aufrufe.isEmpty());
 }
 
