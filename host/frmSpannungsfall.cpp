@@ -623,6 +623,10 @@ bool frmSpannungsfall::AnlagenplanSpeichernMit(qint32 lngID)
 {
     if (!ProjektOffen(true))
         return false;
+    // A project file made write-protected while it is open is not written, as saving it under its
+    // name is refused: nothing is saved and the plan stays changed in the editor.
+    if (!kxp::PruefeZielProjektdatei(Cnn().Datei(), kxp::ProjektZiel::OffeneDatei))
+        return false;
     bool vde = m_blnVDE_neu, gewerbe = kxpgrid::Gewerbebau();
     QString name = kxpgrid::AktuellePlanangaben().AnlagenBezeichnung;
     const qint32 vorher = AktProjektID();

@@ -150,27 +150,47 @@ bool PruefeSchreibbareProjektdatei(const QString &datei)
     return false;
 }
 
-bool PruefeZielProjektdatei(const QString &datei)
+QString ProjektdateiName(const QString &gewaehlt)
+{
+    const QString endung = QStringLiteral(".sqlite");
+    return gewaehlt.endsWith(endung, Qt::CaseSensitive) ? gewaehlt : gewaehlt + endung;
+}
+
+bool PruefeZielProjektdatei(const QString &datei, ProjektZiel ziel)
 {
     const QFileInfo fi(datei);
     const QFileInfo ordner(fi.absolutePath());
     const QString nl = QStringLiteral("\r\n");
+    const DbVerbindung &offen = Projektdatenbank().Verbindung;
     QString text;
-    if (!ordner.isDir() || !schreibbar(ordner))
+    if (ziel == ProjektZiel::NeueDatei && offen.IstOffen() && fi.exists() &&
+        fi.canonicalFilePath() == QFileInfo(offen.Datei()).canonicalFilePath())
+        // The empty project file would replace every plan of the open project.
+        text = QStringLiteral("Die geöffnete Projektdatei kann nicht als Ziel gewählt werden.");
+    else if (!ordner.isDir() || !schreibbar(ordner))
         text = QStringLiteral("Im Ordner") + nl + fi.absolutePath() + nl +
                QStringLiteral("kann keine Projektdatei angelegt werden: ") +
                (ordner.isDir() ? QStringLiteral("Der Ordner ist schreibgeschützt.")
                                : QStringLiteral("Der Ordner existiert nicht.")) +
                nl + nl + QStringLiteral("Wählen Sie einen Ordner, in dem Sie schreiben dürfen.");
+    else if ((fi.exists() || fi.isSymLink()) && !fi.isFile())
+        // A folder, or anything else that is no file, is never removed to make room.
+        text = QStringLiteral("Die Projektdatei") + nl + datei + nl +
+               QStringLiteral("kann nicht angelegt werden: ") +
+               (fi.isDir() ? QStringLiteral("Unter diesem Namen gibt es bereits einen Ordner.")
+                           : QStringLiteral("Unter diesem Namen gibt es bereits einen Eintrag, der keine Datei ist.")) +
+               nl + nl + QStringLiteral("Wählen Sie einen anderen Dateinamen.");
     else if (fi.isFile() && !dateiSchreibbar(datei))
         text = QStringLiteral("Die Datei") + nl + datei + nl +
                QStringLiteral("ist schreibgeschützt und wird deshalb nicht überschrieben.") + nl + nl +
                QStringLiteral("Wählen Sie einen anderen Dateinamen. Soll diese Datei ersetzt werden, heben Sie "
                               "zuerst ihren Schreibschutz auf.");
-    if (text.isEmpty())
-        return true;
-    MsgBox(text, MsgKnoepfe::OK, MsgSymbol::Warnung, AppTitel());
-    return false;
+    if (!text.isEmpty()) {
+        MsgBox(text, MsgKnoepfe::OK, MsgSymbol::Warnung, AppTitel());
+        return false;
+    }
+    // A path SQLite cannot take says so with its own message.
+    return PruefeDbPfad(datei);
 }
 
 int PruefeProgrammNameInDB(const QString &datei, bool nurLesen)
@@ -262,8 +282,15 @@ bool PruefeDB(QString &datei, const QString &gespeicherteVersion, QString &schri
             fehler = false;
             return false;
         }
+        // The copy is a new project file: the gate refuses it before the question and, as the file
+        // may have changed while the question stood, again before anything is removed.
+        if (!PruefeZielProjektdatei(kopie)) {
+            fehler = false;
+            return false;
+        }
         if (DateiExistiert(kopie)) {
-            if (MsgBox(ueberschreibFrage(kopie), MsgKnoepfe::JaNein, MsgSymbol::Frage) != MsgAntwort::Ja) {
+            if (MsgBox(ueberschreibFrage(kopie), MsgKnoepfe::JaNein, MsgSymbol::Frage) != MsgAntwort::Ja ||
+                !PruefeZielProjektdatei(kopie)) {
                 fehler = false;
                 return false;
             }
@@ -272,8 +299,6 @@ bool PruefeDB(QString &datei, const QString &gespeicherteVersion, QString &schri
                 return false;
             }
         }
-        if (!PruefeDbPfad(kopie))
-            return false;
         if (!QFile::copy(datei, kopie)) {
             meldeAngleichungsFehler(QStringLiteral("Die Kopie ") + kopie + QStringLiteral(" kann nicht angelegt werden."));
             return false;
@@ -352,24 +377,26 @@ bool KopiereLeereDatenbank(const QString &dateiName)
     const QString proc = QStringLiteral("KopiereLeereDatenbank");
     ProjektDatenbank &projekt = Projektdatenbank();
 
-    QString ziel = dateiName;
-    if (!ziel.endsWith(QStringLiteral(".sqlite"), Qt::CaseSensitive))
-        ziel += QStringLiteral(".sqlite");
-    // A write-protected file is never replaced, and a folder that cannot be written takes no new
-    // file: both are refused while the open project is still open.
+    // Every check that can refuse runs while the open project is still open on its file, and on
+    // the very name that is written: the open project's own file, a write-protected file or
+    // folder, a folder of that name, a path SQLite cannot take, a missing empty project file.
+    QString ziel = ProjektdateiName(dateiName);
     if (!PruefeZielProjektdatei(ziel))
         return false;
-    projekt.Verbindung.Schliessen();
     QString quelle = GlobalePfade().strDatenbankPfad + QLatin1Char('/') + LeereDatenbankName();
     if (!QFileInfo::exists(quelle))
         quelle = ProgrammDatenbankPfad() + QLatin1Char('/') + LeereDatenbankName();
-
-    // A path SQLite cannot take fails before anything is copied.
-    if (!PruefeDbPfad(ziel))
-        return false;
     SchrittErgebnis r = FehlerSchritt(errPtnr, kModul, proc, [&] {
         if (!QFileInfo::exists(quelle))
             Raise(53, kModul, QStringLiteral("Datei nicht gefunden: ") + quelle);
+    });
+    if (r == SchrittErgebnis::Verlassen)
+        return false;
+
+    // Only now, right before the file is written, the project connection closes.
+    projekt.Verbindung.Schliessen();
+    projekt.Pfad.clear();
+    r = FehlerSchritt(errPtnr, kModul, proc, [&] {
         if (QFileInfo::exists(ziel) && !QFile::remove(ziel))
             Raise(70, kModul, QStringLiteral("Zugriff verweigert: ") + ziel);
         if (!QFile::copy(quelle, ziel))

@@ -48,11 +48,24 @@ enum ProgrammNamePruefung : int {
 // file and says why it cannot be the project, and False.
 KXPGRID4_EXPORT bool PruefeSchreibbareProjektdatei(const QString &datei);
 
-// True when a new project file may be written at `datei` (its full name): the folder can be written
-// and an existing file there is not write-protected, both decided by the permission bits as for
-// opening. Otherwise one message that names the folder or the file and says why, and False.
-// Nothing is written or removed.
-KXPGRID4_EXPORT bool PruefeZielProjektdatei(const QString &datei);
+// The full name of the project file for a chosen name: ".sqlite" is appended unless the name ends
+// in exactly ".sqlite" (the case counts). Every check of a chosen name and the file written use
+// this one name.
+KXPGRID4_EXPORT QString ProjektdateiName(const QString &gewaehlt);
+
+// What is written at the path given to PruefeZielProjektdatei.
+enum class ProjektZiel {
+    NeueDatei,   // a new project file, made in place of whatever file has the name
+    OffeneDatei  // the open project's own file, written in place (saving a plan)
+};
+
+// The one gate of every path that writes a project file. True when the program may write the
+// project file `datei` (its full name): the folder exists and can be written, nothing but a file
+// has the name, an existing file is not write-protected (permission bits decide, as for opening,
+// so the superuser gets the same answer), and SQLite can take the path. A new file is never made
+// over the open project's own file (compared by canonical path). Otherwise one message that says
+// why, and False. Nothing is written, removed or closed.
+KXPGRID4_EXPORT bool PruefeZielProjektdatei(const QString &datei, ProjektZiel ziel = ProjektZiel::NeueDatei);
 
 // Identity check of a project file (see ProgrammNamePruefung). For a file to be opened as the
 // project, a write-protected file is refused (PruefeSchreibbareProjektdatei) as 5 before any open.
@@ -83,11 +96,12 @@ KXPGRID4_EXPORT bool PruefeDB(QString &datei, const QString &gespeicherteVersion
 // or the user chose Yes.
 KXPGRID4_EXPORT bool NeuereVersionBestaetigt(const QString &datei, const QString &gespeicherteVersion);
 
-// Creates a new project file from the empty project file (".sqlite" appended when the name does
-// not end in it; an existing file is overwritten), upgrades it when needed and opens it as the
-// project connection. True when the project connection is open on the new file. A target that
-// PruefeZielProjektdatei refuses gets its message and False while the project connection stays
-// open; a path SQLite cannot take is refused with one message before anything is copied.
+// Creates a new project file from the empty project file (named by ProjektdateiName; an existing
+// file is overwritten), upgrades it when needed and opens it as the project connection. True when
+// the project connection is open on the new file. A target that PruefeZielProjektdatei refuses
+// (the open project's own file among them) gets its message and False, and so does a missing
+// empty project file: every such refusal comes while the project connection is still open, and
+// leaves it open on its file. The connection is closed only right before the file is written.
 KXPGRID4_EXPORT bool KopiereLeereDatenbank(const QString &datei);
 
 // Executes one statement; False on any error, which is neither shown nor reported.

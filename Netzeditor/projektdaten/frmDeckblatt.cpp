@@ -277,7 +277,6 @@ void frmDeckblatt::pbOk_Click()
 
 QString frmDeckblatt::NeueDateiWaehlen()
 {
-    const QString offen = QFileInfo(kxp::Projektdatenbank().Pfad).canonicalFilePath();
     for (;;) {
         QFileDialog dlg(this, QString(), kxp::GlobalePfade().strDatenPfad, QStringLiteral("kalvex pro (*.sqlite)"));
         dlg.setObjectName(QStringLiteral("dlgProjekt"));
@@ -288,21 +287,14 @@ QString frmDeckblatt::NeueDateiWaehlen()
         dlg.selectFile(Feld(QStringLiteral("Projektname"))->text().trimmed());
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
             return {};
-        QString datei = dlg.selectedFiles().constFirst();
-        if (!datei.endsWith(QStringLiteral(".sqlite"), Qt::CaseInsensitive))
-            datei += QStringLiteral(".sqlite");
-        const QFileInfo fi(datei);
-        // The empty project file would replace every plan of the open project.
-        if (!offen.isEmpty() && fi.exists() && fi.canonicalFilePath() == offen) {
-            kxp::MsgBox(QStringLiteral("Die geöffnete Projektdatei kann nicht als Ziel gewählt werden."),
-                        kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Warnung, kxp::AppTitel());
-            continue;
-        }
-        // A folder the program cannot write, or a write-protected file, is refused before the
-        // overwrite question, while the open project is still open: nothing is written or removed.
+        // The name the new file gets: every check and the question below see it.
+        const QString datei = kxp::ProjektdateiName(dlg.selectedFiles().constFirst());
+        // The open project's own file, a folder the program cannot write, a write-protected file,
+        // a folder of that name or a path too long are refused before the overwrite question,
+        // while the open project is still open: nothing is written or removed.
         if (!kxp::PruefeZielProjektdatei(datei))
             continue;
-        if (fi.exists()
+        if (QFileInfo::exists(datei)
             && kxp::MsgBox(QStringLiteral("Wollen Sie die Datei ") + datei + QStringLiteral(" überschreiben!"),
                            kxp::MsgKnoepfe::JaNein, kxp::MsgSymbol::Frage, kxp::AppTitel())
                    != kxp::MsgAntwort::Ja)
@@ -334,11 +326,10 @@ bool frmDeckblatt::ProjektSpeichernNeues()
 bool frmDeckblatt::ProjektSpeichernUnter()
 {
     return kxp::FehlerProzedur(kxpgrid::ErrPtnr(), kModul, QStringLiteral("ProjektSpeichernUnter"), false, [&] {
+        // The open project stays open until the new file is written: KopiereLeereDatenbank checks
+        // the name again (it may have changed while the question stood) and closes it only then.
         const QString datei = NeueDateiWaehlen();
-        if (datei.isEmpty())
-            return false;
-        kxp::Projektdatenbank().Verbindung.Schliessen();
-        if (!kxp::KopiereLeereDatenbank(datei))
+        if (datei.isEmpty() || !kxp::KopiereLeereDatenbank(datei))
             return false;
         m_lblDatei->setText(kxp::Projektdatenbank().Pfad);
         DatumHeute();

@@ -2,6 +2,7 @@
 #include "Meldung.h"
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
@@ -21,7 +22,7 @@ constexpr qint32 kDateiFehlt = -2147467259;
 // Prepared statements kept per connection and statement text, so that a statement run once per
 // element (each element reads and writes its own row) is parsed once. A statement is reset after
 // every use (no lock stays), dropped when it fails, and all of a connection's statements are
-// dropped before the connection closes.
+// dropped before the connection closes and after a statement that changes the schema.
 class Anweisungen {
 public:
     // The prepared statement; nullptr when it cannot be prepared (`fehler` set).
@@ -68,8 +69,20 @@ Anweisungen &Vorbereitet()
     return a;
 }
 
+// A statement that changes the schema (a table, column, index, view or trigger made, altered or
+// removed). A kept statement prepared before it may see other columns afterwards than the driver
+// read when it first ran, which the driver does not survive.
+bool AendertSchema(const QString &sql)
+{
+    static const QRegularExpression muster(QStringLiteral("^\\s*(ALTER|CREATE|DROP)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return muster.match(sql).hasMatch();
+}
+
 // Runs the kept statement for `sql` with the values; `lesen` gets the executed query. False with
-// `fehler` set when it failed (the statement is then dropped).
+// `fehler` set when it failed (the statement is then dropped). A kept statement keeps the values
+// of its last run: one run with fewer values than before would take the missing ones from that
+// run, so a list of another length than the statement's placeholders is refused before it runs.
 template <class F>
 bool FuehreVorbereitetAus(const DbVerbindung &cnn, const QString &sql, const QVariantList &werte, QString *fehler,
                           F &&lesen)
@@ -81,13 +94,25 @@ bool FuehreVorbereitetAus(const DbVerbindung &cnn, const QString &sql, const QVa
         return false;
     for (int i = 0; i < werte.size(); ++i)
         q->bindValue(i, werte.at(i));
-    const bool ok = q->exec();
-    if (ok)
-        lesen(*q);
-    else if (fehler)
-        *fehler = q->lastError().text();
+    // The driver checks a list longer than the placeholders itself; values left from an earlier
+    // run make the bound list longer than the one given.
+    bool ok = q->boundValues().size() == werte.size();
+    if (!ok) {
+        if (fehler)
+            *fehler = QStringLiteral("Parameter count mismatch: %1 Werte für eine Anweisung mit %2 Platzhaltern")
+                          .arg(werte.size())
+                          .arg(q->boundValues().size());
+    } else {
+        ok = q->exec();
+        if (ok)
+            lesen(*q);
+        else if (fehler)
+            *fehler = q->lastError().text();
+    }
     q->finish();
-    if (!ok)
+    if (AendertSchema(sql))
+        Vorbereitet().VerwirfAlle(name);
+    else if (!ok)
         Vorbereitet().Verwirf(name, sql);
     return ok;
 }

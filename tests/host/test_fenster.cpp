@@ -14,6 +14,7 @@
 #include "modVTGlobal.h"
 
 #include <QFileInfo>
+#include <functional>
 #include <QCheckBox>
 #include <QDialog>
 #include <QGuiApplication>
@@ -373,6 +374,131 @@ TEST_F(Fenster, ProtectedTargetIsRefusedAndTheDialogComesAgain)
         EXPECT_EQ(inhalt(kollege), kollegeVorher);
         EXPECT_EQ(QFile::permissions(kollege), kollegeRechte);
         EXPECT_TRUE(QDir(gesperrt).isEmpty());
+    }
+}
+
+// Scripted messages that change the world while the overwrite question stands.
+class FrageMitAktion : public kxp::SkriptMeldungen {
+public:
+    std::function<void()> beiFrage;
+    kxp::MsgAntwort Zeige(const kxp::MsgAnfrage &anfrage) override
+    {
+        if (beiFrage && anfrage.Knoepfe == kxp::MsgKnoepfe::JaNein)
+            beiFrage();
+        return SkriptMeldungen::Zeige(anfrage);
+    }
+};
+
+// Both commands check the very name they write, by the case-sensitive rule, and every refusal
+// leaves the open project open on its file: a name in upper case chosen a second time (it names
+// the open project's file), the open project's file itself, a path of 600 bytes, an existing
+// folder of the name, and a file write-protected while the overwrite question stood. The first
+// four show the save dialog again; the last ends the command. The project's plans stay readable.
+TEST_F(Fenster, NoChoiceOfFileCostsTheOpenProject)
+{
+    const auto inhalt = [](const QString &datei) {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    // The open project, made by the new-project command with a name in upper case.
+    const QString gross = umgebung.Datei(QStringLiteral("Anlage.SQLITE"));
+    const QString offen = gross + QStringLiteral(".sqlite");
+    {
+        frmDeckblatt frm;
+        ASSERT_TRUE(frm.InitNeuesProjekt());
+        WaehleDatei(gross);
+        frm.pbOk_Click();
+        ASSERT_TRUE(frm.blnDeckblattOk());
+    }
+    ASSERT_EQ(kxp::Projektdatenbank().Pfad, offen);
+    ASSERT_TRUE(kxp::SqlAusfuehren(kxp::Projektdatenbank().Verbindung,
+                                   QStringLiteral("INSERT INTO Projekt (ModulID, Bezeichnung) VALUES ('VORAVEV', 'Halle')")));
+    // A path of 600 bytes whose folder exists.
+    QString ordner = umgebung.Pfad();
+    while (ordner.toUtf8().size() < 460)
+        ordner += QLatin1Char('/') + QString(100, QLatin1Char('o'));
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    const QString lang = ordner + QLatin1Char('/') + QString(600 - int(ordner.toUtf8().size()) - 8, QLatin1Char('p')) +
+                         QStringLiteral(".sqlite");
+    ASSERT_EQ(lang.toUtf8().size(), 600);
+    // A folder that the name completed by the rule gives ("Alt.mdb" becomes "Alt.mdb.sqlite").
+    const QString verzeichnis = umgebung.Datei(QStringLiteral("Alt.mdb.sqlite"));
+    ASSERT_TRUE(QDir().mkpath(verzeichnis));
+    // A colleague's project that is protected while the question stands.
+    const QString kollege = LeereProjektdatei(QStringLiteral("Kollege.sqlite"));
+    const QByteArray kollegeVorher = inhalt(kollege);
+    const auto nurLesen = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+    const QString offenText = QStringLiteral("Die geöffnete Projektdatei kann nicht als Ziel gewählt werden.");
+    const QString ordnerText = QStringLiteral("Die Projektdatei\r\n") + verzeichnis +
+                               QStringLiteral("\r\nkann nicht angelegt werden: Unter diesem Namen gibt es bereits einen Ordner.");
+    const struct {
+        const char *name;
+        QString ziel;
+        bool geschuetztBeiDerFrage;
+        QStringList meldungen; // beginnings of the texts shown
+    } faelle[] = {
+        {"upper case again", gross, false, {offenText}},
+        {"the open file", offen, false, {offenText}},
+        {"600 bytes", lang, false, {QStringLiteral("-2147467259\r\nDer Pfad der Datei ist zu lang")}},
+        {"a folder", umgebung.Datei(QStringLiteral("Alt.mdb")), false, {ordnerText}},
+        {"protected during the question", kollege, true,
+         {QStringLiteral("Wollen Sie die Datei ") + kollege + QStringLiteral(" überschreiben!"),
+          QStringLiteral("Die Datei\r\n") + kollege +
+              QStringLiteral("\r\nist schreibgeschützt und wird deshalb nicht überschrieben.")}},
+    };
+    const QByteArray offenVorher = inhalt(offen);
+    const auto eintraege = [&] {
+        return QDir(umgebung.Pfad()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    };
+    const QStringList eintraegeVorher = eintraege();
+    for (const bool neu : {true, false}) {
+        for (const auto &f : faelle) {
+            SCOPED_TRACE(std::string(neu ? "new project, " : "save as, ") + f.name);
+            QFile::setPermissions(kollege, nurLesen | QFileDevice::WriteOwner);
+            FrageMitAktion skript;
+            if (f.geschuetztBeiDerFrage)
+                skript.beiFrage = [&] { QFile::setPermissions(kollege, nurLesen); };
+            skript.Antworte(kxp::MsgAntwort::Ja);
+            frmDeckblatt frm;
+            ASSERT_TRUE(neu ? frm.InitNeuesProjekt() : frm.InitSpeichernUnter());
+            frm.Feld(QStringLiteral("Projektname"))->setText(QStringLiteral("Werkstatt"));
+            bool wieder = false;
+            QObject kontext; // an answer no window took ends with the case
+            kxptest::BeiModalemFenster(&kontext, [&](QWidget *w) {
+                auto *dlg = qobject_cast<QFileDialog *>(w);
+                ASSERT_NE(dlg, nullptr);
+                TippeDatei(dlg, f.ziel);
+                static_cast<QDialog *>(dlg)->accept();
+                // The dialog again, cancelled: the command ends and the window stays open.
+                kxptest::BeiModalemFenster(&kontext, [&](QWidget *w2) {
+                    wieder = qobject_cast<QFileDialog *>(w2) != nullptr;
+                    static_cast<QDialog *>(w2)->reject();
+                });
+            });
+            frm.pbOk_Click();
+            EXPECT_EQ(wieder, !f.geschuetztBeiDerFrage);
+            EXPECT_FALSE(frm.blnDeckblattOk());
+            const QStringList texte = skript.Texte();
+            ASSERT_EQ(texte.size(), f.meldungen.size()) << texte.join(QLatin1Char('|')).toStdString();
+            for (qsizetype i = 0; i < texte.size(); ++i)
+                EXPECT_TRUE(texte[i].startsWith(f.meldungen[i])) << texte[i].toStdString();
+            EXPECT_TRUE(fehler.Aufrufe.empty());
+            // The open project is still open on its file, with its plan.
+            ASSERT_TRUE(kxp::Projektdatenbank().Verbindung.IstOffen());
+            EXPECT_EQ(kxp::Projektdatenbank().Verbindung.Datei(), offen);
+            EXPECT_EQ(kxp::Projektdatenbank().Pfad, offen);
+            auto rs = kxp::Recordset::Lies(kxp::Projektdatenbank().Verbindung,
+                                           QStringLiteral("SELECT Bezeichnung FROM Projekt"), {});
+            ASSERT_TRUE(rs && rs->RecordCount() == 1);
+            EXPECT_EQ(rs->Feld(0).toString(), QStringLiteral("Halle"));
+            // Nothing written, made or removed.
+            EXPECT_EQ(inhalt(offen), offenVorher);
+            EXPECT_EQ(inhalt(kollege), kollegeVorher);
+            EXPECT_TRUE(QFileInfo(verzeichnis).isDir() && QDir(verzeichnis).isEmpty());
+            EXPECT_FALSE(QFileInfo::exists(lang));
+            EXPECT_EQ(eintraege(), eintraegeVorher);
+        }
     }
 }
 

@@ -318,6 +318,60 @@ TEST_F(Hauptfenster, ARecordWhoseFirstSaveFailedIsRemovedAgain)
     EXPECT_EQ(kxpgrid::AktuelleProjektID(), 5);
 }
 
+// A project file made write-protected while it is open (by its owner, or by the superuser, whom
+// the file system would let write anyway) is not written by "Speichern" (F2) nor by the save prompt:
+// the message "Speichern unter" gives for that file, no plan record touched, the file unchanged,
+// and the plan still open and changed in the editor.
+TEST_F(Hauptfenster, SavingIntoAProjectFileProtectedWhileOpenWritesNothing)
+{
+    const QString datei = LeereProjektdatei();
+    OeffneProjekt(datei);
+    PlanZeile(5, QStringLiteral("Halle"), QStringLiteral("2024-01-01 10:00:00"));
+    kxpgrid::SetzeAktuelleProjektID(5);
+    kxpgrid::AktuellePlanangaben().AnlagenBezeichnung = QStringLiteral("Halle");
+    archiv.beimSpeichern = [](qint32 id, bool &, QString &name, bool &) {
+        name = QStringLiteral("Halle");
+        return id;
+    };
+    frm->Editor()->Changed(true);
+    const QString titel = frm->windowTitle();
+    const auto inhalt = [&] {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray vorher = inhalt();
+    ASSERT_TRUE(QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const QString text = QStringLiteral("Die Datei\r\n") + datei +
+                         QStringLiteral("\r\nist schreibgeschützt und wird deshalb nicht überschrieben.");
+
+    M("mnuAnlagenplanSpeichern")->trigger();
+    ASSERT_EQ(meldungen.Anfragen.size(), 1);
+    EXPECT_TRUE(meldungen.Anfragen[0].Text.startsWith(text)) << meldungen.Anfragen[0].Text.toStdString();
+    EXPECT_EQ(meldungen.Anfragen[0].Titel, QStringLiteral("kalvex pro"));
+    // The save prompt at the end of the session: asked, refused the same way, the session stays.
+    meldungen.Anfragen.clear();
+    meldungen.Antworte(kxp::MsgAntwort::Ja);
+    EXPECT_FALSE(frm->SitzungsEnde(true));
+    ASSERT_EQ(meldungen.Anfragen.size(), 2);
+    EXPECT_TRUE(meldungen.Anfragen[1].Text.startsWith(text));
+
+    EXPECT_TRUE(archiv.Aufrufe.isEmpty()) << archiv.Aufrufe.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(inhalt(), vorher);
+    EXPECT_TRUE(frm->Editor()->Changed());
+    EXPECT_EQ(kxpgrid::AktuelleProjektID(), 5);
+    EXPECT_EQ(frm->windowTitle(), titel);
+    ASSERT_TRUE(kxp::Projektdatenbank().Verbindung.IstOffen());
+    EXPECT_EQ(kxp::Projektdatenbank().Verbindung.Datei(), datei);
+
+    // Writable again, the plan is saved.
+    ASSERT_TRUE(QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    meldungen.Anfragen.clear();
+    M("mnuAnlagenplanSpeichern")->trigger();
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty());
+    EXPECT_FALSE(frm->Editor()->Changed());
+    EXPECT_NE(inhalt(), vorher);
+}
+
 TEST_F(Hauptfenster, CommandsWithoutProjectFileSayso)
 {
     const char *befehle[] = {"mnuAnlagenplanNeu",  "mnuAnlagenplanSpeichern", "mnuAnlagenplanSpeichernUnter",

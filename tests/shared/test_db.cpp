@@ -93,6 +93,94 @@ TEST(Datenbank, TransaktionRolltZurueck)
     EXPECT_EQ(OeffneRecordset(cnn, QStringLiteral("Projekt"), QStringLiteral("*"))->RecordCount(), 1);
 }
 
+namespace {
+// The names and the rows of a query as text, read through the kept statements.
+QStringList Lies(const DbVerbindung &cnn, const QString &sql, const QVariantList &werte = {})
+{
+    QString fehler;
+    const auto rs = Recordset::Lies(cnn, sql, werte, &fehler);
+    if (!rs)
+        return {QStringLiteral("Fehler: ") + fehler};
+    QStringList l{rs->FeldNamen().join(QLatin1Char(','))};
+    for (int i = 0; i < rs->RecordCount(); ++i) {
+        QStringList z;
+        for (int k = 0; k < rs->FeldAnzahl(); ++k)
+            z << rs->Zeile(i).value(k).toString();
+        l << z.join(QLatin1Char(','));
+    }
+    return l;
+}
+} // namespace
+
+// A kept statement runs with exactly the values of its call: a list shorter or longer than its
+// placeholders is refused with the error and changes nothing, however the call before filled them.
+TEST(Datenbank, GehalteneAnweisungNurMitAllenWerten)
+{
+    kxptest::TempUmgebung env;
+    const QString datei = legeDbAn(env);
+    DbVerbindung cnn;
+    ASSERT_TRUE(OeffneJetDatenbank(datei, cnn, {}, {}, {}, false));
+    const QString sql = QStringLiteral("UPDATE Projekt SET Name = ? WHERE ID = ?");
+    ASSERT_TRUE(SqlAusfuehren(cnn, sql, {QStringLiteral("Halle"), 2}));
+    const QStringList vorher = {QStringLiteral("ID,Name"), QStringLiteral("1,Haus"), QStringLiteral("2,Halle")};
+    const QString lesen = QStringLiteral("SELECT ID, Name FROM Projekt ORDER BY ID");
+    ASSERT_EQ(Lies(cnn, lesen), vorher);
+    for (const QVariantList &werte : {QVariantList{QStringLiteral("Werkstatt")}, QVariantList{},
+                                      QVariantList{QStringLiteral("Werkstatt"), 1, 7}}) {
+        SCOPED_TRACE(werte.size());
+        QString fehler;
+        EXPECT_FALSE(SqlAusfuehren(cnn, sql, werte, &fehler));
+        EXPECT_TRUE(fehler.contains(QStringLiteral("Parameter count mismatch"))) << fehler.toStdString();
+        EXPECT_EQ(Lies(cnn, lesen), vorher);
+    }
+    // A read the same way: the earlier call's key is not taken for the missing one.
+    const QString suche = QStringLiteral("SELECT Name FROM Projekt WHERE ID = ? OR Name = ?");
+    ASSERT_EQ(Lies(cnn, suche, {1, QStringLiteral("Halle")}),
+              (QStringList{QStringLiteral("Name"), QStringLiteral("Haus"), QStringLiteral("Halle")}));
+    EXPECT_TRUE(Lies(cnn, suche, {2}).constFirst().startsWith(QStringLiteral("Fehler: ")));
+    // The full list works again.
+    EXPECT_TRUE(SqlAusfuehren(cnn, sql, {QStringLiteral("Werkstatt"), 1}));
+    EXPECT_EQ(Lies(cnn, lesen),
+              (QStringList{QStringLiteral("ID,Name"), QStringLiteral("1,Werkstatt"), QStringLiteral("2,Halle")}));
+}
+
+// A statement that changes the schema drops the connection's kept statements: a kept "SELECT *"
+// run again afterwards reads the columns the table has now.
+TEST(Datenbank, SchemaAenderungVerwirftGehalteneAnweisungen)
+{
+    kxptest::TempUmgebung env;
+    const QString datei = legeDbAn(env);
+    DbVerbindung cnn;
+    ASSERT_TRUE(OeffneJetDatenbank(datei, cnn, {}, {}, {}, false));
+    const QString alle = QStringLiteral("SELECT * FROM Projekt WHERE ID = ?");
+    ASSERT_EQ(Lies(cnn, alle, {1}), (QStringList{QStringLiteral("ID,Name,Wert"), QStringLiteral("1,Haus,2.5")}));
+    struct Fall {
+        const char *Sql;
+        QStringList Danach;
+    };
+    const Fall faelle[] = {
+        {"ALTER TABLE Projekt ADD COLUMN Neu TEXT DEFAULT 'x'",
+         {QStringLiteral("ID,Name,Wert,Neu"), QStringLiteral("1,Haus,2.5,x")}},
+        {"  alter table Projekt DROP COLUMN Wert", {QStringLiteral("ID,Name,Neu"), QStringLiteral("1,Haus,x")}},
+        {"CREATE TABLE Zweite (A INTEGER)", {QStringLiteral("ID,Name,Neu"), QStringLiteral("1,Haus,x")}},
+        {"\nDrop Table Projekt", {QStringLiteral("Fehler: ")}},
+        {"CREATE TABLE Projekt (ID INTEGER, B TEXT, C TEXT, D TEXT, E TEXT)",
+         {QStringLiteral("ID,B,C,D,E"), QStringLiteral("1,b,,,")}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.Sql);
+        QString fehler;
+        ASSERT_TRUE(SqlAusfuehren(cnn, QString::fromUtf8(f.Sql), {}, &fehler)) << fehler.toStdString();
+        if (QString::fromUtf8(f.Sql).startsWith(QStringLiteral("CREATE TABLE Projekt")))
+            ASSERT_TRUE(SqlAusfuehren(cnn, QStringLiteral("INSERT INTO Projekt (ID, B) VALUES (1, 'b')")));
+        const QStringList danach = Lies(cnn, alle, {1});
+        if (f.Danach.constFirst() == QStringLiteral("Fehler: "))
+            EXPECT_TRUE(danach.constFirst().startsWith(f.Danach.constFirst())) << danach.join(QLatin1Char('|')).toStdString();
+        else
+            EXPECT_EQ(danach, f.Danach);
+    }
+}
+
 TEST(Datenbank, FeldZahlUndText)
 {
     EXPECT_EQ(FeldZahl(QVariant(), 7), 7.0);

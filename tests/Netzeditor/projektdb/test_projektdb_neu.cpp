@@ -68,15 +68,18 @@ TEST_F(ProjektDbNeu, VorhandeneDateiWirdUeberschriebenUndAlteVerbindungGeschloss
     ASSERT_TRUE(SQLAusfuehren(Projektdatenbank().Verbindung, QStringLiteral("INSERT INTO Projekt (ModulID) VALUES ('VORAVEV')")));
     EXPECT_EQ(Zeilen(ziel, QStringLiteral("SELECT count(*) FROM Projekt")), (QList<QVariantList>{{1}}));
 
-    // The project connection is open on the file while it is replaced.
-    ASSERT_TRUE(KopiereLeereDatenbank(ziel));
-    EXPECT_EQ(Zeilen(ziel, QStringLiteral("SELECT count(*) FROM Projekt")), (QList<QVariantList>{{0}}));
-    EXPECT_EQ(PruefeProgrammNameInDB(ziel), dbIstProjektdatei);
-
     const QString zweite = env.Datei(QStringLiteral("Zweite"));
     ASSERT_TRUE(KopiereLeereDatenbank(zweite));
     EXPECT_EQ(Projektdatenbank().Pfad, zweite + QStringLiteral(".sqlite"));
     EXPECT_EQ(Projektdatenbank().Verbindung.Datei(), zweite + QStringLiteral(".sqlite"));
+
+    // The project connection is open on the second file while the first is replaced.
+    ASSERT_TRUE(KopiereLeereDatenbank(ziel));
+    EXPECT_EQ(Zeilen(ziel, QStringLiteral("SELECT count(*) FROM Projekt")), (QList<QVariantList>{{0}}));
+    EXPECT_EQ(PruefeProgrammNameInDB(ziel), dbIstProjektdatei);
+    EXPECT_EQ(Projektdatenbank().Pfad, ziel);
+    EXPECT_EQ(Projektdatenbank().Verbindung.Datei(), ziel);
+    EXPECT_TRUE(msg.Anfragen.isEmpty());
 }
 
 TEST_F(ProjektDbNeu, AeltereVorlageWirdAngeglichen)
@@ -358,4 +361,135 @@ TEST(ProjektDbZiel, DieRechteEntscheidenFuerJedenBenutzer)
     EXPECT_EQ(QDir(offen).entryList(QDir::Files).size(), 3);
     EXPECT_EQ(QDir(gesperrt).entryList(QDir::Files), QStringList{QStringLiteral("alt.sqlite")});
     EXPECT_TRUE(msg.Anfragen.isEmpty());
+}
+
+namespace {
+
+// A path of exactly `bytes` bytes in UTF-8 whose folder exists.
+QString PfadMitBytes(const QString &basis, int bytes)
+{
+    QString ordner = basis;
+    while (ordner.toUtf8().size() < bytes - 140)
+        ordner += QLatin1Char('/') + QString(100, QLatin1Char('o'));
+    EXPECT_TRUE(QDir().mkpath(ordner));
+    const int frei = bytes - int(ordner.toUtf8().size()) - 1 - 7;
+    return ordner + QLatin1Char('/') + QString(frei, QLatin1Char('p')) + QStringLiteral(".sqlite");
+}
+
+} // namespace
+
+// Every target KopiereLeereDatenbank refuses is refused while the open project is still open: the
+// project stays open on its file, unchanged, and its plans can be read through the project
+// connection. The name is completed by the case-sensitive rule before any check, so a name ending
+// in ".SQLITE" given a second time names the open project's file, not a new one.
+TEST_F(ProjektDbNeu, JedeAblehnungLaesstDasOffeneProjektOffen)
+{
+    const QString gross = env.Datei(QStringLiteral("Anlage.SQLITE"));
+    const QString offen = env.Datei(QStringLiteral("Anlage.SQLITE.sqlite"));
+    ASSERT_EQ(ProjektdateiName(gross), offen);
+    ASSERT_TRUE(KopiereLeereDatenbank(gross));
+    ASSERT_EQ(Projektdatenbank().Pfad, offen);
+    ASSERT_TRUE(SQLAusfuehren(Projektdatenbank().Verbindung, QStringLiteral("INSERT INTO Projekt (ModulID, Bezeichnung) "
+                                                                            "VALUES ('VORAVEV', 'Halle')")));
+    // The same file by another name.
+    const QString verweis = env.Datei(QStringLiteral("Verweis.sqlite"));
+    ASSERT_TRUE(QFile::link(offen, verweis));
+    const QString lang = PfadMitBytes(env.Pfad(), 600);
+    ASSERT_EQ(lang.toUtf8().size(), 600);
+    const QString ordner = env.Datei(QStringLiteral("x.sqlite"));
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    const QString kollege = env.Datei(QStringLiteral("Kollege.sqlite"));
+    ASSERT_TRUE(QFile::copy(Vorlage(), kollege));
+    ASSERT_TRUE(QFile::setPermissions(kollege, kNurLesen));
+
+    const QString offenText = QStringLiteral("Die geöffnete Projektdatei kann nicht als Ziel gewählt werden.");
+    struct Fall {
+        QString Name, Meldung;
+    };
+    const Fall faelle[] = {
+        {gross, offenText},
+        {offen, offenText},
+        {verweis, offenText},
+        {lang, QStringLiteral("-2147467259\r\nDer Pfad der Datei ist zu lang (mehr als 512 Bytes):\r\n") + lang},
+        {ordner, QStringLiteral("Die Projektdatei\r\n") + ordner +
+                     QStringLiteral("\r\nkann nicht angelegt werden: Unter diesem Namen gibt es bereits einen Ordner.")},
+        {env.Datei(QStringLiteral("x")), QStringLiteral("Die Projektdatei\r\n") + ordner +
+                                             QStringLiteral("\r\nkann nicht angelegt werden: Unter diesem Namen gibt "
+                                                            "es bereits einen Ordner.")},
+        {kollege, DateiText(kollege)},
+    };
+    const QByteArray offenVorher = Inhalt(offen);
+    const Stand kollegeVorher = StandVon(kollege);
+    const QStringList dateienVorher = QDir(env.Pfad()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    SkriptFehlerPartner partner;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.Name.toStdString());
+        msg.Anfragen.clear();
+        EXPECT_FALSE(KopiereLeereDatenbank(f.Name));
+        ASSERT_EQ(msg.Anfragen.size(), 1) << msg.Texte().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(msg.Anfragen[0].Text.startsWith(f.Meldung)) << msg.Anfragen[0].Text.toStdString();
+        EXPECT_TRUE(partner.Aufrufe.isEmpty());
+        // The open project: open on its file, its plan read through the project connection.
+        ASSERT_TRUE(Projektdatenbank().Verbindung.IstOffen());
+        EXPECT_EQ(Projektdatenbank().Verbindung.Datei(), offen);
+        EXPECT_EQ(Projektdatenbank().Pfad, offen);
+        const auto rs = Recordset::Lies(Projektdatenbank().Verbindung, QStringLiteral("SELECT Bezeichnung FROM Projekt"), {});
+        ASSERT_TRUE(rs && rs->RecordCount() == 1);
+        EXPECT_EQ(rs->Feld(0).toString(), QStringLiteral("Halle"));
+        // Nothing written, made or removed.
+        EXPECT_EQ(Inhalt(offen), offenVorher);
+        EXPECT_TRUE(StandVon(kollege) == kollegeVorher);
+        EXPECT_TRUE(QFileInfo(ordner).isDir());
+        EXPECT_TRUE(QDir(ordner).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(lang));
+        EXPECT_EQ(QDir(env.Pfad()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), dateienVorher);
+    }
+}
+
+// The generation copy of an upgrade is a new project file too: it is never made over the open
+// project's file nor over a write-protected file. The upgrade ends as refused (no error), after
+// the copy question and one message, and nothing is written.
+TEST_F(ProjektDbNeu, GenerationsKopieNurWoDasTorSieZulaesst)
+{
+    const QString offen = env.Datei(QStringLiteral("Haus_V3.sqlite"));
+    ASSERT_TRUE(KopiereLeereDatenbank(offen));
+    ASSERT_TRUE(SQLAusfuehren(Projektdatenbank().Verbindung, QStringLiteral("INSERT INTO Projekt (ModulID, Bezeichnung) "
+                                                                            "VALUES ('VORAVEV', 'Halle')")));
+    const QString werk = env.Datei(QStringLiteral("Werk_V3.sqlite"));
+    ASSERT_TRUE(QFile::copy(Vorlage(), werk));
+    ASSERT_TRUE(QFile::setPermissions(werk, kNurLesen));
+    struct Fall {
+        QString Datei, Meldung;
+    };
+    const Fall faelle[] = {
+        {env.Datei(QStringLiteral("Haus.sqlite")), QStringLiteral("Die geöffnete Projektdatei kann nicht als Ziel gewählt werden.")},
+        {env.Datei(QStringLiteral("Werk.sqlite")), DateiText(werk)},
+    };
+    const QByteArray offenVorher = Inhalt(offen);
+    const Stand werkVorher = StandVon(werk);
+    SkriptFehlerPartner partner;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.Datei.toStdString());
+        LegeAlteDateiAn(f.Datei, {QStringLiteral("1.9.0"), QStringLiteral("1.9.0"), {}, {}});
+        const QByteArray vorher = Inhalt(f.Datei);
+        msg.Anfragen.clear();
+        msg.Antworte(MsgAntwort::Ja);
+        msg.Antworte(MsgAntwort::Ja);
+        QString datei = f.Datei, schritt;
+        bool fehler = true;
+        EXPECT_FALSE(PruefeDB(datei, QStringLiteral("1.9.0"), schritt, fehler));
+        EXPECT_FALSE(fehler);
+        EXPECT_EQ(datei, f.Datei);
+        ASSERT_EQ(msg.Anfragen.size(), 2) << msg.Texte().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(msg.Anfragen[0].Text.contains(QStringLiteral("Version 2.")));
+        EXPECT_TRUE(msg.Anfragen[1].Text.startsWith(f.Meldung)) << msg.Anfragen[1].Text.toStdString();
+        EXPECT_TRUE(partner.Aufrufe.isEmpty());
+        EXPECT_EQ(Inhalt(f.Datei), vorher);
+        EXPECT_EQ(Inhalt(offen), offenVorher);
+        EXPECT_TRUE(StandVon(werk) == werkVorher);
+        ASSERT_TRUE(Projektdatenbank().Verbindung.IstOffen());
+        EXPECT_EQ(Projektdatenbank().Verbindung.Datei(), offen);
+        EXPECT_EQ(Zeilen(offen, QStringLiteral("SELECT Bezeichnung FROM Projekt")),
+                  (QList<QVariantList>{{QStringLiteral("Halle")}}));
+    }
 }
