@@ -474,11 +474,17 @@ bool fpNumFeld::eventFilter(QObject *obj, QEvent *ev)
 {
     if (obj == m_abbrechenZiel && obj) {
         if (ev->type() == QEvent::FocusOut) {
+            const Qt::FocusReason grund = static_cast<QFocusEvent *>(ev)->reason();
+            // Another window, a menu or a message box taking the focus for a while: the cancel
+            // button gets it back, and the watch goes on.
+            if (window()->isVisible() && (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason ||
+                                          grund == Qt::MenuBarFocusReason))
+                return false;
             m_abbrechenZiel->removeEventFilter(this);
             m_abbrechenZiel = nullptr;
             QWidget *neu = QApplication::focusWidget();
             if (neu != m_edit)
-                fokusVerloren(static_cast<QFocusEvent *>(ev)->reason(), neu);
+                fokusVerloren(grund, neu);
         }
         return false;
     }

@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QCheckBox>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 
 using kxp::fpNumFeld;
@@ -442,4 +443,31 @@ TEST(Bestaetigen, EnterOnAFocusedButtonPressesIt)
     haken->setFocus();
     QTest::keyClick(haken, Qt::Key_Return);
     EXPECT_FALSE(haken->isChecked());
+}
+
+// A window torn down while one of its fields holds the focus and typed text (a test does not hide
+// it first): its host hears nothing more, neither the end of the typing nor the loss of focus, and
+// no message shows. The host here is a part of the window, gone by the time the children go.
+TEST(Bestaetigen, AWindowTornDownWithTheFocusInAFieldHearsNothing)
+{
+    for (Feld feld : {Feld::Zahl, Feld::Groesse}) {
+        for (const char *getippt : {"", "25", "2,5", "11 kW"}) {
+            SCOPED_TRACE(std::to_string(int(feld)) + " " + getippt);
+            kxp::SkriptMeldungen meldungen;
+            QStringList gehoert;
+            {
+                auto dlg = std::make_unique<Dialog>(feld, false);
+                if (dlg->zahl) {
+                    QObject::connect(dlg->zahl, &fpNumFeld::LostFocus, [&] { gehoert << QStringLiteral("LostFocus"); });
+                    QObject::connect(dlg->zahl, &fpNumFeld::EingabeGenommen, [&] { gehoert << QStringLiteral("genommen"); });
+                } else {
+                    QObject::connect(dlg->groesse, &ctlKXPUnitInput::Validate, [&] { gehoert << QStringLiteral("Validate"); });
+                }
+                dlg->Tippe(QString::fromUtf8(getippt));
+                ASSERT_EQ(QApplication::focusWidget(), dlg->Eingabe());
+            }
+            EXPECT_TRUE(gehoert.isEmpty()) << gehoert.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+        }
+    }
 }
