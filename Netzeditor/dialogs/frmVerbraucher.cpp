@@ -527,7 +527,11 @@ void frmVerbraucher::GetDaten()
             {m_fpSchutzP, Gezeigt(m_fpSchutzP) && Gezeigt(m_fraSonst), "Schutzpegel"},
             {m_fpHoehe, masseGezeigt, "Höhe [mm]"},
             {m_fpBreite, masseGezeigt, "Breite [mm]"},
-            {m_fpPLE, Gezeigt(m_fraEinbau) && m_chkReihe->isChecked(), "Einbaumaß je Gerät PLE"},
+            // A module width below 0.1 is raised to 0.1 when it is written; above the range it is refused.
+            {m_fpPLE,
+             Gezeigt(m_fraEinbau) && m_chkReihe->isChecked() &&
+                 !(m_fpPLE->TextIstZahl() && m_fpPLE->Value() < m_fpPLE->MinValue()),
+             "Einbaumaß je Gerät PLE"},
         };
         for (const Feld &f : felder)
             if (f.gezeigt && !kxp::ZahlfeldPruefen(*f.feld, QString::fromUtf8(f.name)))

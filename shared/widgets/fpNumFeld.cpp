@@ -435,8 +435,9 @@ void fpNumFeld::klickVerwerfen(QWidget *ziel)
 void fpNumFeld::fokusVerloren(Qt::FocusReason grund, QWidget *neu)
 {
     kuerzelWache(false);
-    // A window that is closing or being torn down hears nothing more of its field.
-    if (!window()->isVisible())
+    // A window that is closing or being torn down (it is hidden first) hears nothing more of its
+    // field.
+    if (!window()->isVisible() || window()->isHidden())
         return;
     const bool ende =
         grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason && grund != Qt::MenuBarFocusReason;
@@ -477,7 +478,7 @@ bool fpNumFeld::eventFilter(QObject *obj, QEvent *ev)
             const Qt::FocusReason grund = static_cast<QFocusEvent *>(ev)->reason();
             // Another window, a menu or a message box taking the focus for a while: the cancel
             // button gets it back, and the watch goes on.
-            if (window()->isVisible() && (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason ||
+            if (window()->isVisible() && !window()->isHidden() && (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason ||
                                           grund == Qt::MenuBarFocusReason))
                 return false;
             m_abbrechenZiel->removeEventFilter(this);

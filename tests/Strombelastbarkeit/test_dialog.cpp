@@ -4,6 +4,7 @@
 #include "StrBelDialogTest.h"
 #include "KabelFenster.h"
 #include "ctlKXPUnitInput.h"
+#include "fpNumFeld.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -313,8 +314,7 @@ TEST_F(StrBelDialogTest, AnotherWindowTakingTheFocusLeavesNoResultsForAnotherCur
     ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
     ctlKXPUnitInput *uc = Teil<ctlKXPUnitInput>(dlg.get(), "ucStrom");
     ASSERT_FLOAT_EQ(uc->RealValue(), 16.0f);
-    QWidget anderes;
-    anderes.resize(200, 100);
+    // The window of another program takes the focus: the dialog is no longer the active window.
     auto wechsle = [&](const char *getippt) {
         QApplication::setActiveWindow(dlg.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
@@ -322,9 +322,8 @@ TEST_F(StrBelDialogTest, AnotherWindowTakingTheFocusLeavesNoResultsForAnotherCur
         feld->setFocus();
         feld->selectAll();
         QTest::keyClicks(feld, QString::fromUtf8(getippt));
-        anderes.show();
-        QApplication::setActiveWindow(&anderes);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&anderes));
+        QApplication::setActiveWindow(nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), nullptr);
     };
     wechsle("25");
     EXPECT_FLOAT_EQ(uc->RealValue(), 25.0f);
