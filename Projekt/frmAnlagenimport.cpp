@@ -1,4 +1,5 @@
 #include "frmAnlagenimport.h"
+#include "fpNumFeld.h"
 #include "Meldung.h"
 #include "modArchivFenster.h"
 #include "modFenster.h"
@@ -28,6 +29,7 @@ frmAnlagenimport::frmAnlagenimport(QWidget *eltern) : QDialog(eltern), m_modul(k
     cmdOpen = new QPushButton(QStringLiteral("&Import"), this);
     cmdOpen->setObjectName(QStringLiteral("cmdOpen"));
     cmdCancel = new QPushButton(kxp::LadeResString(51, QStringLiteral("&Abbrechen")), this);
+    kxp::AlsAbbrechen(*cmdCancel);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     for (QPushButton *b : {cmdOpen, cmdCancel}) {
         b->setAutoDefault(false);

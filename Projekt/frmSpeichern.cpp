@@ -1,4 +1,5 @@
 #include "frmSpeichern.h"
+#include "fpNumFeld.h"
 #include "Fehler.h"
 #include "Meldung.h"
 #include "modArchiv.h"
@@ -99,6 +100,7 @@ frmSpeichern::frmSpeichern(QWidget *eltern) : QDialog(eltern)
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     cmdOk->setGeometry(kxp::TwipsRechteck(840, 8355, 2055, 510));
     cmdCancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    kxp::AlsAbbrechen(*cmdCancel);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(kxp::TwipsRechteck(4515, 8355, 2055, 510));
     for (QPushButton *b : {cmdOk, cmdCancel}) {

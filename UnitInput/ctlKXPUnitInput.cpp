@@ -362,9 +362,16 @@ void ctlKXPUnitInput::KeyPress(int &keyAscii)
     }
 }
 
-// The typed number has been taken over (EingabeEnde) unless another window, a menu or a message box
-// took the focus: then the typing goes on when the planner comes back.
-void ctlKXPUnitInput::FeldLostFocus() { emit Validate(); }
+// The typed number has been taken over or refused (EingabeEnde) unless another window, a menu or a
+// message box took the focus: then a number the control takes is taken without a word, and other
+// text stays for the planner to mend when he comes back. The host hears Validate only with the
+// value the control holds once the typing is taken or refused, never beside text not yet taken.
+void ctlKXPUnitInput::FeldLostFocus()
+{
+    if (fpEingabeFeld->Bearbeitet() && !EingabeUebernehmen(false))
+        return;
+    emit Validate();
+}
 
 // The typed number counts in the unit shown: the field's number, with every digit typed, times the
 // factor of the prefix shown beside it ("10,25" with kW is 10 250 W). Text that is no number
@@ -374,7 +381,7 @@ void ctlKXPUnitInput::FeldLostFocus() { emit Validate(); }
 // hold would become 0 and is refused as well. Refused, the old value is shown again; nothing is
 // cut to a limit. An emptied field shows the old value again. A number the control showed itself
 // and nobody changed is taken as before, within the limits.
-bool ctlKXPUnitInput::EingabeUebernehmen()
+bool ctlKXPUnitInput::EingabeUebernehmen(bool melden)
 {
     // While a refusal is shown, the field loses its focus to the message box: that is no second
     // end of the typing.
@@ -392,9 +399,12 @@ bool ctlKXPUnitInput::EingabeUebernehmen()
         return true;
     }
     QPointer<ctlKXPUnitInput> selbst(this);
-    auto ablehnen = [&](auto melden) {
+    auto ablehnen = [&](auto meldung) {
+        // Without a message the text stays as typed.
+        if (!melden)
+            return false;
         blnMeldet = true;
-        melden();
+        meldung();
         if (!selbst)
             return false;
         blnMeldet = false;

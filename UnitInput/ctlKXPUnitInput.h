@@ -96,8 +96,9 @@ public:
 signals:
     void Change();
     void SpinEnd();
-    // The focus has left the field; the typed number has been taken over unless another window, a
-    // menu or a message box took the focus (the host's validate).
+    // The focus has left the field and the value the control holds is the one shown: the typed
+    // text was taken over or refused (another window, a menu or a message box taking the focus
+    // takes a typed number without a word; text it cannot take raises no Validate).
     void Validate();
     // A property was set: the host's form designer marks its settings as changed.
     void PropertyChanged(const QString &name);
@@ -117,7 +118,7 @@ private:
     void KeyDown(int &keyCode, int shift);
     void KeyPress(int &keyAscii);
     void FeldLostFocus();
-    bool EingabeUebernehmen();
+    bool EingabeUebernehmen(bool melden = true);
     void BereichMelden(double unten, double oben);
     void KeineZahlMelden(const QString &text);
     float Feldzahl() const;

@@ -85,6 +85,7 @@ frmUpdateCheck::frmUpdateCheck(QWidget *parent) : QDialog(parent)
     m_cmdCheck = new QPushButton(QStringLiteral("Jetzt prüfen..."), this);
     m_cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
     m_cmdClose = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    kxp::AlsAbbrechen(*m_cmdClose);
     for (QPushButton *b : {m_cmdCheck, m_cmdOk, m_cmdClose}) {
         b->setFont(fett);
         b->setAutoDefault(false);

@@ -1,4 +1,5 @@
 #include "frmBauart.h"
+#include "fpNumFeld.h"
 #include "KabelHilfen.h"
 #include "modFenster.h"
 #include "KabelListenFenster.h"
@@ -53,6 +54,8 @@ frmBauart::frmBauart(QWidget *parent) : QDialog(parent)
     LeereGrid(m_grd, kKopf);
 
     m_cmdAbbruch = new QPushButton(QStringLiteral("&Abbrechen"), this);
+
+    kxp::AlsAbbrechen(*m_cmdAbbruch);
     m_cmdAbbruch->setGeometry(kBreite - 10 - kKnopfBreite, kHoehe - 10 - kKnopfHoehe, kKnopfBreite, kKnopfHoehe);
     m_cmdUebernahme = new QPushButton(QStringLiteral("&Übernehmen"), this);
     m_cmdUebernahme->setGeometry(m_cmdAbbruch->x() - 10 - kKnopfBreite, m_cmdAbbruch->y(), kKnopfBreite, kKnopfHoehe);

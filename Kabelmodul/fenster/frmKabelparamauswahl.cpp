@@ -167,6 +167,8 @@ frmKabelparamauswahl::frmKabelparamauswahl(QWidget *parent) : QDialog(parent)
     m_lblMeldung->hide();
 
     m_cmdAbbruch = new QPushButton(QStringLiteral("&Abbrechen"), this);
+
+    kxp::AlsAbbrechen(*m_cmdAbbruch);
     const int knopfY = m_fraErgStrom->y() + m_fraErgStrom->height() - kKnopfHoehe;
     m_cmdAbbruch->setGeometry(kBreite - 10 - kKnopfBreite, knopfY, kKnopfBreite, kKnopfHoehe);
     m_cmdUebernahme = new QPushButton(QStringLiteral("&Übernehmen"), this);

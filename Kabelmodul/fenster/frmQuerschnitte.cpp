@@ -1,4 +1,5 @@
 #include "frmQuerschnitte.h"
+#include "fpNumFeld.h"
 #include "KabelHilfen.h"
 #include "modFenster.h"
 #include "KabelZustand.h"
@@ -44,6 +45,7 @@ frmQuerschnitte::frmQuerschnitte(QWidget *parent) : QDialog(parent)
     m_cmdOk = new QPushButton(QStringLiteral("OK"), this);
     m_cmdOk->setGeometry(27, kKnopfY, kKnopfBreite, kKnopfHoehe);
     m_cmdAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    kxp::AlsAbbrechen(*m_cmdAbbrechen);
     m_cmdAbbrechen->setGeometry(181, kKnopfY, kKnopfBreite, kKnopfHoehe);
     m_cmdOk->setAutoDefault(false);
     m_cmdAbbrechen->setAutoDefault(false);

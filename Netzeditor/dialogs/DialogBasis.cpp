@@ -1,4 +1,5 @@
 #include "DialogBasis.h"
+#include "fpNumFeld.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -30,6 +31,7 @@ std::pair<QPushButton *, QPushButton *> DialogBasis::UebernehmenAbbrechen(std::f
 {
     auto *cmdOk = new QPushButton(QStringLiteral("&Übernehmen"), this);
     auto *cmdCancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    kxp::AlsAbbrechen(*cmdCancel);
     for (auto *k : {cmdOk, cmdCancel}) {
         k->setAutoDefault(false);
         k->resize(110, 28);

@@ -1,4 +1,5 @@
 #include "frmNSTraffos.h"
+#include "fpNumFeld.h"
 
 #include "Fehler.h"
 #include "KXPGrid4Kontext.h"
@@ -51,6 +52,7 @@ frmNSTraffos::frmNSTraffos(QWidget *parent) : DialogBasis(parent)
     m_cmdOk = new QPushButton(QStringLiteral("&Übernehmen"), this);
     m_cmdOk->setGeometry(10, 335, 120, 28);
     m_cmdCancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    kxp::AlsAbbrechen(*m_cmdCancel);
     m_cmdCancel->setGeometry(550, 335, 120, 28);
     for (auto *k : {m_cmdOk, m_cmdCancel})
         k->setAutoDefault(false);

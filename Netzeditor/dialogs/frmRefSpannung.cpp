@@ -170,6 +170,7 @@ frmRefSpannung::frmRefSpannung(QWidget *parent) : DialogBasis(parent)
 
     m_cmdOk = new QPushButton(QStringLiteral("&Übernehmen"), this);
     m_cmdCancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    kxp::AlsAbbrechen(*m_cmdCancel);
     for (auto *k : {m_cmdOk, m_cmdCancel}) {
         k->setAutoDefault(false);
         k->resize(120, 28);

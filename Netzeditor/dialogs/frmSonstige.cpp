@@ -70,6 +70,7 @@ frmSonstige::frmSonstige(QWidget *parent) : DialogBasis(parent)
     }
     m_cmdOk = new QPushButton(QStringLiteral("&Übernehmen"), this);
     m_cmdCancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    kxp::AlsAbbrechen(*m_cmdCancel);
     for (auto *k : {m_cmdOk, m_cmdCancel}) {
         k->setAutoDefault(false);
         k->resize(120, 28);
@@ -81,7 +82,6 @@ frmSonstige::frmSonstige(QWidget *parent) : DialogBasis(parent)
     connect(m_cmdOk, &QPushButton::clicked, this, [this] { Ok(); });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { Abbrechen(); });
     connect(m_chkReihe, &QCheckBox::clicked, this, [this] { EinbauSichtbarkeit(); });
-    connect(m_fpPLE, &kxp::fpNumFeld::LostFocus, this, [this] { PLEBegrenzen(); });
     // Enter in the name field confirms, but only with a name.
     connect(m_txtBez, &QLineEdit::returnPressed, this, [this] {
         if (!m_txtBez->text().trimmed().isEmpty())
@@ -150,20 +150,15 @@ void frmSonstige::EinbauSichtbarkeit()
     m_fpBreite->setVisible(!reihe);
 }
 
-void frmSonstige::PLEBegrenzen()
-{
-    if (m_fpPLE->Value() < kPLEMin)
-        m_fpPLE->SetValue(kPLEMin);
-    else if (m_fpPLE->Value() > kPLEMax)
-        m_fpPLE->SetValue(kPLEMax);
-}
-
 void frmSonstige::Ok()
 {
-    // Sizes the planner can see are checked before anything is stored.
+    // Sizes the planner can see are checked against their ranges before anything is stored,
+    // whichever way OK was reached: nothing outside is stored and nothing is cut to a limit.
     if (m_intArt != -1 && !m_chkReihe->isChecked() &&
         (!kxp::ZahlfeldPruefen(*m_fpHoehe, QStringLiteral("Höhe [mm]")) ||
          !kxp::ZahlfeldPruefen(*m_fpBreite, QStringLiteral("Breite [mm]"))))
+        return;
+    if (m_intArt != -1 && m_chkReihe->isChecked() && !kxp::ZahlfeldPruefen(*m_fpPLE, QStringLiteral("Einbaumaß PLE")))
         return;
     if (m_intArt != -1 && m_oElement) {
         clsNetzElement &e = *m_oElement;

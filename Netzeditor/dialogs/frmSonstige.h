@@ -42,7 +42,6 @@ public:
 
 private:
     void EinbauSichtbarkeit();
-    void PLEBegrenzen();
 
     bool m_blnChanged = false;
     short m_intArt = -1;

@@ -173,6 +173,7 @@ frmVerbraucher::frmVerbraucher(QWidget *parent) : DialogBasis(parent)
 
     m_cmdOk = new QPushButton(QStringLiteral("&Übernehmen"), this);
     m_cmdCancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    kxp::AlsAbbrechen(*m_cmdCancel);
     for (auto *k : {m_cmdOk, m_cmdCancel}) {
         k->setAutoDefault(false);
         k->resize(120, 28);
@@ -197,10 +198,6 @@ frmVerbraucher::frmVerbraucher(QWidget *parent) : DialogBasis(parent)
     connect(m_cmbVerbraucher, &QComboBox::currentIndexChanged, this, [this] { ListeGeklickt(); });
     connect(m_chkReihe, &QCheckBox::clicked, this, [this] { ReiheneinbauRegel(); });
     connect(m_fpAnzahl, &kxp::fpNumFeld::Change, m_pbSymbol, [this] { m_pbSymbol->update(); });
-    connect(m_fpWirkungsgrad, &kxp::fpNumFeld::LostFocus, this, [this] {
-        if (!WirkungsgradPruefen())
-            m_fpWirkungsgrad->setFocus();
-    });
     connect(m_ctlAnschluss, &ctlAnschluss::PENChange, this, [this] {
         if (m_blnInit)
             Fill_ComboVerbraucher(m_lngSelID);
@@ -514,6 +511,7 @@ void frmVerbraucher::GetDaten()
             return false;
         }
         // Every number the planner can see is checked against its range before anything is stored.
+        // The efficiency is checked here only, not also when its field is left: one slip, one message.
         const bool masseGezeigt = Gezeigt(m_fraEinbau) && !m_chkReihe->isChecked();
         struct Feld {
             kxp::fpNumFeld *feld;
@@ -529,6 +527,11 @@ void frmVerbraucher::GetDaten()
             {m_fpSchutzP, Gezeigt(m_fpSchutzP) && Gezeigt(m_fraSonst), "Schutzpegel"},
             {m_fpHoehe, masseGezeigt, "Höhe [mm]"},
             {m_fpBreite, masseGezeigt, "Breite [mm]"},
+            // A module width below 0.1 is raised to 0.1 when it is written; above the range it is refused.
+            {m_fpPLE,
+             Gezeigt(m_fraEinbau) && m_chkReihe->isChecked() &&
+                 !(m_fpPLE->TextIstZahl() && m_fpPLE->Value() < m_fpPLE->MinValue()),
+             "Einbaumaß je Gerät PLE"},
         };
         for (const Feld &f : felder)
             if (f.gezeigt && !kxp::ZahlfeldPruefen(*f.feld, QString::fromUtf8(f.name)))

@@ -1,4 +1,5 @@
 #include "frmVerteilung.h"
+#include "fpNumFeld.h"
 
 #include "FensterRegister.h"
 #include "clsNetzElement.h"
@@ -31,6 +32,7 @@ frmVerteilung::frmVerteilung(QWidget *parent) : DialogBasis(parent)
     m_txtBMK->setMaxLength(20);
     m_cmdOk = new QPushButton(QStringLiteral("&Übernehmen"), this);
     m_cmdCancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    kxp::AlsAbbrechen(*m_cmdCancel);
     for (auto *k : {m_cmdOk, m_cmdCancel}) {
         k->setAutoDefault(false);
         k->resize(120, 28);

@@ -56,6 +56,7 @@ frmZaehler::frmZaehler(QWidget *parent) : DialogBasis(parent)
     }
     m_cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
     m_cmdCancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    kxp::AlsAbbrechen(*m_cmdCancel);
     for (auto *k : {m_cmdOk, m_cmdCancel}) {
         k->setAutoDefault(false);
         k->resize(110, 28);

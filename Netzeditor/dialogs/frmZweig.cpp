@@ -124,14 +124,22 @@ frmZweig::frmZweig(QWidget *parent) : QDialog(parent)
     m_fpAnzahl->SetValue(1);
     m_cmdOk = new QPushButton(QStringLiteral("&Übernehmen"), this);
     m_cmdCancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    kxp::AlsAbbrechen(*m_cmdCancel);
     m_cmdOk->setAutoDefault(false);
     m_cmdCancel->setAutoDefault(false);
 
     connect(m_cmdOk, &QPushButton::clicked, this, [this] { GetDaten(); });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { Abbrechen(); });
-    connect(m_fpAnzahl, &kxp::fpNumFeld::Change, this, [this] {
-        if (m_blnSetAnzahl || !m_fpAnzahl->IsValid())
+    // The count acts when the typing ends (Enter, Tab, a click elsewhere, a button's Alt+letter),
+    // never on a half-typed number: text that is no whole number the field refuses with its
+    // message, a count outside 1..6 is refused here; either way the row keeps its count.
+    connect(m_fpAnzahl, &kxp::fpNumFeld::EingabeGenommen, this, [this] {
+        if (m_blnSetAnzahl)
             return;
+        if (!kxp::ZahlfeldPruefen(*m_fpAnzahl, QStringLiteral("Anzahl"))) {
+            m_fpAnzahl->SetValue(Anzahl());
+            return;
+        }
         kxp::FehlerProzedur(ErrPtnr(), kModul, QStringLiteral("AnzahlGeaendert"), 0, [this] {
             AnzahlGeaendert();
             return 0;

@@ -1,4 +1,5 @@
 #include "frmDrucken.h"
+#include "fpNumFeld.h"
 
 #include "FensterRegister.h"
 #include "Meldung.h"
@@ -21,6 +22,7 @@ frmDrucken::frmDrucken(QWidget *parent) : QDialog(parent)
     m_drucken = new QPushButton(QStringLiteral("&Drucken"), this);
     m_einrichten = new QPushButton(QStringLiteral("Drucker &einrichten"), this);
     m_abbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    kxp::AlsAbbrechen(*m_abbrechen);
     auto *h = new QHBoxLayout(this);
     h->addWidget(m_drucken);
     h->addWidget(m_einrichten);

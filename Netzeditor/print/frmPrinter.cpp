@@ -1,4 +1,5 @@
 #include "frmPrinter.h"
+#include "fpNumFeld.h"
 
 #include "FensterRegister.h"
 #include "Meldung.h"
@@ -36,6 +37,7 @@ frmPrinter::frmPrinter(QWidget *parent) : QDialog(parent)
     m_cbo = new QComboBox(this);
     m_ok = new QPushButton(QStringLiteral("&Übernehmen"), this);
     m_cancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    kxp::AlsAbbrechen(*m_cancel);
 
     auto *v = new QVBoxLayout(this);
     v->addWidget(m_optPDF);

@@ -72,7 +72,8 @@ QTableWidgetItem *Zelle(QTableWidget *g, int r, int c)
 
 namespace {
 
-// Check boxes drawn and hit in the middle of their cells, in the given columns.
+// Check boxes drawn in the middle of their cells, in the given columns; a click anywhere in the
+// cell toggles the box.
 class MittigeHaken : public QStyledItemDelegate {
 public:
     MittigeHaken(QObject *parent, QList<int> spalten) : QStyledItemDelegate(parent), m_spalten(std::move(spalten)) {}
@@ -100,10 +101,13 @@ public:
     {
         if (!Haken(index) || !(index.flags() & Qt::ItemIsEnabled))
             return QStyledItemDelegate::editorEvent(e, model, option, index);
+        // The whole cell is the box's target, not only the small box drawn in its middle: a press
+        // in the cell is taken and its release there toggles the box once.
         if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
-            return HakenRechteck(option).contains(static_cast<QMouseEvent *>(e)->position().toPoint());
+            return option.rect.contains(static_cast<QMouseEvent *>(e)->position().toPoint());
         if (e->type() == QEvent::MouseButtonRelease) {
-            if (!HakenRechteck(option).contains(static_cast<QMouseEvent *>(e)->position().toPoint()))
+            auto *maus = static_cast<QMouseEvent *>(e);
+            if (maus->button() != Qt::LeftButton || !option.rect.contains(maus->position().toPoint()))
                 return false;
         } else if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(e)->key() != Qt::Key_Space) {
             return false;

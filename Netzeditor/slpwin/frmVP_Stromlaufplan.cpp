@@ -155,11 +155,9 @@ frmVP_Stromlaufplan::frmVP_Stromlaufplan(QWidget *parent) : QDialog(parent)
     });
     connect(m_cmbPapier, &QComboBox::activated, this, [this] { PapierKlick(); });
     connect(m_cmbFormat, &QComboBox::activated, this, [this] { FormatKlick(); });
-    connect(m_fpDruckFaktor, &kxp::fpNumFeld::LostFocus, this, [this] { DruckFaktorPruefen(); });
-    connect(m_fpDruckFaktor, &kxp::fpNumFeld::KeyPress, this, [this](int &k) {
-        if (k == 13)
-            DruckFaktorPruefen();
-    });
+    // The typed factor counts once the typing ends, whichever way: Enter, the focus leaving, a tool
+    // cell pressed (the print and save cells then act on the factor shown).
+    connect(m_fpDruckFaktor, &kxp::fpNumFeld::EingabeGenommen, this, [this] { DruckFaktorPruefen(); });
     connect(m_fpDruckFaktor, &kxp::fpNumFeld::ButtonHit, this, [this](int b) {
         m_fpDruckFaktor->SetValue(m_fpDruckFaktor->Value() + (b == 3 ? 1 : -1));
         DruckFaktorPruefen();

@@ -63,7 +63,6 @@ void Einbaumasse::Erzeuge(QWidget *eltern, double maxPLE)
     }
     QObject::connect(chkReiheneinbaumodul, &QCheckBox::clicked, chkReiheneinbaumodul,
                      [this] { ReiheneinbauKlick(); });
-    QObject::connect(fpPLE, &kxp::fpNumFeld::LostFocus, fpPLE, [this] { PLEBegrenzen(); });
 }
 
 void Einbaumasse::Setze(bool reiheneinbau, double ple, double hoehe, double breite)
@@ -87,20 +86,14 @@ void Einbaumasse::ReiheneinbauKlick()
         w->setVisible(!r);
 }
 
+// What the planner can see is checked against its whole range (the modular width with rail
+// mounting, height and width without), so that nothing outside is stored whichever way OK is
+// reached; nothing is cut to a limit but a modular width below its minimum, which Lies raises.
 bool Einbaumasse::MasseGueltig() const
 {
     if (chkReiheneinbaumodul->isChecked())
-        return true;
-    return fpHoehe->Value() >= fpHoehe->MinValue() && fpBreite->Value() >= fpBreite->MinValue();
-}
-
-void Einbaumasse::PLEBegrenzen()
-{
-    const double v = fpPLE->Value();
-    if (v < fpPLE->MinValue())
-        fpPLE->SetValue(fpPLE->MinValue());
-    else if (v > fpPLE->MaxValue())
-        fpPLE->SetValue(fpPLE->MaxValue());
+        return fpPLE->TextIstZahl() && fpPLE->Value() <= fpPLE->MaxValue();
+    return fpHoehe->IsValid() && fpBreite->IsValid();
 }
 
 void Einbaumasse::Lies(bool &reiheneinbau, float &ple, float &hoehe, float &breite) const

@@ -51,15 +51,15 @@ struct Einbaumasse {
     kxp::fpNumFeld *fpBreite = nullptr;
 
     // Makes the widgets on `eltern` with the field limits (PLE maxPLE, heights 10 to 1000) and
-    // connects the rail-mounting box and the PLE range rule.
+    // connects the rail-mounting box.
     void Erzeuge(QWidget *eltern, double maxPLE);
     void Setze(bool reiheneinbau, double ple, double hoehe, double breite);
     // Shows the modular width with rail mounting, height and width without.
     void ReiheneinbauKlick();
-    // Height and width at least their minimum; fields hidden by rail mounting count as valid.
+    // The shown sizes within their ranges: the modular width with rail mounting, height and width
+    // (10 to 1000 mm) without; hidden fields count as valid.
     bool MasseGueltig() const;
     // Brings the modular width back into its limits (when it loses the focus).
-    void PLEBegrenzen();
     void Lies(bool &reiheneinbau, float &ple, float &hoehe, float &breite) const;
 };
 

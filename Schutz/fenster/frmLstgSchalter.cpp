@@ -160,6 +160,7 @@ frmLstgSchalter::frmLstgSchalter(QWidget *eltern) : QDialog(eltern)
     knoepfe->addStretch();
     cmdOk = new QPushButton(QStringLiteral("&Ok"));
     cmdCancel = new QPushButton(QStringLiteral("&Abbrechen"));
+    kxp::AlsAbbrechen(*cmdCancel);
     knoepfe->addWidget(cmdOk);
     knoepfe->addWidget(cmdCancel);
     haupt->addLayout(knoepfe, 7, 0, 1, 2);

@@ -84,6 +84,7 @@ frmMotorschutz::frmMotorschutz(QWidget *eltern) : QDialog(eltern)
     k->addStretch();
     cmdOk = new QPushButton(QStringLiteral("&Ok"));
     cmdCancel = new QPushButton(QStringLiteral("&Abbrechen"));
+    kxp::AlsAbbrechen(*cmdCancel);
     k->addWidget(cmdOk);
     k->addWidget(cmdCancel);
     g->addLayout(k, z, 0, 1, 3);

@@ -1,4 +1,5 @@
 #include "frmMotorschutzAuswahl.h"
+#include "fpNumFeld.h"
 #include "Fehler.h"
 #include "modDB.h"
 #include "modFenster.h"
@@ -44,6 +45,7 @@ frmMotorschutzAuswahl::frmMotorschutzAuswahl(QWidget *eltern) : QDialog(eltern)
     grdListe->setColumnWidth(spKlasse, 2 * grdListe->columnWidth(spKlasse));
     cmdOk = new QPushButton(QStringLiteral("&Übernehmen"));
     cmdCancel = new QPushButton(QStringLiteral("&Abbrechen"));
+    kxp::AlsAbbrechen(*cmdCancel);
     for (QPushButton *b : {cmdOk, cmdCancel})
         b->setFont(QFont(QStringLiteral("Arial"), 12));
     cmdOk->setEnabled(false);

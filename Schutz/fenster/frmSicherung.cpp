@@ -101,6 +101,7 @@ frmSicherung::frmSicherung(QWidget *eltern) : QDialog(eltern)
     cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
     cmdOk->setGeometry(TwipsRechteck(9660, 6300, 1995, 585));
     cmdCancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    kxp::AlsAbbrechen(*cmdCancel);
     cmdCancel->setGeometry(TwipsRechteck(12090, 6300, 1995, 585));
 
     // The chart: log-log, texts in the default face at 8 points.

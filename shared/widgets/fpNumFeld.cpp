@@ -3,6 +3,8 @@
 #include "modRunden.h"
 #include "modVTGlobal.h"
 #include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -72,7 +74,52 @@ public:
 private:
     std::function<bool(QObject *)> m_kuerzel;
 };
+
+// Enter and keypad Enter on a focused button press it, as Space does, in every window of the
+// program: the dialogs' buttons are no default buttons, so Qt alone would do nothing with the key.
+class EnterDrueckt : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *obj, QEvent *ev) override
+    {
+        if (ev->type() != QEvent::KeyPress)
+            return false;
+        auto *ke = static_cast<QKeyEvent *>(ev);
+        if ((ke->key() != Qt::Key_Return && ke->key() != Qt::Key_Enter) ||
+            (ke->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)))
+            return false;
+        auto *knopf = qobject_cast<QAbstractButton *>(obj);
+        if (!knopf || !(qobject_cast<QPushButton *>(knopf) || qobject_cast<QToolButton *>(knopf)) ||
+            !knopf->hasFocus() || !knopf->isEnabled())
+            return false;
+        // A held key presses the button once.
+        if (!ke->isAutoRepeat())
+            knopf->click();
+        return true;
+    }
+};
+
+void EnterAufKnoepfen()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(new EnterDrueckt(app));
+}
 } // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(EnterAufKnoepfen)
+
+void AlsAbbrechen(QAbstractButton &knopf) { knopf.setProperty("kxpAbbrechen", true); }
+
+bool IstAbbrechen(const QObject *w)
+{
+    auto *knopf = qobject_cast<const QAbstractButton *>(w);
+    if (!knopf)
+        return false;
+    if (knopf->property("kxpAbbrechen").toBool())
+        return true;
+    auto *leiste = qobject_cast<const QDialogButtonBox *>(knopf->parentWidget());
+    return leiste && leiste->buttonRole(const_cast<QAbstractButton *>(knopf)) == QDialogButtonBox::RejectRole;
+}
 
 fpNumFeld::fpNumFeld(QWidget *parent)
     : QWidget(parent), m_edit(new QLineEdit(this)), m_auf(new QToolButton(this)), m_ab(new QToolButton(this)),
@@ -110,6 +157,8 @@ fpNumFeld::~fpNumFeld()
     kuerzelWache(false);
     if (m_klickZiel)
         m_klickZiel->removeEventFilter(this);
+    if (m_abbrechenZiel)
+        m_abbrechenZiel->removeEventFilter(this);
 }
 
 QString fpNumFeld::Text() const { return m_edit->text(); }
@@ -322,6 +371,24 @@ bool fpNumFeld::tippenBeenden()
     return genommen;
 }
 
+bool fpNumFeld::TippenBeenden()
+{
+    if (!m_bearbeitet || !isEnabled() || m_typ == 3)
+        return true;
+    return tippenBeenden();
+}
+
+bool fpNumFeld::FokusfeldBeenden()
+{
+    for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        if (auto *feld = qobject_cast<fpNumFeld *>(w))
+            return feld->TippenBeenden();
+        if (w->isWindow())
+            break;
+    }
+    return true;
+}
+
 void fpNumFeld::kuerzelWache(bool an)
 {
     if (an == m_kuerzelWache)
@@ -331,9 +398,9 @@ void fpNumFeld::kuerzelWache(bool an)
         m_wache = new Kuerzelwache(this, [this](QObject *ziel) {
             // A shortcut of the window is about to act on a key typed here: the typing ends first,
             // and a refusal stops the shortcut. A menu bar's shortcut only opens its menu, which
-            // takes the focus: that ends no typing.
+            // takes the focus: that ends no typing, nor does a cancel button's (it stores nothing).
             kuerzelWache(false);
-            if (!m_bearbeitet || qobject_cast<QMenuBar *>(ziel))
+            if (!m_bearbeitet || qobject_cast<QMenuBar *>(ziel) || IstAbbrechen(ziel))
                 return false;
             return !tippenBeenden();
         });
@@ -362,8 +429,66 @@ void fpNumFeld::klickVerwerfen(QWidget *ziel)
     });
 }
 
+// The field has lost the focus (or, after a cancel button had it, the cancel button has lost it):
+// the typing ends unless the window is going away or another window, a menu or a message box
+// took the focus, or the focus went to a cancel button.
+void fpNumFeld::fokusVerloren(Qt::FocusReason grund, QWidget *neu)
+{
+    kuerzelWache(false);
+    // A window that is closing or being torn down (it is hidden first) hears nothing more of its
+    // field.
+    if (!window()->isVisible() || window()->isHidden())
+        return;
+    const bool ende =
+        grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason && grund != Qt::MenuBarFocusReason;
+    if (ende && m_bearbeitet && IstAbbrechen(neu) && neu->window() == window()) {
+        // Cancel stores nothing: its click leaves the dialog without a word, whatever the field
+        // holds. Should the focus then move on from that button without the window closing, the
+        // typing ends there.
+        if (m_abbrechenZiel)
+            m_abbrechenZiel->removeEventFilter(this);
+        m_abbrechenZiel = neu;
+        neu->installEventFilter(this);
+        return;
+    }
+    const QPointer<QWidget> ziel = neu;
+    QPointer<fpNumFeld> selbst(this);
+    bool genommen = true;
+    if (ende)
+        genommen = tippenBeenden();
+    else if (!m_durchHost)
+        eingabeAbschliessen(false);
+    if (!selbst)
+        return;
+    // A refusal stops what moved the focus: the click on a button is dropped, and the focus comes
+    // back to the field (after Tab as well), so that the planner mends the text.
+    if (ende && !genommen) {
+        if (grund == Qt::MouseFocusReason)
+            klickVerwerfen(ziel);
+        else if (m_edit->isVisible() && m_edit->isEnabled())
+            m_edit->setFocus(Qt::OtherFocusReason);
+    }
+    emit LostFocus();
+}
+
 bool fpNumFeld::eventFilter(QObject *obj, QEvent *ev)
 {
+    if (obj == m_abbrechenZiel && obj) {
+        if (ev->type() == QEvent::FocusOut) {
+            const Qt::FocusReason grund = static_cast<QFocusEvent *>(ev)->reason();
+            // Another window, a menu or a message box taking the focus for a while: the cancel
+            // button gets it back, and the watch goes on.
+            if (window()->isVisible() && !window()->isHidden() && (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason ||
+                                          grund == Qt::MenuBarFocusReason))
+                return false;
+            m_abbrechenZiel->removeEventFilter(this);
+            m_abbrechenZiel = nullptr;
+            QWidget *neu = QApplication::focusWidget();
+            if (neu != m_edit)
+                fokusVerloren(grund, neu);
+        }
+        return false;
+    }
     if (obj == m_klickZiel && obj) {
         if (ev->type() != QEvent::MouseButtonPress && ev->type() != QEvent::MouseButtonDblClick)
             return false;
@@ -380,27 +505,18 @@ bool fpNumFeld::eventFilter(QObject *obj, QEvent *ev)
         kuerzelWache(true);
         return false;
     }
+    if (ev->type() == QEvent::FocusIn && m_abbrechenZiel) {
+        // Back from the cancel button: the typing goes on.
+        m_abbrechenZiel->removeEventFilter(this);
+        m_abbrechenZiel = nullptr;
+        return false;
+    }
     if (ev->type() == QEvent::FocusOut) {
         // The typed number is taken over and shown in the field's own form before the host hears.
         // A message box, a menu or the menu bar or another window taking the focus, or the window
         // closing, ends no typing: text that is no number then stays for the planner to mend.
-        kuerzelWache(false);
-        const Qt::FocusReason grund = static_cast<QFocusEvent *>(ev)->reason();
-        const bool ende = grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason &&
-                          grund != Qt::MenuBarFocusReason && window()->isVisible();
-        // The control that takes the focus, before a message box of the refusal moves it on.
-        const QPointer<QWidget> neu = QApplication::focusWidget();
-        QPointer<fpNumFeld> selbst(this);
-        bool genommen = true;
-        if (ende)
-            genommen = tippenBeenden();
-        else if (!m_durchHost)
-            eingabeAbschliessen(false);
-        if (!selbst)
-            return false;
-        if (ende && !genommen && grund == Qt::MouseFocusReason)
-            klickVerwerfen(neu);
-        emit LostFocus();
+        // The control that takes the focus is read before a message box of the refusal moves it on.
+        fokusVerloren(static_cast<QFocusEvent *>(ev)->reason(), QApplication::focusWidget());
         return false;
     }
     if (ev->type() != QEvent::KeyPress)
@@ -452,8 +568,11 @@ bool fpNumFeld::eingabeAbschliessen(bool melden)
     const QString text = m_edit->text().trimmed();
     double v;
     if (zahlAusText(text, v)) {
+        const bool getippt = m_bearbeitet;
         m_wert = v;
         zeigeWert();
+        if (getippt)
+            emit EingabeGenommen();
         return true;
     }
     if (text.isEmpty() || text == QLatin1String("-")) {

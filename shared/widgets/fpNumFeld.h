@@ -10,18 +10,35 @@
 // "-") never reaches Value, which then is the number held before the typing began.
 //
 // The typing ends when the focus leaves for another control of the window, when Enter is pressed,
-// when a shortcut of the window (a button's Alt+letter) is about to act and when a spin button is
-// pressed: the field then takes a number over or refuses other text with a message and shows the
-// last number taken again. A refusal stops what ended the typing: Enter and the shortcut do not
-// act, and a click on a button that took the focus is dropped and the focus comes back, so a
-// dialog stays open. An emptied field shows the last number again without a word. Another window,
-// a menu or a message box taking the focus ends no typing. A host that takes typed text over itself
-// (SetEingabeDurchHost) gets every decimal typed in Value and does the taking over and refusing in
-// EingabeEnde. The spin buttons report every hit through ButtonHit (3 upper, 4 lower) and
-// then step the value by IncInt (caret in the whole-number part) or IncDec (caret after the
-// decimal point) within the limits, wrapping round with ButtonWrap; with both increments 0 they
-// never change the number, so a host can do all stepping itself. Holding a button repeats the hit;
-// releasing it ends the spin (SpinEnd).
+// when a shortcut of the window (a button's Alt+letter) is about to act, when a spin button is
+// pressed and when a tool cell of the window (fpBtn) is pressed: the field then takes a number over
+// or refuses other text with a message and shows the last number taken again. A refusal stops
+// what ended the typing: Enter, the shortcut and the tool cell do not act, and a click on a button
+// that took the focus is dropped and the focus comes back, so a dialog stays open. An emptied
+// field shows the last number again without a word. Another window, a menu or a message box taking
+// the focus ends no typing (a number typed is then taken without a word, other text stays for the
+// planner to mend), nor does a window closing or being torn down: its field then tells its host
+// nothing. A cancel button (AlsAbbrechen, or a button box's reject button) ends no typing either,
+// by click or Alt+letter, so that Cancel leaves without a message whatever the field holds; should
+// the focus move on from that button within the window, the typing ends then. A host that takes
+// typed text over itself (SetEingabeDurchHost) gets every decimal typed in Value and does the
+// taking over and refusing in EingabeEnde. The spin buttons report every hit through ButtonHit
+// (3 upper, 4 lower) and then step the value by IncInt (caret in the whole-number part) or IncDec
+// (caret after the decimal point) within the limits, wrapping round with ButtonWrap; with both
+// increments 0 they never change the number, so a host can do all stepping itself. Holding a
+// button repeats the hit; releasing it ends the spin (SpinEnd).
+//
+// What the field decides and what its window must still do: the field decides whether the typed
+// text is a number of its kind, and every way the typing ends reaches the same decision. It does
+// not check MinValue..MaxValue: a window checks the range where it stores (ZahlfeldPruefen in OK,
+// whichever way OK is reached) or where it acts on a typed number (EingabeGenommen), and never
+// clamps a value only on focus loss, which not every way of confirming passes. A window acts on a
+// typed number through EingabeGenommen, not through Change (which follows every keystroke) and
+// not through LostFocus alone (a tool cell or a shortcut ends the typing without a focus change).
+//
+// Enter and keypad Enter on a focused push or tool button press it, as Space does, in every window
+// of a program that links this library (an application-wide filter); Enter in the field is the
+// field's own key (KeyPress 13) and presses nothing else unless the window has a default button.
 //
 // Keys reach the host first as KeyDown (key codes of the old platform: 8 Backspace, 13 Enter,
 // 33/34 Page Up/Down, 38/40 Up/Down, 46 Delete) and then, for characters, as KeyPress (the
@@ -31,6 +48,7 @@
 #include <QWidget>
 #include <QtGlobal>
 
+class QAbstractButton;
 class QLineEdit;
 class QTimer;
 class QToolButton;
@@ -90,6 +108,12 @@ public:
     void SetEnabled(bool v) { setEnabled(v); }
     bool Visible() const { return isVisible(); }
     void SetVisible(bool v) { setVisible(v); }
+    // Ends the planner's typing now, as the focus leaving would: takes the typed number over or
+    // refuses the text with its message. False when refused. Nothing happens to untouched text.
+    bool TippenBeenden();
+    // Ends the typing of the field that holds the focus, if one does (a tool cell's press); false
+    // when that field refused the text.
+    static bool FokusfeldBeenden();
 
     // Look and behaviour settings a host control uses.
     int CurrentPosition() const;                // caret position in the text, 0 at the start
@@ -123,6 +147,9 @@ signals:
     // button pressed). The host takes the typed text over or refuses it with its message and then
     // clears genommen, which stops what ended the typing. Enter reaches the host as a key.
     void EingabeEnde(bool &genommen);
+    // The typing ended and the field took a typed number over (whichever way the typing ended).
+    // Not for a host that takes typed text itself.
+    void EingabeGenommen();
 
 protected:
     bool eventFilter(QObject *obj, QEvent *ev) override;
@@ -138,6 +165,7 @@ private:
     bool tippenBeenden();
     void kuerzelWache(bool an);
     void klickVerwerfen(QWidget *ziel);
+    void fokusVerloren(Qt::FocusReason grund, QWidget *neu);
     void zeigeWert();
     QString format(double wert) const;
     void anordnen();
@@ -155,6 +183,7 @@ private:
     bool m_kuerzelWache = false;   // a key is on its way that a shortcut of the window may take
     QObject *m_wache = nullptr;    // the application's event filter that sees that shortcut
     QPointer<QWidget> m_klickZiel; // the button whose click a refusal drops
+    QPointer<QWidget> m_abbrechenZiel; // the cancel button that took the focus from the typing
     double m_min = -1e300;
     double m_max = 1e300;
     int m_stellen = 0;
@@ -173,5 +202,11 @@ private:
 // within its MinValue..MaxValue. Otherwise a message names the field and its range ("Der Wert für
 // 'Anzahl' muss zwischen 1 und 100 liegen!"), the focus goes into the field and the answer is false.
 bool ZahlfeldPruefen(fpNumFeld &feld, const QString &feldname);
+
+// Marks a dialog's cancel button: the typing of a field ends not when it takes the focus or its
+// Alt+letter acts (Cancel stores nothing and leaves without a message).
+void AlsAbbrechen(QAbstractButton &knopf);
+// True for a marked cancel button and for the reject button of a button box.
+bool IstAbbrechen(const QObject *w);
 
 } // namespace kxp

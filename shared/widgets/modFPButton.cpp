@@ -1,7 +1,9 @@
 #include "modFPButton.h"
+#include "fpNumFeld.h"
 #include "modVTGlobal.h"
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QToolTip>
 #include <QPainter>
 #include <QStyle>
@@ -156,7 +158,18 @@ void fpBtn::mousePressEvent(QMouseEvent *ev)
 {
     if (ev->button() == Qt::LeftButton) {
         const int32_t zelle = CellAt(ev->position().toPoint());
-        m_gedrueckt = CellEnabled(zelle) ? zelle : -1;
+        m_gedrueckt = -1;
+        if (CellEnabled(zelle)) {
+            // A cell takes no focus: it ends the typing of the window's field itself, so that it
+            // acts on the number shown. A refused text stops the cell (its release may well go to
+            // the field's message).
+            QPointer<fpBtn> selbst(this);
+            const bool genommen = fpNumFeld::FokusfeldBeenden();
+            if (!selbst)
+                return;
+            if (genommen)
+                m_gedrueckt = zelle;
+        }
         update();
     }
 }

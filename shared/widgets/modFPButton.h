@@ -1,6 +1,7 @@
 #pragma once
 // Button bar laid out as a grid of equal cells, numbered row by row from the top left. The tool
-// palettes and several dialogs use it.
+// palettes and several dialogs use it. A cell takes no focus; its press first ends the typing of the
+// window's focused number field, and a refusal of that text stops the cell.
 #include <QImage>
 #include <QRect>
 #include <QString>

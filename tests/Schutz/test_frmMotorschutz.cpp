@@ -353,3 +353,82 @@ TEST(frmMotorschutz, AltONimmtDasGetippteOderWeistEsAb)
         }
     }
 }
+
+// The mounting sizes are checked against their ranges (height and width 10 to 1000 mm, the
+// modular width at most 10 PLE) whichever way OK is reached, and a size within is stored as typed;
+// nothing is cut to a limit. Cancel, whichever way, leaves without a word, whatever they hold.
+TEST(frmMotorschutz, EinbaumasseGeltenGleichWieDerDialogEndet)
+{
+    kxptest::TempUmgebung env;
+    enum Feld { Hoehe, Breite, PLE };
+    enum Weg { Klick, AltO, EnterAufOk, AbbrechenKlick, AltA, Escape };
+    struct Fall {
+        Feld feld;
+        const char *getippt;
+        Weg weg;
+        float gespeichert; // 0: refused or cancelled
+        const char *meldung;
+    };
+    const char *ungueltig = "Die Einbaumaße sind ungültig!";
+    const Fall faelle[] = {
+        {Hoehe, "5000", Klick, 0, ungueltig},   {Hoehe, "5000", AltO, 0, ungueltig},
+        {Hoehe, "5000", EnterAufOk, 0, ungueltig}, {Breite, "1001", AltO, 0, ungueltig},
+        {Breite, "5", Klick, 0, ungueltig},     {PLE, "50", Klick, 0, ungueltig},
+        {PLE, "50", AltO, 0, ungueltig},        {PLE, "50", EnterAufOk, 0, ungueltig},
+        {Hoehe, "500", Klick, 500, nullptr},    {Hoehe, "500", AltO, 500, nullptr},
+        {Hoehe, "500", EnterAufOk, 500, nullptr}, {PLE, "7,5", AltO, 7.5f, nullptr},
+        {Hoehe, "5000", AbbrechenKlick, 0, nullptr}, {Hoehe, "5000", AltA, 0, nullptr},
+        {Hoehe, "5000", Escape, 0, nullptr},    {PLE, "2,555", AbbrechenKlick, 0, nullptr},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.getippt) + " way " + std::to_string(int(f.weg)));
+        kxp::SkriptMeldungen msg;
+        frmMotorschutz frm;
+        MotorschutzWerte w = Motor(QStringLiteral("10"), 32, 24, 1.333);
+        w.blnReiheneinbau = f.feld == PLE;
+        ASSERT_TRUE(frm.Init(w));
+        frm.show();
+        QApplication::setActiveWindow(&frm);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+        kxp::fpNumFeld *feld = f.feld == Hoehe ? frm.Masse.fpHoehe : f.feld == Breite ? frm.Masse.fpBreite : frm.Masse.fpPLE;
+        QLineEdit *e = feld->Eingabe();
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromUtf8(f.getippt));
+        switch (f.weg) {
+        case Klick:
+            QTest::mouseClick(frm.cmdOk, Qt::LeftButton);
+            break;
+        case AltO:
+            kxptest::AltTaste(e, Qt::Key_O, frm.cmdOk);
+            break;
+        case EnterAufOk:
+            frm.cmdOk->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(frm.cmdOk, Qt::Key_Return);
+            break;
+        case AbbrechenKlick:
+            QTest::mouseClick(frm.cmdCancel, Qt::LeftButton);
+            break;
+        case AltA:
+            kxptest::AltTaste(e, Qt::Key_A, frm.cmdCancel);
+            break;
+        case Escape:
+            QTest::keyClick(e, Qt::Key_Escape);
+            break;
+        }
+        if (f.meldung) {
+            EXPECT_EQ(msg.Texte(), QStringList{QString::fromUtf8(f.meldung)});
+            EXPECT_TRUE(frm.isVisible());
+            continue;
+        }
+        EXPECT_TRUE(msg.Anfragen.isEmpty()) << msg.Texte().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(frm.isVisible());
+        MotorschutzWerte r;
+        frm.FetchData(r);
+        if (f.gespeichert == 0) {
+            EXPECT_TRUE(r.strKlasse.isEmpty()) << "cancelled: nothing taken over";
+            continue;
+        }
+        EXPECT_FLOAT_EQ(f.feld == PLE ? r.sngPLE : r.sngHoehe, f.gespeichert);
+    }
+}

@@ -2,11 +2,13 @@
 // member that shows it.
 #include "DialogTest.h"
 #include "SchutzTestumgebung.h"
+#include "Tastenkuerzel.h"
 #include "clsQZSchutz.h"
 #include "ctlKXPKurve.h"
 #include "fpNumFeld.h"
 #include "frmSicherung.h"
 #include "modVTGlobal.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -313,12 +315,39 @@ TEST(frmSicherung, DefaultModularWidth)
         QTest::mouseClick(d.frm.cmdPLE, Qt::LeftButton);
         EXPECT_EQ(d.frm.Masse.fpPLE->Value(), f.ple) << f.bauform.toStdString();
     }
-    // The field is brought back into 1 to 20 when it loses the focus.
-    OffenerDialog d(QStringLiteral("LS"), Werte(QStringLiteral("LS"), QStringLiteral("B"), 16));
-    for (auto [eingabe, ergebnis] : {std::pair{0.5, 1.0}, std::pair{25.0, 20.0}, std::pair{7.25, 7.25}}) {
-        d.frm.Masse.fpPLE->SetValue(eingabe);
-        emit d.frm.Masse.fpPLE->LostFocus();
-        EXPECT_EQ(d.frm.Masse.fpPLE->Value(), ergebnis);
+    // A typed width counts as typed, whichever way OK is reached: above 20 OK refuses it (it is not
+    // cut to 20 on leaving the field), below 1 it comes back as 1.
+    struct Breite {
+        const char *getippt;
+        bool alt; // OK by Alt+O, else by a click
+        float ple; // 0: refused
+    };
+    for (const Breite &b : {Breite{"0,5", false, 1}, Breite{"25", false, 0}, Breite{"25", true, 0},
+                            Breite{"7,25", false, 7.25f}, Breite{"7,25", true, 7.25f}}) {
+        SCOPED_TRACE(std::string(b.getippt) + (b.alt ? " Alt+O" : " click"));
+        kxp::SkriptMeldungen msg;
+        SicherungWerte w = Werte(QStringLiteral("LS"), QStringLiteral("B"), 16);
+        w.blnReiheneinbau = true;
+        OffenerDialog d(QStringLiteral("LS"), w);
+        d.frm.show();
+        QApplication::setActiveWindow(&d.frm);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d.frm));
+        QLineEdit *e = d.frm.Masse.fpPLE->Eingabe();
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromUtf8(b.getippt));
+        if (b.alt)
+            kxptest::AltTaste(e, Qt::Key_O, d.frm.cmdOk);
+        else
+            QTest::mouseClick(d.frm.cmdOk, Qt::LeftButton);
+        EXPECT_EQ(d.frm.isVisible(), b.ple == 0);
+        if (b.ple == 0) {
+            EXPECT_EQ(msg.Texte(), QStringList{QStringLiteral("Die Einbaumaße sind ungültig!")});
+            continue;
+        }
+        SicherungWerte r;
+        ASSERT_TRUE(d.frm.FetchData(r));
+        EXPECT_FLOAT_EQ(r.sngPLE, b.ple);
     }
 }
 

@@ -4,7 +4,10 @@
 #include "StrBelDialogTest.h"
 #include "KabelFenster.h"
 #include "ctlKXPUnitInput.h"
+#include "fpNumFeld.h"
 #include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -294,4 +297,42 @@ TEST_F(StrBelDialogTest, TypeButtonTakesTheTypeChosenInTheCableComponent)
     EXPECT_EQ(Teil<QComboBox>(dlg.get(), "cboBauart")->currentText(), QStringLiteral("N2XY-J 4x"));
     SetzeKabelFenster(vorher);
     EXPECT_TRUE(err.Aufrufe.isEmpty());
+}
+
+// Another window taking the focus from the load current: the window never shows results for a
+// current other than the one in its field. A typed number is taken without a word and counted
+// (25 A on NYM-J, method C, 30 °C: 4 mm² as in the table above); text the field cannot take
+// stays, raises no calculation and no message, and the results stay those of the current taken.
+TEST_F(StrBelDialogTest, AnotherWindowTakingTheFocusLeavesNoResultsForAnotherCurrent)
+{
+    auto dlg = Dialog();
+    Waehle(dlg.get(), "cboBauart", QStringLiteral("NYM-J 3x"));
+    Waehle(dlg.get(), "cboRefVA", QStringLiteral("C"));
+    Teil<QRadioButton>(dlg.get(), "optBerechnen1")->click();
+    dlg->show();
+    QApplication::setActiveWindow(dlg.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    ctlKXPUnitInput *uc = Teil<ctlKXPUnitInput>(dlg.get(), "ucStrom");
+    ASSERT_FLOAT_EQ(uc->RealValue(), 16.0f);
+    // The window of another program takes the focus: the dialog is no longer the active window.
+    auto wechsle = [&](const char *getippt) {
+        QApplication::setActiveWindow(dlg.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        QLineEdit *feld = uc->Feld()->Eingabe();
+        feld->setFocus();
+        feld->selectAll();
+        QTest::keyClicks(feld, QString::fromUtf8(getippt));
+        QApplication::setActiveWindow(nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), nullptr);
+    };
+    wechsle("25");
+    EXPECT_FLOAT_EQ(uc->RealValue(), 25.0f);
+    EXPECT_EQ(uc->Feld()->Text(), QStringLiteral("25,0"));
+    EXPECT_EQ(Ergebnis(dlg.get()), QStringLiteral("4,0"));
+    wechsle("3x");
+    EXPECT_FLOAT_EQ(uc->RealValue(), 25.0f);
+    EXPECT_EQ(uc->Feld()->Text(), QStringLiteral("3x"));
+    EXPECT_EQ(Ergebnis(dlg.get()), QStringLiteral("4,0"));
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
+    Bild(dlg.get(), QStringLiteral("nach_fensterwechsel"));
 }

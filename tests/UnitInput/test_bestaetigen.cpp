@@ -1,12 +1,14 @@
 // A dialog confirmed while a field still holds typed text: every way of pressing its button (the
-// button's Alt+letter, a click, Enter) first ends the typing of the focused field. A number the
-// field takes reaches what the button stores; anything else is refused with the field's message,
-// the old value stands and the dialog stays open.
+// button's Alt+letter, a click, Enter in the field or on the focused button, a tool cell) first ends
+// the typing of the focused field. A number the field takes reaches what the button stores;
+// anything else is refused with the field's message, the old value stands and the dialog stays
+// open. Cancel, whichever way, leaves without a word and stores nothing.
 #include "Meldung.h"
 #include "QtMeldungen.h"
 #include "Tastenkuerzel.h"
 #include "ctlKXPUnitInput.h"
 #include "fpNumFeld.h"
+#include "modFPButton.h"
 #include "testsupport.h"
 #include <QApplication>
 #include <QDialog>
@@ -17,7 +19,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QCheckBox>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 
 using kxp::fpNumFeld;
@@ -25,19 +29,23 @@ using kxp::fpNumFeld;
 namespace {
 
 enum class Feld { Zahl, Groesse };
-enum class Weg { AltO, Klick, Enter };
+enum class Weg { AltO, Klick, Enter, EnterAufOk, ZiffernblockEnterAufOk, Zelle };
+enum class Abbruch { Klick, AltA, Escape, Schliessen };
 
-// The smallest dialog of the program's kind: one field, "&Ok" as its default button and
-// "&Abbrechen". OK checks the plain field's range as the dialogs do, stores the value and closes.
+// The smallest dialog of the program's kind: one field, "&Ok", "&Abbrechen" marked as the cancel
+// button and a tool cell that does what OK does. OK checks the plain field's range as the dialogs
+// do, stores the value and closes. Like the program's dialogs it has no default button unless a
+// case presses Enter in the field, which only a default button answers.
 struct Dialog {
     QDialog d;
-    fpNumFeld *zahl = nullptr;          // whole number 1..100, holding 7
-    ctlKXPUnitInput *groesse = nullptr; // a power 0..1 MW, holding 3 680 W (shown as 3,7 kW)
     QPushButton *ok = new QPushButton(QStringLiteral("&Ok"), &d);
     QPushButton *abbrechen = new QPushButton(QStringLiteral("&Abbrechen"), &d);
+    kxp::fpBtn *zelle = new kxp::fpBtn(&d);
+    fpNumFeld *zahl = nullptr;          // whole number 1..100, holding 7
+    ctlKXPUnitInput *groesse = nullptr; // a power 0..1 MW, holding 3 680 W (shown as 3,7 kW)
     std::optional<double> gespeichert;
 
-    explicit Dialog(Feld feld)
+    explicit Dialog(Feld feld, bool standardknopf = true)
     {
         if (feld == Feld::Zahl) {
             zahl = new fpNumFeld(&d);
@@ -59,15 +67,20 @@ struct Dialog {
         abbrechen->setGeometry(110, 60, 90, 28);
         ok->setAutoDefault(false);
         abbrechen->setAutoDefault(false);
-        ok->setDefault(true);
-        QObject::connect(ok, &QPushButton::clicked, &d, [this] {
+        ok->setDefault(standardknopf);
+        kxp::AlsAbbrechen(*abbrechen);
+        zelle->setGeometry(10, 95, 60, 24);
+        kxp::FPBtnCellConfig(*zelle, 1, 1, false, -1);
+        auto speichern = [this] {
             if (zahl && !kxp::ZahlfeldPruefen(*zahl, QStringLiteral("Anzahl")))
                 return;
             gespeichert = Wert();
             d.accept();
-        });
+        };
+        QObject::connect(ok, &QPushButton::clicked, &d, speichern);
+        QObject::connect(zelle, &kxp::fpBtn::CellClicked, &d, speichern);
         QObject::connect(abbrechen, &QPushButton::clicked, &d, &QDialog::reject);
-        d.resize(220, 100);
+        d.resize(220, 130);
         d.show();
         QApplication::setActiveWindow(&d);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
@@ -93,6 +106,35 @@ struct Dialog {
             break;
         case Weg::Enter:
             QTest::keyClick(Eingabe(), Qt::Key_Return);
+            break;
+        case Weg::EnterAufOk:
+        case Weg::ZiffernblockEnterAufOk:
+            // Tab leaves the field for OK (the tab order wraps round), then Enter on OK.
+            QTest::keyClick(Eingabe(), Qt::Key_Tab);
+            if (QApplication::focusWidget() != ok)
+                return; // refused: the typing goes on in the field
+            QTest::keyClick(ok, weg == Weg::EnterAufOk ? Qt::Key_Return : Qt::Key_Enter,
+                            weg == Weg::EnterAufOk ? Qt::NoModifier : Qt::KeypadModifier);
+            break;
+        case Weg::Zelle:
+            QTest::mouseClick(zelle, Qt::LeftButton, {}, zelle->Cell(0).center());
+            break;
+        }
+    }
+    void Abbrechen(Abbruch weg)
+    {
+        switch (weg) {
+        case Abbruch::Klick:
+            QTest::mouseClick(abbrechen, Qt::LeftButton);
+            break;
+        case Abbruch::AltA:
+            kxptest::AltTaste(Eingabe(), Qt::Key_A, abbrechen);
+            break;
+        case Abbruch::Escape:
+            QTest::keyClick(Eingabe(), Qt::Key_Escape);
+            break;
+        case Abbruch::Schliessen:
+            d.close();
             break;
         }
     }
@@ -126,6 +168,12 @@ const char *Name(Weg w)
         return "click";
     case Weg::Enter:
         return "Enter";
+    case Weg::EnterAufOk:
+        return "Enter on OK";
+    case Weg::ZiffernblockEnterAufOk:
+        return "keypad Enter on OK";
+    case Weg::Zelle:
+        return "tool cell";
     }
     return "";
 }
@@ -168,12 +216,28 @@ TEST(Bestaetigen, EveryWayOfPressingOkEndsTheTypingFirst)
         {Feld::Groesse, "11 kW", Weg::Enter, false, 3680, "3,7", keineZahl},
         {Feld::Groesse, "2000", Weg::AltO, false, 3680, "3,7", zuGross},
         {Feld::Groesse, "2000", Weg::Klick, false, 3680, "3,7", zuGross},
+        // Enter on the focused OK presses it, as Space does, though it is no default button.
+        {Feld::Zahl, "25", Weg::EnterAufOk, true, 25, "25", nullptr},
+        {Feld::Zahl, "25", Weg::ZiffernblockEnterAufOk, true, 25, "25", nullptr},
+        {Feld::Groesse, "10,25", Weg::EnterAufOk, true, 10250, "10,2", nullptr},
+        {Feld::Groesse, "10,25", Weg::ZiffernblockEnterAufOk, true, 10250, "10,2", nullptr},
+        // Leaving the field with Tab ends the typing: refused, the focus stays in the field and
+        // Enter never reaches OK.
+        {Feld::Zahl, "2,5", Weg::EnterAufOk, false, 7, "7", ganzeZahl},
+        {Feld::Zahl, "500", Weg::EnterAufOk, false, 500, "500", "Der Wert für 'Anzahl' muss zwischen 1 und 100 liegen!"},
+        // A tool cell takes no focus: its press ends the typing itself.
+        {Feld::Zahl, "25", Weg::Zelle, true, 25, "25", nullptr},
+        {Feld::Zahl, "2,5", Weg::Zelle, false, 7, "7", ganzeZahl},
+        {Feld::Zahl, "500", Weg::Zelle, false, 500, "500", "Der Wert für 'Anzahl' muss zwischen 1 und 100 liegen!"},
+        {Feld::Groesse, "10,25", Weg::Zelle, true, 10250, "10,2", nullptr},
+        {Feld::Groesse, "11 kW", Weg::Zelle, false, 3680, "3,7", keineZahl},
+        {Feld::Groesse, "2000", Weg::Zelle, false, 3680, "3,7", zuGross},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(std::string(f.feld == Feld::Zahl ? "plain field, " : "quantity field, ") +
                      (f.getippt ? f.getippt : "nothing typed") + ", " + Name(f.weg));
         kxp::SkriptMeldungen meldungen;
-        Dialog dlg(f.feld);
+        Dialog dlg(f.feld, f.weg == Weg::Enter);
         if (f.getippt)
             dlg.Tippe(QString::fromUtf8(f.getippt));
         dlg.Bestaetige(f.weg);
@@ -289,5 +353,121 @@ TEST(Bestaetigen, ARealMessageBoxStopsWhatEndedTheTyping)
         // The focus is the field's again once the dialog is active again (the test platform does not
         // give the dialog back its activation when the box closes).
         EXPECT_EQ(dlg.d.focusWidget(), dlg.Eingabe());
+    }
+}
+
+// Cancel stores nothing and leaves without a word, whatever the field holds: a click on it, its
+// Alt+letter, Escape and the close box alike.
+TEST(Bestaetigen, CancelLeavesWithoutAWordWhateverTheFieldHolds)
+{
+    struct Text {
+        Feld feld;
+        const char *getippt;
+    };
+    const Text texte[] = {{Feld::Zahl, "2,5"}, {Feld::Zahl, "500"}, {Feld::Zahl, "25"},
+                          {Feld::Groesse, "11 kW"}, {Feld::Groesse, "2000"}, {Feld::Groesse, "10,25"}};
+    const std::pair<Abbruch, const char *> wege[] = {
+        {Abbruch::Klick, "click"}, {Abbruch::AltA, "Alt+A"}, {Abbruch::Escape, "Escape"}, {Abbruch::Schliessen, "close"}};
+    for (const Text &t : texte) {
+        for (const auto &[weg, name] : wege) {
+            SCOPED_TRACE(std::string(t.getippt) + ", " + name);
+            kxp::SkriptMeldungen meldungen;
+            Dialog dlg(t.feld, false);
+            dlg.Tippe(QString::fromUtf8(t.getippt));
+            dlg.Abbrechen(weg);
+            EXPECT_FALSE(dlg.d.isVisible());
+            EXPECT_EQ(dlg.d.result(), QDialog::Rejected);
+            EXPECT_FALSE(dlg.gespeichert.has_value());
+            EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+        }
+    }
+}
+
+// Pressed but let go beside it, Cancel does nothing: once the focus moves on from it within the
+// dialog, the typing ends there, so OK still refuses what the field refuses.
+TEST(Bestaetigen, TheTypingEndsWhenTheFocusMovesOnFromACancelThatDidNotAct)
+{
+    kxp::SkriptMeldungen meldungen;
+    Dialog dlg(Feld::Zahl, false);
+    dlg.Tippe(QStringLiteral("2,5"));
+    QTest::mousePress(dlg.abbrechen, Qt::LeftButton);
+    QTest::mouseRelease(dlg.abbrechen, Qt::LeftButton, {}, QPoint(-20, -20));
+    EXPECT_TRUE(dlg.d.isVisible());
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+    QTest::mouseClick(dlg.ok, Qt::LeftButton);
+    ASSERT_EQ(meldungen.Anfragen.size(), 1) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(meldungen.Anfragen[0].Text.contains(QStringLiteral("Das Feld nimmt nur eine ganze Zahl")));
+    EXPECT_TRUE(dlg.d.isVisible());
+    EXPECT_FALSE(dlg.gespeichert.has_value());
+    EXPECT_DOUBLE_EQ(dlg.Wert(), 7);
+}
+
+// Enter and keypad Enter on a focused push or tool button press it once, as Space does; with a
+// modifier, or on a check box, Enter presses nothing.
+TEST(Bestaetigen, EnterOnAFocusedButtonPressesIt)
+{
+    QDialog d;
+    auto *knopf = new QPushButton(QStringLiteral("&Weiter"), &d);
+    knopf->setAutoDefault(false);
+    auto *werkzeug = new QToolButton(&d);
+    werkzeug->setFocusPolicy(Qt::StrongFocus);
+    auto *haken = new QCheckBox(QStringLiteral("Haken"), &d);
+    knopf->setGeometry(10, 10, 90, 28);
+    werkzeug->setGeometry(110, 10, 28, 28);
+    haken->setGeometry(10, 50, 120, 24);
+    int knopfKlicks = 0, werkzeugKlicks = 0;
+    QObject::connect(knopf, &QPushButton::clicked, [&] { ++knopfKlicks; });
+    QObject::connect(werkzeug, &QToolButton::clicked, [&] { ++werkzeugKlicks; });
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    struct Fall {
+        QAbstractButton *ziel;
+        Qt::Key taste;
+        Qt::KeyboardModifiers mod;
+        int knopf, werkzeug;
+    };
+    const Fall faelle[] = {
+        {knopf, Qt::Key_Return, Qt::NoModifier, 1, 0},      {knopf, Qt::Key_Enter, Qt::KeypadModifier, 1, 0},
+        {werkzeug, Qt::Key_Return, Qt::NoModifier, 0, 1},   {werkzeug, Qt::Key_Enter, Qt::KeypadModifier, 0, 1},
+        {knopf, Qt::Key_Return, Qt::ControlModifier, 0, 0}, {knopf, Qt::Key_Space, Qt::NoModifier, 1, 0},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.ziel->text().toStdString() + " " + std::to_string(int(f.taste)));
+        knopfKlicks = werkzeugKlicks = 0;
+        f.ziel->setFocus();
+        QTest::keyClick(f.ziel, f.taste, f.mod);
+        EXPECT_EQ(knopfKlicks, f.knopf);
+        EXPECT_EQ(werkzeugKlicks, f.werkzeug);
+    }
+    haken->setFocus();
+    QTest::keyClick(haken, Qt::Key_Return);
+    EXPECT_FALSE(haken->isChecked());
+}
+
+// A window torn down while one of its fields holds the focus and typed text (a test does not hide
+// it first): its host hears nothing more, neither the end of the typing nor the loss of focus, and
+// no message shows. The host here is a part of the window, gone by the time the children go.
+TEST(Bestaetigen, AWindowTornDownWithTheFocusInAFieldHearsNothing)
+{
+    for (Feld feld : {Feld::Zahl, Feld::Groesse}) {
+        for (const char *getippt : {"", "25", "2,5", "11 kW"}) {
+            SCOPED_TRACE(std::to_string(int(feld)) + " " + getippt);
+            kxp::SkriptMeldungen meldungen;
+            QStringList gehoert;
+            {
+                auto dlg = std::make_unique<Dialog>(feld, false);
+                if (dlg->zahl) {
+                    QObject::connect(dlg->zahl, &fpNumFeld::LostFocus, [&] { gehoert << QStringLiteral("LostFocus"); });
+                    QObject::connect(dlg->zahl, &fpNumFeld::EingabeGenommen, [&] { gehoert << QStringLiteral("genommen"); });
+                } else {
+                    QObject::connect(dlg->groesse, &ctlKXPUnitInput::Validate, [&] { gehoert << QStringLiteral("Validate"); });
+                }
+                dlg->Tippe(QString::fromUtf8(getippt));
+                ASSERT_EQ(QApplication::focusWidget(), dlg->Eingabe());
+            }
+            EXPECT_TRUE(gehoert.isEmpty()) << gehoert.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+        }
     }
 }

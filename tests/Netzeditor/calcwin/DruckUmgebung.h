@@ -8,6 +8,7 @@
 #include "modDruckerDienst.h"
 
 #include <QObject>
+#include <functional>
 #include <QUrl>
 
 namespace drucktest {
@@ -26,7 +27,12 @@ public:
     qint32 Hoehe() const override { return 0; }
     QString AnlagenBezeichnung() const override { return Anlage; }
     kxpgrid::clsPdfDruck *PdfCtl() const override { return Pdf; }
-    void AnlagenplanSpeichern() override {}
+    std::function<void()> BeimSpeichern; // what a test looks at when the plan is saved
+    void AnlagenplanSpeichern() override
+    {
+        if (BeimSpeichern)
+            BeimSpeichern();
+    }
     void Anlage_GewerbeVersion(bool, bool) override {}
     void InitVerteilerplanMenu() override {}
     void VerteilerplanMenuSichtbar(bool) override {}

@@ -1,5 +1,6 @@
 // Meter dialog, switch/terminal/component dialog and node name dialog, opened through the window
 // registry as the editor and the branch editor open them.
+#include "Tastenkuerzel.h"
 #include "ZweigFixture.h"
 #include "clsKlemme.h"
 #include "clsKommentar.h"
@@ -410,3 +411,76 @@ TEST_F(ElementDialogTest, DoppelklickOeffnetZaehlerUndSonstigeAufDerArbeitskopie
 }
 
 } // namespace
+
+// The module width of a rail-mounted component is checked against 0.1 to 20 PLE whichever way
+// "Übernehmen" is reached, and a number within is stored as typed; nothing is cut to a limit.
+// Cancel, whichever way, stores nothing and says nothing, whatever the field holds.
+TEST_F(ElementDialogTest, ModulbreiteGiltGleichWieDerDialogBestaetigtOderAbgebrochenWird)
+{
+    enum Weg { Klick, AltUe, EnterAufOk, AbbrechenKlick, AltA, Escape, Schliessen };
+    struct Fall {
+        const char *getippt;
+        Weg weg;
+        float gespeichert; // 0: nothing stored, the element keeps 2 PLE
+        const char *meldung;
+    };
+    const char *bereich = "Der Wert für 'Einbaumaß PLE' muss zwischen 0,10 und 20,00 liegen!";
+    const Fall faelle[] = {
+        {"500", Klick, 0, bereich},        {"500", AltUe, 0, bereich},        {"500", EnterAufOk, 0, bereich},
+        {"0,05", AltUe, 0, bereich},       {"12,5", Klick, 12.5f, nullptr},   {"12,5", AltUe, 12.5f, nullptr},
+        {"12,5", EnterAufOk, 12.5f, nullptr},
+        {"500", AbbrechenKlick, 0, nullptr}, {"500", AltA, 0, nullptr},       {"500", Escape, 0, nullptr},
+        {"500", Schliessen, 0, nullptr},     {"2,555", AbbrechenKlick, 0, nullptr}, {"2,555", AltA, 0, nullptr},
+    };
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(std::string(c.getippt) + " way " + std::to_string(int(c.weg)));
+        meldungen.Anfragen.clear();
+        clsNetzElement &e = Neu<clsNetzElement>(K::AllgKomponente, QStringLiteral("A"));
+        e.PLE(2);
+        e.VAPReiheneinbau(true);
+        auto &f = Mache<IfrmSonstige, frmSonstige>(sonstige);
+        short pe = 0;
+        f.Init(&netz, &e, pe);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QLineEdit *feld = f.fpPLE()->Eingabe();
+        feld->setFocus();
+        feld->selectAll();
+        QTest::keyClicks(feld, QString::fromUtf8(c.getippt));
+        switch (c.weg) {
+        case Klick:
+            QTest::mouseClick(f.cmdOk(), Qt::LeftButton);
+            break;
+        case AltUe:
+            kxptest::AltTaste(feld, Qt::Key_Udiaeresis, f.cmdOk());
+            break;
+        case EnterAufOk:
+            f.cmdOk()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(f.cmdOk(), Qt::Key_Return);
+            break;
+        case AbbrechenKlick:
+            QTest::mouseClick(f.cmdCancel(), Qt::LeftButton);
+            break;
+        case AltA:
+            kxptest::AltTaste(feld, Qt::Key_A, f.cmdCancel());
+            break;
+        case Escape:
+            QTest::keyClick(feld, Qt::Key_Escape);
+            break;
+        case Schliessen:
+            f.close();
+            break;
+        }
+        if (c.meldung) {
+            ASSERT_EQ(meldungen.Anfragen.size(), 1) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(meldungen.Anfragen[0].Text, QString::fromUtf8(c.meldung));
+        } else {
+            EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+        }
+        EXPECT_EQ(f.blnChanged(), c.gespeichert != 0);
+        EXPECT_EQ(f.isVisible(), c.meldung != nullptr);
+        EXPECT_FLOAT_EQ(e.PLE(), c.gespeichert != 0 ? c.gespeichert : 2.0f);
+        f.hide();
+    }
+}

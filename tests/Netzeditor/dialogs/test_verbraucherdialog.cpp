@@ -555,3 +555,64 @@ TEST(VerbraucherKatalog, ZeileDesImportsUndFilterBindenIhreWerte)
 }
 
 } // namespace
+
+// One slip, one message: an efficiency of 0 is refused once, however "Übernehmen" is reached.
+TEST_F(VerbraucherDialogTest, WirkungsgradNullGibtGenauEineMeldung)
+{
+    enum Weg { Klick, AltUe, EnterAufOk };
+    kxpgrid::SetzeGewerbebau(true);
+    for (Weg weg : {Klick, AltUe, EnterAufOk}) {
+        SCOPED_TRACE(int(weg));
+        Verschaltung(0, true, true, true);
+        frmVerbraucher &f = Oeffne();
+        Waehle(f, QStringLiteral("Drehstrommotor 5,5 kW"));
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QLineEdit *feld = f.fpWirkungsgrad()->Eingabe();
+        feld->setFocus();
+        feld->selectAll();
+        QTest::keyClicks(feld, QStringLiteral("0"));
+        meldungen.Anfragen.clear();
+        if (weg == Klick) {
+            QTest::mouseClick(f.cmdOk(), Qt::LeftButton);
+        } else if (weg == AltUe) {
+            kxptest::AltTaste(feld, Qt::Key_Udiaeresis, f.cmdOk());
+        } else {
+            f.cmdOk()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(f.cmdOk(), Qt::Key_Return);
+        }
+        EXPECT_EQ(meldungen.Texte(), QStringList{QStringLiteral("Der Wirkungsgrad darf nicht Null sein!")});
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_FALSE(f.blnChanged());
+        EXPECT_EQ(AmAbgang(2, 1), -1) << "nothing stored";
+        f.hide();
+    }
+}
+
+// Cancel leaves without a word and stores nothing, whatever the power field holds.
+TEST_F(VerbraucherDialogTest, AbbrechenSchweigtBeiJedemInhaltDesLeistungsfelds)
+{
+    enum Weg { Klick, AltA, Escape };
+    for (const char *getippt : {"2000", "11 kW"}) {
+        for (Weg weg : {Klick, AltA, Escape}) {
+            SCOPED_TRACE(std::string(getippt) + " " + std::to_string(int(weg)));
+            frmVerbraucher &f = ZeigeSteckdosenkreis();
+            QLineEdit *feld = f.ucvP()->Feld()->Eingabe();
+            feld->setFocus();
+            feld->selectAll();
+            QTest::keyClicks(feld, QString::fromUtf8(getippt));
+            meldungen.Anfragen.clear();
+            if (weg == Klick)
+                QTest::mouseClick(f.cmdCancel(), Qt::LeftButton);
+            else if (weg == AltA)
+                kxptest::AltTaste(feld, Qt::Key_A, f.cmdCancel());
+            else
+                QTest::keyClick(feld, Qt::Key_Escape);
+            EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+            EXPECT_FALSE(f.isVisible());
+            EXPECT_FALSE(f.blnChanged());
+            EXPECT_EQ(AmAbgang(2, 1), -1) << "nothing stored";
+        }
+    }
+}

@@ -7,6 +7,7 @@
 #include "fpNumFeld.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -453,5 +454,57 @@ TEST_F(ZweigEditorTest, PaletteNachAnlagentyp)
         Einfuegen(f, K::Zaehler, 1);
         f.grab().save(KXP_AUSGABE(gewerbe ? QStringLiteral("frmZweig_gewerbe.png")
                                           : QStringLiteral("frmZweig_wohnbau.png")));
+    }
+}
+
+// The count acts when its typing ends, never on a half-typed number: "4,5" does not make the row
+// four long while it is typed, and is refused with the field's message when the typing ends, the
+// row keeping its count; a count beyond six is refused by name; a whole number takes effect.
+TEST_F(ZweigEditorTest, AnzahlWirktErstAmEndeDerEingabe)
+{
+    struct Fall {
+        const char *getippt;
+        Qt::Key ende;
+        int anzahl; // the row's count afterwards
+        const char *meldung;
+    };
+    const Fall faelle[] = {
+        {"4,5", Qt::Key_Tab, 2, "Das Feld nimmt nur eine ganze Zahl"},
+        {"2,5", Qt::Key_Return, 2, "Das Feld nimmt nur eine ganze Zahl"},
+        {"9", Qt::Key_Tab, 2, "Der Wert für 'Anzahl' muss zwischen 1 und 6 liegen!"},
+        {"4", Qt::Key_Tab, 4, nullptr},
+        {"3", Qt::Key_Return, 3, nullptr},
+    };
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(c.getippt);
+        frmZweig &f = Oeffne(2, 1);
+        Einfuegen(f, K::Zaehler, 1);
+        ASSERT_EQ(f.Anzahl(), 2);
+        const std::vector<short> vorher = Reihe(f);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QLineEdit *feld = f.fpAnzahl()->Eingabe();
+        feld->setFocus();
+        feld->selectAll();
+        meldungen.Anfragen.clear();
+        QTest::keyClicks(feld, QString::fromUtf8(c.getippt));
+        EXPECT_EQ(f.Anzahl(), 2) << "nothing happens while the number is typed";
+        EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+        QTest::keyClick(feld, c.ende);
+        EXPECT_EQ(f.Anzahl(), c.anzahl);
+        EXPECT_EQ(f.fpAnzahl()->Value(), c.anzahl);
+        EXPECT_EQ(f.fpAnzahl()->Text(), QString::number(c.anzahl));
+        if (c.meldung) {
+            ASSERT_EQ(meldungen.Anfragen.size(), 1) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(meldungen.Anfragen[0].Text.contains(QString::fromUtf8(c.meldung)))
+                << meldungen.Anfragen[0].Text.toStdString();
+            EXPECT_EQ(Reihe(f), vorher);
+        } else {
+            EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+        }
+        for (int i = 0; i < frmZweig::kMaxSlots; ++i)
+            EXPECT_EQ(Sichtbar(f.pb(i)), i < c.anzahl) << i;
+        f.hide();
     }
 }

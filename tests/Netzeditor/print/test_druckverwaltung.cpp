@@ -10,6 +10,7 @@
 #include "frmVerwaltungDruckBereiche.h"
 #include "modDruckenPDF.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -237,11 +238,34 @@ TEST_F(DruckVerwaltungTest, EditsAreWrittenIntoTheAreaTable)
     QTableWidget *g = f.gridVerwaltung();
     EXPECT_EQ(Tippe(K, 1, QStringLiteral("Obergeschoss")), nullptr);
     EXPECT_EQ(B(0).strTitel, QStringLiteral("Obergeschoss"));
-    // The tick sits in the middle of its cell.
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(K + 1, 8)).center());
-    EXPECT_TRUE(B(1).blnBezBMK);
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(K + 1, 8)).topLeft() + QPoint(3, 3));
-    EXPECT_TRUE(B(1).blnBezBMK);
+    // The tick sits in the middle of its cell; a click anywhere in the cell toggles it once, a
+    // real press and release as a planner's mouse gives them, in a row other than the current.
+    struct Klick {
+        int zeile, spalte;
+        QPoint (*wo)(const QRect &);
+        bool modDrucken::udtDruckbereich::*haken;
+    };
+    using DB = modDrucken::udtDruckbereich;
+    const Klick klicks[] = {
+        {1, 8, [](const QRect &r) { return r.center(); }, &DB::blnBezBMK},
+        {1, 8, [](const QRect &r) { return r.topLeft() + QPoint(3, 3); }, &DB::blnBezBMK},
+        {0, 7, [](const QRect &r) { return r.bottomRight() - QPoint(3, 3); }, &DB::blnBezZweig},
+        {1, 7, [](const QRect &r) { return QPoint(r.left() + 4, r.center().y()); }, &DB::blnBezZweig},
+        {0, 7, [](const QRect &r) { return r.center(); }, &DB::blnBezZweig},
+    };
+    for (const Klick &k : klicks) {
+        SCOPED_TRACE(std::to_string(k.zeile) + "/" + std::to_string(k.spalte));
+        const bool vorher = B(k.zeile).*k.haken;
+        const QPoint p = k.wo(g->visualItemRect(g->item(K + k.zeile, k.spalte)));
+        QTest::mouseMove(g->viewport(), p);
+        QTest::mousePress(g->viewport(), Qt::LeftButton, {}, p);
+        QTest::qWait(80);
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, p);
+        EXPECT_EQ(B(k.zeile).*k.haken, !vorher);
+        EXPECT_EQ(g->item(K + k.zeile, k.spalte)->checkState() == Qt::Checked, !vorher);
+        QTest::qWait(QApplication::doubleClickInterval()); // the next click is no double click
+    }
+    EXPECT_TRUE(g->grab().save(KXP_AUSGABE("haken_nach_klicks.png")));
     g->item(K + 1, 6)->setCheckState(Qt::Unchecked);
     EXPECT_FALSE(B(1).blnBezKnoten);
 

@@ -14,9 +14,12 @@
 #include "testsupport.h"
 
 #include <QAction>
+#include <QApplication>
+#include <optional>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -249,12 +252,17 @@ TEST_F(SlpFensterTest, PaperAndFactorEntryKeepTheFactorInRange)
     EXPECT_EQ(plan().SLP_Papierformat(), QStringLiteral("H"));
     EXPECT_NE(f.fpDruckFaktor()->MaxValue(), a3max);
 
-    // A typed value outside the range is replaced by the plan's factor.
-    f.fpDruckFaktor()->SetValue(500);
-    emit f.fpDruckFaktor()->LostFocus();
+    // A typed value outside the range is replaced by the plan's factor when the typing ends.
+    QLineEdit *feld = f.fpDruckFaktor()->Eingabe();
+    feld->setFocus();
+    feld->selectAll();
+    QTest::keyClicks(feld, QStringLiteral("500"));
+    QTest::keyClick(feld, Qt::Key_Tab);
     EXPECT_EQ(f.fpDruckFaktor()->Value(), kxp::Round(plan().SLP_PrintFaktor() * 100.0));
-    f.fpDruckFaktor()->SetValue(50);
-    emit f.fpDruckFaktor()->LostFocus();
+    feld->setFocus();
+    feld->selectAll();
+    QTest::keyClicks(feld, QStringLiteral("50"));
+    QTest::keyClick(feld, Qt::Key_Tab);
     EXPECT_FLOAT_EQ(plan().SLP_PrintFaktor(), 0.5f);
 }
 
@@ -427,3 +435,82 @@ TEST_F(SlpFensterTest, TallDiagramWhoseLargestFactorIsBelowTwentyPercentCanBePri
 
 
 #include "test_slp_fenster.moc"
+
+// The print and save cells take no focus: a press ends the typing of the print factor first, so
+// that both act on the factor shown. A text the field refuses stops the cell with the field's one
+// message; a number outside the paper's range is replaced by the plan's factor, which is then shown
+// and used.
+TEST_F(SlpFensterTest, PrintAndSaveCellsActOnTheFactorShown)
+{
+    Mitglied(2);
+    Abgaenge(2, 12);
+    plan().SLP_PrintFaktor(0.8f);
+    frmVP_Stromlaufplan &f = Oeffnen();
+    ASSERT_FLOAT_EQ(plan().SLP_PrintFaktor(), 0.8f);
+    std::optional<float> gedruckt, gespeichert;
+    kxpgrid::FensterErsatz<kxpgrid::IfrmPrinter> pr([&](QWidget *) {
+        gedruckt = plan().SLP_PrintFaktor();
+        auto a = std::make_unique<drucktest::PrinterAntwort>();
+        a->Rueckgabe = 0; // the printer choice cancelled: nothing printed
+        return a;
+    });
+    host.BeimSpeichern = [&] { gespeichert = plan().SLP_PrintFaktor(); };
+    struct Fall {
+        const char *getippt;
+        int zelle;             // 0 print, 1 save
+        std::optional<float> faktor; // the factor the cell acted on; none: it did not act
+        const char *text;      // the field afterwards
+        const char *meldung;
+    };
+    const Fall faelle[] = {
+        {"50", 0, 0.5f, "50", nullptr},
+        {"60", 1, 0.6f, "60", nullptr},
+        {"5a", 0, std::nullopt, "60", "wurde nicht übernommen"},
+        {"5a", 1, std::nullopt, "60", "wurde nicht übernommen"},
+        {"500", 0, 0.6f, "60", nullptr},
+    };
+    QLineEdit *feld = f.fpDruckFaktor()->Eingabe();
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(std::string(c.getippt) + (c.zelle ? " save" : " print"));
+        gedruckt.reset();
+        gespeichert.reset();
+        meldungen.Anfragen.clear();
+        feld->setFocus();
+        feld->selectAll();
+        QTest::keyClicks(feld, QString::fromUtf8(c.getippt));
+        Zelle(f.fpbFunktionen(), c.zelle);
+        const std::optional<float> gewirkt = c.zelle == 0 ? gedruckt : gespeichert;
+        EXPECT_EQ(gewirkt.has_value(), c.faktor.has_value());
+        if (gewirkt && c.faktor)
+            EXPECT_FLOAT_EQ(*gewirkt, *c.faktor);
+        EXPECT_EQ(f.fpDruckFaktor()->Text(), QString::fromUtf8(c.text));
+        EXPECT_FLOAT_EQ(plan().SLP_PrintFaktor() * 100.0f, f.fpDruckFaktor()->Value());
+        if (c.meldung) {
+            ASSERT_EQ(meldungen.Anfragen.size(), 1) << meldungen.Texte().join('|').toStdString();
+            EXPECT_TRUE(meldungen.Anfragen[0].Text.contains(QString::fromUtf8(c.meldung)));
+        } else {
+            EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
+        }
+    }
+    Grab(f, QStringLiteral("faktor_nach_zelle"));
+}
+
+// Torn down while the print factor holds the focus (a test does not hide the window first), the
+// window does not crash: the field tells nothing to a window going away.
+TEST_F(SlpFensterTest, DestroyedWhileThePrintFactorHoldsTheFocus)
+{
+    Mitglied(2);
+    for (const char *getippt : {"", "50", "5a"}) {
+        SCOPED_TRACE(getippt);
+        frmVP_Stromlaufplan &f = Oeffnen();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QLineEdit *feld = f.fpDruckFaktor()->Eingabe();
+        feld->setFocus();
+        feld->selectAll();
+        QTest::keyClicks(feld, QString::fromUtf8(getippt));
+        ASSERT_EQ(QApplication::focusWidget(), feld);
+        fenster.reset();
+        EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
+    }
+}
