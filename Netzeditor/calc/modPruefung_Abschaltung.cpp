@@ -33,6 +33,14 @@ void Fehlschlag(clsVerteilung &v)
                                                       : StatusCode::Kurzschlussschutz);
 }
 
+// A failed TT condition: its status names the TT rule.
+void FehlschlagTT(clsVerteilung &v)
+{
+    NichtOK(PruefAbschaltbedingung);
+    v.Status(v.Status() == StatusCode::Spannungsfall ? StatusCode::SpannungsfallKurzschlussschutzTT
+                                                      : StatusCode::KurzschlussschutzTT);
+}
+
 // Whether a load at the node record exists and whether any of them is a socket outlet.
 void LastenAmKnoten(const udtZustand &z, const udtKnoten &k, bool &blnVerbraucher, bool &blnSteckdose)
 {
@@ -403,17 +411,29 @@ bool TT_Kurzschlussschutz(bool blnAuswerten, const intern::Pfadbaum *lauf)
                 continue;
             if (OhneUeberstromschutz(*b))
                 continue;
-            bool faellt;
+            // The quantity the verdict rests on, kept in the board for the lists and the info
+            // panel.
+            clsVerteilung::TTBedingung bed;
+            bed.fi = fi;
+            bed.ia = ia;
             if (fi || !vdeNeu) {
-                faellt = ia > 0 && (w.rpe + ra) * ia > kUBeruehrung;
+                bed.art = clsVerteilung::TTBedingung::Art::Beruehrungsspannung;
+                bed.r = w.rpe + ra;
+                bed.grenze = kUBeruehrung;
             } else {
                 // The earth-fault loop through the earth electrode: at least RA, the protective
                 // conductor and the line conductor up to the board.
-                const double rl = pfad.Von(i).min.R;
-                faellt = ia > 0 && (ra + w.rpe + rl) * ia > netz.Un0();
+                bed.art = clsVerteilung::TTBedingung::Art::Erdschlussschleife;
+                bed.r = ra + w.rpe + pfad.Von(i).min.R;
+                bed.grenze = netz.Un0();
             }
+            const bool faellt = ia > 0 && !bed.Erfuellt();
+            if (ia > 0)
+                b->TT_Bedingung(bed);
             // Without a trip current (a fuse whose curve is missing) the verdict is unknown.
-            if (faellt || (!fi && mitWeg && !(ia > 0) && w.blnOhneKennlinie))
+            if (faellt)
+                FehlschlagTT(*b);
+            else if (!fi && mitWeg && !(ia > 0) && w.blnOhneKennlinie)
                 Fehlschlag(*b);
         }
         return true;

@@ -463,8 +463,15 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
                 d->Set_Position(fx, yCur, 1);
                 if (IsInSelection(fx, yCur)) {
                     ++gezeichnet;
-                    if (ZelleAufBlatt(fx, yCur, dc, true))
+                    if (ZelleAufBlatt(fx, yCur, dc, true)) {
                         d->DrawMetafile(0, dc, SelectionX(fx), SelectionY(yCur));
+                        // A device's rating and mark stand in its symbol: names keep clear of them.
+                        if (BelegungVon(this) && d->ClassID() != KlassenID::Leitung) {
+                            const double xs = Ganz(SelectionX(fx)) - m_lngXLeft, ys = Ganz(SelectionY(yCur)) - m_lngYTop;
+                            for (const QRectF &r : SymbolFlaechen(*d, xs, ys, R))
+                                Belegen(this, r);
+                        }
+                    }
                     if (d->ClassID() == KlassenID::Leitung && d->Get_Laenge() > 0)
                         SymbolBelegen(fx, yCur); // type, cross-section and length stand in its cell
                     if (blnPrint && m_blnLabelBMK && d->ClassID() != KlassenID::Leitung) {

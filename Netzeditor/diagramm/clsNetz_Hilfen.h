@@ -4,10 +4,15 @@
 #include "Fehler.h"
 #include "clsVerbraucher.h"
 #include "clsVerteilung.h"
+#include "clsMFPic.h"
 #include "modRunden.h"
 
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kxpdiagramm {
 
@@ -25,6 +30,40 @@ inline short SymbolNummer(clsNetzElement &o)
     if (auto *v = dynamic_cast<clsVerbraucher *>(&o))
         return static_cast<short>(v->Get_SymbolID());
     return 0;
+}
+
+// Where the symbol of an element, played into the cell (x, y, zelle x zelle) of a device, puts ink:
+// one rectangle per horizontal strip of the cell (a 48th of it) from its leftmost to its
+// rightmost inked pixel. Labels keep clear of these, so that no name prints over a device's
+// texts (its rating, its mark) or its drawing, while a strip the symbol leaves empty stays free.
+inline std::vector<QRectF> SymbolFlaechen(clsNetzElement &o, double x, double y, double zelle)
+{
+    std::vector<QRectF> f;
+    const kxp::clsMFPic *mf = o.Metafile();
+    const int n = static_cast<int>(std::lround(zelle));
+    if (!mf || !mf->mfHandle() || n <= 0)
+        return f;
+    QImage bild(n, n, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::transparent);
+    {
+        QPainter p(&bild);
+        mf->mfPlay(p, QRectF(0, 0, n, n));
+    }
+    const int streifen = std::max(1, n / 48);
+    for (int y0 = 0; y0 < n; y0 += streifen) {
+        int links = n, rechts = -1;
+        for (int yy = y0; yy < std::min(n, y0 + streifen); ++yy) {
+            const auto *z = reinterpret_cast<const QRgb *>(bild.constScanLine(yy));
+            for (int xx = 0; xx < n; ++xx)
+                if (qAlpha(z[xx]) > 48) {
+                    links = std::min(links, xx);
+                    rechts = std::max(rechts, xx);
+                }
+        }
+        if (rechts >= links)
+            f.emplace_back(x + links, y + y0, rechts - links + 1.0, std::min(streifen, n - y0));
+    }
+    return f;
 }
 
 } // namespace kxpdiagramm

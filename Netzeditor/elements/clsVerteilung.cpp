@@ -7,6 +7,7 @@
 #include "clsNetz.h"
 #include "modRQNetz.h"
 #include "modRunden.h"
+#include "modWertTexte.h"
 #include "modVTGlobal.h"
 
 #include <cmath>
@@ -569,8 +570,30 @@ void clsVerteilung::Set_Abschaltzeit(double dblAbschaltzeit, bool blnFI_Abschalt
 
 void clsVerteilung::Get_Abschaltzeit(double &dblAbschaltzeit) const { dblAbschaltzeit = m_dblAbschaltzeit; }
 
+QString clsVerteilung::TT_BedingungText() const
+{
+    const TTBedingung &b = m_tt;
+    if (b.art == TTBedingung::Art::Keine || !(b.ia > 0))
+        return QString();
+    // The value with three significant places at most; the limit as it is (50 V, 230,9 V).
+    const auto volt = [](double u) {
+        const double a = std::abs(u);
+        return kxp::FormatZahl(u, a < 10 ? 2 : a < 100 ? 1 : 0) + QStringLiteral(" V");
+    };
+    const QString grenze =
+        kxp::FormatZahl(b.grenze, b.grenze == std::round(b.grenze) ? 0 : 1) + QStringLiteral(" V");
+    const QString ia = b.fi ? QStringLiteral("I\u0394n") : QStringLiteral("Ia");
+    const QString faktoren = kxp::FormatZahl(b.r, 2) + QStringLiteral(" \u03A9 \u00B7 ") + kxp::StromWertText(b.ia);
+    const QString links = b.art == TTBedingung::Art::Beruehrungsspannung
+                              ? QStringLiteral("(R_PE + RA) \u00B7 ") + ia
+                              : QStringLiteral("(RA + R_PE + RL) \u00B7 ") + ia;
+    return links + QStringLiteral(" = ") + faktoren + QStringLiteral(" = ") + volt(b.Wert()) +
+           (b.Erfuellt() ? QStringLiteral(" \u2264 ") : QStringLiteral(" > ")) + grenze;
+}
+
 void clsVerteilung::ResetErgebnisse()
 {
+    m_tt = TTBedingung{};
     m_dblGrenzwert = -1;
     m_dblSpannungsfall = -1;
     m_blnValid = false;

@@ -122,6 +122,24 @@ public:
     void Ausloesestrom_min(double dblWert) { m_dblAusloesestrom_min = dblWert; }
     double R_PE() const { return m_dblR_PE; }
     void R_PE(double dblWert) { m_dblR_PE = dblWert; }
+    // What the TT check judged the board on: the quantity its verdict rests on and that
+    // quantity's limit. Touch voltage: (R_PE + RA) * Ia (Ia the rated residual current with a
+    // residual-current device) against 50 V. Earth-fault loop: RA + R_PE + the line conductor,
+    // its product with Ia against U0. Keine: the board was not judged by the TT check.
+    struct TTBedingung {
+        enum class Art { Keine, Beruehrungsspannung, Erdschlussschleife } art = Art::Keine;
+        bool fi = false;     // Ia is the rated residual current of a residual-current device
+        double ia = 0;       // A
+        double r = 0;        // Ohm: R_PE + RA, or the loop RA + R_PE + line conductor
+        double grenze = 0;   // V: 50 V, or U0
+        double Wert() const { return r * ia; }
+        bool Erfuellt() const { return Wert() <= grenze; }
+    };
+    const TTBedingung &TT_Bedingung() const { return m_tt; }
+    void TT_Bedingung(const TTBedingung &b) { m_tt = b; }
+    // The TT verdict as one line, e.g. "(R_PE + RA) · Ia = 1280 V > 50 V"; empty when the board
+    // was not judged by the TT check.
+    QString TT_BedingungText() const;
     bool Steckdose() const { return m_blnSteckdose; }
     void Steckdose(bool blnWert) { m_blnSteckdose = blnWert; }
     bool Endstromkreis() const { return m_blnEndstromkreis; }
@@ -207,6 +225,7 @@ private:
     bool m_blnFI_Abschaltung = false;
     double m_dblAusloesestrom_min = 0;
     double m_dblR_PE = 0;
+    TTBedingung m_tt;
     bool m_blnSteckdose = false;
     bool m_blnEndstromkreis = false;
 };

@@ -3,6 +3,7 @@
 #include "Fehler.h"
 #include "KXPGrid4Kontext.h"
 #include "clsLeitung.h"
+#include "clsVerteilung.h"
 #include "clsNetz.h"
 #include "clsZweigGeraet.h"
 #include "modRQNetz.h"
@@ -69,13 +70,19 @@ QString clsZweig::Fehlerstatus() const
             KeinObjekt();
         anfuegen(o->Status());
     }
+    QString tt;
     if (m_lngOut > 0) {
         clsNetzElement *o = Netz().GetObjectByID(m_lngOut, true);
         if (!o)
             KeinObjekt();
         anfuegen(o->Status());
+        // A board judged by the TT rules shows the quantity its verdict rests on.
+        if (const auto *v = dynamic_cast<const clsVerteilung *>(o))
+            tt = v->TT_BedingungText();
     }
-    return text.isEmpty() ? QStringLiteral("Ok") : text;
+    if (text.isEmpty())
+        text = QStringLiteral("Ok");
+    return tt.isEmpty() ? text : text + QStringLiteral("\r\n") + tt;
 }
 
 void clsZweig::CopyParam(const clsNetzElement &oSrc)

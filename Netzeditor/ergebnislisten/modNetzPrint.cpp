@@ -23,6 +23,7 @@
 #include "modDruckenPDF.h"
 #include "modPlanangaben.h"
 #include "modProjektDB.h"
+#include "modTextEinpassen.h"
 #include "modVTGlobal.h"
 #include "modZahlText.h"
 
@@ -35,6 +36,7 @@
 #include <QTableWidget>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kxpgrid {
 
@@ -50,8 +52,6 @@ QString Zahl(double v) { return kxp::ZahlTextInvariant(v, true).trimmed(); }
 double Nummer(const QString &s) { return s.trimmed().toDouble(); }
 
 QStringList Zeilen(const QString &zelle) { return zelle.split(kUmbruch); }
-
-int ZeilenAnzahl(const QString &zelle) { return static_cast<int>(Zeilen(zelle).size()); }
 
 // Column boundaries of the table pages, in millimetres.
 const double kSpalteLeitungen[] = {1, 60, 90, 110, 137, 145, 160, 170, 185, 200, 215, 255};
@@ -366,7 +366,9 @@ bool clsNetzPrint::AusgabeInit(int intModus)
         if (!modDrucken::Drucker())
             return true;
     } else if (intModus == BildModus) {
-        m_flaeche = std::make_unique<kxp::clsBildflaeche>(QSize(BildBreitePixel, BildHoehePixel));
+        m_flaeche = std::make_unique<kxp::clsBildflaeche>(QSize(SeiteBreitePixel, SeiteHoehePixel));
+        // The resolution that maps the page box onto the picture, so that points keep their size.
+        m_flaeche->SetzeAufloesung(SeiteBreitePixel / (14200.0 / 1440.0));
         m_flaeche->Scale(0, 0, BildBreitePixel * kMmJePixel, BildHoehePixel * kMmJePixel);
         m_flaeche->SetzeTextMessung(m_messung);
     } else {
@@ -448,9 +450,9 @@ void clsNetzPrint::TextAusgeben(QString strText, double x, double y, double intG
     a.FontName = QStringLiteral("Arial");
     a.FontSize = intGroesse;
     a.FontBold = blnFett;
+    // A text wider than its box keeps its beginning and ends in "…".
     if (sngMaxBreite > 0)
-        while (!strText.isEmpty() && a.TextWidth(strText) > sngMaxBreite)
-            strText.chop(1);
+        strText = kxp::ZeileEinpassen(strText, [&a](const QString &t) { return a.TextWidth(t); }, sngMaxBreite);
     a.CurrentY = y;
     a.CurrentX = intAusrichtung == 1 ? x + sngMaxBreite - a.TextWidth(strText) : x;
     a.Print(strText);
@@ -615,17 +617,18 @@ int clsNetzPrint::StuecklisteSeiten(clsNetz *netz, const QString &strArt, int &i
         TextAusgeben(QStringLiteral("Kein HAK bzw. Zähler gefunden!"), 1, 20, 12, true);
     } else {
         kxp::clsBildflaeche &a = Ausgabe();
+        // Row -1 is the grid's header row, which the grid keeps apart from its rows.
         const auto zelle = [grd](int r, int c) {
-            const QTableWidgetItem *i = grd->item(r, c);
+            const QTableWidgetItem *i = r < 0 ? grd->horizontalHeaderItem(c) : grd->item(r, c);
             return i ? i->text().trimmed() : QString();
         };
         double e = 0;
-        for (int r = 1; r < grd->rowCount(); ++r)
+        for (int r = 0; r < grd->rowCount(); ++r)
             e = std::max(e, a.TextWidth(zelle(r, 1)));
         e = std::round(e);
         double y = 20;
         const double *S = kSpalteStueckliste;
-        for (int r = 0; r < grd->rowCount(); ++r) {
+        for (int r = -1; r < grd->rowCount(); ++r) {
             if (m_modus == DruckModus && y > H - 30) {
                 TextAusgeben(titel(), 1, H - 10, 12, true);
                 y = H + 1;
@@ -650,7 +653,7 @@ int clsNetzPrint::StuecklisteSeiten(clsNetz *netz, const QString &strArt, int &i
                 if (j == 0)
                     TextAusgeben(t, 1, y + 2, 9, false, 89);
                 else if (j == 1) {
-                    if (r > 0)
+                    if (r >= 0)
                         TextAusgeben(t, S[2] - e - 7, y + 2, 9, false);
                 } else
                     TextAusgeben(t, S[j + 1], y + 2, 9, false, S[j + 2] - S[j + 1] - 3, 1);
@@ -721,12 +724,31 @@ int clsNetzPrint::NetzTabelleSeiten(const NetzTabelle &tab, const QString &strTi
     if (e > 60 - 7)
         e = 60 - 15;
 
-    // One row of a table: the line count, borders, column lines and texts.
-    const auto zeile = [&](const Zeilenspeicher &z, int f, const double *S, int letzteLinie, double &y, bool kopf14) {
+    // The lines of a cell as printed: each of its own lines wraps at its blanks within the
+    // column, so that every value shows whole; a word wider than the column ends in "…". Header
+    // cells of the cable table keep at most three lines.
+    const auto breite9 = [&a](const QString &t) {
+        a.FontName = QStringLiteral("Arial");
+        a.FontSize = 9;
+        a.FontBold = false;
+        return a.TextWidth(t);
+    };
+    const auto zellenZeilen = [&](const Zeilenspeicher &z, int f, const double *S, int M, bool kopf14) {
+        if (f == 0 && kopf14)
+            return kxp::TextEinpassen(z.Zelle(f, M), breite9, S[M + 1] - S[M], 3);
+        return kxp::TextEinpassen(z.Zelle(f, M), breite9, S[M + 1] - S[M] - 3, std::numeric_limits<int>::max());
+    };
+    const auto zeilenAnzahl = [&](const Zeilenspeicher &z, int f, const double *S, bool kopf14) {
         int n = 1;
         for (int c = 0; c < z.Spalten(); ++c)
             if (!z.Verborgen[static_cast<size_t>(c)])
-                n = std::max(n, ZeilenAnzahl(z.Zelle(f, c)));
+                n = std::max(n, static_cast<int>(zellenZeilen(z, f, S, c, kopf14).size()));
+        return n;
+    };
+
+    // One row of a table: the line count, borders, column lines and texts.
+    const auto zeile = [&](const Zeilenspeicher &z, int f, const double *S, int letzteLinie, double &y, bool kopf14) {
+        const int n = zeilenAnzahl(z, f, S, kopf14);
         const double C = 5.0 * n;
         const bool istKopf = f == 0;
         const double hoehe = istKopf && kopf14 ? 14 : C + 2;
@@ -745,13 +767,14 @@ int clsNetzPrint::NetzTabelleSeiten(const NetzTabelle &tab, const QString &strTi
         for (int M = 0; M < z.Spalten(); ++M) {
             if (z.Verborgen[static_cast<size_t>(M)])
                 continue;
-            const QStringList t = Zeilen(z.Zelle(f, M));
             if (istKopf && kopf14) {
-                for (int D = 0; D < std::min<int>(3, static_cast<int>(t.size())); ++D)
+                const QStringList t = zellenZeilen(z, f, S, M, kopf14);
+                for (int D = 0; D < static_cast<int>(t.size()); ++D)
                     TextAusgeben(t[D], S[M], y + 2 + 4 * D, 9, false, S[M + 1] - S[M]);
             } else if (!istKopf && M == 0 && z.Zelle(f, ebeneSpalte).startsWith(QLatin1Char('2'))) {
-                TextAusgeben(t.value(0), S[1] - e - 7, y + 2, 9, false, e + 7);
+                TextAusgeben(Zeilen(z.Zelle(f, M)).value(0), S[1] - e - 7, y + 2, 9, false, e + 7);
             } else {
+                const QStringList t = zellenZeilen(z, f, S, M, kopf14);
                 for (int D = 0; D < t.size(); ++D)
                     TextAusgeben(t[D], S[M], y + 4 * D + 2, 9, false, S[M + 1] - S[M] - 3);
             }
@@ -763,10 +786,7 @@ int clsNetzPrint::NetzTabelleSeiten(const NetzTabelle &tab, const QString &strTi
     TextAusgeben(QStringLiteral("Leitung"), 1, 20, 12, true);
     double y = 30;
     for (int f = 0; f < L.Anzahl(); ++f) {
-        int n = 1;
-        for (int c = 0; c <= 10; ++c)
-            n = std::max(n, ZeilenAnzahl(L.Zelle(f, c)));
-        const double C = 5.0 * n;
+        const double C = 5.0 * zeilenAnzahl(L, f, kSpalteLeitungen, true);
         if (m_modus == DruckModus && y > H - 30) {
             TextAusgeben(titel(true), 1, H - 10, 12, true);
             y = H + 1;
@@ -782,11 +802,7 @@ int clsNetzPrint::NetzTabelleSeiten(const NetzTabelle &tab, const QString &strTi
     if (V.Anzahl() > 1) {
         y += 10;
         for (int f = 0; f < V.Anzahl(); ++f) {
-            int n = 1;
-            for (int c = 0; c < V.Spalten(); ++c)
-                if (!V.Verborgen[static_cast<size_t>(c)])
-                    n = std::max(n, ZeilenAnzahl(V.Zelle(f, c)));
-            const double C = 5.0 * n;
+            const double C = 5.0 * zeilenAnzahl(V, f, kSpalteVerbraucher, false);
             if (y + C - 5 > H || (f == 0 && y + 7.0 * (V.Anzahl() - 1) > H)) {
                 umbruch();
                 TextAusgeben(QStringLiteral("Verbraucher"), 1, 20, 12, true);

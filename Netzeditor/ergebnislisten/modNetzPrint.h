@@ -137,6 +137,11 @@ public:
     static constexpr double H = 9200.0 / 60.0;
     static constexpr int BildBreitePixel = 947;
     static constexpr int BildHoehePixel = 613;
+    // The saved page pictures: the page box of 14200 x 9200 twips at 300 dpi (rounded up), so
+    // that small table text stays legible on paper; their size on the page is the box's.
+    static constexpr double SeiteDpi = 300;
+    static constexpr int SeiteBreitePixel = 2959;
+    static constexpr int SeiteHoehePixel = 1917;
 
 private:
     void NeueSeite();

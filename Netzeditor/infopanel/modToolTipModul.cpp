@@ -280,6 +280,25 @@ void Verteilung(clsInfoTabelle &grd, clsVerteilung &v, qint32 lngAbgang)
             r[4] = {ing(abschalt, QStringLiteral("s")), FARBE_BLAU};
         } else if (gewerbe && system == QStringLiteral("TT")) {
             r[4] = {ing(ausloese, A), FARBE_BLAU};
+            // What the TT check judged: the resistance of the fault path, its product with Ia
+            // (IΔn with a residual-current device) and that product's limit.
+            const clsVerteilung::TTBedingung &tt = v.TT_Bedingung();
+            if (tt.art != clsVerteilung::TTBedingung::Art::Keine && tt.ia > 0) {
+                const bool ber = tt.art == clsVerteilung::TTBedingung::Art::Beruehrungsspannung;
+                const qint32 farbe = tt.Erfuellt() ? FARBE_BLAU : FARBE_ROT;
+                const QString ia = tt.fi ? QStringLiteral("I\u0394n") : QStringLiteral("Ia");
+                FuelleZeile(grd, 2, 2, ber ? QStringLiteral("R_PE + RA:") : QStringLiteral("Zs (RA+R_PE+RL):"),
+                            QString(), FARBE_SCHWARZ);
+                FuelleZeile(grd, 3, 2,
+                            (ber ? QStringLiteral("(R_PE + RA) \u00B7 ") : QStringLiteral("Zs \u00B7 ")) + ia +
+                                QStringLiteral(":"),
+                            QString(), FARBE_SCHWARZ);
+                FuelleZeile(grd, 4, 2, QStringLiteral("Grenzwert TT:"), QString(), FARBE_SCHWARZ);
+                r[1] = {ing(tt.r, QStringLiteral("\u03A9")), FARBE_BLAU};
+                r[2] = {ing(tt.Wert(), QStringLiteral("V")), farbe};
+                r[3] = {(tt.Erfuellt() ? QStringLiteral("\u2264 ") : QStringLiteral("> ")) + ing(tt.grenze, QStringLiteral("V")),
+                        farbe};
+            }
         }
     }
     FuelleGridInfo(grd, l, r);

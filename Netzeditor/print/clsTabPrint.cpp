@@ -8,6 +8,7 @@
 #include "KXPGrid4Kontext.h"
 #include "Meldung.h"
 #include "modDruckerDienst.h"
+#include "modTextEinpassen.h"
 #include "modVTGlobal.h"
 #include "modZAK.h"
 
@@ -259,9 +260,9 @@ void clsTabPrint::PrintAt(QString S, float X, float Y, float w, float h, float s
     if (!p)
         return;
     SetFont(sngFontSize, blnBold);
+    // A text wider than its box keeps its beginning and ends in "…".
     if (w > 0)
-        while (!S.isEmpty() && TextBreite(S) > w)
-            S.chop(1);
+        S = kxp::ZeileEinpassen(S, [this](const QString &t) { return static_cast<double>(TextBreite(t)); }, w);
     if (h == 0)
         h = 1.2f * TextHoehe(S);
     const QRectF box(PunktX(X), PunktY(Y), Px(w, true), Px(h, false));

@@ -71,6 +71,9 @@ public:
     // stays: it is stretched over the new size, as a picture box's custom scale is.
     void SetzeGroesse(QSize pixel);
     QSize Groesse() const;
+    // The resolution of the kept image in dots per inch (fonts in points and the saved file
+    // follow it); the image keeps it when it is resized. 0: the image's default.
+    void SetzeAufloesung(double dpi);
     // The kept image (empty for a surface on a painter).
     const QImage &Bild() const;
 
@@ -143,6 +146,7 @@ private:
     QRectF GeraeteRechteck() const;
 
     QImage m_bild;
+    int m_punkteJeMeter = 0;
     QPainter *m_fremd = nullptr;
     QRectF m_geraet;
     mutable std::unique_ptr<QPainter> m_maler;

@@ -34,11 +34,13 @@ struct StatusCode {
         AderanzahlNichtAusreichend = 18,
         BMKNichtDefiniert = 19,
         BMKNichtEindeutig = 20,
+        KurzschlussschutzTT = 21,             // a TT condition of the disconnection check failed
+        SpannungsfallKurzschlussschutzTT = 22, // the same on a board with code 4 before
     };
 };
 
 // The text of a status code; "unbekannt" for a code without text, "" for -99.
 KXPSHARED_EXPORT QString StatusText(short status);
-// As StatusText, but code 10 in two lines: "Spannungsfall", CR LF, "Kurzschlussschutz".
+// As StatusText, but codes 10 and 22 in two lines: "Spannungsfall", CR LF, the protection text.
 KXPSHARED_EXPORT QString StatusText2Zeilig(short status);
 } // namespace kxp

@@ -6,8 +6,12 @@
 #include <QFontMetricsF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace kxp {
+
+// The width of a one-line text in the units of the width it must fit (a surface's own measure).
+using TextBreiteMessung = std::function<double(const QString &)>;
 
 // The lines of strText (its own lines split at "\n" or CR LF) within dblBreite: each line wider
 // than that wraps at blanks, a word wider than that alone ends in "…". When the wrapped lines are
@@ -15,12 +19,16 @@ namespace kxp {
 // those the first intMaxZeilen are kept (at least one).
 KXPSHARED_EXPORT QStringList TextEinpassen(const QString &strText, const QFontMetricsF &fm, double dblBreite,
                                            int intMaxZeilen);
+KXPSHARED_EXPORT QStringList TextEinpassen(const QString &strText, const TextBreiteMessung &breite,
+                                           double dblBreite, int intMaxZeilen);
 
 // strText as one line (its line breaks become blanks) within dblBreite and, when intMaxZeichen is
 // above 0, of at most that many characters. A text that does not fit keeps as much of its
 // beginning as fits together with "…" at its end (the mark counts as a character); blanks before
 // the mark are dropped. Only "…" when not even one character fits beside it.
 KXPSHARED_EXPORT QString ZeileEinpassen(const QString &strText, const QFontMetricsF &fm, double dblBreite,
+                                        int intMaxZeichen = 0);
+KXPSHARED_EXPORT QString ZeileEinpassen(const QString &strText, const TextBreiteMessung &breite, double dblBreite,
                                         int intMaxZeichen = 0);
 
 } // namespace kxp

@@ -43,9 +43,23 @@ void clsBildflaeche::SetzeGroesse(QSize pixel)
     if (m_fremd)
         return;
     m_bild = QImage(pixel.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    if (m_punkteJeMeter > 0) {
+        m_bild.setDotsPerMeterX(m_punkteJeMeter);
+        m_bild.setDotsPerMeterY(m_punkteJeMeter);
+    }
     m_bild.fill(FarbeZuQColor(BackColor));
     if (m_pixelSystem)
         ScalePixel();
+}
+
+void clsBildflaeche::SetzeAufloesung(double dpi)
+{
+    m_punkteJeMeter = dpi > 0 && std::isfinite(dpi) ? static_cast<int>(std::lround(dpi / 0.0254)) : 0;
+    if (m_fremd || m_punkteJeMeter <= 0)
+        return;
+    BeendeMaler();
+    m_bild.setDotsPerMeterX(m_punkteJeMeter);
+    m_bild.setDotsPerMeterY(m_punkteJeMeter);
 }
 
 QSize clsBildflaeche::Groesse() const

@@ -32,6 +32,8 @@ QString StatusText(short status)
         {StatusCode::AderanzahlNichtAusreichend, QStringLiteral("Aderanzahl nicht ausreichend")},
         {StatusCode::BMKNichtDefiniert, QStringLiteral("BMK nicht definiert")},
         {StatusCode::BMKNichtEindeutig, QStringLiteral("BMK nicht eindeutig")},
+        {StatusCode::KurzschlussschutzTT, QStringLiteral("Kurzschlussschutz TT")},
+        {StatusCode::SpannungsfallKurzschlussschutzTT, QStringLiteral("Voravev, Kurzschlussschutz TT")},
     };
     const auto it = texte.constFind(status);
     return it == texte.constEnd() ? QStringLiteral("unbekannt") : it.value();
@@ -41,6 +43,8 @@ QString StatusText2Zeilig(short status)
 {
     if (status == StatusCode::SpannungsfallKurzschlussschutz)
         return QStringLiteral("Spannungsfall\r\nKurzschlussschutz");
+    if (status == StatusCode::SpannungsfallKurzschlussschutzTT)
+        return QStringLiteral("Spannungsfall\r\nKurzschlussschutz TT");
     return StatusText(status);
 }
 

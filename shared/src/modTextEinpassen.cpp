@@ -6,23 +6,23 @@ namespace kxp {
 
 namespace {
 
-QString Gekuerzt(const QString &zeile, const QFontMetricsF &fm, double breite)
+QString Gekuerzt(const QString &zeile, const TextBreiteMessung &fm, double breite)
 {
-    if (fm.horizontalAdvance(zeile) <= breite)
+    if (fm(zeile) <= breite)
         return zeile;
-    return fm.elidedText(zeile, Qt::ElideRight, std::max(0.0, breite));
+    return ZeileEinpassen(zeile, fm, breite);
 }
 
 // Greedy wrap of one line at its blanks.
-QStringList Umbrochen(const QString &zeile, const QFontMetricsF &fm, double breite)
+QStringList Umbrochen(const QString &zeile, const TextBreiteMessung &fm, double breite)
 {
-    if (fm.horizontalAdvance(zeile) <= breite)
+    if (fm(zeile) <= breite)
         return {zeile};
     QStringList zeilen;
     QString aktuell;
     for (const QString &wort : zeile.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QString probe = aktuell.isEmpty() ? wort : aktuell + QLatin1Char(' ') + wort;
-        if (fm.horizontalAdvance(probe) <= breite) {
+        if (fm(probe) <= breite) {
             aktuell = probe;
             continue;
         }
@@ -35,9 +35,24 @@ QStringList Umbrochen(const QString &zeile, const QFontMetricsF &fm, double brei
     return zeilen;
 }
 
+TextBreiteMessung Messung(const QFontMetricsF &fm)
+{
+    return [&fm](const QString &t) { return fm.horizontalAdvance(t); };
+}
+
 } // namespace
 
 QStringList TextEinpassen(const QString &strText, const QFontMetricsF &fm, double dblBreite, int intMaxZeilen)
+{
+    return TextEinpassen(strText, Messung(fm), dblBreite, intMaxZeilen);
+}
+
+QString ZeileEinpassen(const QString &strText, const QFontMetricsF &fm, double dblBreite, int intMaxZeichen)
+{
+    return ZeileEinpassen(strText, Messung(fm), dblBreite, intMaxZeichen);
+}
+
+QStringList TextEinpassen(const QString &strText, const TextBreiteMessung &fm, double dblBreite, int intMaxZeilen)
 {
     QString text = strText;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -57,14 +72,14 @@ QStringList TextEinpassen(const QString &strText, const QFontMetricsF &fm, doubl
     return gekuerzt;
 }
 
-QString ZeileEinpassen(const QString &strText, const QFontMetricsF &fm, double dblBreite, int intMaxZeichen)
+QString ZeileEinpassen(const QString &strText, const TextBreiteMessung &fm, double dblBreite, int intMaxZeichen)
 {
     QString text = strText;
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
     const bool zuLang = intMaxZeichen > 0 && text.size() > intMaxZeichen;
-    if (!zuLang && fm.horizontalAdvance(text) <= dblBreite)
+    if (!zuLang && fm(text) <= dblBreite)
         return text;
     const QString ende(QChar(0x2026));
     // The longest beginning that fits beside the mark; a surrogate pair is never split.
@@ -74,7 +89,7 @@ QString ZeileEinpassen(const QString &strText, const QFontMetricsF &fm, double d
         QString anfang = text.left(n);
         while (!anfang.isEmpty() && anfang.back().isSpace())
             anfang.chop(1);
-        if (!anfang.isEmpty() && fm.horizontalAdvance(anfang + ende) <= dblBreite)
+        if (!anfang.isEmpty() && fm(anfang + ende) <= dblBreite)
             return anfang + ende;
     }
     return ende;

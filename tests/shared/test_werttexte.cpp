@@ -162,15 +162,18 @@ TEST(StatusTexte, TabelleUndUnbekannt)
         {13, "Kein HAK/Zähler gefunden"},
         {16, "Nicht selektiv!"},
         {20, "BMK nicht eindeutig"},
-        {21, "unbekannt"},
+        {21, "Kurzschlussschutz TT"},
+        {22, "Voravev, Kurzschlussschutz TT"},
+        {23, "unbekannt"},
         {-6, "unbekannt"},
         {32767, "unbekannt"},
     };
     for (const auto &[code, text] : faelle) {
         EXPECT_EQ(StatusText(code), QString::fromUtf8(text)) << code;
-        if (code != 10) {
+        if (code != 10 && code != 22) {
             EXPECT_EQ(StatusText2Zeilig(code), QString::fromUtf8(text)) << code;
         }
     }
     EXPECT_EQ(StatusText2Zeilig(10), QStringLiteral("Spannungsfall\r\nKurzschlussschutz"));
+    EXPECT_EQ(StatusText2Zeilig(22), QStringLiteral("Spannungsfall\r\nKurzschlussschutz TT"));
 }

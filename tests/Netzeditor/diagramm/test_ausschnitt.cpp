@@ -4,6 +4,7 @@
 #include "BeispielNetze.h"
 #include "DiagrammFixture.h"
 #include "clsLeitung.h"
+#include "clsSicherung.h"
 #include "clsNetzWMF.h"
 #include "modDrucken.h"
 
@@ -378,6 +379,70 @@ TEST_F(AusschnittTest, TwoFlatHousePlanPrintsEveryTextApart)
             return x.text.startsWith(QString::fromUtf8(muss));
         })) << muss;
     EXPECT_GE(w.size(), 20);
+}
+
+// The same house with its devices as the utility and the installer fit them: the house connection
+// box (NH00, 63 A) feeds the meter board, each flat is fed through a selective main circuit breaker
+// (its symbol marked "S"). On the printed plan no board's name lies over a device's text: where the
+// room between the feed-in and the box is too short, the name ends in "…".
+TEST_F(AusschnittTest, BoardNamesKeepClearOfTheDevicesTexts)
+{
+    ASSERT_TRUE(n().Create());
+    n().Set_Kurzschluss(QStringLiteral("TN"), QStringLiteral("MS"), 500, 15, 400, 250, 4, 3.25, 4, 0.4, 1);
+    el(2).Name(QStringLiteral("Hausanschluss"));
+    const auto kabel = [&](qint32 zweig, double laenge) {
+        std::vector<qint32> ids;
+        el<clsZweig>(zweig).Get_ZweigObjects(ids);
+        for (qint32 id : ids)
+            if (auto *l = dynamic_cast<clsLeitung *>(n().GetObjectByID(id, false))) {
+                l->Set_Leitungtyp(QStringLiteral("NYM-J 5x"), 10, laenge, 1);
+                l->Set_Parameter(0.02, 0.001, 0.02, 0.001);
+            }
+    };
+    const auto geraet = [&](qint32 zweig, short klasse) -> clsSicherung & {
+        std::vector<qint32> ids;
+        el<clsZweig>(zweig).Get_ZweigObjects(ids);
+        for (qint32 id : ids)
+            if (id > 0 && n().GetObjectByID(id, false)->ClassID() == klasse)
+                return el<clsSicherung>(id);
+        throw std::runtime_error("kein Gerät");
+    };
+    const qint32 z0 = Zweig(2, 1, {KlassenID::Hausanschlusskasten, KlassenID::Leitung}, QString());
+    geraet(z0, KlassenID::Hausanschlusskasten).Set_Parameter(1, 63, QStringLiteral("gL"), QStringLiteral("NH00"));
+    kabel(z0, 6);
+    const qint32 zs = Unterverteilung(z0, QStringLiteral("Zählerschrank"));
+    for (int w = 1; w <= 2; ++w) {
+        const qint32 z = Zweig(zs, w, {KlassenID::SelektiverHauptleitungsschutzschalter, KlassenID::Leitung}, QString());
+        geraet(z, KlassenID::SelektiverHauptleitungsschutzschalter)
+            .Set_Parameter(2, 35, QStringLiteral("E"), QString());
+        kabel(z, 20);
+        const qint32 uv = Unterverteilung(z, QStringLiteral("UV Wohnung %1").arg(w));
+        Last(uv, 1, QStringLiteral("Licht"));
+    }
+
+    const QString pdf = KXP_AUSGABE("hausanschluss_geraete_netzplan.pdf");
+    GanzesNetzAlsPdf(pdf, false, QStringLiteral("Hausanschluss"));
+    QProcess raster;
+    raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                                              QStringLiteral("-singlefile"), pdf,
+                                              KXP_AUSGABE("hausanschluss_geraete_netzplan")});
+    EXPECT_TRUE(raster.waitForFinished(30000));
+
+    const QList<pdfwoerter::Wort> w = pdfwoerter::Woerter(pdf);
+    QList<pdfwoerter::Wort> namen, geraete;
+    for (const auto &x : w) {
+        if (x.text.startsWith(QStringLiteral("Haus")) || x.text.startsWith(QStringLiteral("Zähler")))
+            namen << x;
+        else if (x.text == QStringLiteral("NH00") || x.text == QStringLiteral("S") || x.text == QStringLiteral("63A"))
+            geraete << x;
+    }
+    ASSERT_EQ(namen.size(), 2);
+    // The box's type and rating and both "S" marks are printed.
+    ASSERT_GE(geraete.size(), 4);
+    for (const auto &a : namen)
+        for (const auto &g : geraete)
+            EXPECT_FALSE(a.box.intersects(g.box))
+                << a.text.toStdString() << " over " << g.text.toStdString();
 }
 
 TEST_F(AusschnittTest, LoadNameStaysInsideTheSection)

@@ -7,9 +7,12 @@
 #include "../support/RechenNetz.h"
 #include "FensterRegister.h"
 #include "IfrmSelPrint.h"
+#include "IfrmStueck.h"
+#include "clsStueckliste.h"
 #include "Meldung.h"
 #include "clsLeitung.h"
 #include "clsNetz.h"
+#include "clsSicherung.h"
 #include "clsVerbraucher.h"
 #include "frmSelPrint.h"
 #include "modNetzPrint.h"
@@ -17,6 +20,7 @@
 #include "testsupport.h"
 
 #include <QComboBox>
+#include <QTableWidget>
 #include <algorithm>
 #include <QCoreApplication>
 #include <QDir>
@@ -180,16 +184,21 @@ struct RenderTest : ::testing::Test {
     }
 };
 
-TEST_F(RenderTest, TextsAreCutToTheirBoxAndRightAlignedTextsEndAtItsEdge)
+TEST_F(RenderTest, TextsAreShortenedWithAMarkToTheirBoxAndRightAlignedTextsEndAtItsEdge)
 {
-    druck.TextAusgeben(QStringLiteral("abcdefghij"), 10, 20, 10, false, 10); // 5 px per character
+    // One pixel of the 300-dpi page: 25.4 / 300 mm; 5 px per character at 10 pt.
+    const double px = 15.0 / 1440.0 * 25.4 * kxpgrid::clsNetzPrint::BildBreitePixel /
+                      kxpgrid::clsNetzPrint::SeiteBreitePixel;
+    druck.TextAusgeben(QStringLiteral("abcdefghijklmnopqrstuvwxyz"), 10, 20, 10, false, 40 * px); // 8 characters
     druck.TextAusgeben(QStringLiteral("xyz"), 100, 30, 10, false, 50, 1);
+    druck.TextAusgeben(QStringLiteral("abcdefgh"), 10, 40, 10, false, 40 * px); // fits whole
     const auto &a = druck.Ausgabe().Aufzeichnung();
-    ASSERT_EQ(a.size(), 2u);
-    const double mm = 15.0 / 1440.0 * 25.4;
-    EXPECT_EQ(a[0].text, QStringLiteral("abcdefg")); // 7 x 5 px = 9.26 mm
-    EXPECT_NEAR(a[1].x1, 150 - 15 * mm, 1e-6);
+    ASSERT_EQ(a.size(), 3u);
+    // Never cut without a mark: seven letters and "…".
+    EXPECT_EQ(a[0].text, QStringLiteral("abcdefg") + QChar(0x2026));
+    EXPECT_NEAR(a[1].x1, 150 - 15 * px, 1e-6);
     EXPECT_DOUBLE_EQ(a[1].y1, 30);
+    EXPECT_EQ(a[2].text, QStringLiteral("abcdefgh"));
 }
 
 TEST_F(RenderTest, ThePageHeaderCarriesThePrintLogoOfTheProgramFolderInItsOwnSize)
@@ -231,7 +240,7 @@ TEST_F(RenderTest, LongTablesContinueOnNewPagesUnderTheirHeadings)
     EXPECT_TRUE(Titel().last().startsWith(QStringLiteral("NetzTabelle_3_%1.BMP = Tabelle  3.%1 UV A")
                                               .arg(druck.intBildAnzahl())));
     const QImage bild(druck.Seitenliste().front().Pfad);
-    EXPECT_EQ(bild.size(), QSize(947, 613));
+    EXPECT_EQ(bild.size(), QSize(kxpgrid::clsNetzPrint::SeiteBreitePixel, kxpgrid::clsNetzPrint::SeiteHoehePixel));
     QFile::copy(druck.Seitenliste().front().Pfad, KXP_AUSGABE("netztabelle_1.bmp"));
     bild.save(KXP_AUSGABE("netztabelle_1.png"));
 }
@@ -259,6 +268,130 @@ TEST_F(RenderTest, APageThatCannotBeSavedIsReportedAndNotListed)
               QStringLiteral("Die Seite konnte nicht gespeichert werden:\r\n") + druck.strBildOrdner +
                   QStringLiteral("/Deckblatt.BMP"));
     EXPECT_EQ(meldungen.Anfragen[0].Titel, QStringLiteral("Fehler"));
+}
+
+// The table pages as the word-processor export gets them, measured with the real font: a plan
+// whose boards are fed through residual-current devices ("FI 30 mA, In = 40 A", "S 300 mA,
+// In = 63 A") and a circuit breaker with a long designation. Every value of the protective-device
+// column shows whole on the picture, over as many lines as it needs, and each printed line lies
+// inside its column; the picture has 300 dpi or more on the page box of 14200 x 9200 twips.
+TEST(WordBilder, TablePicturesShowEveryValueWholeInsideItsCell)
+{
+    kxptest::KontextWaechter waechter;
+    kxptest::TempUmgebung tmp;
+    kxp::SkriptMeldungen meldungen;
+    clsNetz netz;
+    netz.Create();
+    rechennetz::Bauer b(netz);
+    rechennetz::Kabel k{0.2, 0.01, 30, 16, QStringLiteral("NYM-J 5x")};
+    const struct {
+        double idn, in;
+        const char *art, *text;
+    } fi[] = {{0.03, 40, "FI", "FI 30 mA, In = 40 A"}, {0.3, 63, "S", "S 300 mA, In = 63 A"}};
+    QStringList erwartet;
+    qint32 von = 2;
+    for (const auto &f : fi) {
+        const qint32 z = b.Zweig(von, rechennetz::Dreiphasig(),
+                                 {KlassenID::Fehlerstromschutzschalter, KlassenID::Leitungsschutzschalter}, &k);
+        std::vector<qint32> g;
+        netz.GetObjectByID(z, false)->Get_ZweigObjects(g);
+        auto *rcd = dynamic_cast<clsSicherung *>(netz.GetObjectByID(g[0], false));
+        auto *ls = dynamic_cast<clsSicherung *>(netz.GetObjectByID(g[1], false));
+        ASSERT_TRUE(rcd && ls);
+        rcd->Set_Parameter(1, f.idn, QString::fromUtf8(f.art), QString());
+        rcd->Nennstrom2(f.in);
+        ls->Set_Parameter(2, 32, QStringLiteral("C"), QString());
+        erwartet << QString::fromUtf8(f.text) << ls->Bezeichnung();
+        ASSERT_EQ(rcd->Bezeichnung(), QString::fromUtf8(f.text));
+        von = b.Verteilung(z);
+        netz.GetObjectByID(von, false)->Name(QStringLiteral("UV %1").arg(f.text));
+    }
+    NetzTabelle t;
+    QImage pb(kxpgrid::clsNetzPrint::BildBreitePixel, kxpgrid::clsNetzPrint::BildHoehePixel, QImage::Format_RGB32);
+    netz.PrintRun(true);
+    t.Sammeln(netz, 2, 1, pb);
+    netz.PrintRun(false);
+
+    kxpgrid::clsNetzPrint druck;
+    druck.strBildOrdner = tmp.Pfad();
+    ASSERT_FALSE(druck.AusgabeInit(kxpgrid::clsNetzPrint::BildModus));
+    druck.Ausgabe().SetzeAufzeichnung(true);
+    EXPECT_EQ(druck.NetzTabelleSeiten(t, QStringLiteral("HV"), 1), 0);
+    ASSERT_EQ(druck.intBildAnzahl(), 1);
+
+    // The printed lines of the protective-device column (x 110 to 137 mm), top to bottom.
+    kxp::clsBildflaeche &a = druck.Ausgabe();
+    QStringList spalte;
+    for (const kxp::BildBefehl &c : a.Aufzeichnung()) {
+        if (c.art != kxp::BildBefehl::Art::Text || c.text.isEmpty())
+            continue;
+        a.FontSize = c.groesse;
+        a.FontBold = c.fett;
+        // No text of the page is cut without its mark.
+        if (c.x1 >= 110 - 1e-9 && c.x1 < 137 && c.y1 > 37) {
+            spalte << c.text;
+            EXPECT_LE(c.x1 + a.TextWidth(c.text), 137 - 3 + 1e-6) << c.text.toStdString();
+        }
+        EXPECT_FALSE(c.text.endsWith(QChar(0x2026))) << c.text.toStdString();
+    }
+    const QString zusammen = spalte.join(QLatin1Char(' '));
+    for (const QString &w : erwartet)
+        EXPECT_TRUE(zusammen.contains(w)) << w.toStdString() << " in " << zusammen.toStdString();
+
+    // 300 dpi or more, the size on the page is the page box's.
+    const QImage bild(druck.Seitenliste().front().Pfad);
+    ASSERT_FALSE(bild.isNull());
+    const double dpiX = bild.dotsPerMeterX() * 0.0254, dpiY = bild.dotsPerMeterY() * 0.0254;
+    EXPECT_GE(bild.width() / (14200.0 / 1440.0), 300);
+    EXPECT_GE(bild.height() / (9200.0 / 1440.0), 300);
+    EXPECT_NEAR(bild.width() / dpiX * 1440, 14200, 5);
+    EXPECT_NEAR(bild.height() / dpiY * 1440, 9200, 5);
+    bild.save(KXP_AUSGABE("wordbild_tabelle_fi.png"));
+}
+
+// The first bill-of-materials page starts with its header row (the grid keeps it apart from its
+// rows), and its first data row keeps its second column.
+TEST_F(RenderTest, TheFirstBillOfMaterialsPageShowsItsHeaderRow)
+{
+    struct Stueck : kxpgrid::IfrmStueck {
+        QTableWidget grd{2, 5};
+        Stueck()
+        {
+            grd.setHorizontalHeaderLabels({"Bezeichnung", "Menge", "Typ", "Hersteller", "Artikel"});
+            const QStringList z0{"Selektiver Hauptleitungsschutzschalter mit langer Bezeichnung E 63 A", "3",
+                                 "SHU", "Muster", "4711"};
+            const QStringList z1{"Zähler", "1", "eHZ", "Muster", "0815"};
+            for (int c = 0; c < 5; ++c) {
+                grd.setItem(0, c, new QTableWidgetItem(z0[c]));
+                grd.setItem(1, c, new QTableWidgetItem(z1[c]));
+            }
+        }
+        bool Init(clsNetz *, const QString &, bool &inhalt) override { return inhalt = true; }
+        void Projekt(const kxp::DbVerbindung *, qint32) override {}
+        QTableWidget *grdListe() override { return &grd; }
+        kxpgrid::clsStueckliste &Liste() override { return liste; }
+        QDialog *Fenster() override { return nullptr; }
+        kxpgrid::clsStueckliste liste;
+    };
+    int seite = 1;
+    {
+        const kxpgrid::FensterErsatz<kxpgrid::IfrmStueck> ersatz(
+            [](QWidget *) { return std::unique_ptr<kxpgrid::IfrmStueck>(new Stueck); });
+        druck.StuecklisteSeiten(nullptr, QStringLiteral("1"), seite);
+    }
+    const auto seiten = Seiten();
+    ASSERT_EQ(seiten.size(), 1u);
+    const QStringList &s = seiten[0];
+    const auto kopf = s.indexOf(QStringLiteral("Bezeichnung"));
+    ASSERT_GE(kopf, 0) << s.join('|').toStdString();
+    for (const char *k : {"Typ", "Hersteller", "Artikel"})
+        EXPECT_TRUE(s.contains(QString::fromUtf8(k))) << k;
+    // The header's count cell is not printed; the data rows' counts are.
+    EXPECT_FALSE(s.contains(QStringLiteral("Menge")));
+    EXPECT_TRUE(s.contains(QStringLiteral("3")) && s.contains(QStringLiteral("1")));
+    const auto erste = std::find_if(s.begin(), s.end(), [](const QString &t) { return t.startsWith("Selektiver"); });
+    ASSERT_NE(erste, s.end());
+    EXPECT_LT(kopf, static_cast<qsizetype>(erste - s.begin()));
 }
 
 // The page selection over the fixture network, with a printer installed.
@@ -303,7 +436,9 @@ TEST_F(SelPrintTest, PagesAreNumberedAsTheyFollowEachOther)
         titel << s.Titel;
         dateien << QFileInfo(s.Pfad).fileName();
         EXPECT_TRUE(s.ID.isEmpty());
-        EXPECT_EQ(QImage(s.Pfad).size(), QSize(947, 613)) << s.Pfad.toStdString();
+        EXPECT_EQ(QImage(s.Pfad).size(),
+                  QSize(kxpgrid::clsNetzPrint::SeiteBreitePixel, kxpgrid::clsNetzPrint::SeiteHoehePixel))
+            << s.Pfad.toStdString();
     }
     EXPECT_EQ(titel, (QStringList{"Deckblatt", "Stückliste (nach Anlagen)", "Plan 1 UV A", "Tabelle  1 UV A",
                                   "Tabelle  2 UV B"}));

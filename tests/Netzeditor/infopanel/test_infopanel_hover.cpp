@@ -194,6 +194,37 @@ TEST_F(HoverTest, JedeElementklasseFuelltBeschriftungWerteUndFarben)
           {3, 0, "Strombegrenzung:"}, {3, 1, "1,5 kA", FARBE_BLAU}, {3, 3, "", FARBE_BLAU},
           {4, 0, "Spannungsfall:"}, {4, 1, "1,23 %", FARBE_BLAU}, {4, 2, "Ik3max:"}, {4, 3, "1,2 kA", FARBE_BLAU},
           {5, 0, "Grenzwert:"}, {5, 1, "4,0 %", FARBE_BLAU}, {5, 2, "Abschaltzeit:"}, {5, 3, "400,0 ms", FARBE_BLAU}}},
+        // A TT board judged by check 5 without a residual-current device (1997-01 rule): the info
+        // shows what the verdict rests on, (R_PE + RA) x Ia = 8 ohm x 160 A = 1280 V against 50 V.
+        {"Verteilung Pruefung Gewerbe TT",
+         [](HoverTest &h) {
+             auto &f = h;
+             f.Ergebnisse(2, true, true);
+             f.N().NetzSystem("TT");
+             auto &v = f.E<clsVerteilung>(KlassenID::Verteilung, "UV Keller");
+             f.E<clsVerbraucher>(KlassenID::Verbraucher, "Heizung").Set_Verschaltung(0, L123, 1);
+             v.Set_Strombegrenzung(1500);
+             v.Set_Spannungsfall(4, 1.234, true);
+             v.Endstromkreis(false);
+             v.Ausloesestrom_min(160);
+             clsVerteilung::TTBedingung tt;
+             tt.art = clsVerteilung::TTBedingung::Art::Beruehrungsspannung;
+             tt.ia = 160;
+             tt.r = 8;
+             tt.grenze = 50;
+             v.TT_Bedingung(tt);
+             v.Status(kxp::StatusCode::KurzschlussschutzTT);
+             return f.Punkt(v, 1);
+         },
+         {{0, 0, "Knoten:"}, {0, 1, "UV Keller"}, {0, 2, "Status:"}, {0, 3, "Kurzschlussschutz TT", FARBE_ROT},
+          {2, 0, "Anschluss:"}, {2, 1, "L1 / L2 / L3 / N / PE"}, {2, 2, "R_PE + RA:"},
+          {2, 3, "8,0 \u03A9", FARBE_BLAU},
+          {3, 0, "Strombegrenzung:"}, {3, 1, "1,5 kA", FARBE_BLAU}, {3, 2, "(R_PE + RA) \u00B7 Ia:"},
+          {3, 3, "1,3 kV", FARBE_ROT},
+          {4, 0, "Spannungsfall:"}, {4, 1, "1,23 %", FARBE_BLAU}, {4, 2, "Grenzwert TT:"},
+          {4, 3, "> 50,0 V", FARBE_ROT},
+          {5, 0, "Grenzwert:"}, {5, 1, "4,0 %", FARBE_BLAU}, {5, 2, "Auslösestrom:"},
+          {5, 3, "160,0 A", FARBE_BLAU}}},
         {"Verteilung Pruefung Wohnungsbau ohne Strombegrenzung",
          [](HoverTest &h) {
              auto &f = h;

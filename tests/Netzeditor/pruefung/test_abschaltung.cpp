@@ -108,7 +108,7 @@ TEST_F(AbschaltTest, SteckdoseHinterB16UndFIImTTBestehtAuchMitLangemKabel)
         // The fuse-protected distribution board above has no residual-current device: its
         // earth-fault current through RA 4 ohm stays far below what trips the 63 A fuse within 5 s
         // (1997-01: 4 ohm x I5s > 50 V) or 1 s (2007-06: 4 ohm x I1s > U0), in both editions.
-        EXPECT_EQ(St(V_), St::Kurzschlussschutz) << vdeNeu;
+        EXPECT_EQ(St(V_), St::KurzschlussschutzTT) << vdeNeu;
         EXPECT_DOUBLE_EQ(V(V_).Ausloesestrom_min(), katalog.iMax(vdeNeu ? 1 : 5, kat::NH00_gL_63)) << vdeNeu;
         EXPECT_GT(V(V_).Ausloesestrom_min() * 4, vdeNeu ? 231 : 50);
         EXPECT_FALSE(OK(modRQCalc::PruefAbschaltbedingung)) << vdeNeu;
@@ -121,7 +121,7 @@ TEST_F(AbschaltTest, SteckdoseHinterB16UndFIImTTBestehtAuchMitLangemKabel)
     NeuesNetz(QStringLiteral("TT"));
     Endstromkreis({KlassenID::Leitungsschutzschalter}, 1.5);
     EXPECT_TRUE(Pruefung5());
-    EXPECT_EQ(St(E), St::Kurzschlussschutz);
+    EXPECT_EQ(St(E), St::KurzschlussschutzTT);
 }
 
 TEST_F(AbschaltTest, VerteilerOhneLastenFuenfSekunden1997)
@@ -300,7 +300,7 @@ TEST_F(AbschaltTest, BeruehrungsspannungTT1997)
         Leistungsschalter(z, 5, 100, 10);
         EXPECT_TRUE(Pruefung5());
         EXPECT_DOUBLE_EQ(V(v).Ausloesestrom_min(), 10);
-        EXPECT_EQ(St(v) == St::Kurzschlussschutz, faellt) << ra;
+        EXPECT_EQ(St(v) == St::KurzschlussschutzTT, faellt) << ra;
     }
 }
 
@@ -325,6 +325,7 @@ TEST_F(AbschaltTest, RPEBisEinschliesslichHausanschluss)
     // Without evaluation no board fails, however high the touch voltage.
     EXPECT_TRUE(OK(modRQCalc::PruefAbschaltbedingung));
     EXPECT_NE(St(F), St::Kurzschlussschutz);
+    EXPECT_NE(St(F), St::KurzschlussschutzTT);
 }
 
 // A residual-current device on the path judges the board by (R_PE + RA) x IΔn <= 50 V, whichever
@@ -346,7 +347,7 @@ TEST_F(AbschaltTest, BeruehrungsspannungMitFehlerstromschutzBeideAusgaben)
             EXPECT_TRUE(Pruefung5());
             EXPECT_DOUBLE_EQ(V(v).Ausloesestrom_min(), 0.5);
             EXPECT_DOUBLE_EQ(V(v).R_PE(), 0);
-            EXPECT_EQ(St(v) == St::Kurzschlussschutz, faellt) << vdeNeu << " " << ra;
+            EXPECT_EQ(St(v) == St::KurzschlussschutzTT, faellt) << vdeNeu << " " << ra;
             if (vdeNeu) {
                 EXPECT_FALSE(V(v).FI_Ausloesung()) << "the breaker is the fastest device";
             }
@@ -418,12 +419,87 @@ TEST_F(AbschaltTest, TTHofBeleuchtungstromkreis)
         b().Last(licht, Einphasig(1), 500, 1, true);
         EXPECT_TRUE(Pruefung5());
         EXPECT_TRUE(Geprueft(modRQCalc::PruefAbschaltbedingung));
-        EXPECT_EQ(St(licht) == St::Kurzschlussschutz, f.faellt);
+        // A TT condition that fails names it; a trip current that cannot be found fails as such.
+        EXPECT_EQ(St(licht) == (f.ls == ohneKurve && f.geraete.size() == 1 ? St::Kurzschlussschutz
+                                                                           : St::KurzschlussschutzTT),
+                  f.faellt);
         EXPECT_EQ(OK(modRQCalc::PruefAbschaltbedingung), !f.faellt);
         EXPECT_NEAR(V(licht).R_PE(), 1.24 * rKabel, 1e-12);
         EXPECT_GE(V(licht).Ausloesestrom_min(), f.iaMin - 1e-9);
         EXPECT_LE(V(licht).Ausloesestrom_min(), f.iaMax + 1e-9);
     }
+}
+
+// The farm's lighting board of the test above, as the lists, the info panel and the PDF tables
+// read it: the board keeps the quantity its TT verdict rests on, the feeding branch's status text
+// names the TT condition and carries that quantity with its limit. Hand values (R_PE = R_L =
+// 1.24 x 0.363 = 0.45012 ohm, U0 = 400 V / sqrt(3) = 230.9 V, B16 80 A, RCD 30 mA):
+//   1997-01, RA 20: (R_PE + RA) x Ia = 20.45012 x 80 = 1636 V > 50 V
+//   2007-06, RA 20: (RA + R_PE + R_L) x Ia = 20.90024 x 80 = 1672 V > 230.9 V
+//   2007-06, RA 200 with RCD: (R_PE + RA) x IΔn = 200.45012 x 0.03 = 6.01 V <= 50 V
+TEST_F(AbschaltTest, TTZeileZeigtDieGroesseDesUrteilsUndDieTTBedingung)
+{
+    const double rKabel = 30 * 0.0121, rpe = 1.24 * rKabel;
+    using Art = clsVerteilung::TTBedingung::Art;
+    const short LS = KlassenID::Leitungsschutzschalter, FI = KlassenID::Fehlerstromschutzschalter;
+    struct Fall {
+        bool vdeNeu;
+        double ra;
+        std::vector<short> geraete;
+        Art art;
+        double r, ia, grenze;
+        const char *text;
+        bool faellt;
+    };
+    const Fall faelle[] = {
+        {false, 20, {LS}, Art::Beruehrungsspannung, 20 + rpe, 80, 50,
+         "(R_PE + RA) \u00B7 Ia = 20,45 \u03A9 \u00B7 80 A = 1636 V > 50 V", true},
+        {true, 20, {LS}, Art::Erdschlussschleife, 20 + 2 * rpe, 80, 400 / std::sqrt(3.0),
+         "(RA + R_PE + RL) \u00B7 Ia = 20,90 \u03A9 \u00B7 80 A = 1672 V > 230,9 V", true},
+        {true, 200, {FI, LS}, Art::Beruehrungsspannung, 200 + rpe, 0.03, 50,
+         "(R_PE + RA) \u00B7 I\u0394n = 200,45 \u03A9 \u00B7 0,03 A = 6,01 V \u2264 50 V", false},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.text);
+        NeuesNetz(QStringLiteral("TT"));
+        kxpgrid::SetzeVDE_neu(f.vdeNeu);
+        n().Set_Kurzschluss(QStringLiteral("TT"), QStringLiteral("MS"), 500, 15, 400, 250, 4, 3.25, f.ra, 0.4, 1);
+        qint32 licht = -1;
+        const qint32 z = Strang(haupt, Einphasig(1), f.geraete, rKabel, &licht, 16, QStringLiteral("NYM-J 3x"), 30);
+        for (qint32 g : Geraete(z)) {
+            const short k = n().GetObjectByID(g, false)->ClassID();
+            if (k == LS)
+                Katalogeintrag(g, kat::LS_B_16, 16, QStringLiteral("B"));
+            else if (k == FI)
+                Katalogeintrag(g, kat::FI_30mA, 0.03, QStringLiteral("FI"));
+        }
+        b().Last(licht, Einphasig(1), 500, 1, true);
+        EXPECT_TRUE(Pruefung5());
+        const clsVerteilung::TTBedingung &tt = V(licht).TT_Bedingung();
+        EXPECT_EQ(tt.art, f.art);
+        EXPECT_NEAR(tt.r, f.r, 1e-9);
+        EXPECT_NEAR(tt.ia, f.ia, 1e-3);
+        EXPECT_NEAR(tt.grenze, f.grenze, 1e-9);
+        EXPECT_EQ(V(licht).TT_BedingungText(), QString::fromUtf8(f.text));
+        // The status names the TT condition; a board that passes keeps its own status.
+        EXPECT_EQ(St(licht) == St::KurzschlussschutzTT, f.faellt);
+        if (f.faellt)
+            EXPECT_EQ(kxp::StatusText(St(licht)), QStringLiteral("Kurzschlussschutz TT"));
+        // What the check list, its PDF and the table pages show in the status column.
+        kxpgrid::SetzeStatusAktuell(2);
+        const QString status = el<clsZweig>(z).Fehlerstatus();
+        EXPECT_EQ(status, (f.faellt ? QStringLiteral("Kurzschlussschutz TT") : QStringLiteral("Ok")) +
+                              QStringLiteral("\r\n") + QString::fromUtf8(f.text));
+    }
+    // A TN plan judges no board by the TT rules: no quantity, no line.
+    NeuesNetz(QStringLiteral("TN"));
+    qint32 v = -1;
+    const qint32 z = Strang(haupt, Einphasig(1), {LS}, rKabel, &v, 16, QStringLiteral("NYM-J 3x"), 30);
+    Katalogeintrag(Geraet(z, LS), kat::LS_B_16, 16, QStringLiteral("B"));
+    b().Last(v, Einphasig(1), 500, 1, true);
+    EXPECT_TRUE(Pruefung5());
+    EXPECT_EQ(V(v).TT_Bedingung().art, Art::Keine);
+    EXPECT_TRUE(V(v).TT_BedingungText().isEmpty());
 }
 
 // Two final boards side by side below the main board whose branches differ in one thing the trip
