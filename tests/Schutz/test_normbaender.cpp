@@ -159,6 +159,12 @@ TEST(Normbaender, FusesGgKeepTheGatesAndConventionalCurrents)
         EXPECT_LE(p.iMax(5), t.imax5) << name.toStdString();
         EXPECT_GE(p.iMin(0.1), t.imin01) << name.toStdString();
         EXPECT_LE(p.iMax(0.1), t.imax01) << name.toStdString();
+        // ... and on them, not inside: a check reads the standard's gate (10 A: 46.5 A at 5 s;
+        // 35 A: 190 A at 5 s, 450 A at 0.1 s), moved by no more than the 1e-6 to the safe side.
+        EXPECT_LE(p.iMin(10), t.imin10 * (1 + 1e-5)) << name.toStdString();
+        EXPECT_GE(p.iMax(5), t.imax5 * (1 - 1e-5)) << name.toStdString();
+        EXPECT_LE(p.iMin(0.1), t.imin01 * (1 + 1e-5)) << name.toStdString();
+        EXPECT_GE(p.iMax(0.1), t.imax01 * (1 - 1e-5)) << name.toStdString();
         p.BandGeordnet(inf * In, 30 * t.imax01, name);
     }
     EXPECT_TRUE(u.err.Meldungen.isEmpty()) << u.err.Prozeduren().join(QLatin1Char(',')).toStdString();
