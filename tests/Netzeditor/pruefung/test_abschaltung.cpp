@@ -1,6 +1,7 @@
 // Disconnection conditions: socket-outlet and final-circuit marks, disconnection times against the
 // permitted times of both editions, touch voltage in TT systems.
 #include "PruefFixture.h"
+#include "modSchutzGlobal.h"
 
 #include <array>
 #include <functional>
@@ -274,9 +275,14 @@ TEST_F(AbschaltTest, KeinAbschaltendesGeraetKeinUrteil)
 
 // A trip time or trip current that cannot be found passes nothing: fuses without their curve (no
 // catalogue entry, or an entry without support points) and a minimum short-circuit current that
-// is not a number fail the circuit in the TN check and in the TT touch-voltage check.
+// is not a number fail the circuit in the TN check and in the TT touch-voltage check. A missing
+// curve is a verdict, not an internal error: nothing is reported.
 TEST_F(AbschaltTest, NichtGefundeneZeitFaelltDurch)
 {
+    struct GuardFehler {
+        explicit GuardFehler(IVTRQErrPtnr *e) { kxpguard::SetzeErrPtnr(e); }
+        ~GuardFehler() { kxpguard::SetzeErrPtnr(nullptr); }
+    } guard(&err);
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     const struct {
         const char *fall;
@@ -303,8 +309,7 @@ TEST_F(AbschaltTest, NichtGefundeneZeitFaelltDurch)
         if (!f.tt)
             EXPECT_DOUBLE_EQ(Zeit(E), -1) << f.fall;
         // A current that is not a number is never handed to the characteristics.
-        if (f.eintrag == kat::NH00_gL_35)
-            EXPECT_TRUE(err.Aufrufe.isEmpty()) << f.fall;
+        EXPECT_TRUE(err.Aufrufe.isEmpty()) << f.fall;
     }
 }
 
