@@ -155,6 +155,7 @@ bool clsQZSchutzkennlinie::OpenKennlinienDatabase()
         }
         m_cache.clear();
         m_ohnePunkte.clear();
+        m_hatKennlinie.clear();
         return true;
     });
 }
@@ -164,6 +165,27 @@ void clsQZSchutzkennlinie::CloseKennlinienDatabase()
     m_cnn.Schliessen();
     m_cache.clear();
     m_ohnePunkte.clear();
+    m_hatKennlinie.clear();
+}
+
+bool clsQZSchutzkennlinie::HatKennlinie(qint32 lngSicherungID)
+{
+    if (m_cache.count(lngSicherungID))
+        return true;
+    if (m_ohnePunkte.count(lngSicherungID) || !m_cnn.IstOffen())
+        return false;
+    if (const auto it = m_hatKennlinie.find(lngSicherungID); it != m_hatKennlinie.end())
+        return it->second;
+    static const QString sql = QStringLiteral(
+        "Select Count(tMin), Count(tMax) From Stuetzpunkt WHERE SicherungID = ?");
+    const auto rs = kxp::Recordset::Lies(m_cnn, sql, {lngSicherungID});
+    // A catalogue that cannot be asked is no missing curve: loading it reports what fails.
+    if (!rs || rs->RecordCount() == 0)
+        return true;
+    const QSqlRecord &zeile = rs->Zeile(0);
+    const bool ja = zeile.value(0).toLongLong() >= 4 && zeile.value(1).toLongLong() >= 4;
+    m_hatKennlinie.emplace(lngSicherungID, ja);
+    return ja;
 }
 
 namespace {

@@ -75,6 +75,12 @@ public:
         short n = 0;
         return SplineInterpolation(T, y, bs, cs, dS, n);
     }
+
+    // Not published: whether the open catalogue holds both curves of the device (at least the four
+    // support points a curve needs). Asked without a report, so that a plant check can judge a
+    // device without a curve (no catalogue key, a key the catalogue lacks) instead of raising
+    // the loading failure in the middle of its run.
+    virtual bool HatKennlinie(qint32 lngSicherungID) = 0;
 };
 
 class KXPGUARD4_EXPORT clsQZSchutzkennlinie : public _clsQZSchutzkennlinie {
@@ -117,6 +123,8 @@ public:
     bool SplineInterpolation(const std::vector<double> &T, const std::vector<double> &y, std::vector<double> &bs,
                              std::vector<double> &cs, std::vector<double> &dS, short &n) override;
 
+    bool HatKennlinie(qint32 lngSicherungID) override;
+
     // Snapped log10: a value within 1e-8 of a whole number becomes that number. Throws
     // kxp::KxpFehler for a value <= 0 (the caller's error handling reports it).
     static double Log10Gerastet(double v);
@@ -149,4 +157,6 @@ private:
     std::unordered_map<qint32, std::shared_ptr<const Geraetekennlinien>> m_cache;
     // Devices of this session whose catalogue entry has no support points.
     std::unordered_set<qint32> m_ohnePunkte;
+    // Answers of HatKennlinie while the catalogue is open.
+    std::unordered_map<qint32, bool> m_hatKennlinie;
 };

@@ -166,7 +166,8 @@ public:
     bool StaffelungSchutzorganePruefung(clsNetz *oNetz, double &dblStrom, double &dblStromMin, qint32 &lngIDStart);
     // Rates every protective device against the one before it (lngIDStart, carried by the caller)
     // by the characteristics and then by the selectivity table on cnn; writes SelektivitaetStatus
-    // and status 16. False when any pair of the branch is not shown selective.
+    // and status 16. A pair with a catalogue device without its curve is not selective. False when
+    // any pair of the branch is not shown selective.
     bool SelektivitaetPruefung(clsNetz *oNetz, qint32 &lngIDStart, kxp::DbVerbindung &cnn);
 
     // The members of the grading set.
@@ -211,6 +212,9 @@ private:
     [[noreturn]] static void NichtBeantwortetVon(const clsNetzElement &o);
     // The comparison of KennlinienSelektiv itself.
     static bool KennlinienVergleich(clsNetzElement &oD, clsNetzElement &oU, double dblIk);
+    // True for a catalogue device (fuse family) whose curve the catalogue does not hold: no
+    // catalogue key, or a key without its support points. Asked without a report.
+    static bool KennlinieFehlt(clsNetzElement &o);
     // The characteristics object of the protective-device component.
     static _clsQZSchutzkennlinie &Kennlinien();
     // The element behind a device slot or link; a missing one raises error 91 after the lookup message.

@@ -161,10 +161,11 @@ bool clsZweig::Get_Abschaltzeit(double dblKurzschlussstrom_min, double &dblAbsch
         }
     };
     // A loaded characteristic gives a positive time at every current (it is clamped beyond its
-    // support points): no time from a catalogue device means its curve is missing.
+    // support points): no time from a catalogue device means its curve is missing. A device the
+    // catalogue holds no curve for is not loaded at all, so the check judges it without a report.
     const auto katalog = [&](qint32 lngSicherungID, bool fi) {
         double tmin = 0, tmax = 0;
-        if (lngSicherungID > 0)
+        if (lngSicherungID > 0 && k.HatKennlinie(lngSicherungID))
             k.GetAusschaltzeit(dblKurzschlussstrom_min, tmin, tmax, lngSicherungID);
         if (!(tmax > 0) || !std::isfinite(tmax))
             blnOhneKennlinie = true;
@@ -257,7 +258,7 @@ bool clsZweig::Get_Ausloesestrom(double &dblIa_min, bool &blnOhneKennlinie, doub
     // within that time whatever its tolerance; not a number when the device has no curve.
     const auto katalog = [&](qint32 lngSicherungID) {
         double imin = 0, imax = 0;
-        if (lngSicherungID > 0)
+        if (lngSicherungID > 0 && k.HatKennlinie(lngSicherungID))
             k.GetAusloesestrom(dblZeit, imin, imax, lngSicherungID);
         return imax > 0 && std::isfinite(imax) ? imax : std::numeric_limits<double>::quiet_NaN();
     };
@@ -268,7 +269,7 @@ bool clsZweig::Get_Ausloesestrom(double &dblIa_min, bool &blnOhneKennlinie, doub
         const double keins = std::numeric_limits<double>::quiet_NaN();
         double tmin = 0, tmax = 0;
         const double iGross = 1e6;
-        if (lngSicherungID <= 0)
+        if (lngSicherungID <= 0 || !k.HatKennlinie(lngSicherungID))
             return keins;
         k.GetAusschaltzeit(iGross, tmin, tmax, lngSicherungID);
         if (!(tmax > 0) || !std::isfinite(tmax) || tmax > dblZeit)

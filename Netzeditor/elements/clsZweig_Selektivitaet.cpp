@@ -72,10 +72,10 @@ std::optional<Paarschluessel> Schluessel(clsNetzElement &oD, clsNetzElement &oU)
 }
 
 // The times of device o (upper band or lower) at the currents strom. The curves are loaded on the
-// first sample and reused afterwards. When the pass starts at the first sample of the comparison
-// and a catalogue device gives no time there, no curve could be loaded (the failure has been
-// reported once): every further sample would report it again and give no time, so the answer is
-// empty.
+// first sample and reused afterwards. A catalogue device whose curve the catalogue does not hold
+// is not loaded (that would report the failure in the middle of the check): the answer is empty,
+// as it is when the pass starts at the first sample of the comparison and a catalogue device gives
+// no time there (its curve could not be loaded; every further sample would give no time either).
 using KennlinienZugang = _clsQZSchutzkennlinie &(*)();
 
 std::vector<double> Zeiten(KennlinienZugang kennlinien, clsNetzElement &o, bool oberesBand,
@@ -93,6 +93,8 @@ std::vector<double> Zeiten(KennlinienZugang kennlinien, clsNetzElement &o, bool 
             } else {
                 // A combined residual-current breaker counts by its overcurrent part alone.
                 const qint32 schluessel = j == 0 ? dynamic_cast<clsSicherung &>(o).SicherungID() : -1;
+                if (j == 0 && (schluessel <= 0 || !kennlinien().HatKennlinie(schluessel)))
+                    return {};
                 kennlinien().GetAusschaltzeit(strom[j], tmin, tmax, schluessel);
                 if (blnAnfang && j == 0 && tmin <= 0 && tmax <= 0)
                     return {};
@@ -265,6 +267,20 @@ double clsZweig::Fehlerstrom(clsNetz &oNetz, clsNetzElement &oGeraet)
     }
 }
 
+bool clsZweig::KennlinieFehlt(clsNetzElement &o)
+{
+    auto *s = dynamic_cast<clsSicherung *>(&o);
+    if (!s)
+        return false;
+    _clsQZSchutz *schutz = kxpgrid::Schutz();
+    _clsQZSchutzkennlinie *k = schutz ? schutz->oSchutzkennlinien() : nullptr;
+    // Without the characteristics nothing can be told of the device's curve (the check then does
+    // not run).
+    if (!k)
+        return false;
+    return s->SicherungID() <= 0 || !k->HatKennlinie(s->SicherungID());
+}
+
 bool clsZweig::KennlinienSelektiv(clsNetzElement &oD, clsNetzElement &oU, double dblIk)
 {
     Gemerkt *gemerkt = GemerktesAktuell();
@@ -350,10 +366,19 @@ bool clsZweig::SelektivitaetPruefung(clsNetz *oNetz, qint32 &lngIDStart, kxp::Db
             } catch (...) {
                 // Without a fault current neither check can show selectivity.
             }
-            if (ikBekannt && KennlinienSelektiv(d, u, ik)) {
+            // A device without its curve (no catalogue key, or one the catalogue lacks) shows
+            // nothing: the pair is not selective, as the disconnection check fails such a device,
+            // and the table's row for its characteristic and rated current does not stand in.
+            bool ohneKennlinie = false;
+            try {
+                ohneKennlinie = KennlinieFehlt(d) || KennlinieFehlt(u);
+            } catch (...) {
+                ohneKennlinie = true;
+            }
+            if (!ohneKennlinie && ikBekannt && KennlinienSelektiv(d, u, ik)) {
                 sd.SelektivitaetStatus(clsSchutzgeraet::SelektivNachKennlinien);
                 ok = true;
-            } else if (TabelleSelektiv(d, u, ik, ikBekannt, cnn)) {
+            } else if (!ohneKennlinie && TabelleSelektiv(d, u, ik, ikBekannt, cnn)) {
                 sd.SelektivitaetStatus(clsSchutzgeraet::SelektivNachTabelle);
                 ok = true;
             } else if (d.Status() <= 0) {

@@ -7,9 +7,11 @@ Every curve is built from the points a standard fixes (gates, conventional curre
 instantaneous ranges, residual-current break times), plus intermediate points on straight lines in
 the log-log plane. The limits of fuses, miniature and selective main circuit breakers lie on the
 standard's value, moved by a relative 1e-6 to the side the standard requires: the upper band
-(operating) trips at the limit, the lower band (no trip) does not. A check that reads the upper
-band is then never more optimistic than the standard. Where a standard fixes no value
-the point is a typical value and says so in the device's source column (see README.md).
+(operating) trips at the limit, the lower band (no trip) does not. Between 2.55 In and the
+instantaneous limit of a miniature circuit breaker the standard guarantees nothing faster than
+its 2.55 In time, so the upper band stays on that time up to the instantaneous limit. Where a
+standard fixes no value the point is a typical value and says so in the device's source column
+(see README.md).
 """
 import math
 
@@ -20,10 +22,11 @@ UNTEN = 1 + EPS
 OBEN = 1 - EPS
 
 # --- fuses gG ("gL"): IEC 60269-1 gates, in A: Imin(10 s), Imax(5 s), Imin(0.1 s), Imax(0.1 s)
-# (IEC 60269-2/-3 for 2-10 A; 10 A: Imin(0.1 s) = 58 A = 5.8 In, as for the 12 A and 13 A rows).
+# (IEC 60269-2/-3 for 2-10 A; 10 A: Imax(5 s) = 46.5 A, Imin(0.1 s) = 58 A = 5.8 In, as for the 12 A
+# and 13 A rows).
 GG_TORE = {
     2: (3.7, 9.2, 6.0, 23.0), 4: (7.8, 18.5, 14.0, 47.0), 6: (11.0, 28.0, 26.0, 72.0),
-    10: (22.0, 46.0, 58.0, 110.0), 16: (33.0, 65.0, 85.0, 150.0), 20: (42.0, 85.0, 110.0, 200.0),
+    10: (22.0, 46.5, 58.0, 110.0), 16: (33.0, 65.0, 85.0, 150.0), 20: (42.0, 85.0, 110.0, 200.0),
     25: (52.0, 110.0, 150.0, 260.0), 32: (75.0, 150.0, 200.0, 350.0), 40: (95.0, 190.0, 260.0, 450.0),
     50: (125.0, 250.0, 350.0, 610.0), 63: (160.0, 320.0, 450.0, 820.0), 80: (215.0, 425.0, 610.0, 1100.0),
     100: (290.0, 580.0, 820.0, 1450.0), 125: (355.0, 715.0, 1100.0, 1910.0),
@@ -32,8 +35,10 @@ GG_TORE = {
     400: (1420.0, 2840.0, 4500.0, 8060.0), 500: (1780.0, 3800.0, 6000.0, 10600.0),
     630: (2200.0, 5100.0, 8060.0, 14140.0),
 }
-# 35 A (DIN series) has no gate row in the tables found; geometric mean of 32 A and 40 A.
-GG_TORE[35] = tuple(math.sqrt(a * b) for a, b in zip(GG_TORE[32], GG_TORE[40]))
+# 35 A (DIN series) has no gate row in the tables found. Its band lies between those of its
+# neighbours: the lower limits (no melting) of the 32 A row, the upper limits (clearing) of the
+# 40 A row. Every gate of the standard's neighbouring rows then holds for it.
+GG_TORE[35] = (GG_TORE[32][0], GG_TORE[40][1], GG_TORE[32][2], GG_TORE[40][3])
 
 
 def gg_konventionell(In):
@@ -59,6 +64,31 @@ def log_zwischen(p, q, t):
     """Current at time t on the straight log-log line through p=(I, t) and q=(I, t)."""
     f = math.log(p[1] / t) / math.log(p[1] / q[1])
     return math.exp(math.log(p[0]) + f * (math.log(q[0]) - math.log(p[0])))
+
+
+def verfeinern(punkte, ecken, h0=1e-10, r=3.0):
+    """The polyline with points added on its straight log-log stretches next to the corners
+    (indices into punkte), h0, h0*r, h0*r^2, ... decades of chord length away from the corner, up
+    to half the stretch. The spline through the points then follows the polyline at the corner
+    instead of swinging round it (a swing would bend the band below a flat stretch or make its time
+    rise with the current); the band itself stays the polyline."""
+    out = [punkte[0]]
+    for i in range(len(punkte) - 1):
+        a, b = punkte[i], punkte[i + 1]
+        la = (math.log10(a[0]), math.log10(a[1]))
+        lb = (math.log10(b[0]), math.log10(b[1]))
+        laenge = math.hypot(lb[0] - la[0], lb[1] - la[1])
+        abstaende = set()
+        for am_ende, ecke in ((False, i in ecken), (True, i + 1 in ecken)):
+            d = h0
+            while ecke and d < laenge / 2:
+                abstaende.add(laenge - d if am_ende else d)
+                d *= r
+        for d in sorted(abstaende):
+            f = d / laenge
+            out.append((10 ** (la[0] + f * (lb[0] - la[0])), 10 ** (la[1] + f * (lb[1] - la[1]))))
+        out.append(b)
+    return out
 
 
 def schwanz(p, q, n=3):
@@ -103,12 +133,15 @@ def leitungsschutz(In, charakteristik):
     tmin = [(1.13 * In, 3600.0 * UNTEN), (1.6 * In, 150.0), (2.55 * In, UNTEN), (kmin * In, t_end),
             (kmin * In, 0.01)] + schwanz((kmin * In, 0.01), (LS_ICN, 0.004)) + [(LS_ICN, 0.004)]
     # Upper band: trips at 1.45 In within 1 h, at 2.55 In within 60 s (120 s), instantaneously
-    # (within 0.1 s) from ku x In.
+    # (within 0.1 s) from ku x In. Between 2.55 In and ku x In the standard guarantees no faster
+    # trip than at 2.55 In: the band stays on the 2.55 In time up to ku x In and drops there, so
+    # no check reads a shorter time or a smaller trip current than the standard's.
     kmax = ku * OBEN
-    t_u = t255max * (2.55 / kmax) ** 2
-    tmax = [(1.13 * In, 5000.0), (1.45 * In, 3600.0 * OBEN), (2.55 * In, t255max * OBEN), (kmax * In, t_u),
+    t255 = t255max * OBEN
+    tmax = [(1.13 * In, 5000.0), (1.45 * In, 3600.0 * OBEN), (2.55 * In, t255), (kmax * In, t255),
             (kmax * In, 0.02)] + schwanz((kmax * In, 0.02), (LS_ICN, 0.01)) + [(LS_ICN, 0.01)]
-    return tmin, tmax
+    # The corners at 2.55 In, at ku x In on the 2.55 In time and at ku x In on 0.02 s.
+    return tmin, verfeinern(tmax, {2, 3, 4})
 
 
 # --- selective main circuit breakers, DIN VDE 0641-21: non-tripping, tripping, delayed and
@@ -145,8 +178,10 @@ def fehlerstrom(idn, selektiv_typ):
 
 
 QUELLE_GG = "IEC 60269-1: gG-Tore, konventionelle Ströme und Zeiten; Zwischenpunkte log-log"
-QUELLE_GG35 = "IEC 60269-1 (35 A: Tore geometrisch zwischen 32 A und 40 A); Zwischenpunkte log-log"
-QUELLE_LS = "IEC 60898-1: 1,13/1,45/2,55 In, Sofortauslösung {kl:g}-{ku:g} In; Icn 6 kA"
+QUELLE_GG35 = ("IEC 60269-1 (35 A: untere Grenzen der Zeile 32 A, obere der Zeile 40 A); "
+               "Zwischenpunkte log-log")
+QUELLE_LS = ("IEC 60898-1: 1,13/1,45/2,55 In, Sofortauslösung {kl:g}-{ku:g} In (obere Grenze bis {ku:g} In "
+             "auf der Zeit bei 2,55 In); Icn 6 kA")
 QUELLE_FI = "IEC 61008-1/61009-1: Nichtauslösen unter 0,5 IΔn, Ausschaltzeiten bei 1/2/5 IΔn ({typ})"
 QUELLE_SHLS = ("DIN VDE 0641-21: Kennströme {k}; Zeiten der Kurzzeitverzögerung typisch (0,03 s / 0,3 s); "
                "Icn 25 kA")
@@ -185,8 +220,20 @@ LSFI_TEILE = [68, 67, 61, 69]  # residual-current parts offered with a combined 
 
 
 def zahl(v):
-    # Twelve digits keep the relative shift of the limits (1e-6) exact enough.
-    return f"{v:.12g}"
+    # Fifteen digits keep the relative shift of the limits (1e-6) and the points next to a corner
+    # (1e-10 decades apart) apart.
+    return f"{v:.15g}"
+
+
+def pruefe_kurve(gid, punkte):
+    """As the program reads a curve (logarithms within 1e-8 of a whole number snap onto it), two
+    neighbouring points must not fall together: that would be a zero chord length."""
+    def log_gerastet(v):
+        r = math.log10(float(zahl(v)))
+        return round(r) if abs(r - round(r)) < 1e-8 else r
+    for p, q in zip(punkte, punkte[1:]):
+        if (log_gerastet(p[0]), log_gerastet(p[1])) == (log_gerastet(q[0]), log_gerastet(q[1])):
+            raise SystemExit(f"device {gid}: points {p} and {q} fall together")
 
 
 def text(s):
@@ -251,6 +298,8 @@ def main():
     out.append("-- Support points: tMin rows (minimum curve) and tMax rows (maximum curve) of each device.")
     for gid in sorted(kurven):
         tmin, tmax = kurven[gid]
+        pruefe_kurve(gid, sorted(tmin, key=lambda p: (p[0], -p[1])))
+        pruefe_kurve(gid, sorted(tmax, key=lambda p: (p[0], -p[1])))
         zeilen = [f"({gid}, {zahl(i)}, {zahl(t)}, NULL)" for i, t in tmin]
         zeilen += [f"({gid}, {zahl(i)}, NULL, {zahl(t)})" for i, t in tmax]
         out.append(f"-- device {gid}")

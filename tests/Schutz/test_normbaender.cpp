@@ -18,7 +18,7 @@ struct Geraetezeile {
 };
 
 // Gates of gG fuse-links after IEC 60269-1 (and -3 for the small ratings), in A:
-// Imin(10 s), Imax(5 s), Imin(0.1 s), Imax(0.1 s).
+// Imin(10 s), Imax(5 s), Imin(0.1 s), Imax(0.1 s). 10 A: 22 / 46.5 / 58 / 110 A.
 struct Tore {
     double imin10, imax5, imin01, imax01;
 };
@@ -26,14 +26,16 @@ const QMap<int, Tore> &GgTore()
 {
     static const QMap<int, Tore> t = {
         {2, {3.7, 9.2, 6.0, 23}},      {4, {7.8, 18.5, 14, 47}},     {6, {11, 28, 26, 72}},
-        {10, {22, 46, 42, 110}},       {16, {33, 65, 85, 150}},      {20, {42, 85, 110, 200}},
+        {10, {22, 46.5, 58, 110}},       {16, {33, 65, 85, 150}},      {20, {42, 85, 110, 200}},
         {25, {52, 110, 150, 260}},     {32, {75, 150, 200, 350}},    {40, {95, 190, 260, 450}},
         {50, {125, 250, 350, 610}},    {63, {160, 320, 450, 820}},   {80, {215, 425, 610, 1100}},
         {100, {290, 580, 820, 1450}},  {125, {355, 715, 1100, 1910}}, {160, {460, 950, 1450, 2590}},
         {200, {610, 1250, 1910, 3420}}, {250, {750, 1650, 2590, 4500}}, {315, {1050, 2200, 3420, 6000}},
         {400, {1420, 2840, 4500, 8060}}, {500, {1780, 3800, 6000, 10600}}, {630, {2200, 5100, 8060, 14140}},
-        // 35 A: no tabulated row found; the catalogue uses the geometric mean of 32 A and 40 A.
-        {35, {std::sqrt(75.0 * 95), std::sqrt(150.0 * 190), std::sqrt(200.0 * 260), std::sqrt(350.0 * 450)}},
+        // 35 A has no row of its own: it must not melt where the 32 A row must not (Imin 75 A at
+        // 10 s, 200 A at 0.1 s) and must clear where the 40 A row must (Imax 190 A at 5 s, 450 A
+        // at 0.1 s).
+        {35, {75, 190, 200, 450}},
     };
     return t;
 }
@@ -157,6 +159,12 @@ TEST(Normbaender, FusesGgKeepTheGatesAndConventionalCurrents)
         EXPECT_LE(p.iMax(5), t.imax5) << name.toStdString();
         EXPECT_GE(p.iMin(0.1), t.imin01) << name.toStdString();
         EXPECT_LE(p.iMax(0.1), t.imax01) << name.toStdString();
+        // ... and on them, not inside: a check reads the standard's gate (10 A: 46.5 A at 5 s;
+        // 35 A: 190 A at 5 s, 450 A at 0.1 s), moved by no more than the 1e-6 to the safe side.
+        EXPECT_LE(p.iMin(10), t.imin10 * (1 + 1e-5)) << name.toStdString();
+        EXPECT_GE(p.iMax(5), t.imax5 * (1 - 1e-5)) << name.toStdString();
+        EXPECT_LE(p.iMin(0.1), t.imin01 * (1 + 1e-5)) << name.toStdString();
+        EXPECT_GE(p.iMax(0.1), t.imax01 * (1 - 1e-5)) << name.toStdString();
         p.BandGeordnet(inf * In, 30 * t.imax01, name);
     }
     EXPECT_TRUE(u.err.Meldungen.isEmpty()) << u.err.Prozeduren().join(QLatin1Char(',')).toStdString();
@@ -186,6 +194,14 @@ TEST(Normbaender, CircuitBreakersKeepThermalAndInstantaneousRanges)
         EXPECT_LE(p.tMax(2.55 * In), In <= 32 ? 60 : 120) << name.toStdString();
         EXPECT_GE(p.tMin(kl * In), 0.1) << name.toStdString() << ": trips instantaneously at " << kl << " In";
         EXPECT_LT(p.tMax(ku * In), 0.1) << name.toStdString() << ": no instantaneous trip at " << ku << " In";
+        // Between 2.55 In and ku In the standard guarantees no trip faster than the one at 2.55 In
+        // (60 s, 120 s above 32 A): the upper band stays there, so below ku In nothing trips within
+        // 5 s, the longest time a check asks. C16 at 5 s: 10 x 16 A = 160 A, not less; D16 at 1 s
+        // and 5 s: 20 x 16 A = 320 A; D40 at 5 s: 800 A.
+        const double t255 = In <= 32 ? 60 : 120;
+        for (double I = 2.55 * In; I < ku * In * (1 - 1e-5); I *= 1.001)
+            ASSERT_GE(p.tMax(I), t255 * (1 - 1e-5)) << name.toStdString() << " at " << I << " A";
+        EXPECT_GT(p.tMax(ku * In * (1 - 1e-5)), 5) << name.toStdString();
         p.BandGeordnet(1.13 * In, 50 * ku * In > 6000 ? 6000 : 50 * ku * In, name);
     }
     EXPECT_TRUE(u.err.Meldungen.isEmpty()) << u.err.Prozeduren().join(QLatin1Char(',')).toStdString();

@@ -2,6 +2,7 @@
 // and the results dialog, on sample plans that pass and that fail.
 #include "KXPCable4.h"
 #include "PruefFixture.h"
+#include "modSchutzGlobal.h"
 
 #include <QFile>
 #include <limits>
@@ -306,12 +307,14 @@ class SelektivitaetTest : public AblaufTest {
 protected:
     qint32 S(qint32 id) { return clsZweig::Als<clsSchutzgeraet>(*n().GetObjectByID(id, false)).SelektivitaetStatus(); }
     // A new plan: main board -> gL 63 A to board A -> B16 to board B, single-phase with long
-    // cables (a weak supply); returns the B16.
-    qint32 GL63UeberB16(qint32 &A, qint32 &B)
+    // cables (a weak supply); returns the B16 (and the fuse in *f63).
+    qint32 GL63UeberB16(qint32 &A, qint32 &B, qint32 *f63 = nullptr)
     {
         NeuesNetz();
         const qint32 z1 = Strang(haupt, Einphasig(1), {KlassenID::Sicherung}, 0.2, &A);
         Katalogeintrag(Geraet(z1, KlassenID::Sicherung), kat::NH00_gL_63, 63, QStringLiteral("gL"));
+        if (f63)
+            *f63 = Geraet(z1, KlassenID::Sicherung);
         const qint32 z2 = Strang(A, Einphasig(1), {KlassenID::Leitungsschutzschalter}, 0.1, &B);
         const qint32 b16 = Geraet(z2, KlassenID::Leitungsschutzschalter);
         Katalogeintrag(b16, kat::LS_B_16, 16, QStringLiteral("B"));
@@ -370,6 +373,36 @@ TEST_F(SelektivitaetTest, SelektiverPlanBesteht)
     EXPECT_TRUE(OK(PruefSelektivitaet));
     const int s = S(b16);
     EXPECT_TRUE(s == 1 || s == 2) << s;
+}
+
+// A protective device without its curve (no catalogue key, as older files and the solar import
+// leave it, or a key the catalogue lacks) is judged as the disconnection check judges it: its pair
+// is not selective (status 16, the check not passed), whether it is the upstream or the downstream
+// device, although the table holds a row for gL 63 A over B 16 A; and no internal error is raised
+// in the middle of the plant check.
+TEST_F(SelektivitaetTest, GeraetOhneKennlinieIstNichtSelektivOhneFehlermeldung)
+{
+    struct GuardFehler {
+        explicit GuardFehler(IVTRQErrPtnr *e) { kxpguard::SetzeErrPtnr(e); }
+        ~GuardFehler() { kxpguard::SetzeErrPtnr(nullptr); }
+    } guard(&err);
+    for (qint32 ohne : {0, 999999}) {
+        for (bool obenOhne : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "key " << ohne << (obenOhne ? " upstream" : " downstream"));
+            qint32 A = -1, B = -1, f63 = -1;
+            const qint32 b16 = GL63UeberB16(A, B, &f63);
+            Katalogeintrag(obenOhne ? f63 : b16, ohne, obenOhne ? 63 : 16, obenOhne ? QStringLiteral("gL")
+                                                                                  : QStringLiteral("B"));
+            NurWaehlen({PruefSelektivitaet});
+            err.Aufrufe.clear();
+            EXPECT_TRUE(n().Pruefung());
+            EXPECT_TRUE(err.Aufrufe.isEmpty());
+            EXPECT_TRUE(Geprueft(PruefSelektivitaet));
+            EXPECT_FALSE(OK(PruefSelektivitaet));
+            EXPECT_EQ(S(b16), clsSchutzgeraet::SelektivitaetNichtGezeigt);
+            EXPECT_EQ(St(b16), St::NichtSelektiv);
+        }
+    }
 }
 
 // gL 63 A above a B16: rated on a sound plan; once the conductor check fails, the short-circuit

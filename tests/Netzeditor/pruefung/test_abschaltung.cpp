@@ -1,6 +1,7 @@
 // Disconnection conditions: socket-outlet and final-circuit marks, disconnection times against the
 // permitted times of both editions, touch voltage in TT systems.
 #include "PruefFixture.h"
+#include "modSchutzGlobal.h"
 
 #include <array>
 #include <functional>
@@ -164,6 +165,53 @@ TEST_F(AbschaltTest, EndstromkreisGrenze32ANeueAusgabe)
     }
 }
 
+// TN, 2007-06: a final circuit above 32 A (current limit 40 A) gets 5 s. Behind a D40 miniature
+// breaker (IEC 60898-1) the standard guarantees a trip within 0.1 s only from 20 x 40 A = 800 A;
+// below it nothing faster than 120 s at 2.55 x 40 A = 102 A. So the circuit fails at Ik1min
+// 713 A and 799 A (disconnection time 120 s > 5 s) and passes at 801 A (within 0.1 s <= 5 s).
+TEST_F(AbschaltTest, EndstromkreisUeber32AHinterD40NeueAusgabe)
+{
+    for (auto [ik, faellt] : {std::pair{713.0, true}, std::pair{799.0, true}, std::pair{801.0, false}}) {
+        NeuesNetz();
+        kxpgrid::SetzeVDE_neu(true);
+        qint32 v = -1;
+        const qint32 z = Strang(haupt, Dreiphasig(0), {KlassenID::Leitungsschutzschalter}, 0.02, &v);
+        Katalogeintrag(Geraet(z, KlassenID::Leitungsschutzschalter), kat::LS_D_40, 40, QStringLiteral("D"));
+        b().Last(v, Dreiphasig(0), 1000, 1, true);
+        Vorbereiten();
+        ASSERT_TRUE(V(v).Endstromkreis());
+        double grenze = 0;
+        ASSERT_TRUE(V(v).Get_Strombegrenzung(grenze));
+        ASSERT_EQ(grenze, 40);
+        V(v).Set_KurzschlussstromMin(ik, -1, -1);
+        ASSERT_EQ(V(v).Kurzschlussstrom_min(), ik);
+        EXPECT_TRUE(modRQCalc::TN_Kurzschlussschutz(false));
+        EXPECT_EQ(St(v) == St::Kurzschlussschutz, faellt) << ik;
+        EXPECT_EQ(OK(modRQCalc::PruefAbschaltbedingung), !faellt) << ik;
+        EXPECT_EQ(Zeit(v) > 5, faellt) << ik << " A: " << Zeit(v) << " s";
+    }
+}
+
+// TT, 1997-01, a C16 miniature breaker: it trips within 5 s from 10 x 16 A = 160 A, not below
+// (IEC 60898-1). A cable without resistance (R_PE 0): RA 0.3125 ohm x 160 A = 50 V passes,
+// RA 0.3126 ohm x 160 A = 50.016 V > 50 V fails.
+TEST_F(AbschaltTest, BeruehrungsspannungTT1997MitC16)
+{
+    for (auto [ra, faellt] : {std::pair{0.3125, false}, std::pair{0.3126, true}}) {
+        NeuesNetz(QStringLiteral("TT"));
+        n().Set_Kurzschluss(QStringLiteral("TT"), QStringLiteral("MS"), 500, 15, 400, 630, 6, 6.3, ra, 0.4, 1);
+        qint32 v = -1;
+        const qint32 z = Strang(haupt, Einphasig(1), {KlassenID::Leitungsschutzschalter}, 0, &v);
+        Katalogeintrag(Geraet(z, KlassenID::Leitungsschutzschalter), kat::LS_C_16, 16, QStringLiteral("C"));
+        EXPECT_TRUE(Pruefung5());
+        EXPECT_DOUBLE_EQ(V(v).R_PE(), 0);
+        EXPECT_LE(V(v).Ausloesestrom_min(), 160);
+        EXPECT_GE(V(v).Ausloesestrom_min(), 160 * (1 - 1e-5));
+        EXPECT_EQ(St(v) == St::Kurzschlussschutz, faellt) << ra;
+        EXPECT_EQ(OK(modRQCalc::PruefAbschaltbedingung), !faellt) << ra;
+    }
+}
+
 TEST_F(AbschaltTest, FesteLastUnterSteckdosenverteiler1997)
 {
     // Main board -> house connection box branch (cable rH) -> board S with a socket outlet ->
@@ -227,9 +275,14 @@ TEST_F(AbschaltTest, KeinAbschaltendesGeraetKeinUrteil)
 
 // A trip time or trip current that cannot be found passes nothing: fuses without their curve (no
 // catalogue entry, or an entry without support points) and a minimum short-circuit current that
-// is not a number fail the circuit in the TN check and in the TT touch-voltage check.
+// is not a number fail the circuit in the TN check and in the TT touch-voltage check. A missing
+// curve is a verdict, not an internal error: nothing is reported.
 TEST_F(AbschaltTest, NichtGefundeneZeitFaelltDurch)
 {
+    struct GuardFehler {
+        explicit GuardFehler(IVTRQErrPtnr *e) { kxpguard::SetzeErrPtnr(e); }
+        ~GuardFehler() { kxpguard::SetzeErrPtnr(nullptr); }
+    } guard(&err);
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     const struct {
         const char *fall;
@@ -256,8 +309,7 @@ TEST_F(AbschaltTest, NichtGefundeneZeitFaelltDurch)
         if (!f.tt)
             EXPECT_DOUBLE_EQ(Zeit(E), -1) << f.fall;
         // A current that is not a number is never handed to the characteristics.
-        if (f.eintrag == kat::NH00_gL_35)
-            EXPECT_TRUE(err.Aufrufe.isEmpty()) << f.fall;
+        EXPECT_TRUE(err.Aufrufe.isEmpty()) << f.fall;
     }
 }
 

@@ -48,10 +48,13 @@ namespace kat {
 constexpr qint32 DII_gL_16 = 1605;
 constexpr qint32 NH00_gL_35 = 1107;
 constexpr qint32 NH00_gL_63 = 1110;
+constexpr qint32 NH00_gL_100 = 1112;
 constexpr qint32 NH00_gL_160 = 1114;
 constexpr qint32 DII_gL_6 = 1603;
 constexpr qint32 LS_B_16 = 204;
 constexpr qint32 LS_C_16 = 214;
+constexpr qint32 LS_D_16 = 224;
+constexpr qint32 LS_D_40 = 228;
 constexpr qint32 SHLS_E_16 = 401;
 constexpr qint32 FI_30mA = 67;
 constexpr qint32 LSFI_B_16 = 304;

@@ -3,6 +3,9 @@
 #include "clsLeistungsschalter.h"
 #include "clsMotorschutz.h"
 
+#include <cmath>
+#include <map>
+
 using namespace zweigtest;
 
 namespace {
@@ -259,10 +262,12 @@ TEST_F(ZweigRechnungTest, AusloesestromJeGeraeteklasse)
 
 // Breakers trip by their catalogue curve, not at their rated current (which never trips them
 // within 5 s): the upper edge of the band at the time asked, read off the shipped curves' support
-// points, which lie on the standard's limits. B16: instantaneous release from 5 x 16 A = 80 A,
-// from 0.02 s up to where the thermal limit 60 s at 2.55 In meets it, 60 s x (2.55 / 5)^2 = 15.6 s.
-// C16: 10 x 16 A = 160 A up to 60 s x (2.55 / 10)^2 = 3.9 s. Selective main breaker E16: 6.25 x 16 A
-// = 100 A from 0.3 s to 25 s. Each within 0.001 A of the limit and never above it.
+// points, which lie on the standard's limits. Below its instantaneous limit a breaker is only
+// guaranteed to trip within its 2.55 In time (60 s up to 32 A, 120 s above), so at every time a
+// check asks (0.04 s to 5 s) it trips from the limit: B16 5 x 16 A = 80 A, C16 10 x 16 A = 160 A,
+// D16 20 x 16 A = 320 A (not 319.76 A at 1 s nor 188 A at 5 s), D40 20 x 40 A = 800 A (not 643 A at
+// 5 s). Selective main breaker E16: 6.25 x 16 A = 100 A from 0.3 s to 25 s. Each within 0.001 A of
+// the limit and never above it.
 TEST_F(ZweigRechnungTest, AusloesestromVonLeitungsschutzschalternAusDerKennlinie)
 {
     Katalog kat;
@@ -274,6 +279,8 @@ TEST_F(ZweigRechnungTest, AusloesestromVonLeitungsschutzschalternAusDerKennlinie
     const Fall faelle[] = {
         {10, kat::LS_B_16, 5, 80},     {10, kat::LS_B_16, 1, 80},   {10, kat::LS_B_16, 0.2, 80},
         {10, kat::LS_B_16, 0.4, 80},   {10, kat::LS_C_16, 0.2, 160}, {10, kat::LS_C_16, 1, 160},
+        {10, kat::LS_C_16, 5, 160},    {10, kat::LS_D_16, 1, 320},  {10, kat::LS_D_16, 5, 320},
+        {10, kat::LS_D_40, 5, 800},
         {13, kat::SHLS_E_16, 5, 100},  {13, kat::SHLS_E_16, 1, 100}, {18, kat::LSFI_B_16, 5, 80},
         {18, kat::LSFI_B_16, 0.2, 80},
     };
@@ -332,6 +339,52 @@ TEST_F(ZweigRechnungTest, AusloesestromVonLeitungsschutzschalternAusDerKennlinie
     lsfi.Nennstrom_X(0.03);
     EXPECT_TRUE(zw(z).Get_Ausloesestrom(ia));
     EXPECT_EQ(ia, 0.03);
+}
+
+// Every miniature breaker and combined breaker/RCD of the catalogue (B, C, D; every rating, every
+// pole count): at each time a check asks, from the TT times of 2007-06 (0.04 s) to 5 s, the trip
+// current is the instantaneous limit ku x In (B 5, C 10, D 20; IEC 60898-1), within 1e-5 and at
+// most 0.1 % above; below ku x In the disconnection time is longer than 5 s.
+TEST_F(ZweigRechnungTest, AusloesestromJedesLeitungsschutzschaltersAufDerSofortgrenze)
+{
+    Katalog kat;
+    const std::map<QString, double> ku = {{QStringLiteral("B"), 5}, {QStringLiteral("C"), 10}, {QStringLiteral("D"), 20}};
+    int geprueft = 0;
+    for (const auto &[bauform, klasse] : {std::pair{QStringLiteral("LS"), short(10)}, std::pair{QStringLiteral("LSFI"), short(18)}}) {
+        for (const auto &[ch, k] : ku) {
+            for (auto rs = kat.k().rsSicherungen(bauform, ch); rs && !rs->IsEOF(); rs->MoveNext()) {
+                const qint32 id = rs->Feld(QStringLiteral("ID")).toInt();
+                const double in = rs->Feld(QStringLiteral("IBEMESSUNG")).toDouble();
+                const double grenze = k * in;
+                for (short pole = 1; pole <= 4; ++pole) {
+                    const std::vector<qint32> g = Geraete({klasse});
+                    auto &s = el<clsSicherung>(g[0]);
+                    s.SicherungID(id);
+                    s.Nennstrom(in);
+                    s.AnzahlPole(pole);
+                    for (double t : {0.04, 0.07, 0.1, 0.2, 0.4, 1.0, 5.0}) {
+                        double ia = 0;
+                        bool fehlt = true;
+                        ASSERT_TRUE(zw(z).Get_Ausloesestrom(ia, fehlt, t)) << id << " " << t;
+                        EXPECT_FALSE(fehlt);
+                        EXPECT_NEAR(ia / grenze, 1, 1e-5) << bauform.toStdString() << " " << ch.toStdString() << in
+                                                          << " at " << t << " s";
+                        EXPECT_LE(ia, grenze * 1.001);
+                    }
+                    for (double i : {2.55 * in, std::sqrt(2.55 * k) * in, grenze * (1 - 1e-5)}) {
+                        double t = 0;
+                        bool fi = false;
+                        ASSERT_TRUE(zw(z).Get_Abschaltzeit(i, t, fi)) << id << " " << i;
+                        EXPECT_GT(t, 5) << bauform.toStdString() << " " << ch.toStdString() << in << " at " << i << " A";
+                    }
+                    ++geprueft;
+                }
+            }
+        }
+    }
+    // Every catalogue breaker was reached: 3 x 10 breakers and 2 x 8 combined devices, four pole
+    // counts each.
+    EXPECT_EQ(geprueft, 4 * (30 + 16));
 }
 
 TEST_F(ZweigRechnungTest, BemessungsfehlerstromNurVonFehlerstromteilen)

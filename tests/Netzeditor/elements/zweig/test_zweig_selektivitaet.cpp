@@ -2,6 +2,7 @@
 #include "ZweigFixture.h"
 #include "clsLeistungsschalter.h"
 #include "clsMotorschutz.h"
+#include "modSchutzGlobal.h"
 #include "modSelektivitaet.h"
 
 #include <algorithm>
@@ -225,26 +226,64 @@ TEST_F(SelektivTest, KennlinienvergleichTastetDieStroemeAb)
     EXPECT_TRUE(schutz.k.anfragen.empty());
 }
 
-TEST_F(SelektivTest, GeraetOhneKatalogkurveWirdNurEinmalAngefragt)
+// A device whose catalogue key names no curve is never loaded: loading it would raise the
+// catalogue's failure report in the middle of a plant check. The comparison proves nothing.
+TEST_F(SelektivTest, GeraetOhneKatalogkurveWirdNichtGeladen)
 {
     kxptest::TempUmgebung umgebung;
     kxp::KopiereDatendateien();
     AufzeichnenderSchutz schutz;
     ASSERT_TRUE(schutz.k.OpenKennlinienDatabase());
     kxpgrid::SetzeSchutz(&schutz);
-    // The downstream breaker names a catalogue key that does not exist: its curve cannot load.
-    const qint32 u = Geraet(7, 160, kat::NH00_gL_160), d = Geraet(10, 16, 999999, QStringLiteral("B"));
-    zw(z1).Set_ZweigObjects({u, d});
-    const bool selektiv = clsZweig::KennlinienSelektiv(*n().GetObjectByID(d, false), *n().GetObjectByID(u, false), 1000);
+    kxpguard::SetzeErrPtnr(&err);
+    for (qint32 ohne : {0, 999999}) {
+        for (bool untenOhne : {true, false}) {
+            const qint32 u = Geraet(7, 160, untenOhne ? kat::NH00_gL_160 : ohne);
+            const qint32 d = Geraet(10, 16, untenOhne ? ohne : kat::LS_B_16, QStringLiteral("B"));
+            zw(z1).Set_ZweigObjects({u, d});
+            schutz.k.anfragen.clear();
+            err.Aufrufe.clear();
+            EXPECT_FALSE(clsZweig::KennlinienSelektiv(*n().GetObjectByID(d, false), *n().GetObjectByID(u, false), 1000))
+                << ohne << " " << untenOhne;
+            const auto &a = schutz.k.anfragen;
+            EXPECT_EQ(std::count_if(a.begin(), a.end(), [&](const auto &r) { return r.id == ohne; }), 0);
+            EXPECT_TRUE(err.Aufrufe.isEmpty()) << ohne << " " << untenOhne;
+        }
+    }
+    kxpguard::SetzeErrPtnr(nullptr);
     kxpgrid::SetzeSchutz(nullptr);
-    const auto &a = schutz.k.anfragen;
-    // One request for the device without a curve, then the full pass of the upstream fuse.
-    ASSERT_GE(a.size(), 3u);
-    EXPECT_EQ(a[0].id, 999999);
-    EXPECT_EQ(a[1].id, kat::NH00_gL_160);
-    EXPECT_EQ(std::count_if(a.begin(), a.end(), [](const auto &r) { return r.id == 999999; }), 1);
-    // No sample could be compared: the curves prove nothing.
-    EXPECT_FALSE(selektiv);
+}
+
+// A pair with a device without its curve is not selective, whichever of the two lacks it: the
+// table's row for its characteristic and rated current does not stand in for the curve.
+TEST_F(SelektivTest, PaarMitGeraetOhneKennlinieNichtSelektiv)
+{
+    Katalog kat;
+    kxpguard::SetzeErrPtnr(&err);
+    SelektivTabelle tab(kat.umgebung.Datei(kxpgrid::SelektivitaetDateiName()));
+    tab.Zeile(QStringLiteral("B"), 16, QStringLiteral("gL"), 160, 1e6);
+    for (qint32 ohne : {0, 999999}) {
+        for (bool untenOhne : {true, false}) {
+            const qint32 f160 = Geraet(7, 160, untenOhne ? kat::NH00_gL_160 : ohne);
+            const qint32 ls16 = Geraet(10, 16, untenOhne ? ohne : kat::LS_B_16, QStringLiteral("B"));
+            zw(z1).Set_ZweigObjects({f160});
+            zw(z2).Set_ZweigObjects({ls16});
+            qint32 start = f160;
+            err.Aufrufe.clear();
+            EXPECT_FALSE(zw(z2).SelektivitaetPruefung(&n(), start, tab.cnn)) << ohne << " " << untenOhne;
+            EXPECT_EQ(sg(ls16).SelektivitaetStatus(), 3);
+            EXPECT_EQ(n().GetObjectByID(ls16, false)->Status(), 16);
+            EXPECT_TRUE(err.Aufrufe.isEmpty());
+        }
+    }
+    // With both curves the same pair is selective (by the curves or the table's row).
+    const qint32 f160 = Geraet(7, 160, kat::NH00_gL_160);
+    const qint32 ls16 = Geraet(10, 16, kat::LS_B_16, QStringLiteral("B"));
+    zw(z1).Set_ZweigObjects({f160});
+    zw(z2).Set_ZweigObjects({ls16});
+    qint32 start = f160;
+    EXPECT_TRUE(zw(z2).SelektivitaetPruefung(&n(), start, tab.cnn));
+    kxpguard::SetzeErrPtnr(nullptr);
 }
 
 TEST_F(SelektivTest, SelektivitaetStatusJePaar)
@@ -347,9 +386,9 @@ TEST_F(SelektivTest, TabellenfehlerGehtAnDenFehlerpartner)
     kxp::DbVerbindung cnn;
     ASSERT_TRUE(kxp::OeffneDatei(datei, cnn, false));
     const qint32 f63 = Geraet(7, 63, kat::NH00_gL_63);
-    const qint32 f100 = Geraet(7, 100, 0);
+    const qint32 f100 = Geraet(7, 100, kat::NH00_gL_100);
     zw(z1).Set_ZweigObjects({f63});
-    zw(z2).Set_ZweigObjects({f100}); // no catalogue key: the curves cannot show selectivity
+    zw(z2).Set_ZweigObjects({f100}); // 100 A below 63 A: the curves cannot show selectivity
     qint32 start = f63;
     err.antwort = 1; // go on with the next statement
     EXPECT_FALSE(zw(z2).SelektivitaetPruefung(&n(), start, cnn));
