@@ -47,6 +47,15 @@ QString generationsKopieName(const QString &datei)
     return ordner.isEmpty() ? kopie : ordner + QLatin1Char('/') + kopie;
 }
 
+// The program generation a stored version comes from: 1 below 1.8.0, 2 below 2.1.0, else 3.
+// A file of generation 1 or 2 is upgraded in its generation copy, never in place.
+int generationVon(const QString &version)
+{
+    if (VersionKleiner(version, QStringLiteral("1.8.0")))
+        return 1;
+    return VersionKleiner(version, QStringLiteral("2.1.0")) ? 2 : 3;
+}
+
 QString kopierFrage(const QString &datei, int generation, const QString &kopie)
 {
     const QString nl = QStringLiteral("\r\n");
@@ -262,15 +271,8 @@ bool PruefeDB(QString &datei, const QString &gespeicherteVersion, QString &schri
         return true;
     }
 
-    schrittVersion = QStringLiteral("1.8.0");
-    int generation = 3;
-    if (VersionKleiner(gespeicherteVersion, schrittVersion)) {
-        generation = 1;
-    } else {
-        schrittVersion = QStringLiteral("2.1.0");
-        if (VersionKleiner(gespeicherteVersion, schrittVersion))
-            generation = 2;
-    }
+    const int generation = generationVon(gespeicherteVersion);
+    schrittVersion = generation == 1 ? QStringLiteral("1.8.0") : QStringLiteral("2.1.0");
 
     // Generations 1 and 2 are upgraded in a copy. The user is asked before anything changes, and
     // the chosen file itself is never altered.
@@ -392,6 +394,15 @@ bool KopiereLeereDatenbank(const QString &dateiName)
     });
     if (r == SchrittErgebnis::Verlassen)
         return false;
+    // The new file has the empty project file's version. One of an older generation is upgraded
+    // in a generation copy beside the new file, which is a new project file as well: the gate
+    // checks it here, while it can still tell the open project's file, and the refusal leaves the
+    // open project open. (The upgrade checks it again, as the folder may change while it asks.)
+    const QString vorlageVersion = GibMirDBVersion(quelle);
+    const bool veraltet = VersionKleiner(vorlageVersion, AktuelleDbVersion());
+    if (veraltet && IstDbVersion(vorlageVersion) && generationVon(vorlageVersion) < 3 &&
+        !PruefeZielProjektdatei(generationsKopieName(ziel)))
+        return false;
 
     // Only now, right before the file is written, the project connection closes.
     projekt.Verbindung.Schliessen();
@@ -408,12 +419,12 @@ bool KopiereLeereDatenbank(const QString &dateiName)
 
     bool abgelehnt = false;
     r = FehlerSchritt(errPtnr, kModul, proc, [&] {
-        const QString version = GibMirDBVersion(ziel);
-        if (!VersionKleiner(version, AktuelleDbVersion()))
+        // The new file is a byte copy of the empty project file, read above.
+        if (!veraltet)
             return;
         QString schritt;
         bool fehler = false;
-        if (PruefeDB(ziel, version, schritt, fehler))
+        if (PruefeDB(ziel, vorlageVersion, schritt, fehler))
             return;
         if (!fehler) {
             abgelehnt = true;

@@ -99,9 +99,10 @@ KXPGRID4_EXPORT bool NeuereVersionBestaetigt(const QString &datei, const QString
 // Creates a new project file from the empty project file (named by ProjektdateiName; an existing
 // file is overwritten), upgrades it when needed and opens it as the project connection. True when
 // the project connection is open on the new file. A target that PruefeZielProjektdatei refuses
-// (the open project's own file among them) gets its message and False, and so does a missing
-// empty project file: every such refusal comes while the project connection is still open, and
-// leaves it open on its file. The connection is closed only right before the file is written.
+// (the open project's own file among them) gets its message and False, and so do a missing
+// empty project file and, for an empty project file of generation 1 or 2, a generation copy the
+// gate refuses: every such refusal comes while the project connection is still open, and leaves
+// it open on its file. The connection is closed only right before the file is written.
 KXPGRID4_EXPORT bool KopiereLeereDatenbank(const QString &datei);
 
 // Executes one statement; False on any error, which is neither shown nor reported.

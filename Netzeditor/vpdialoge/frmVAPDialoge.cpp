@@ -67,19 +67,38 @@ frmVAP_Feld::frmVAP_Feld(QWidget *parent) : VAPDialogBasis(parent, QStringLitera
     Textfelder(165);
     Text(this, QStringLiteral("Maße einer Platzeinheit (PLE) nach DIN 43880:"), 15, 235, 390);
     Text(this, QStringLiteral("Höhe x Breite = 150 x 18 mm"), 15, 257);
-    // A new number of rows proposes the height the rows need.
-    connect(m_fpReihen, &kxp::fpNumFeld::Change, this, [this] {
-        bool zahl = false;
-        const double reihen = QLocale().toDouble(m_fpReihen->Text().trimmed(), &zahl);
-        if (zahl)
-            Zeige(m_fpHoehe, kReihenHoehe * reihen);
+    // A new number of rows proposes the height the rows need. A typed number counts when the
+    // typing ends (Enter, Tab, a click elsewhere, a button's Alt+letter), never a half-typed one:
+    // text that is no whole number the field refuses with its message, and the rows and the
+    // height stay as they were.
+    const auto hoeheVorschlagen = [this] { Zeige(m_fpHoehe, kReihenHoehe * m_fpReihen->Value()); };
+    connect(m_fpReihen, &kxp::fpNumFeld::EingabeGenommen, this, hoeheVorschlagen);
+    // The spin buttons and the Up/Down keys step the rows from the number taken (typing is ended
+    // first, as for the buttons) within the field's limits, and propose the height the same way.
+    const auto schritt = [this, hoeheVorschlagen](int richtung) {
+        const double alt = m_fpReihen->Value();
+        const double neu = qBound(m_fpReihen->MinValue(), alt + richtung, m_fpReihen->MaxValue());
+        if (neu == alt)
+            return;
+        m_fpReihen->SetValue(neu);
+        hoeheVorschlagen();
+    };
+    m_fpReihen->SetIncInt(0);
+    connect(m_fpReihen, &kxp::fpNumFeld::ButtonHit, this, [schritt](int knopf) { schritt(knopf == 3 ? 1 : -1); });
+    connect(m_fpReihen, &kxp::fpNumFeld::KeyDown, this, [this, schritt](int &taste, int) {
+        if (taste != 38 && taste != 40)
+            return;
+        const int richtung = taste == 38 ? 1 : -1;
+        taste = 0;
+        if (m_fpReihen->TippenBeenden())
+            schritt(richtung);
     });
 }
 
 bool frmVAP_Feld::Init(float sngHoehe, float sngBreite, const QString &strBezeichnung, const QString &strArtikeltyp,
                        qint32 lngPLEJeReihe, qint32 lngReihen)
 {
-    // The height comes after the rows, whose change would otherwise replace it.
+    // The height comes after the rows (a number of rows taken proposes a height).
     Zeige(m_fpPLEJeReihe, lngPLEJeReihe);
     Zeige(m_fpReihen, lngReihen);
     Zeige(m_fpHoehe, sngHoehe);

@@ -493,3 +493,63 @@ TEST_F(ProjektDbNeu, GenerationsKopieNurWoDasTorSieZulaesst)
                   (QList<QVariantList>{{QStringLiteral("Halle")}}));
     }
 }
+
+// A new project from an empty project file of generation 2 makes the generation copy
+// "<name>_V3.sqlite": that copy is checked by the gate before the open project is closed. A
+// refused copy (the open project's own file, a write-protected file, a folder of that name)
+// gets its one message, no question, and leaves the open project open on its unchanged file;
+// not even the new file is made.
+TEST_F(ProjektDbNeu, GenerationsKopieDerVorlageWirdVorDemSchliessenGeprueft)
+{
+    const QString offen = env.Datei(QStringLiteral("Haus_V3.sqlite"));
+    ASSERT_TRUE(KopiereLeereDatenbank(offen));
+    ASSERT_TRUE(SQLAusfuehren(Projektdatenbank().Verbindung, QStringLiteral("INSERT INTO Projekt (ModulID, Bezeichnung) "
+                                                                            "VALUES ('VORAVEV', 'Halle')")));
+    legeBenutzerVorlageAn({QStringLiteral("1.9.0"), QStringLiteral("1.9.0"), {}, {}});
+    const QString werk = env.Datei(QStringLiteral("Werk_V3.sqlite"));
+    ASSERT_TRUE(QFile::copy(Vorlage(), werk));
+    ASSERT_TRUE(QFile::setPermissions(werk, kNurLesen));
+    const QString lager = env.Datei(QStringLiteral("Lager_V3.sqlite"));
+    ASSERT_TRUE(QDir().mkpath(lager));
+
+    struct Fall {
+        QString Name, Meldung;
+    };
+    const Fall faelle[] = {
+        {env.Datei(QStringLiteral("Haus")), QStringLiteral("Die geöffnete Projektdatei kann nicht als Ziel gewählt werden.")},
+        {env.Datei(QStringLiteral("Haus.sqlite")), QStringLiteral("Die geöffnete Projektdatei kann nicht als Ziel gewählt werden.")},
+        {env.Datei(QStringLiteral("Werk")), DateiText(werk)},
+        {env.Datei(QStringLiteral("Lager")), QStringLiteral("Die Projektdatei\r\n") + lager +
+                                                 QStringLiteral("\r\nkann nicht angelegt werden: Unter diesem Namen gibt "
+                                                                "es bereits einen Ordner.")},
+    };
+    const QByteArray offenVorher = Inhalt(offen);
+    const Stand werkVorher = StandVon(werk);
+    const QStringList dateienVorher = QDir(env.Pfad()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    SkriptFehlerPartner partner;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.Name.toStdString());
+        msg.Anfragen.clear();
+        EXPECT_FALSE(KopiereLeereDatenbank(f.Name));
+        ASSERT_EQ(msg.Anfragen.size(), 1) << msg.Texte().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(msg.Anfragen[0].Text.startsWith(f.Meldung)) << msg.Anfragen[0].Text.toStdString();
+        EXPECT_TRUE(partner.Aufrufe.isEmpty());
+        ASSERT_TRUE(Projektdatenbank().Verbindung.IstOffen());
+        EXPECT_EQ(Projektdatenbank().Verbindung.Datei(), offen);
+        EXPECT_EQ(Projektdatenbank().Pfad, offen);
+        const auto rs = Recordset::Lies(Projektdatenbank().Verbindung, QStringLiteral("SELECT Bezeichnung FROM Projekt"), {});
+        ASSERT_TRUE(rs && rs->RecordCount() == 1);
+        EXPECT_EQ(rs->Feld(0).toString(), QStringLiteral("Halle"));
+        EXPECT_EQ(Inhalt(offen), offenVorher);
+        EXPECT_TRUE(StandVon(werk) == werkVorher);
+        EXPECT_TRUE(QDir(lager).isEmpty());
+        EXPECT_EQ(QDir(env.Pfad()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), dateienVorher);
+    }
+
+    // A free copy name still makes the copy and opens it, after the copy question.
+    msg.Anfragen.clear();
+    ASSERT_TRUE(KopiereLeereDatenbank(env.Datei(QStringLiteral("Neu"))));
+    EXPECT_EQ(Projektdatenbank().Pfad, env.Datei(QStringLiteral("Neu_V3.sqlite")));
+    EXPECT_EQ(msg.Anfragen.size(), 1);
+    EXPECT_EQ(Zeilen(offen, QStringLiteral("SELECT Bezeichnung FROM Projekt")), (QList<QVariantList>{{QStringLiteral("Halle")}}));
+}

@@ -6,12 +6,14 @@
 #include "frmVAPDialoge.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace kxpgrid;
@@ -112,10 +114,72 @@ TEST_F(VAPDialogTest, FieldShowsTheHeightGivenAndRowsProposeTheirHeight)
     f->fpReihen()->Eingabe()->clear();
     EXPECT_EQ(f->fpHoehe()->Text(), QStringLiteral("500")); // no number: height unchanged
     QTest::keyClicks(f->fpReihen()->Eingabe(), QStringLiteral("4"));
+    QTest::keyClick(f->fpReihen()->Eingabe(), Qt::Key_Return);
     EXPECT_EQ(f->fpHoehe()->Text(), QStringLiteral("600"));
     // Text boxes take 20 characters.
     QTest::keyClicks(f->txtBezeichnung(), QStringLiteral("0123456789abcdefghijXYZ"));
     EXPECT_EQ(f->txtBezeichnung()->text(), QStringLiteral("Feld 10123456789abcd"));
+}
+
+// The rows propose their height (150 mm a row) only when the typing ends or a spin steps them:
+// nothing while a number is typed, and text that is no whole number is refused with the field's
+// message, the rows and the height the planner gave staying as they were.
+TEST_F(VAPDialogTest, RowsProposeTheirHeightWhenTheTypingEnds)
+{
+    struct Fall {
+        const char *getippt;
+        Qt::Key ende;
+        const char *reihen, *hoehe; // afterwards
+        bool meldung;
+    };
+    const Fall faelle[] = {
+        {"2,5", Qt::Key_Tab, "3", "500", true},
+        {"2,5", Qt::Key_Return, "3", "500", true},
+        {"2,5", Qt::Key_Up, "3", "500", true},
+        {"12", Qt::Key_Tab, "12", "1800", false},
+        {"4", Qt::Key_Return, "4", "600", false},
+        {"4", Qt::Key_Up, "5", "750", false},   // the typed 4 first, then one step
+        {"", Qt::Key_Down, "2", "300", false},  // nothing typed: one step down from 3
+        {"1", Qt::Key_Down, "1", "150", false}, // no step below the lower limit
+    };
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(std::string(c.getippt) + " " + std::to_string(c.ende));
+        frmVAP_Feld *f = nullptr;
+        auto d = Mache<frmVAP_Feld, IfrmVAP_Feld>(f);
+        d->Init(500, 250, QStringLiteral("F1"), QStringLiteral("AT"), 12, 3);
+        f->show();
+        QApplication::setActiveWindow(f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        QLineEdit *feld = f->fpReihen()->Eingabe();
+        feld->setFocus();
+        feld->selectAll();
+        meldungen.Anfragen.clear();
+        QTest::keyClicks(feld, QString::fromUtf8(c.getippt));
+        EXPECT_EQ(f->fpHoehe()->Text(), QStringLiteral("500")) << "nothing happens while the number is typed";
+        QTest::keyClick(feld, c.ende);
+        EXPECT_EQ(f->fpReihen()->Text(), QString::fromLatin1(c.reihen));
+        EXPECT_EQ(f->fpHoehe()->Text(), QString::fromLatin1(c.hoehe));
+        if (c.meldung) {
+            ASSERT_EQ(meldungen.Anfragen.size(), 1) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(meldungen.Anfragen[0].Text.contains(QStringLiteral("Das Feld nimmt nur eine ganze Zahl")))
+                << meldungen.Anfragen[0].Text.toStdString();
+        } else {
+            EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+        }
+        f->hide();
+    }
+    // The spin buttons step the same way.
+    frmVAP_Feld *f = nullptr;
+    auto d = Mache<frmVAP_Feld, IfrmVAP_Feld>(f);
+    d->Init(500, 250, QStringLiteral("F1"), QStringLiteral("AT"), 12, 3);
+    f->show();
+    QTest::mouseClick(f->fpReihen()->SpinAuf(), Qt::LeftButton);
+    EXPECT_EQ(f->fpReihen()->Text(), QStringLiteral("4"));
+    EXPECT_EQ(f->fpHoehe()->Text(), QStringLiteral("600"));
+    QTest::mouseClick(f->fpReihen()->SpinAb(), Qt::LeftButton);
+    QTest::mouseClick(f->fpReihen()->SpinAb(), Qt::LeftButton);
+    EXPECT_EQ(f->fpReihen()->Text(), QStringLiteral("2"));
+    EXPECT_EQ(f->fpHoehe()->Text(), QStringLiteral("300"));
 }
 
 // ---- general component ----------------------------------------------------------------------------
