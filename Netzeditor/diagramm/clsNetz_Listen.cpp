@@ -251,23 +251,24 @@ float clsNetz::DrawNetTeil_Schritt(qint32 x, qint32 y, qint32 lngID, qint32 lngS
                     KeinObjekt();
                 d->Set_Position(fx, yCur, 1);
                 if (gezeigt && zeichnen) {
+                    // A device's rating and mark stand in its symbol, a cable's type and length
+                    // in its cell: names keep clear of what the symbol as drawn inks.
+                    PapierLabels *labels = PapierLabels::Von(this);
+                    const auto belegen = [&] {
+                        if (!labels)
+                            return;
+                        const double xs = Ganz(fx) - m_lngSeiteXLeft, ys = Ganz(yCur) - m_lngSeiteYTop;
+                        for (const QRectF &f : SymbolFlaechen(*d, xs, ys, R))
+                            labels->Belegen(f);
+                    };
                     if (auto *kabel = dynamic_cast<clsLeitung *>(d)) {
                         kabel->PrintMode(true);
                         d->DrawMetafile(0, dc, fx, yCur);
+                        belegen(); // the symbol with its texts, as printed
                         kabel->PrintMode(false);
                     } else {
                         d->DrawMetafile(0, dc, fx, yCur);
-                    }
-                    // A device's rating and mark stand in its symbol, a cable's type and length
-                    // in its cell: names keep clear of them.
-                    if (PapierLabels *labels = PapierLabels::Von(this)) {
-                        const double xs = Ganz(fx) - m_lngSeiteXLeft, ys = Ganz(yCur) - m_lngSeiteYTop;
-                        if (d->ClassID() == KlassenID::Leitung) {
-                            if (d->Get_Laenge() > 0)
-                                labels->Belegen(QRectF(xs, ys, R, R));
-                        } else
-                            for (const QRectF &f : SymbolFlaechen(*d, xs, ys, R))
-                                labels->Belegen(f);
+                        belegen();
                     }
                     if (d->ClassID() == KlassenID::Klemme)
                         DrawLabelTeil(fx, fy - R / 8.0f, d->Name(), kLabelFarbe, false);
