@@ -119,7 +119,10 @@ void clsNetz::DrawLabelTeil(float x, float y, const QString &strText, qint32 lng
         }
     const QRectF box(xs - 100, ys - 5, R + 200.0, Ganz(R / 2.0));
     dc.setPen(kxp::FarbeZuQColor(lngColor));
-    dc.drawText(box, Qt::AlignHCenter | Qt::AlignTop, strText);
+    QRectF gezeichnet;
+    dc.drawText(box, Qt::AlignHCenter | Qt::AlignTop, strText, &gezeichnet);
+    if (PapierLabels *labels = PapierLabels::Von(this))
+        labels->Belegen(gezeichnet);
 }
 
 bool clsNetz::PrintNetzTeil(QPaintDevice &pb, qint32 lngStartID, qint32 lngStartKlemme, qint32 lngXLeft,
@@ -293,6 +296,10 @@ float clsNetz::DrawNetTeil_Schritt(qint32 x, qint32 y, qint32 lngID, qint32 lngS
         o->Set_Position(fx, yCur, 1);
         if (gezeigt && zeichnen) {
             o->DrawMetafile(SymbolNummer(*o), dc, fx, fy);
+            // Its count stands above the symbol: names keep clear of both.
+            if (PapierLabels *labels = PapierLabels::Von(this))
+                for (const QRectF &f : SymbolFlaechen(*o, Ganz(fx) - m_lngSeiteXLeft, Ganz(fy) - m_lngSeiteYTop, R))
+                    labels->Belegen(f);
             DrawLabelTeil(fx + R / 2.0f, fy - R / 8.0f, o->Name(), kLabelFarbe, false);
         } else if (gezeigt && melden) {
             melde(lngID, KlassenID::Verbraucher);

@@ -135,6 +135,7 @@ protected:
     // A house as the utility and the installer fit it: the house connection box (NH00, 63 A)
     // feeds the meter board "Zählerschrank" below the main board "Hausanschluss"; each of two
     // flats is fed through a selective main circuit breaker (its symbol marked "S").
+    qint32 wohnung1 = 0; // the first flat's board
     // Returns the meter board.
     qint32 HausMitGeraeten()
     {
@@ -168,6 +169,8 @@ protected:
                 .Set_Parameter(2, 35, QStringLiteral("E"), QString());
             kabel(z, 20);
             const qint32 uv = Unterverteilung(z, QStringLiteral("UV Wohnung %1").arg(w));
+            if (w == 1)
+                wohnung1 = uv;
             Last(uv, 1, QStringLiteral("Licht"));
         }
         return zs;
@@ -477,7 +480,10 @@ TEST_F(AusschnittTest, BoardNamesOnPagesOfThePageSelectionKeepClearOfTheDevices)
     const struct {
         qint32 id;
         QString name;
-    } namen[] = {{2, QStringLiteral("Hausanschluss")}, {zs, QStringLiteral("Zählerschrank")}};
+    } namen[] = {{2, QStringLiteral("Hausanschluss")},
+                 {zs, QStringLiteral("Zählerschrank")},
+                 // Centred on its cell this name would reach over the count of the load beside it.
+                 {wohnung1, QStringLiteral("UV Wohnung 1 Obergeschoss")}};
     for (const auto &k : namen)
         el(k.id).Name(QString());
     const QImage ohne = NetzSeite();
