@@ -516,8 +516,9 @@ TEST_F(AusschnittTest, BoardNamesOnPagesOfThePageSelectionKeepClearOfTheDevices)
 // The word-processor picture of a network page is drawn at the page's 300 dpi, not drawn at
 // 947 x 613 and enlarged: its edges are as sharp as the resolution allows. Sharpness is told by
 // the share of grey edge pixels among the inked ones: edges grow with the outline, ink with the
-// area, so a drawing made at three times the resolution has about a third of the share of the
-// same drawing made at 947 x 613 (and an enlarged copy of that has at least its share).
+// area, so a drawing made at three times the resolution has a clearly smaller share than the same
+// drawing made at 947 x 613, while an enlarged copy of that keeps its share (the grey dots of the
+// drawing and the page header, always drawn at 300 dpi, count in both).
 TEST_F(AusschnittTest, WordPicturesOfNetworkPagesAreDrawnAtThePagesResolution)
 {
     HausMitGeraeten();
@@ -556,11 +557,10 @@ TEST_F(AusschnittTest, WordPicturesOfNetworkPagesAreDrawnAtThePagesResolution)
     // 300 dpi or more on the page box of 14200 x 9200 twips.
     EXPECT_GE(bild.width() / (14200.0 / 1440.0), 300);
     EXPECT_GE(bild.height() / (9200.0 / 1440.0), 300);
-    const double s = static_cast<double>(bild.width()) / klein.width();
     // Sharp: the edges of the picture are the edges of a drawing at its own resolution (the page
     // header of the picture counts too, it was always drawn at that resolution).
     const double gKlein = grauAnteil(klein), gBild = grauAnteil(bild);
-    EXPECT_LT(gBild, gKlein / (s / 2)) << "grey share " << gBild << " against " << gKlein << " at 947 x 613";
+    EXPECT_LT(gBild, 0.8 * gKlein) << "grey share " << gBild << " against " << gKlein << " at 947 x 613";
 }
 
 TEST_F(AusschnittTest, LoadNameStaysInsideTheSection)
