@@ -540,11 +540,15 @@ TEST_F(AusschnittTest, WordPicturesOfNetworkPagesAreDrawnAtThePagesResolution)
     n().PrintRun(true);
     n().PrintModus(0);
     ASSERT_TRUE(n().PrintNetzTeil(klein, 2, 1, 0, -20));
+    n().PrintRun(false);
 
+    // The same page anew, as the page selection puts it out for the word processor.
     QTemporaryDir ordner;
     kxpgrid::clsNetzPrint druck;
     druck.strBildOrdner = ordner.path();
     ASSERT_FALSE(druck.AusgabeInit(kxpgrid::clsNetzPrint::BildModus));
+    n().PrintRun(true);
+    n().PrintModus(0);
     ASSERT_TRUE(n().PrintNetzTeil(druck.picAusgabe(), 2, 1, 0, -20));
     n().PrintRun(false);
     druck.TeilbaumSeite(QStringLiteral("G0"), QStringLiteral("Plan 1"), 1);
