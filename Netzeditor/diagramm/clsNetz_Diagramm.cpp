@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 using namespace kxpdiagramm;
@@ -54,6 +55,7 @@ struct WartendesLabel {
 };
 struct Belegung {
     const clsNetz *netz = nullptr;
+    kxpdiagramm::PapierLabels *eigner = nullptr;
     std::vector<QRectF> flaechen;
     std::vector<WartendesLabel> verteiler;
 };
@@ -137,6 +139,45 @@ QString KurzName(const QString &name)
 }
 
 } // namespace
+
+struct kxpdiagramm::PapierLabels::Daten {
+    Belegung belegung;
+    Belegung *vorher = nullptr;
+};
+
+kxpdiagramm::PapierLabels::PapierLabels(const clsNetz *netz) : m_d(std::make_unique<Daten>())
+{
+    m_d->belegung.netz = netz;
+    m_d->belegung.eigner = this;
+    m_d->vorher = g_belegung;
+    g_belegung = &m_d->belegung;
+}
+
+kxpdiagramm::PapierLabels::~PapierLabels() { g_belegung = m_d->vorher; }
+
+kxpdiagramm::PapierLabels *kxpdiagramm::PapierLabels::Von(const clsNetz *netz)
+{
+    Belegung *b = BelegungVon(netz);
+    return b ? b->eigner : nullptr;
+}
+
+void kxpdiagramm::PapierLabels::Belegen(const QRectF &r) { m_d->belegung.flaechen.push_back(r); }
+
+void kxpdiagramm::PapierLabels::VerteilerLabel(double xs, double oben, const QString &text, const QFont &schrift,
+                                               const QColor &farbe)
+{
+    m_d->belegung.verteiler.push_back({xs, oben, text, schrift, farbe});
+}
+
+void kxpdiagramm::PapierLabels::VerteilerLabelsSetzen(double R, QPainter &dc)
+{
+    // A label placed takes its room: the labels after it see it (VerteilerLabelSetzen).
+    Belegung &b = m_d->belegung;
+    const std::vector<WartendesLabel> wartend = std::move(b.verteiler);
+    b.verteiler.clear();
+    for (const WartendesLabel &l : wartend)
+        VerteilerLabelSetzen(b, l, R, dc);
+}
 
 // ---- labels -------------------------------------------------------------------------------------
 
@@ -344,16 +385,9 @@ bool clsNetz::ZelleAufBlatt(float x, float y, QPainter &dc, bool blnNurBlatt) co
 float clsNetz::DrawNet_Next(qint32 x, qint32 y, qint32 lngID, QPainter &dc, bool blnPrint)
 {
     // On paper every piece places its labels anew, clear of each other and of the symbols with texts.
-    Belegung belegung;
-    belegung.netz = this;
-    Belegung *vorher = g_belegung;
+    std::optional<PapierLabels> labels;
     if (blnPrint)
-        g_belegung = &belegung;
-    struct Zurueck {
-        Belegung *&ziel;
-        Belegung *wert;
-        ~Zurueck() { ziel = wert; }
-    } zurueck{g_belegung, vorher};
+        labels.emplace(this);
     std::vector<DiagrammRahmen> stapel;
     DiagrammRahmen start;
     start.x = x;
@@ -388,9 +422,8 @@ float clsNetz::DrawNet_Next(qint32 x, qint32 y, qint32 lngID, QPainter &dc, bool
             break;
         }
     }
-    const qint32 R = Raster();
-    for (const WartendesLabel &l : belegung.verteiler)
-        VerteilerLabelSetzen(belegung, l, R, dc);
+    if (labels)
+        labels->VerteilerLabelsSetzen(Raster(), dc);
     return ergebnis;
 }
 

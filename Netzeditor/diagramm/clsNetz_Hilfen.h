@@ -12,7 +12,12 @@
 #include <QRectF>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
+
+class QColor;
+class QFont;
+class clsNetz;
 
 namespace kxpdiagramm {
 
@@ -65,5 +70,31 @@ inline std::vector<QRectF> SymbolFlaechen(clsNetzElement &o, double x, double y,
     }
     return f;
 }
+
+// The labels of one printed piece (an area of the plan on paper, a page of the page selection)
+// keep clear of each other and of the symbols that carry texts of their own: a label moves aside
+// within its room, wraps or is shortened at its end with "…". A board's label waits until the
+// piece's symbols are placed. While an object of this kind lives, the labels netz puts on paper
+// follow these rules; the piece around it gets them back when it ends.
+class PapierLabels {
+public:
+    explicit PapierLabels(const clsNetz *netz);
+    ~PapierLabels();
+    PapierLabels(const PapierLabels &) = delete;
+    PapierLabels &operator=(const PapierLabels &) = delete;
+    // The rules of the piece netz is putting on paper now; nullptr when it draws no piece.
+    static PapierLabels *Von(const clsNetz *netz);
+    // The area r (device pixels) is taken: labels keep clear of it.
+    void Belegen(const QRectF &r);
+    // A board's label, its top at oben over the board's cell beginning at xs (device pixels);
+    // it is placed by VerteilerLabelsSetzen.
+    void VerteilerLabel(double xs, double oben, const QString &text, const QFont &schrift, const QColor &farbe);
+    // Places the waiting board labels (cells of R pixels) clear of everything taken so far.
+    void VerteilerLabelsSetzen(double R, QPainter &dc);
+
+private:
+    struct Daten;
+    std::unique_ptr<Daten> m_d;
+};
 
 } // namespace kxpdiagramm

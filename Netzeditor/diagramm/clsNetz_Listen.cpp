@@ -12,6 +12,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 using namespace kxpdiagramm;
 
@@ -100,7 +102,7 @@ void clsNetz::GetListeObject_Next(clsNetzElement *oObject, qint32 lngLevel)
 
 // ---- page walk ---------------------------------------------------------------------------------
 
-void clsNetz::DrawLabelTeil(float x, float y, const QString &strText, qint32 lngColor, bool)
+void clsNetz::DrawLabelTeil(float x, float y, const QString &strText, qint32 lngColor, bool blnVerteiler)
 {
     const qint32 R = Raster();
     if (R < 40 || !m_seitenDc.Gueltig() || strText.isEmpty())
@@ -108,9 +110,19 @@ void clsNetz::DrawLabelTeil(float x, float y, const QString &strText, qint32 lng
     QPainter &dc = *m_seitenDc.Dc;
     const double xs = Ganz(x) - m_lngSeiteXLeft;
     const double ys = Ganz(y) - m_lngSeiteYTop;
+    // A board's name waits until the page's devices are drawn and then keeps clear of their texts
+    // and symbols, as on the printed plan.
+    if (blnVerteiler)
+        if (PapierLabels *labels = PapierLabels::Von(this)) {
+            labels->VerteilerLabel(xs, ys - 5, strText, dc.font(), kxp::FarbeZuQColor(lngColor));
+            return;
+        }
     const QRectF box(xs - 100, ys - 5, R + 200.0, Ganz(R / 2.0));
     dc.setPen(kxp::FarbeZuQColor(lngColor));
-    dc.drawText(box, Qt::AlignHCenter | Qt::AlignTop, strText);
+    QRectF gezeichnet;
+    dc.drawText(box, Qt::AlignHCenter | Qt::AlignTop, strText, &gezeichnet);
+    if (PapierLabels *labels = PapierLabels::Von(this))
+        labels->Belegen(gezeichnet);
 }
 
 bool clsNetz::PrintNetzTeil(QPaintDevice &pb, qint32 lngStartID, qint32 lngStartKlemme, qint32 lngXLeft,
@@ -130,27 +142,38 @@ bool clsNetz::PrintNetzTeil(QPaintDevice &pb, qint32 lngStartID, qint32 lngStart
 short clsNetz::DrawNetTeil(QPaintDevice &pb, clsNetzElement *oStartObject, qint32 lngStartKlemme)
 {
     m_blnSeiteGezeichnet = false;
-    if (pb.width() <= 0 || pb.height() <= 0 || !kxp::gdiCreateMemDC(1600, 1200, m_seitenDc)) {
+    if (pb.width() <= 0 || pb.height() <= 0 ||
+        !kxp::gdiCreateMemDC(std::max(1600, pb.width()), std::max(1200, pb.height()), m_seitenDc)) {
         kxp::MsgBox(QStringLiteral("Device-Kontext zum Zeichnen des Netzbilds ist nicht vorhanden!"),
                     kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Fehler, QStringLiteral("kalvex pro [Kritischer Fehler]"));
         return 0;
     }
     QPainter &dc = *m_seitenDc.Dc;
-    m_lngSeiteZielBreite = pb.width();
-    m_lngSeiteZielHoehe = pb.height();
-    kxp::FillPictureBox(QSize(m_lngSeiteZielBreite, m_lngSeiteZielHoehe), dc, kxp::FarbeRGB(255, 255, 255));
+    // The page is laid out in the target's own units (its size over its pixel ratio) and drawn at
+    // the target's full resolution: a picture of 300 dpi gets every line and text sharp at 300 dpi.
+    const double s = std::max(1.0, pb.devicePixelRatio());
+    m_lngSeiteZielBreite = static_cast<int32_t>(std::floor(pb.width() / s + 1e-6));
+    m_lngSeiteZielHoehe = static_cast<int32_t>(std::floor(pb.height() / s + 1e-6));
+    kxp::FillPictureBox(QSize(pb.width(), pb.height()), dc, kxp::FarbeRGB(255, 255, 255));
+    dc.scale(s, s);
     QFont schrift;
     kxp::gdiCreateFont(dc, 14, false, schrift);
 
     if (oStartObject) {
+        // Board names keep clear of the devices' texts and symbols; they are placed last.
+        PapierLabels labels(this);
         const qint32 start = Ganz(Druckzellgroesse());
         DrawNetTeil_Next(start, start, oStartObject->ID(), oStartObject->ID(), lngStartKlemme, 0);
+        if (PrintModus() == 0)
+            labels.VerteilerLabelsSetzen(Raster(), dc);
     }
     dc.resetTransform();
     QPainter ziel;
     if (ziel.begin(&pb)) {
         ziel.setCompositionMode(QPainter::CompositionMode_Source);
-        ziel.drawImage(QPoint(0, 0), *m_seitenDc.Bild, QRect(0, 0, m_lngSeiteZielBreite, m_lngSeiteZielHoehe));
+        // Pixel onto pixel: both images have the target's pixel size.
+        ziel.drawImage(QRectF(0, 0, pb.width() / s, pb.height() / s), *m_seitenDc.Bild,
+                       QRectF(0, 0, pb.width(), pb.height()));
         ziel.end();
         m_blnSeiteGezeichnet = true;
     }
@@ -193,8 +216,12 @@ float clsNetz::DrawNetTeil_Schritt(qint32 x, qint32 y, qint32 lngID, qint32 lngS
     switch (o->ClassID()) {
     case KlassenID::Netzeinspeisung:
         o->Set_Position(static_cast<float>(x), yCur, 1);
-        if (lngEbene < 3 && zeichnen)
+        if (lngEbene < 3 && zeichnen) {
             o->DrawMetafile(0, dc, static_cast<float>(x), fy);
+            // The feed-in's data stand in its symbol.
+            if (PapierLabels *labels = PapierLabels::Von(this))
+                labels->Belegen(QRectF(x - m_lngSeiteXLeft, Ganz(fy) - m_lngSeiteYTop, R, R));
+        }
         x = Ganz(x + zelle);
         break;
 
@@ -227,12 +254,24 @@ float clsNetz::DrawNetTeil_Schritt(qint32 x, qint32 y, qint32 lngID, qint32 lngS
                     KeinObjekt();
                 d->Set_Position(fx, yCur, 1);
                 if (gezeigt && zeichnen) {
+                    // A device's rating and mark stand in its symbol, a cable's type and length
+                    // in its cell: names keep clear of what the symbol as drawn inks.
+                    PapierLabels *labels = PapierLabels::Von(this);
+                    const auto belegen = [&] {
+                        if (!labels)
+                            return;
+                        const double xs = Ganz(fx) - m_lngSeiteXLeft, ys = Ganz(yCur) - m_lngSeiteYTop;
+                        for (const QRectF &f : SymbolFlaechen(*d, xs, ys, R))
+                            labels->Belegen(f);
+                    };
                     if (auto *kabel = dynamic_cast<clsLeitung *>(d)) {
                         kabel->PrintMode(true);
                         d->DrawMetafile(0, dc, fx, yCur);
+                        belegen(); // the symbol with its texts, as printed
                         kabel->PrintMode(false);
                     } else {
                         d->DrawMetafile(0, dc, fx, yCur);
+                        belegen();
                     }
                     if (d->ClassID() == KlassenID::Klemme)
                         DrawLabelTeil(fx, fy - R / 8.0f, d->Name(), kLabelFarbe, false);
@@ -257,6 +296,10 @@ float clsNetz::DrawNetTeil_Schritt(qint32 x, qint32 y, qint32 lngID, qint32 lngS
         o->Set_Position(fx, yCur, 1);
         if (gezeigt && zeichnen) {
             o->DrawMetafile(SymbolNummer(*o), dc, fx, fy);
+            // Its count stands above the symbol: names keep clear of both.
+            if (PapierLabels *labels = PapierLabels::Von(this))
+                for (const QRectF &f : SymbolFlaechen(*o, Ganz(fx) - m_lngSeiteXLeft, Ganz(fy) - m_lngSeiteYTop, R))
+                    labels->Belegen(f);
             DrawLabelTeil(fx + R / 2.0f, fy - R / 8.0f, o->Name(), kLabelFarbe, false);
         } else if (gezeigt && melden) {
             melde(lngID, KlassenID::Verbraucher);
@@ -365,7 +408,7 @@ float clsNetz::DrawNetTeil_Schritt(qint32 x, qint32 y, qint32 lngID, qint32 lngS
                     }
                 }
                 if (!fortgesetzt) {
-                    DrawLabelTeil(fx, fy - R / 8.0f, o->Name(), kLabelFarbe, false);
+                    DrawLabelTeil(fx, fy - R / 8.0f, o->Name(), kLabelFarbe, true);
                     o->DrawMetafile(static_cast<short>(c), dc, fx, yCur);
                 }
             }

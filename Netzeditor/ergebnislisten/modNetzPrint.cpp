@@ -343,8 +343,10 @@ void NetzTabelle::Abschliessen()
 
 // ---- renderer -----------------------------------------------------------------------------------
 
-clsNetzPrint::clsNetzPrint() : m_picAusgabe(BildBreitePixel, BildHoehePixel, QImage::Format_RGB32)
+clsNetzPrint::clsNetzPrint() : m_picAusgabe(SeiteBreitePixel, SeiteHoehePixel, QImage::Format_RGB32)
 {
+    // The network is laid out on 947 x 613 units and drawn at the page's 300 dpi.
+    m_picAusgabe.setDevicePixelRatio(static_cast<double>(SeiteBreitePixel) / BildBreitePixel);
     m_picAusgabe.fill(Qt::white);
 }
 

@@ -107,7 +107,8 @@ public:
     // True after a page that could not be saved (the message has been shown).
     bool SpeicherFehler() const { return m_speicherFehler; }
 
-    // The page picture the network draws partial networks into (947 x 613 pixels).
+    // The page picture the network draws partial networks into: 947 x 613 units at the page's
+    // 300 dpi (SeiteBreitePixel x SeiteHoehePixel pixels).
     QImage &picAusgabe() { return m_picAusgabe; }
 
     // Text measuring of the surfaces (tests pin it); nullptr: the device's font metrics.

@@ -7,6 +7,7 @@
 #include "clsSicherung.h"
 #include "clsNetzWMF.h"
 #include "modDrucken.h"
+#include "modNetzPrint.h"
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QMimeData>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <algorithm>
 
 using namespace diagtest;
@@ -129,6 +131,62 @@ protected:
             modDrucken::SetzePdfSeite(nullptr);
         }
         EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+    }
+    // A house as the utility and the installer fit it: the house connection box (NH00, 63 A)
+    // feeds the meter board "Zählerschrank" below the main board "Hausanschluss"; each of two
+    // flats is fed through a selective main circuit breaker (its symbol marked "S").
+    qint32 wohnung1 = 0; // the first flat's board
+    // Returns the meter board.
+    qint32 HausMitGeraeten()
+    {
+        EXPECT_TRUE(n().Create());
+        n().Set_Kurzschluss(QStringLiteral("TN"), QStringLiteral("MS"), 500, 15, 400, 250, 4, 3.25, 4, 0.4, 1);
+        el(2).Name(QStringLiteral("Hausanschluss"));
+        const auto kabel = [&](qint32 zweig, double laenge) {
+            std::vector<qint32> ids;
+            el<clsZweig>(zweig).Get_ZweigObjects(ids);
+            for (qint32 id : ids)
+                if (auto *l = dynamic_cast<clsLeitung *>(n().GetObjectByID(id, false))) {
+                    l->Set_Leitungtyp(QStringLiteral("NYM-J 5x"), 10, laenge, 1);
+                    l->Set_Parameter(0.02, 0.001, 0.02, 0.001);
+                }
+        };
+        const auto geraet = [&](qint32 zweig, short klasse) -> clsSicherung & {
+            std::vector<qint32> ids;
+            el<clsZweig>(zweig).Get_ZweigObjects(ids);
+            for (qint32 id : ids)
+                if (id > 0 && n().GetObjectByID(id, false)->ClassID() == klasse)
+                    return el<clsSicherung>(id);
+            throw std::runtime_error("kein Gerät");
+        };
+        const qint32 z0 = Zweig(2, 1, {KlassenID::Hausanschlusskasten, KlassenID::Leitung}, QString());
+        geraet(z0, KlassenID::Hausanschlusskasten).Set_Parameter(1, 63, QStringLiteral("gL"), QStringLiteral("NH00"));
+        kabel(z0, 6);
+        const qint32 zs = Unterverteilung(z0, QStringLiteral("Zählerschrank"));
+        for (int w = 1; w <= 2; ++w) {
+            const qint32 z = Zweig(zs, w, {KlassenID::SelektiverHauptleitungsschutzschalter, KlassenID::Leitung}, QString());
+            geraet(z, KlassenID::SelektiverHauptleitungsschutzschalter)
+                .Set_Parameter(2, 35, QStringLiteral("E"), QString());
+            kabel(z, 20);
+            const qint32 uv = Unterverteilung(z, QStringLiteral("UV Wohnung %1").arg(w));
+            if (w == 1)
+                wohnung1 = uv;
+            Last(uv, 1, QStringLiteral("Licht"));
+        }
+        return zs;
+    }
+    // The first page of the main board's first output as the page selection draws it for the
+    // printed pages and the word-processor pictures: 947 x 613 units at the page's 300 dpi.
+    QImage NetzSeite()
+    {
+        kxpgrid::clsNetzPrint druck;
+        QImage &pb = druck.picAusgabe();
+        n().PrintRun(true);
+        n().PrintModus(0);
+        EXPECT_TRUE(n().PrintNetzTeil(pb, 2, 1, 0, -20));
+        EXPECT_TRUE(n().SeiteGezeichnet());
+        n().PrintRun(false);
+        return pb.copy();
     }
 };
 
@@ -387,39 +445,7 @@ TEST_F(AusschnittTest, TwoFlatHousePlanPrintsEveryTextApart)
 // room between the feed-in and the box is too short, the name ends in "…".
 TEST_F(AusschnittTest, BoardNamesKeepClearOfTheDevicesTexts)
 {
-    ASSERT_TRUE(n().Create());
-    n().Set_Kurzschluss(QStringLiteral("TN"), QStringLiteral("MS"), 500, 15, 400, 250, 4, 3.25, 4, 0.4, 1);
-    el(2).Name(QStringLiteral("Hausanschluss"));
-    const auto kabel = [&](qint32 zweig, double laenge) {
-        std::vector<qint32> ids;
-        el<clsZweig>(zweig).Get_ZweigObjects(ids);
-        for (qint32 id : ids)
-            if (auto *l = dynamic_cast<clsLeitung *>(n().GetObjectByID(id, false))) {
-                l->Set_Leitungtyp(QStringLiteral("NYM-J 5x"), 10, laenge, 1);
-                l->Set_Parameter(0.02, 0.001, 0.02, 0.001);
-            }
-    };
-    const auto geraet = [&](qint32 zweig, short klasse) -> clsSicherung & {
-        std::vector<qint32> ids;
-        el<clsZweig>(zweig).Get_ZweigObjects(ids);
-        for (qint32 id : ids)
-            if (id > 0 && n().GetObjectByID(id, false)->ClassID() == klasse)
-                return el<clsSicherung>(id);
-        throw std::runtime_error("kein Gerät");
-    };
-    const qint32 z0 = Zweig(2, 1, {KlassenID::Hausanschlusskasten, KlassenID::Leitung}, QString());
-    geraet(z0, KlassenID::Hausanschlusskasten).Set_Parameter(1, 63, QStringLiteral("gL"), QStringLiteral("NH00"));
-    kabel(z0, 6);
-    const qint32 zs = Unterverteilung(z0, QStringLiteral("Zählerschrank"));
-    for (int w = 1; w <= 2; ++w) {
-        const qint32 z = Zweig(zs, w, {KlassenID::SelektiverHauptleitungsschutzschalter, KlassenID::Leitung}, QString());
-        geraet(z, KlassenID::SelektiverHauptleitungsschutzschalter)
-            .Set_Parameter(2, 35, QStringLiteral("E"), QString());
-        kabel(z, 20);
-        const qint32 uv = Unterverteilung(z, QStringLiteral("UV Wohnung %1").arg(w));
-        Last(uv, 1, QStringLiteral("Licht"));
-    }
-
+    HausMitGeraeten();
     const QString pdf = KXP_AUSGABE("hausanschluss_geraete_netzplan.pdf");
     GanzesNetzAlsPdf(pdf, false, QStringLiteral("Hausanschluss"));
     QProcess raster;
@@ -443,6 +469,102 @@ TEST_F(AusschnittTest, BoardNamesKeepClearOfTheDevicesTexts)
         for (const auto &g : geraete)
             EXPECT_FALSE(a.box.intersects(g.box))
                 << a.text.toStdString() << " over " << g.text.toStdString();
+}
+
+// The same house on a page of the page selection: the boards' names are drawn last and print over
+// none of the devices' texts or symbols. A name's ink is what the page gains when the name is
+// set; the devices' ink is what the page shows without names; the two share no pixel.
+TEST_F(AusschnittTest, BoardNamesOnPagesOfThePageSelectionKeepClearOfTheDevices)
+{
+    const qint32 zs = HausMitGeraeten();
+    const struct {
+        qint32 id;
+        QString name;
+    } namen[] = {{2, QStringLiteral("Hausanschluss")},
+                 {zs, QStringLiteral("Zählerschrank")},
+                 // Centred on its cell this name would reach over the count of the load beside it.
+                 {wohnung1, QStringLiteral("UV Wohnung 1 Obergeschoss")}};
+    for (const auto &k : namen)
+        el(k.id).Name(QString());
+    const QImage ohne = NetzSeite();
+    ohne.save(KXP_AUSGABE("seite_hausanschluss_ohne_namen.png"));
+    const auto farbig = [](QRgb p) { return qRed(p) < 224 || qGreen(p) < 224 || qBlue(p) < 224; };
+    for (const auto &k : namen) {
+        el(k.id).Name(k.name);
+        const QImage mit = NetzSeite();
+        el(k.id).Name(QString());
+        ASSERT_EQ(mit.size(), ohne.size());
+        qint64 name = 0, darueber = 0;
+        for (int y = 0; y < mit.height(); ++y) {
+            const auto *a = reinterpret_cast<const QRgb *>(mit.constScanLine(y));
+            const auto *b = reinterpret_cast<const QRgb *>(ohne.constScanLine(y));
+            for (int x = 0; x < mit.width(); ++x)
+                if ((a[x] & 0xFFFFFF) != (b[x] & 0xFFFFFF)) {
+                    ++name;
+                    if (farbig(b[x]))
+                        ++darueber;
+                }
+        }
+        EXPECT_GT(name, 500) << k.name.toStdString() << " is printed";
+        EXPECT_EQ(darueber, 0) << k.name.toStdString() << " over a device";
+    }
+    for (const auto &k : namen)
+        el(k.id).Name(k.name);
+    NetzSeite().save(KXP_AUSGABE("seite_hausanschluss_geraete.png"));
+}
+
+// The word-processor picture of a network page is drawn at the page's 300 dpi, not drawn at
+// 947 x 613 and enlarged: its edges are as sharp as the resolution allows. Sharpness is told by
+// the share of grey edge pixels among the inked ones: edges grow with the outline, ink with the
+// area, so a drawing made at three times the resolution has a clearly smaller share than the same
+// drawing made at 947 x 613, while an enlarged copy of that keeps its share (the grey dots of the
+// drawing and the page header, always drawn at 300 dpi, count in both).
+TEST_F(AusschnittTest, WordPicturesOfNetworkPagesAreDrawnAtThePagesResolution)
+{
+    HausMitGeraeten();
+    const auto grauAnteil = [](const QImage &bild) {
+        qint64 grau = 0, tinte = 0;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x) {
+                const int v = qGray(bild.pixel(x, y));
+                if (v < 224) {
+                    ++tinte;
+                    if (v >= 64)
+                        ++grau;
+                }
+            }
+        return tinte > 0 ? static_cast<double>(grau) / static_cast<double>(tinte) : 1.0;
+    };
+    // The drawing as the network makes it at 947 x 613 pixels.
+    QImage klein(kxpgrid::clsNetzPrint::BildBreitePixel, kxpgrid::clsNetzPrint::BildHoehePixel, QImage::Format_RGB32);
+    n().PrintRun(true);
+    n().PrintModus(0);
+    ASSERT_TRUE(n().PrintNetzTeil(klein, 2, 1, 0, -20));
+    n().PrintRun(false);
+
+    // The same page anew, as the page selection puts it out for the word processor.
+    QTemporaryDir ordner;
+    kxpgrid::clsNetzPrint druck;
+    druck.strBildOrdner = ordner.path();
+    ASSERT_FALSE(druck.AusgabeInit(kxpgrid::clsNetzPrint::BildModus));
+    n().PrintRun(true);
+    n().PrintModus(0);
+    ASSERT_TRUE(n().PrintNetzTeil(druck.picAusgabe(), 2, 1, 0, -20));
+    n().PrintRun(false);
+    druck.TeilbaumSeite(QStringLiteral("G0"), QStringLiteral("Plan 1"), 1);
+    ASSERT_EQ(druck.Seitenliste().size(), 1u);
+    const QImage bild(druck.Seitenliste().front().Pfad);
+    ASSERT_FALSE(bild.isNull());
+    bild.save(KXP_AUSGABE("wordbild_netzseite_hausanschluss.png"));
+    klein.save(KXP_AUSGABE("wordbild_netzseite_hausanschluss_947.png"));
+
+    // 300 dpi or more on the page box of 14200 x 9200 twips.
+    EXPECT_GE(bild.width() / (14200.0 / 1440.0), 300);
+    EXPECT_GE(bild.height() / (9200.0 / 1440.0), 300);
+    // Sharp: the edges of the picture are the edges of a drawing at its own resolution (the page
+    // header of the picture counts too, it was always drawn at that resolution).
+    const double gKlein = grauAnteil(klein), gBild = grauAnteil(bild);
+    EXPECT_LT(gBild, 0.8 * gKlein) << "grey share " << gBild << " against " << gKlein << " at 947 x 613";
 }
 
 TEST_F(AusschnittTest, LoadNameStaysInsideTheSection)
