@@ -162,6 +162,10 @@ TEST_F(HelioxPruefung, PruefungGleichNachImportUndMitDerSicherungDesDialogs)
     EXPECT_GT(importiert.lngSicherungID, 0);
     EXPECT_EQ(importiert.intAnzahlPole, 3);
     EXPECT_EQ(importiert.intAnzahlGerate, 1);
+    // A D0 fuse up to 63 A takes 1,5 PLE per pole: 3 poles, 4,5 PLE, 4,5 x 18 mm = 81 mm wide.
+    EXPECT_FLOAT_EQ(importiert.sngPLE, 4.5f);
+    EXPECT_TRUE(importiert.blnReiheneinbau);
+    EXPECT_FLOAT_EQ(importiert.sngBreite, 81);
     double r = 0, x = 0, r0 = 0, x0 = 0;
     Neu<clsLeitung>(KlassenID::Leitung)->Get_Parameter(r, x, r0, x0);
     EXPECT_GT(r, 0);
@@ -188,6 +192,7 @@ TEST_F(HelioxPruefung, PruefungGleichNachImportUndMitDerSicherungDesDialogs)
     leer.lngSicherungID = 0;
     leer.dblNennstrom = 0;
     leer.intAnzahlPole = 0;
+    leer.sngPLE = 3; // the element's default mounting width
     s->Uebernehmen(leer);
     QObject ctx;
     bool gezeigt = false;
@@ -210,6 +215,10 @@ TEST_F(HelioxPruefung, PruefungGleichNachImportUndMitDerSicherungDesDialogs)
     EXPECT_EQ(ausDialog.dblNennstrom, importiert.dblNennstrom);
     EXPECT_EQ(ausDialog.intAnzahlPole, importiert.intAnzahlPole);
     EXPECT_EQ(ausDialog.intAnzahlGerate, importiert.intAnzahlGerate);
+    EXPECT_EQ(ausDialog.blnReiheneinbau, importiert.blnReiheneinbau);
+    EXPECT_EQ(ausDialog.sngPLE, importiert.sngPLE);
+    EXPECT_EQ(ausDialog.sngHoehe, importiert.sngHoehe);
+    EXPECT_EQ(ausDialog.sngBreite, importiert.sngBreite);
 
     meldungen.Anfragen.clear();
     netz.Pruefung();
