@@ -34,8 +34,8 @@ Sicherungsliste(_clsQZSchutzkennlinie &k, const QString &strBauform, const QStri
 KXPGUARD4_EXPORT int EintragMitNennstrom(const std::vector<KatalogSicherung> &eintraege, double dblNennstrom);
 
 // A chosen device into the values: design, characteristic, entry ID and rated current.
-KXPGUARD4_EXPORT void GeraetUebernehmen(SicherungWerte &w, const QString &strBauform, const QString &strCharakteristik,
-                                        const KatalogSicherung &e);
+KXPGUARD4_EXPORT void GeraetUebernehmen(SicherungWerte &w, const QString &strBauform,
+                                        const QString &strCharakteristik, const KatalogSicherung &e);
 
 // The device of that design, characteristic and rated current, taken into the values as the fuse
 // dialog takes it; False (values untouched) when the catalogue lists no such device.

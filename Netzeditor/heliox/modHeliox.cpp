@@ -6,7 +6,6 @@
 #include "IKabelmodul.h"
 #include "KXPGrid4Kontext.h"
 #include "Meldung.h"
-#include "SicherungWahl.h"
 #include "clsLeitung.h"
 #include "clsNetz.h"
 #include "clsQZSchutz.h"
@@ -15,6 +14,7 @@
 #include "clsVerbraucher.h"
 #include "clsZaehler.h"
 #include "clsZweig.h"
+#include "SicherungWahl.h"
 #include "modVTGlobal.h"
 
 #include <algorithm>
@@ -50,7 +50,8 @@ void Meldung(const QString &text, const QString &titel)
     kxp::MsgBox(text, kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Warnung, titel);
 }
 
-template <class T> T &Als(clsNetzElement *o)
+template <class T>
+T &Als(clsNetzElement *o)
 {
     T *t = dynamic_cast<T *>(o);
     if (!t)
@@ -64,12 +65,14 @@ class Import {
 public:
     Import(clsNetz &netz, qint32 lngVerteilungID, qint32 lngKlemme, const QString &strDatei)
         : n(netz), m_lngVerteilungID(lngVerteilungID), m_lngKlemme(lngKlemme), m_strDatei(strDatei)
-    {}
+    {
+    }
 
     bool Ausfuehren(HelioxHinweise &hinweise);
 
 private:
-    template <class F> void Schritt(F &&f)
+    template <class F>
+    void Schritt(F &&f)
     {
         if (m_ende)
             return;
@@ -147,7 +150,8 @@ bool Import::Ausfuehren(HelioxHinweise &hinweise)
     });
     Schritt([&] {
         if (!n.Connect(m_lngVerteilungID, lngZweig, m_lngKlemme))
-            Ende(QStringLiteral("Fehler: Das Zweigobjekt konnte nicht an die Verteilung angeschlossen werden!"), titel);
+            Ende(QStringLiteral("Fehler: Das Zweigobjekt konnte nicht an die Verteilung angeschlossen werden!"),
+                 titel);
     });
     // 5. and 6. The end board with one output, behind the branch.
     Schritt([&] {
@@ -339,8 +343,8 @@ bool Import::Ausfuehren(HelioxHinweise &hinweise)
         if (kxpguard::SicherungFuerStrom(*k, s.Geraetekennung(), hinweise.dblStrom, QStringLiteral("gL"), werte)) {
             werte.intAnzahlPole = static_cast<qint16>(neu[1] + neu[2] + neu[3]);
             werte.intAnzahlGerate = 1;
-            werte.sngPLE = static_cast<float>(
-                kxpguard::PLEVorgabe(s.Geraetekennung(), werte.strBauform, werte.dblNennstrom, werte.intAnzahlPole));
+            werte.sngPLE = static_cast<float>(kxpguard::PLEVorgabe(s.Geraetekennung(), werte.strBauform,
+                                                                   werte.dblNennstrom, werte.intAnzahlPole));
             s.Uebernehmen(werte);
             hinweise.blnKeineSicherung = false;
         }

@@ -1,13 +1,13 @@
 #include "frmSicherung.h"
-#include "Fehler.h"
-#include "Meldung.h"
 #include "ctlKXPKurve.h"
 #include "fpNumFeld.h"
 #include "modDB.h"
 #include "modFenster.h"
 #include "modRunden.h"
-#include "modSchutzGlobal.h"
 #include "modZahlText.h"
+#include "Meldung.h"
+#include "Fehler.h"
+#include "modSchutzGlobal.h"
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -118,26 +118,13 @@ frmSicherung::frmSicherung(QWidget *eltern) : QDialog(eltern)
     Label1_1->move(Label1_1->x(), Label1->y());
     cmbNennstromFI->move(cmbBauform->pos());
 
-    connect(cmbBauform, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (i >= 0)
-            cmbBauform_Click();
-    });
-    connect(cmbCharakteristik, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (i >= 0)
-            cmbCharakteristik_Click();
-    });
-    connect(cmbNennstrom, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (i >= 0)
-            cmbNennstrom_Click();
-    });
-    connect(cmbFehlerstromFI_X, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (i >= 0)
-            cmbFehlerstromFI_X_Click();
-    });
-    connect(cmbPole, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (i >= 0)
-            cmbPole_Click();
-    });
+    connect(cmbBauform, &QComboBox::currentIndexChanged, this, [this](int i) { if (i >= 0) cmbBauform_Click(); });
+    connect(cmbCharakteristik, &QComboBox::currentIndexChanged, this,
+            [this](int i) { if (i >= 0) cmbCharakteristik_Click(); });
+    connect(cmbNennstrom, &QComboBox::currentIndexChanged, this, [this](int i) { if (i >= 0) cmbNennstrom_Click(); });
+    connect(cmbFehlerstromFI_X, &QComboBox::currentIndexChanged, this,
+            [this](int i) { if (i >= 0) cmbFehlerstromFI_X_Click(); });
+    connect(cmbPole, &QComboBox::currentIndexChanged, this, [this](int i) { if (i >= 0) cmbPole_Click(); });
     connect(cmdWechsel, &QPushButton::clicked, this, &frmSicherung::cmdWechsel_Click);
     connect(cmdPLE, &QPushButton::clicked, this, &frmSicherung::PLE_Vorgabe);
     connect(cmdOk, &QPushButton::clicked, this, &frmSicherung::cmdOk_Click);
@@ -235,10 +222,7 @@ bool frmSicherung::InitSchritte(_clsQZSchutz *oSchutz, _clsQZSchutzkennlinie *oK
     return true;
 }
 
-void frmSicherung::ZeigeModal()
-{
-    exec();
-}
+void frmSicherung::ZeigeModal() { exec(); }
 
 void frmSicherung::Fill_ComboNennstromFI()
 {
@@ -503,10 +487,7 @@ void frmSicherung::Abbrechen()
     hide();
 }
 
-void frmSicherung::reject()
-{
-    Abbrechen();
-}
+void frmSicherung::reject() { Abbrechen(); }
 
 void frmSicherung::closeEvent(QCloseEvent *ev)
 {

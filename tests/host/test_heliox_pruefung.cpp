@@ -99,7 +99,8 @@ protected:
         kxpgrid::SetzeSchutz(nullptr);
         hosttest::HostTest::TearDown();
     }
-    template <class T> T *Neu(short klasse)
+    template <class T>
+    T *Neu(short klasse)
     {
         for (const auto &o : netz.colObjects)
             if (o->ID() > letzteVorImport && o->ClassID() == klasse)
@@ -175,9 +176,9 @@ TEST_F(HelioxPruefung, PruefungGleichNachImportUndMitDerSicherungDesDialogs)
     meldungen.Anfragen.clear();
     netz.Pruefung();
     EXPECT_TRUE(fehler.Aufrufe.isEmpty());
-    for (short k :
-         {modRQCalc::PruefUeberstromschutz, modRQCalc::PruefVersorgungVerbraucher, modRQCalc::PruefAbschaltbedingung,
-          modRQCalc::PruefVersorgungLasten, modRQCalc::PruefSelektivitaet, modRQCalc::PruefSchutzorganePole}) {
+    for (short k : {modRQCalc::PruefUeberstromschutz, modRQCalc::PruefVersorgungVerbraucher,
+                    modRQCalc::PruefAbschaltbedingung, modRQCalc::PruefVersorgungLasten,
+                    modRQCalc::PruefSelektivitaet, modRQCalc::PruefSchutzorganePole}) {
         EXPECT_TRUE(Zustand().udtPruefung[static_cast<size_t>(k)].blnGeprueft) << k;
         EXPECT_TRUE(Zustand().udtPruefung[static_cast<size_t>(k)].blnOK) << k;
     }
@@ -241,10 +242,12 @@ TEST_F(HelioxPruefung, StromUndSicherungBeiDerBetriebsspannungEinesNeuenPlans)
         short pole;
     };
     const Fall faelle[] = {
-        {"[Allgemein]\r\nProjekt=\r\nAnlage=\r\n[Anzahl]\r\nWechselrichter=2\r\nLeitungen=1\r\n[Wechselrichter]\r\nImax=10\r\nTyp=3\r\n[Leitung]\r\n"
+        {"[Allgemein]\r\nProjekt=\r\nAnlage=\r\n[Anzahl]\r\nWechselrichter=2\r\nLeitungen=1\r\n"
+         "[Wechselrichter]\r\nImax=10\r\nTyp=3\r\n[Leitung]\r\n"
          "L\xC3\xA4nge=15\r\nQuerschnitt=10\r\nAdern=5\r\nVA_RV=C\r\nTyp=NYM-J\r\n",
          19.1, 20, 3},
-        {"[Allgemein]\r\nProjekt=\r\nAnlage=\r\n[Anzahl]\r\nWechselrichter=1\r\nLeitungen=1\r\n[Wechselrichter]\r\nImax=16\r\nTyp=2\r\n[Leitung]\r\n"
+        {"[Allgemein]\r\nProjekt=\r\nAnlage=\r\n[Anzahl]\r\nWechselrichter=1\r\nLeitungen=1\r\n"
+         "[Wechselrichter]\r\nImax=16\r\nTyp=2\r\n[Leitung]\r\n"
          "L\xC3\xA4nge=15\r\nQuerschnitt=2,5\r\nAdern=3\r\nVA_RV=C\r\nTyp=NYM-J\r\n",
          15.4, 16, 1},
     };
