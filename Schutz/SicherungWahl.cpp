@@ -63,4 +63,28 @@ bool SicherungFuerStrom(_clsQZSchutzkennlinie &k, const QString &strGeraeteKennu
            SicherungAusKatalog(k, strBauform, strCharakteristik, dblNennstrom, w);
 }
 
+double PLEVorgabe(const QString &strGeraeteKennung, const QString &strBauform, std::optional<double> dblNennstrom,
+                  int intPole)
+{
+    const QString &k = strGeraeteKennung;
+    const bool stromGewaehlt = dblNennstrom.has_value();
+    const double strom = dblNennstrom.value_or(0);
+    double w = 1.0;
+    if (k == QLatin1String("F") || k == QLatin1String("HAK") || k == QLatin1String("FLT")) {
+        if (strBauform.startsWith(QLatin1String("NH")) || strBauform.startsWith(QLatin1String("D0")))
+            w = stromGewaehlt && strom > 63 ? 2.5 : 1.5;
+        else if (strBauform.startsWith(QLatin1Char('D')))
+            w = stromGewaehlt && strom > 25 ? 3.0 : 2.5;
+        else
+            w = 2.0;
+        if (intPole > 0)
+            w *= intPole;
+    } else if (k == QLatin1String("LS") || k == QLatin1String("FI") || k == QLatin1String("LSFI")) {
+        w = intPole > 0 ? intPole : 1;
+    } else if (k == QLatin1String("SHLS")) {
+        w = stromGewaehlt && intPole > 0 ? 1.5 * intPole : 1.5;
+    }
+    return w;
+}
+
 } // namespace kxpguard

@@ -49,4 +49,12 @@ KXPGUARD4_EXPORT bool SicherungAusKatalog(_clsQZSchutzkennlinie &k, const QStrin
 KXPGUARD4_EXPORT bool SicherungFuerStrom(_clsQZSchutzkennlinie &k, const QString &strGeraeteKennung, double dblStrom,
                                          const QString &strCharakteristik, SicherungWerte &w);
 
+// The default mounting width (PLE) of a fuse-family device as the fuse dialog proposes it: for
+// fuses (F, HAK, FLT) NH and D0 1,5 per pole (2,5 above 63 A), other D designs 2,5 (3,0 above
+// 25 A), others 2,0, times the poles where any are chosen; circuit breakers and RCDs (LS, FI,
+// LSFI) one per pole; SHLS 1,5 per pole once a rating is chosen. dblNennstrom is the chosen
+// rating, nothing while none is chosen; intPole 0 while no pole count is chosen.
+KXPGUARD4_EXPORT double PLEVorgabe(const QString &strGeraeteKennung, const QString &strBauform,
+                                   std::optional<double> dblNennstrom, int intPole);
+
 } // namespace kxpguard

@@ -322,7 +322,8 @@ bool Import::Ausfuehren(HelioxHinweise &hinweise)
     // 13. The fuse, as the fuse dialog leaves a device chosen from the catalogue: the smallest gL
     // rating not below the current the load flow gives the branch with the plant built (the
     // inverters draw their power at the voltage there, so a little more than Imax below nominal
-    // voltage), one pole per line conductor of the branch, one device. Without a load flow there
+    // voltage), one pole per line conductor of the branch, one device, the dialog's default mounting
+    // width for that device. Without a load flow there
     // is no current to size it for: it stays unchosen and the caller is told.
     Schritt([&] {
         hinweise.blnKeineSicherung = true;
@@ -342,6 +343,8 @@ bool Import::Ausfuehren(HelioxHinweise &hinweise)
         if (kxpguard::SicherungFuerStrom(*k, s.Geraetekennung(), hinweise.dblStrom, QStringLiteral("gL"), werte)) {
             werte.intAnzahlPole = static_cast<qint16>(neu[1] + neu[2] + neu[3]);
             werte.intAnzahlGerate = 1;
+            werte.sngPLE = static_cast<float>(kxpguard::PLEVorgabe(s.Geraetekennung(), werte.strBauform,
+                                                                   werte.dblNennstrom, werte.intAnzahlPole));
             s.Uebernehmen(werte);
             hinweise.blnKeineSicherung = false;
         }

@@ -446,26 +446,11 @@ void frmSicherung::ZeichneKennlinie()
 
 void frmSicherung::PLE_Vorgabe()
 {
-    const bool stromGewaehlt = m_intIndexNennstrom >= 0;
-    const double strom = stromGewaehlt ? m_atSicherung[size_t(m_intIndexNennstrom)].dblNennstrom : 0;
-    const int pole = kxpguard::GewaehlteItemData(cmbPole, 0);
-    const QString &k = m_strGeraeteKennung;
-    double w = 1.0;
-    if (k == QLatin1String("F") || k == QLatin1String("HAK") || k == QLatin1String("FLT")) {
-        const bool gross63 = stromGewaehlt && strom > 63;
-        if (m_strBauform.startsWith(QLatin1String("NH")) || m_strBauform.startsWith(QLatin1String("D0")))
-            w = gross63 ? 2.5 : 1.5;
-        else if (m_strBauform.startsWith(QLatin1Char('D')))
-            w = stromGewaehlt && strom > 25 ? 3.0 : 2.5;
-        else
-            w = 2.0;
-        if (pole > 0)
-            w *= pole;
-    } else if (k == QLatin1String("LS") || k == QLatin1String("FI") || k == LSFI) {
-        w = pole > 0 ? pole : 1;
-    } else if (k == QLatin1String("SHLS")) {
-        w = stromGewaehlt && pole > 0 ? 1.5 * pole : 1.5;
-    }
+    const std::optional<double> strom =
+        m_intIndexNennstrom >= 0 ? std::optional<double>(m_atSicherung[size_t(m_intIndexNennstrom)].dblNennstrom)
+                                 : std::nullopt;
+    const double w =
+        kxpguard::PLEVorgabe(m_strGeraeteKennung, m_strBauform, strom, kxpguard::GewaehlteItemData(cmbPole, 0));
     Masse.fpPLE->SetText(kxpguard::TextHoechstens2Stellen(w));
 }
 

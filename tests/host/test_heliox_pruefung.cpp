@@ -162,6 +162,10 @@ TEST_F(HelioxPruefung, PruefungGleichNachImportUndMitDerSicherungDesDialogs)
     EXPECT_GT(importiert.lngSicherungID, 0);
     EXPECT_EQ(importiert.intAnzahlPole, 3);
     EXPECT_EQ(importiert.intAnzahlGerate, 1);
+    // A D0 fuse up to 63 A takes 1,5 PLE per pole: 3 poles, 4,5 PLE, 4,5 x 18 mm = 81 mm wide.
+    EXPECT_FLOAT_EQ(importiert.sngPLE, 4.5f);
+    EXPECT_TRUE(importiert.blnReiheneinbau);
+    EXPECT_FLOAT_EQ(importiert.sngBreite, 81);
     double r = 0, x = 0, r0 = 0, x0 = 0;
     Neu<clsLeitung>(KlassenID::Leitung)->Get_Parameter(r, x, r0, x0);
     EXPECT_GT(r, 0);
@@ -188,6 +192,7 @@ TEST_F(HelioxPruefung, PruefungGleichNachImportUndMitDerSicherungDesDialogs)
     leer.lngSicherungID = 0;
     leer.dblNennstrom = 0;
     leer.intAnzahlPole = 0;
+    leer.sngPLE = 3; // the element's default mounting width
     s->Uebernehmen(leer);
     QObject ctx;
     bool gezeigt = false;
@@ -210,12 +215,69 @@ TEST_F(HelioxPruefung, PruefungGleichNachImportUndMitDerSicherungDesDialogs)
     EXPECT_EQ(ausDialog.dblNennstrom, importiert.dblNennstrom);
     EXPECT_EQ(ausDialog.intAnzahlPole, importiert.intAnzahlPole);
     EXPECT_EQ(ausDialog.intAnzahlGerate, importiert.intAnzahlGerate);
+    EXPECT_EQ(ausDialog.blnReiheneinbau, importiert.blnReiheneinbau);
+    EXPECT_EQ(ausDialog.sngPLE, importiert.sngPLE);
+    EXPECT_EQ(ausDialog.sngHoehe, importiert.sngHoehe);
+    EXPECT_EQ(ausDialog.sngBreite, importiert.sngBreite);
 
     meldungen.Anfragen.clear();
     netz.Pruefung();
     EXPECT_TRUE(fehler.Aufrufe.isEmpty());
     EXPECT_EQ(Urteile(), nachImport);
     EXPECT_EQ(meldungen.Texte(), texteNachImport);
+}
+
+// The guide's figures at a new plan's operating voltage, 420 V (242,5 V to N), the plant at a free
+// output of the main board. The inverters' power is rated at 400 V, so at 420 V they draw less:
+// two of Typ 3 at 10 A on NYM-J 5x10 mm² 15 m (about 27 mOhm per conductor): 4 619 W per phase,
+// I = 4 619 / (242,5 - 0,027 x 19,1) = 19,1 A, the smallest gL not below it 20 A; one of Typ 2 at
+// 16 A on NYM-J 3x2,5 mm² 15 m (loop about 0,22 Ohm): 3 680 W, I = 3 680 / (242,5 - 0,22 x 15,4)
+// = 15,4 A, gL 16 A. The transformer adds a few tenths of a volt at most.
+TEST_F(HelioxPruefung, StromUndSicherungBeiDerBetriebsspannungEinesNeuenPlans)
+{
+    struct Fall {
+        const char *datei;
+        double strom;
+        double nennstrom;
+        short pole;
+    };
+    const Fall faelle[] = {
+        {"[Allgemein]\r\nProjekt=\r\nAnlage=\r\n[Anzahl]\r\nWechselrichter=2\r\nLeitungen=1\r\n"
+         "[Wechselrichter]\r\nImax=10\r\nTyp=3\r\n[Leitung]\r\n"
+         "L\xC3\xA4nge=15\r\nQuerschnitt=10\r\nAdern=5\r\nVA_RV=C\r\nTyp=NYM-J\r\n",
+         19.1, 20, 3},
+        {"[Allgemein]\r\nProjekt=\r\nAnlage=\r\n[Anzahl]\r\nWechselrichter=1\r\nLeitungen=1\r\n"
+         "[Wechselrichter]\r\nImax=16\r\nTyp=2\r\n[Leitung]\r\n"
+         "L\xC3\xA4nge=15\r\nQuerschnitt=2,5\r\nAdern=3\r\nVA_RV=C\r\nTyp=NYM-J\r\n",
+         15.4, 16, 1},
+    };
+    netz.Ub(420);
+    qint32 vorher = letzteVorImport;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.datei);
+        // A free output of the main board for each plant; the earlier plant stays, its current
+        // passes only the transformer.
+        const qint32 abgang = netz.GetObjectByID(NetzID::Hauptverteilung, false)->AddAbgang_Ende();
+        const QString datei = umgebung.Datei(QStringLiteral("pv%1.cfg").arg(f.pole));
+        {
+            QFile d(datei);
+            ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+            d.write(f.datei);
+        }
+        kxpheliox::HelioxHinweise hinweise;
+        ASSERT_TRUE(kxpheliox::Import_Heliox(NetzID::Hauptverteilung, abgang, datei, &hinweise));
+        EXPECT_FALSE(hinweise.blnKeinLastfluss);
+        EXPECT_FALSE(hinweise.blnKeineSicherung);
+        EXPECT_NEAR(hinweise.dblStrom, f.strom, 0.05);
+        letzteVorImport = vorher;
+        clsSicherung *s = Neu<clsSicherung>(KlassenID::Sicherung);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->Werte().strChrakteristik, QStringLiteral("gL"));
+        EXPECT_EQ(s->Werte().dblNennstrom, f.nennstrom);
+        EXPECT_EQ(s->Werte().intAnzahlPole, f.pole);
+        for (const auto &o : netz.colObjects)
+            vorher = std::max(vorher, o->ID());
+    }
 }
 
 } // namespace
