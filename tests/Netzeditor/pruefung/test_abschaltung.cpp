@@ -207,7 +207,7 @@ TEST_F(AbschaltTest, BeruehrungsspannungTT1997MitC16)
         EXPECT_DOUBLE_EQ(V(v).R_PE(), 0);
         EXPECT_LE(V(v).Ausloesestrom_min(), 160);
         EXPECT_GE(V(v).Ausloesestrom_min(), 160 * (1 - 1e-5));
-        EXPECT_EQ(St(v) == St::Kurzschlussschutz, faellt) << ra;
+        EXPECT_EQ(St(v) == St::KurzschlussschutzTT, faellt) << ra;
         EXPECT_EQ(OK(modRQCalc::PruefAbschaltbedingung), !faellt) << ra;
     }
 }
