@@ -157,10 +157,15 @@ frmVP_Stromlaufplan::frmVP_Stromlaufplan(QWidget *parent) : QDialog(parent)
     connect(m_cmbFormat, &QComboBox::activated, this, [this] { FormatKlick(); });
     // The typed factor counts once the typing ends, whichever way: Enter, the focus leaving, a tool
     // cell pressed (the print and save cells then act on the factor shown).
-    connect(m_fpDruckFaktor, &kxp::fpNumFeld::EingabeGenommen, this, [this] { DruckFaktorPruefen(); });
+    // A typed factor outside the paper's range is refused with the range message, so that a tool
+    // cell pressed with it does not act on the old factor without a word.
+    connect(m_fpDruckFaktor, &kxp::fpNumFeld::EingabeGenommen, this, [this] {
+        if (!DruckFaktorPruefen(true))
+            m_fpDruckFaktor->EingabeAblehnen();
+    });
     connect(m_fpDruckFaktor, &kxp::fpNumFeld::ButtonHit, this, [this](int b) {
         m_fpDruckFaktor->SetValue(m_fpDruckFaktor->Value() + (b == 3 ? 1 : -1));
-        DruckFaktorPruefen();
+        DruckFaktorPruefen(false);
     });
 
     m_pbNetz = new Bildflaeche(this);
@@ -617,18 +622,21 @@ void frmVP_Stromlaufplan::DruckFaktorAktualisieren()
     m_fpDruckFaktor->SetValue(kxp::Round(m_oVP->SLP_PrintFaktor() * 100.0));
 }
 
-void frmVP_Stromlaufplan::DruckFaktorPruefen()
+bool frmVP_Stromlaufplan::DruckFaktorPruefen(bool blnGetippt)
 {
     if (!m_oVP)
-        return;
+        return true;
     if (m_fpDruckFaktor->IsValid()) {
         m_oVP->SLP_PrintFaktor(static_cast<float>(m_fpDruckFaktor->Value() / 100.0));
         DruckFaktorAktualisieren();
         if (!m_blnInit)
             PlanZeichnen(true, false);
-    } else {
-        m_fpDruckFaktor->SetValue(kxp::Round(m_oVP->SLP_PrintFaktor() * 100.0));
+        return true;
     }
+    if (blnGetippt)
+        kxp::ZahlfeldPruefen(*m_fpDruckFaktor, QStringLiteral("Druckfaktor [%]"));
+    m_fpDruckFaktor->SetValue(kxp::Round(m_oVP->SLP_PrintFaktor() * 100.0));
+    return false;
 }
 
 // ---- information pane -----------------------------------------------------------------------

@@ -96,7 +96,9 @@ private:
     void TempDrawDcFreigeben();
     void PlanZeichnen(bool blnAuswahlZeigen, bool blnScrollZurueck);
     void DruckFaktorAktualisieren();
-    void DruckFaktorPruefen();
+    // Takes the field's factor into the plan when it lies in the paper's range; otherwise shows the
+    // plan's factor again (after the range message when it was typed) and answers false.
+    bool DruckFaktorPruefen(bool blnGetippt);
     // Places the tool panel, picture, scroll bars, pane and status bar in the client area.
     void Anordnen();
     void PositionierungWerkzeuge();

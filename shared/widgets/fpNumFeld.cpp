@@ -571,8 +571,17 @@ bool fpNumFeld::eingabeAbschliessen(bool melden)
         const bool getippt = m_bearbeitet;
         m_wert = v;
         zeigeWert();
-        if (getippt)
+        if (getippt) {
+            m_abgelehnt = false;
+            QPointer<fpNumFeld> selbst(this);
             emit EingabeGenommen();
+            if (!selbst)
+                return false;
+            if (m_abgelehnt) {
+                m_abgelehnt = false;
+                return false;
+            }
+        }
         return true;
     }
     if (text.isEmpty() || text == QLatin1String("-")) {

@@ -104,6 +104,8 @@ public:
     // message; the host reads TextIstZahl and Bearbeitet and shows what it took through Text.
     void SetEingabeDurchHost(bool v) { m_durchHost = v; }
     bool EingabeDurchHost() const { return m_durchHost; }
+    // Only from a handler of EingabeGenommen: the host refused the number the field took.
+    void EingabeAblehnen() { m_abgelehnt = true; }
     bool Enabled() const { return isEnabled(); }
     void SetEnabled(bool v) { setEnabled(v); }
     bool Visible() const { return isVisible(); }
@@ -148,7 +150,9 @@ signals:
     // clears genommen, which stops what ended the typing. Enter reaches the host as a key.
     void EingabeEnde(bool &genommen);
     // The typing ended and the field took a typed number over (whichever way the typing ended).
-    // Not for a host that takes typed text itself.
+    // Not for a host that takes typed text itself. A host that cannot use the number (outside its
+    // range) says so, shows its own value again and calls EingabeAblehnen: what ended the typing
+    // then does not act, as for a refused text.
     void EingabeGenommen();
 
 protected:
@@ -180,6 +184,7 @@ private:
     bool m_bearbeitet = false;
     bool m_durchHost = false;
     bool m_meldet = false;
+    bool m_abgelehnt = false; // the host refused the number in EingabeGenommen
     bool m_kuerzelWache = false;   // a key is on its way that a shortcut of the window may take
     QObject *m_wache = nullptr;    // the application's event filter that sees that shortcut
     QPointer<QWidget> m_klickZiel; // the button whose click a refusal drops

@@ -438,8 +438,8 @@ TEST_F(SlpFensterTest, TallDiagramWhoseLargestFactorIsBelowTwentyPercentCanBePri
 
 // The print and save cells take no focus: a press ends the typing of the print factor first, so
 // that both act on the factor shown. A text the field refuses stops the cell with the field's one
-// message; a number outside the paper's range is replaced by the plan's factor, which is then shown
-// and used.
+// message; a number outside the paper's range stops the cell too, with the range message, and the
+// field shows the plan's factor again.
 TEST_F(SlpFensterTest, PrintAndSaveCellsActOnTheFactorShown)
 {
     Mitglied(2);
@@ -467,7 +467,8 @@ TEST_F(SlpFensterTest, PrintAndSaveCellsActOnTheFactorShown)
         {"60", 1, 0.6f, "60", nullptr},
         {"5a", 0, std::nullopt, "60", "wurde nicht übernommen"},
         {"5a", 1, std::nullopt, "60", "wurde nicht übernommen"},
-        {"500", 0, 0.6f, "60", nullptr},
+        {"500", 0, std::nullopt, "60", "muss zwischen"},
+        {"500", 1, std::nullopt, "60", "muss zwischen"},
     };
     QLineEdit *feld = f.fpDruckFaktor()->Eingabe();
     for (const Fall &c : faelle) {
