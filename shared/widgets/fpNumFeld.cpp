@@ -552,8 +552,15 @@ bool fpNumFeld::eventFilter(QObject *obj, QEvent *ev)
         return false;
     }
     if (code == 38 || code == 40) {
-        if (m_typ != 3)
+        // Like a spin button, the key steps from the number typed: the typing ends first, and
+        // text the field refuses is reported and not stepped over.
+        if (m_typ != 3) {
+            if (m_bearbeitet) {
+                if (!tippenBeenden() || !selbst)
+                    return true;
+            }
             eigenerSchritt(code == 38 ? 1 : -1);
+        }
         return true;
     }
     return false;

@@ -243,8 +243,8 @@ TEST(NumFeld, ValueFollowsOnlyTextTheFieldTakes)
     }
 }
 
-// A spin button starts from the number typed: the typing ends first. Text the field refuses is
-// reported and the button does not step.
+// A spin button, and the Up key alike, starts from the number typed: the typing ends first. Text
+// the field refuses is reported and nothing steps.
 TEST(NumFeld, SpinButtonEndsTheTypingFirst)
 {
     struct Fall {
@@ -276,5 +276,20 @@ TEST(NumFeld, SpinButtonEndsTheTypingFirst)
         EXPECT_EQ(meldungen.Anfragen.size(), f.meldung ? 1 : 0);
         EXPECT_EQ(treffer, f.meldung ? QList<int>{} : QList<int>{3});
         EXPECT_FALSE(fe.feld->SpinAuf()->isDown());
+    }
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string("Up key ") + f.getippt);
+        kxp::SkriptMeldungen meldungen;
+        Fenster fe;
+        fe.feld->SetDecimalPlaces(1);
+        fe.feld->SetMinValue(0);
+        fe.feld->SetMaxValue(1000);
+        fe.feld->SetIncInt(1);
+        fe.feld->SetValue(12);
+        fe.tippe(QString::fromUtf8(f.getippt));
+        fe.feld->Eingabe()->setCursorPosition(0);
+        QTest::keyClick(fe.feld->Eingabe(), Qt::Key_Up);
+        EXPECT_DOUBLE_EQ(fe.feld->Value(), f.erwartet);
+        EXPECT_EQ(meldungen.Anfragen.size(), f.meldung ? 1 : 0);
     }
 }
