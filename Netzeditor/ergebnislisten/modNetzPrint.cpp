@@ -735,10 +735,13 @@ int clsNetzPrint::NetzTabelleSeiten(const NetzTabelle &tab, const QString &strTi
         a.FontBold = false;
         return a.TextWidth(t);
     };
+    // A cell ends at the next column's line (1 mm before its boundary), the last one at the table's
+    // right border at 245 mm, left of which its boundary of 255 mm lies.
+    const auto rechts = [](const double *S, int M) { return std::min(S[M + 1], 245.0 + 1); };
     const auto zellenZeilen = [&](const Zeilenspeicher &z, int f, const double *S, int M, bool kopf14) {
         if (f == 0 && kopf14)
-            return kxp::TextEinpassen(z.Zelle(f, M), breite9, S[M + 1] - S[M], 3);
-        return kxp::TextEinpassen(z.Zelle(f, M), breite9, S[M + 1] - S[M] - 3, std::numeric_limits<int>::max());
+            return kxp::TextEinpassen(z.Zelle(f, M), breite9, rechts(S, M) - S[M], 3);
+        return kxp::TextEinpassen(z.Zelle(f, M), breite9, rechts(S, M) - S[M] - 3, std::numeric_limits<int>::max());
     };
     const auto zeilenAnzahl = [&](const Zeilenspeicher &z, int f, const double *S, bool kopf14) {
         int n = 1;
@@ -772,13 +775,13 @@ int clsNetzPrint::NetzTabelleSeiten(const NetzTabelle &tab, const QString &strTi
             if (istKopf && kopf14) {
                 const QStringList t = zellenZeilen(z, f, S, M, kopf14);
                 for (int D = 0; D < static_cast<int>(t.size()); ++D)
-                    TextAusgeben(t[D], S[M], y + 2 + 4 * D, 9, false, S[M + 1] - S[M]);
+                    TextAusgeben(t[D], S[M], y + 2 + 4 * D, 9, false, rechts(S, M) - S[M]);
             } else if (!istKopf && M == 0 && z.Zelle(f, ebeneSpalte).startsWith(QLatin1Char('2'))) {
                 TextAusgeben(Zeilen(z.Zelle(f, M)).value(0), S[1] - e - 7, y + 2, 9, false, e + 7);
             } else {
                 const QStringList t = zellenZeilen(z, f, S, M, kopf14);
                 for (int D = 0; D < t.size(); ++D)
-                    TextAusgeben(t[D], S[M], y + 4 * D + 2, 9, false, S[M + 1] - S[M] - 3);
+                    TextAusgeben(t[D], S[M], y + 4 * D + 2, 9, false, rechts(S, M) - S[M] - 3);
             }
         }
         y += hoehe;

@@ -311,6 +311,10 @@ TEST(WordBilder, TablePicturesShowEveryValueWholeInsideItsCell)
     netz.PrintRun(true);
     t.Sammeln(netz, 2, 1, pb);
     netz.PrintRun(false);
+    // The status column is the last one: its lines end at the table's right border (245 mm).
+    const QString tt = QStringLiteral("(R_PE + RA) \u00B7 I\u0394n = 200,18 \u03A9 \u00B7 0,3 A = 60,1 V > 50 V");
+    ASSERT_GE(t.Leitungen.Anzahl(), 2);
+    t.Leitungen.Zelle(1, 10) = QStringLiteral("Spannungsfall\r\nKurzschlussschutz TT\r\n") + tt;
 
     kxpgrid::clsNetzPrint druck;
     druck.strBildOrdner = tmp.Pfad();
@@ -321,7 +325,7 @@ TEST(WordBilder, TablePicturesShowEveryValueWholeInsideItsCell)
 
     // The printed lines of the protective-device column (x 110 to 137 mm), top to bottom.
     kxp::clsBildflaeche &a = druck.Ausgabe();
-    QStringList spalte;
+    QStringList spalte, status;
     for (const kxp::BildBefehl &c : a.Aufzeichnung()) {
         if (c.art != kxp::BildBefehl::Art::Text || c.text.isEmpty())
             continue;
@@ -333,7 +337,12 @@ TEST(WordBilder, TablePicturesShowEveryValueWholeInsideItsCell)
             EXPECT_LE(c.x1 + a.TextWidth(c.text), 137 - 3 + 1e-6) << c.text.toStdString();
         }
         EXPECT_FALSE(c.text.endsWith(QChar(0x2026))) << c.text.toStdString();
+        if (c.x1 >= 215 - 1e-9 && c.y1 > 37) {
+            status << c.text;
+            EXPECT_LE(c.x1 + a.TextWidth(c.text), 245 - 1 + 1e-6) << c.text.toStdString();
+        }
     }
+    EXPECT_TRUE(status.join(QLatin1Char(' ')).contains(tt)) << status.join('|').toStdString();
     const QString zusammen = spalte.join(QLatin1Char(' '));
     for (const QString &w : erwartet)
         EXPECT_TRUE(zusammen.contains(w)) << w.toStdString() << " in " << zusammen.toStdString();
