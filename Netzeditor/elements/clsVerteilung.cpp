@@ -575,19 +575,25 @@ QString clsVerteilung::TT_BedingungText() const
     const TTBedingung &b = m_tt;
     if (b.art == TTBedingung::Art::Keine || !(b.ia > 0))
         return QString();
-    // The value with three significant places at most; the limit as it is (50 V, 230,9 V).
-    const auto volt = [](double u) {
-        const double a = std::abs(u);
-        return kxp::FormatZahl(u, a < 10 ? 2 : a < 100 ? 1 : 0) + QStringLiteral(" V");
-    };
+    // The value with two decimals. Where rounding would contradict the verdict it goes to the
+    // verdict's side: a value that fails never reads as equal to its limit ("50,02 V > 50 V", not
+    // "50,00 V > 50 V"), one that passes never reads as above it.
+    const double x = b.Wert();
+    double wert = std::round(x * 100) / 100;
+    if (b.Erfuellt() && wert > b.grenze)
+        wert = std::floor(x * 100) / 100;
+    if (!b.Erfuellt() && wert <= b.grenze)
+        wert = std::max(std::ceil(x * 100) / 100, b.grenze + 0.01);
+    // The limit as it is (50 V) or with the value's two decimals (U0 230,94 V), so that no value
+    // reads as passing a limit it fails.
     const QString grenze =
-        kxp::FormatZahl(b.grenze, b.grenze == std::round(b.grenze) ? 0 : 1) + QStringLiteral(" V");
+        kxp::FormatZahl(b.grenze, b.grenze == std::round(b.grenze) ? 0 : 2) + QStringLiteral(" V");
     const QString ia = b.fi ? QStringLiteral("I\u0394n") : QStringLiteral("Ia");
     const QString faktoren = kxp::FormatZahl(b.r, 2) + QStringLiteral(" \u03A9 \u00B7 ") + kxp::StromWertText(b.ia);
     const QString links = b.art == TTBedingung::Art::Beruehrungsspannung
                               ? QStringLiteral("(R_PE + RA) \u00B7 ") + ia
                               : QStringLiteral("(RA + R_PE + RL) \u00B7 ") + ia;
-    return links + QStringLiteral(" = ") + faktoren + QStringLiteral(" = ") + volt(b.Wert()) +
+    return links + QStringLiteral(" = ") + faktoren + QStringLiteral(" = ") + kxp::FormatZahl(wert, 2) + QStringLiteral(" V") +
            (b.Erfuellt() ? QStringLiteral(" \u2264 ") : QStringLiteral(" > ")) + grenze;
 }
 

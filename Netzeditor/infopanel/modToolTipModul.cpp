@@ -296,8 +296,8 @@ void Verteilung(clsInfoTabelle &grd, clsVerteilung &v, qint32 lngAbgang)
                 FuelleZeile(grd, 4, 2, QStringLiteral("Grenzwert TT:"), QString(), FARBE_SCHWARZ);
                 r[1] = {ing(tt.r, QStringLiteral("\u03A9")), FARBE_BLAU};
                 r[2] = {ing(tt.Wert(), QStringLiteral("V")), farbe};
-                r[3] = {(tt.Erfuellt() ? QStringLiteral("\u2264 ") : QStringLiteral("> ")) + ing(tt.grenze, QStringLiteral("V")),
-                        farbe};
+                // The limit itself; whether the product keeps it shows in the product's colour.
+                r[3] = {ing(tt.grenze, QStringLiteral("V")), FARBE_BLAU};
             }
         }
     }

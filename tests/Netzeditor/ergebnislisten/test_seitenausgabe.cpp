@@ -312,7 +312,7 @@ TEST(WordBilder, TablePicturesShowEveryValueWholeInsideItsCell)
     t.Sammeln(netz, 2, 1, pb);
     netz.PrintRun(false);
     // The status column is the last one: its lines end at the table's right border (245 mm).
-    const QString tt = QStringLiteral("(R_PE + RA) \u00B7 I\u0394n = 200,18 \u03A9 \u00B7 0,3 A = 60,1 V > 50 V");
+    const QString tt = QStringLiteral("(R_PE + RA) \u00B7 I\u0394n = 200,18 \u03A9 \u00B7 0,3 A = 60,05 V > 50 V");
     ASSERT_GE(t.Leitungen.Anzahl(), 2);
     t.Leitungen.Zelle(1, 10) = QStringLiteral("Spannungsfall\r\nKurzschlussschutz TT\r\n") + tt;
 

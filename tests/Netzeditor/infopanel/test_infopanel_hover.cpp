@@ -222,7 +222,7 @@ TEST_F(HoverTest, JedeElementklasseFuelltBeschriftungWerteUndFarben)
           {3, 0, "Strombegrenzung:"}, {3, 1, "1,5 kA", FARBE_BLAU}, {3, 2, "(R_PE + RA) \u00B7 Ia:"},
           {3, 3, "1,3 kV", FARBE_ROT},
           {4, 0, "Spannungsfall:"}, {4, 1, "1,23 %", FARBE_BLAU}, {4, 2, "Grenzwert TT:"},
-          {4, 3, "> 50,0 V", FARBE_ROT},
+          {4, 3, "50,0 V", FARBE_BLAU},
           {5, 0, "Grenzwert:"}, {5, 1, "4,0 %", FARBE_BLAU}, {5, 2, "Auslösestrom:"},
           {5, 3, "160,0 A", FARBE_BLAU}}},
         {"Verteilung Pruefung Wohnungsbau ohne Strombegrenzung",

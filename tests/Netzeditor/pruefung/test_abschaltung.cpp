@@ -194,7 +194,8 @@ TEST_F(AbschaltTest, EndstromkreisUeber32AHinterD40NeueAusgabe)
 
 // TT, 1997-01, a C16 miniature breaker: it trips within 5 s from 10 x 16 A = 160 A, not below
 // (IEC 60898-1). A cable without resistance (R_PE 0): RA 0.3125 ohm x 160 A = 50 V passes,
-// RA 0.3126 ohm x 160 A = 50.016 V > 50 V fails.
+// RA 0.3126 ohm x 160 A = 50.016 V > 50 V fails. The shown value never contradicts the verdict:
+// the failing 50.016 V reads "50,02 V > 50 V", not "50,00 V".
 TEST_F(AbschaltTest, BeruehrungsspannungTT1997MitC16)
 {
     for (auto [ra, faellt] : {std::pair{0.3125, false}, std::pair{0.3126, true}}) {
@@ -209,6 +210,9 @@ TEST_F(AbschaltTest, BeruehrungsspannungTT1997MitC16)
         EXPECT_GE(V(v).Ausloesestrom_min(), 160 * (1 - 1e-5));
         EXPECT_EQ(St(v) == St::KurzschlussschutzTT, faellt) << ra;
         EXPECT_EQ(OK(modRQCalc::PruefAbschaltbedingung), !faellt) << ra;
+        EXPECT_TRUE(V(v).TT_BedingungText().endsWith(faellt ? QStringLiteral("= 50,02 V > 50 V")
+                                                             : QStringLiteral("= 50,00 V \u2264 50 V")))
+            << V(v).TT_BedingungText().toStdString();
     }
 }
 
@@ -486,8 +490,8 @@ TEST_F(AbschaltTest, TTHofBeleuchtungstromkreis)
 // read it: the board keeps the quantity its TT verdict rests on, the feeding branch's status text
 // names the TT condition and carries that quantity with its limit. Hand values (R_PE = R_L =
 // 1.24 x 0.363 = 0.45012 ohm, U0 = 400 V / sqrt(3) = 230.9 V, B16 80 A, RCD 30 mA):
-//   1997-01, RA 20: (R_PE + RA) x Ia = 20.45012 x 80 = 1636 V > 50 V
-//   2007-06, RA 20: (RA + R_PE + R_L) x Ia = 20.90024 x 80 = 1672 V > 230.9 V
+//   1997-01, RA 20: (R_PE + RA) x Ia = 20.45012 x 80 = 1636.0096 V > 50 V
+//   2007-06, RA 20: (RA + R_PE + R_L) x Ia = 20.90024 x 80 = 1672.0192 V > 230.94 V
 //   2007-06, RA 200 with RCD: (R_PE + RA) x IΔn = 200.45012 x 0.03 = 6.01 V <= 50 V
 TEST_F(AbschaltTest, TTZeileZeigtDieGroesseDesUrteilsUndDieTTBedingung)
 {
@@ -505,9 +509,9 @@ TEST_F(AbschaltTest, TTZeileZeigtDieGroesseDesUrteilsUndDieTTBedingung)
     };
     const Fall faelle[] = {
         {false, 20, {LS}, Art::Beruehrungsspannung, 20 + rpe, 80, 50,
-         "(R_PE + RA) \u00B7 Ia = 20,45 \u03A9 \u00B7 80 A = 1636 V > 50 V", true},
+         "(R_PE + RA) \u00B7 Ia = 20,45 \u03A9 \u00B7 80 A = 1636,01 V > 50 V", true},
         {true, 20, {LS}, Art::Erdschlussschleife, 20 + 2 * rpe, 80, 400 / std::sqrt(3.0),
-         "(RA + R_PE + RL) \u00B7 Ia = 20,90 \u03A9 \u00B7 80 A = 1672 V > 230,9 V", true},
+         "(RA + R_PE + RL) \u00B7 Ia = 20,90 \u03A9 \u00B7 80 A = 1672,02 V > 230,94 V", true},
         {true, 200, {FI, LS}, Art::Beruehrungsspannung, 200 + rpe, 0.03, 50,
          "(R_PE + RA) \u00B7 I\u0394n = 200,45 \u03A9 \u00B7 0,03 A = 6,01 V \u2264 50 V", false},
     };
