@@ -1,5 +1,6 @@
 // The table printer: paged tables into PDF and onto the printer, header line, footer, title row,
-// the page-start event, cut and aligned cells, rows taller than a page, several tables in one
+// the page-start event, aligned cells, long cell lines wrapped inside their cells, rows that move
+// whole to the next page or, taller than a page, go on over the pages, several tables in one
 // document, the default file and the failure messages.
 #include "SeitenUmgebung.h"
 #include "clsPdfDruck.h"
