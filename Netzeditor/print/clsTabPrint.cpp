@@ -345,15 +345,37 @@ void clsTabPrint::ZellenRand(float sngSpalte, float sngText, const QString &strA
     sngBreite = sngText;
 }
 
+namespace {
+// The smallest size a cell may be set in: whole points below the table's size, down to 70 %.
+float KleinsteZellenSchrift(float sngFontSize)
+{
+    float g = sngFontSize;
+    while (g - 1 >= kKleinsteSchrift * sngFontSize)
+        g -= 1;
+    return g;
+}
+} // namespace
+
 float clsTabPrint::ZellenSchrift(const QStringList &zeilen, float sngSpalte, float sngFontSize)
 {
     const float platz = sngSpalte - 2 * kZellenMindestRand;
-    float zelle = sngFontSize;
+    const float kleinste = KleinsteZellenSchrift(sngFontSize);
+    // What has to stand on one line: the line itself, or, when it fits at no size and so wraps,
+    // each of its words.
+    QStringList einzeilig;
     for (const QString &z : zeilen) {
+        SetFont(kleinste, false);
+        if (TextBreite(z) <= platz)
+            einzeilig << z;
+        else
+            einzeilig << z.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    float zelle = sngFontSize;
+    for (const QString &z : einzeilig) {
         SetFont(zelle, false);
         if (TextBreite(z) <= platz)
             continue;
-        for (float g = zelle - 1; g >= kKleinsteSchrift * sngFontSize; g -= 1) {
+        for (float g = zelle - 1; g >= kleinste; g -= 1) {
             SetFont(g, false);
             if (TextBreite(z) <= platz) {
                 zelle = g;
@@ -364,7 +386,47 @@ float clsTabPrint::ZellenSchrift(const QStringList &zeilen, float sngSpalte, flo
     return zelle;
 }
 
-void clsTabPrint::Zeile(float y, float h, float lineH, float sngFontSize, const QStringList &zellen, bool titel,
+clsTabPrint::udtZelle clsTabPrint::ZelleSetzen(const QString &strText, float sngSpalte, float sngFontSize)
+{
+    udtZelle zelle;
+    const QStringList eigene = strText.split(kZeilenende);
+    zelle.sngSchrift = ZellenSchrift(eigene, sngSpalte, sngFontSize);
+    SetFont(zelle.sngSchrift, false);
+    const auto breite = [this](const QString &t) { return static_cast<double>(TextBreite(t)); };
+    // A line that fits with the narrow margins stays whole; a wider one wraps within the usual
+    // margins, and only a single word takes the narrow ones where it needs them.
+    const float platz = sngSpalte - 2 * kZellenMindestRand;
+    for (const QString &z : eigene) {
+        if (TextBreite(z) <= platz)
+            zelle.zeilen << z;
+        else
+            zelle.zeilen << kxp::ZeileUmbrechen(z, breite, sngSpalte - 2 * kZellenRand, platz);
+    }
+    return zelle;
+}
+
+std::vector<clsTabPrint::udtZelle> clsTabPrint::ZeileSetzen(const QStringList &zellen, bool titel,
+                                                            float sngFontSize)
+{
+    std::vector<udtZelle> gesetzt;
+    gesetzt.reserve(m_spalten.size());
+    for (int c = 0; c < m_intSpalten; ++c) {
+        const udtTabSpalte &s = m_spalten[static_cast<size_t>(c)];
+        gesetzt.push_back(ZelleSetzen(titel ? s.strTitel : zellen.value(c), s.sngBreite, sngFontSize));
+    }
+    return gesetzt;
+}
+
+float clsTabPrint::ZeilenHoehe(const std::vector<udtZelle> &zellen, float sngFontSize)
+{
+    SetFont(sngFontSize, false);
+    float h = TextHoehe(QStringLiteral("XXXX"));
+    for (const udtZelle &z : zellen)
+        h = std::max(h, MultilineHoehe(z.zeilen.join(kZeilenende)));
+    return h + 2;
+}
+
+void clsTabPrint::Zeile(float y, float h, float lineH, const std::vector<udtZelle> &zellen, bool titel,
                         const QStringList &align)
 {
     for (int c = 0; c < m_intSpalten; ++c) {
@@ -374,21 +436,14 @@ void clsTabPrint::Zeile(float y, float h, float lineH, float sngFontSize, const 
         DrawRect_(s.sngX, y, s.sngX + s.sngBreite, y + h, 0, false);
         const QString code = titel ? s.strTitelAlign : align.value(c);
         const QString a = code == QLatin1String("C") || code == QLatin1String("R") ? code : QStringLiteral("L");
-        const QStringList zeilen = zellen.value(c).split(kZeilenende);
-        const float zelle = ZellenSchrift(zeilen, s.sngBreite, sngFontSize);
-        for (int k = 0; k < zeilen.size(); ++k) {
-            // A line that fits at no size is printed at the table's size and cut.
-            float groesse = zelle;
-            SetFont(groesse, false);
-            float text = TextBreite(zeilen.at(k));
-            if (text > s.sngBreite - 2 * kZellenMindestRand && groesse != sngFontSize) {
-                groesse = sngFontSize;
-                SetFont(groesse, false);
-                text = TextBreite(zeilen.at(k));
-            }
+        const udtZelle &zelle = zellen.at(static_cast<size_t>(c));
+        for (int k = 0; k < zelle.zeilen.size(); ++k) {
+            SetFont(zelle.sngSchrift, false);
+            const float text = TextBreite(zelle.zeilen.at(k));
             float rand = 0, breite = 0;
             ZellenRand(s.sngBreite, text, a, rand, breite);
-            PrintAt(zeilen.at(k), s.sngX + rand, y + 1 + k * lineH, breite, 1.2f * lineH, groesse, false, a);
+            PrintAt(zelle.zeilen.at(k), s.sngX + rand, y + 1 + k * lineH, breite, 1.2f * lineH, zelle.sngSchrift,
+                    false, a);
         }
     }
 }
@@ -429,15 +484,8 @@ bool clsTabPrint::PrintTableSeiten(float sngYStart, float sngYEnde, float sngFon
     bool neueSeite = true;
     bool seiteOhneZeile = false;
     float y = sngYStart;
-    QStringList titel;
-    for (const udtTabSpalte &s : m_spalten)
-        titel << s.strTitel;
-    auto zeilenHoehe = [&](const QStringList &zellen, float lineH) {
-        float h = lineH;
-        for (int c = 0; c < m_intSpalten; ++c)
-            h = std::max(h, MultilineHoehe(zellen.value(c)));
-        return h + 2;
-    };
+    // The lines of a row taller than a page that are still to come on the next page.
+    std::vector<udtZelle> rest;
     for (size_t r = 0; r < astrData.size();) {
         if (astrData[r].size() < m_intSpalten)
             kxp::RaiseIndexAusserhalb(quelle);
@@ -449,38 +497,56 @@ bool clsTabPrint::PrintTableSeiten(float sngYStart, float sngYEnde, float sngFon
             y = sngYStart;
             SetFont(sngFontSize, false);
             const float lineH = TextHoehe(QStringLiteral("XXXX"));
-            const float hT = zeilenHoehe(titel, lineH);
-            Zeile(y, hT, lineH, sngFontSize, titel, true, {});
+            const std::vector<udtZelle> titel = ZeileSetzen({}, true, sngFontSize);
+            const float hT = ZeilenHoehe(titel, sngFontSize);
+            Zeile(y, hT, lineH, titel, true, {});
             y += hT;
             ++seite;
             neueSeite = false;
             seiteOhneZeile = true;
         }
+        std::vector<udtZelle> zellen = rest.empty() ? ZeileSetzen(astrData[r], false, sngFontSize) : rest;
+        rest.clear();
+        float H = ZeilenHoehe(zellen, sngFontSize);
         SetFont(sngFontSize, false);
         const float lineH = TextHoehe(QStringLiteral("XXXX"));
-        float H = zeilenHoehe(astrData[r], lineH);
         const bool zuHoch = y + H >= sngYEnde;
         if (zuHoch && !seiteOhneZeile) {
+            // The row goes whole to the next page.
             neueSeite = true;
             if (!NewPage(false))
                 return false;
             continue;
         }
-        // A row that fits on no page gets a page of its own and is cut at sngYEnde; the rows after
-        // it go on on the next page, so the table always comes to an end.
         QPainter *p = Maler();
         if (zuHoch) {
-            H = std::max(0.0f, sngYEnde - y);
+            // A row that fits on no page: the lines that fit here, the others on the next page.
+            // At least one line goes on each page, so the table always comes to an end.
+            qsizetype zeilen = 1;
+            for (const udtZelle &z : zellen)
+                zeilen = std::max(zeilen, z.zeilen.size());
+            const auto passen = static_cast<qsizetype>(std::floor((sngYEnde - y - 2) / lineH));
+            const qsizetype hier = std::clamp<qsizetype>(passen, 1, std::max<qsizetype>(1, zeilen - 1));
+            if (hier < zeilen) {
+                rest = zellen;
+                for (size_t c = 0; c < zellen.size(); ++c) {
+                    zellen[c].zeilen = zellen[c].zeilen.mid(0, hier);
+                    rest[c].zeilen = rest[c].zeilen.mid(hier);
+                }
+            }
+            H = std::min(static_cast<float>(hier) * lineH + 2, std::max(0.0f, sngYEnde - y));
+            // A single line taller than the room left is cut at sngYEnde.
             if (p) {
                 p->save();
                 p->setClipRect(QRectF(0, 0, PunktX(m_sngPrintWidth) + 1, PunktY(sngYEnde) + 1));
             }
         }
-        Zeile(y, H, lineH, sngFontSize, astrData[r], false, astrAlign);
+        Zeile(y, H, lineH, zellen, false, astrAlign);
         if (zuHoch && p)
             p->restore();
         y += H;
-        ++r;
+        if (rest.empty())
+            ++r;
         seiteOhneZeile = false;
         if (zuHoch && r < astrData.size()) {
             neueSeite = true;

@@ -41,8 +41,10 @@ public:
                    const QStringList &astrInitTitelAlign, bool blnExtendLastCol);
     void InitFusszeile(const QString &strText) { m_strFusszeile = strText; }
     // Prints the rows (astrData[row][column], cells may hold CR LF lines) between sngYStart and
-    // sngYEnde of each page, starting on a new page; closes the document with blnCloseDoc. A row
-    // taller than a page is printed on a page of its own, cut at sngYEnde.
+    // sngYEnde of each page, starting on a new page; closes the document with blnCloseDoc. A cell
+    // line too wide for its column wraps at blanks, and the row is as tall as its tallest cell; a
+    // row that does not fit below the last one goes whole to the next page. A row taller than a
+    // page is continued on the next pages, line by line.
     bool PrintTable(float sngYStart, float sngYEnde, float sngFontSize, const TabZeilen &astrData, const QStringList &astrAlign,
                     const QStringList &astrRowCode, bool blnCloseDoc);
     // Opens the document (True) or starts the next page (False).
@@ -88,9 +90,22 @@ private:
                            float &sngBreite);
     // The font size of a cell's lines: the table's size, or, when a line does not fit the column
     // with the narrow margins, the largest size a whole point at a time smaller, down to 70 %, at
-    // which every line that can fit does so.
+    // which every line that can fit does so. A line too wide even at the smallest size wraps at
+    // its blanks; then its words are what must fit.
     float ZellenSchrift(const QStringList &zeilen, float sngSpalte, float sngFontSize);
-    void Zeile(float y, float h, float lineH, float sngFontSize, const QStringList &zellen, bool titel,
+    // One cell as it is printed: its font size and its lines, each line too wide for the column
+    // wrapped at blanks within the 2 mm margins; only a single word too wide for the column with
+    // the narrow margins ends in "…".
+    struct udtZelle {
+        float sngSchrift = 0;
+        QStringList zeilen;
+    };
+    udtZelle ZelleSetzen(const QString &strText, float sngSpalte, float sngFontSize);
+    std::vector<udtZelle> ZeileSetzen(const QStringList &zellen, bool titel, float sngFontSize);
+    // The height of a set row: the tallest cell's lines at the table's line height, plus 1 mm
+    // above and below.
+    float ZeilenHoehe(const std::vector<udtZelle> &zellen, float sngFontSize);
+    void Zeile(float y, float h, float lineH, const std::vector<udtZelle> &zellen, bool titel,
                const QStringList &align);
     bool PrintTableSeiten(float sngYStart, float sngYEnde, float sngFontSize, const TabZeilen &astrData,
                           const QStringList &astrAlign);

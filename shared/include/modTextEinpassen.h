@@ -22,6 +22,12 @@ KXPSHARED_EXPORT QStringList TextEinpassen(const QString &strText, const QFontMe
 KXPSHARED_EXPORT QStringList TextEinpassen(const QString &strText, const TextBreiteMessung &breite,
                                            double dblBreite, int intMaxZeilen);
 
+// One line wrapped at its blanks: words are joined while the line stays within dblBreite; a
+// single word that needs it may take up to dblWortBreite (at least dblBreite) and is shortened
+// with "…" only beyond that. A line within dblBreite stays as it is.
+KXPSHARED_EXPORT QStringList ZeileUmbrechen(const QString &strZeile, const TextBreiteMessung &breite,
+                                            double dblBreite, double dblWortBreite);
+
 // strText as one line (its line breaks become blanks) within dblBreite and, when intMaxZeichen is
 // above 0, of at most that many characters. A text that does not fit keeps as much of its
 // beginning as fits together with "…" at its end (the mark counts as a character); blanks before

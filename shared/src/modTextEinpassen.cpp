@@ -13,11 +13,12 @@ QString Gekuerzt(const QString &zeile, const TextBreiteMessung &fm, double breit
     return ZeileEinpassen(zeile, fm, breite);
 }
 
-// Greedy wrap of one line at its blanks.
-QStringList Umbrochen(const QString &zeile, const TextBreiteMessung &fm, double breite)
+// Greedy wrap of one line at its blanks; a word alone on its line may take wortBreite.
+QStringList Umbrochen(const QString &zeile, const TextBreiteMessung &fm, double breite, double wortBreite)
 {
     if (fm(zeile) <= breite)
         return {zeile};
+    wortBreite = std::max(wortBreite, breite);
     QStringList zeilen;
     QString aktuell;
     for (const QString &wort : zeile.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -28,7 +29,7 @@ QStringList Umbrochen(const QString &zeile, const TextBreiteMessung &fm, double 
         }
         if (!aktuell.isEmpty())
             zeilen << aktuell;
-        aktuell = Gekuerzt(wort, fm, breite);
+        aktuell = Gekuerzt(wort, fm, wortBreite);
     }
     if (!aktuell.isEmpty())
         zeilen << aktuell;
@@ -60,7 +61,7 @@ QStringList TextEinpassen(const QString &strText, const TextBreiteMessung &fm, d
     const int max = std::max(1, intMaxZeilen);
     QStringList umbrochen;
     for (const QString &z : eigene)
-        umbrochen << Umbrochen(z, fm, dblBreite);
+        umbrochen << Umbrochen(z, fm, dblBreite, dblBreite);
     if (umbrochen.size() <= max)
         return umbrochen;
     QStringList gekuerzt;
@@ -70,6 +71,12 @@ QStringList TextEinpassen(const QString &strText, const TextBreiteMessung &fm, d
         gekuerzt << Gekuerzt(z, fm, dblBreite);
     }
     return gekuerzt;
+}
+
+QStringList ZeileUmbrechen(const QString &strZeile, const TextBreiteMessung &breite, double dblBreite,
+                           double dblWortBreite)
+{
+    return Umbrochen(strZeile, breite, dblBreite, dblWortBreite);
 }
 
 QString ZeileEinpassen(const QString &strText, const TextBreiteMessung &fm, double dblBreite, int intMaxZeichen)

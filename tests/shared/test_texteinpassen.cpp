@@ -88,3 +88,32 @@ TEST(ZeileEinpassen, KeepsOrShortensToWidthAndCharacters)
     // No room even for one character beside the mark: the mark alone.
     EXPECT_EQ(kxp::ZeileEinpassen(name, fm, 1, 0), QString(kEnde));
 }
+
+// One line wrapped with a wider room for a word alone: words join within the line width, a word
+// wider than that but within the word width stands whole on its own line, a wider one ends in "…".
+// Measured in characters, so the cases are counted by hand.
+TEST(ZeileUmbrechen, JoinsWithinTheLineWidthAndGivesAWordItsRoom)
+{
+    const kxp::TextBreiteMessung zeichen = [](const QString &t) { return static_cast<double>(t.size()); };
+    struct Fall {
+        const char *zeile;
+        double breite, wort;
+        QStringList erwartet;
+    };
+    const Fall faelle[] = {
+        // Within the line width: as it is, blanks and all.
+        {"  Ia = 160 A", 12, 14, {"  Ia = 160 A"}},
+        // "(R_PE + RA)" is 11 characters; "· IΔn = 60,1" 12.
+        {"(R_PE + RA) · IΔn = 60,1 V > 50 V", 12, 14, {"(R_PE + RA)", "· IΔn = 60,1", "V > 50 V"}},
+        // "Hauptverteilung" (15) is wider than 12 and stands whole within 15; "UV" follows alone.
+        {"Hauptverteilung UV", 12, 15, {"Hauptverteilung", "UV"}},
+        // Within 14 it keeps 13 characters and the mark.
+        {"Hauptverteilung UV", 12, 14, {QStringLiteral("Hauptverteilu") + kEnde, "UV"}},
+        // A word width below the line width counts as the line width.
+        {"Hauptverteilung UV", 12, 5, {QStringLiteral("Hauptvertei") + kEnde, "UV"}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.zeile);
+        EXPECT_EQ(kxp::ZeileUmbrechen(QString::fromUtf8(f.zeile), zeichen, f.breite, f.wort), f.erwartet);
+    }
+}

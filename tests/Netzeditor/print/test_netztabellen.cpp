@@ -9,9 +9,13 @@
 #include "clsPdfDruck.h"
 #include "clsSicherung.h"
 #include "modDruckenPDF.h"
+#include "modStatusTexte.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cmath>
 
 using kxpgrid::clsNetzTabellen;
 
@@ -303,6 +307,65 @@ TEST_F(NetzTabellenAusgabe, TickedAreasGoIntoOneTableDocument)
     seitentest::Poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
                                                      pfad, KXP_AUSGABE("netztabellen")});
     EXPECT_TRUE(meldungen.Anfragen.empty());
+}
+
+// A board of a TT plan failed by the disconnection check: its branch's status names the TT rule and
+// the quantity of the verdict, which the 33 mm status column (10 + 243 to 286 mm on the paper)
+// shows whole, wrapped onto further lines. A C16 without RCD trips within 0.2 s at 10 x 16 A =
+// 160 A; the earth-fault loop RA + R_PE + RL of 8.25 ohm gives 8.25 x 160 = 1320 V > U0 = 400 V /
+// sqrt(3) = 230.9 V.
+TEST_F(NetzTabellenAusgabe, TheTTConditionInTheStatusColumnPrintsWhole)
+{
+    kxpgrid::SetzeStatusAktuell(2);
+    auto &uv = el<clsVerteilung>(uvA);
+    uv.Status(kxp::StatusCode::KurzschlussschutzTT);
+    clsVerteilung::TTBedingung tt;
+    tt.art = clsVerteilung::TTBedingung::Art::Erdschlussschleife;
+    tt.ia = 160;
+    tt.r = 8.25;
+    tt.grenze = 400 / std::sqrt(3.0);
+    uv.TT_Bedingung(tt);
+    const QString status = QStringLiteral("Kurzschlussschutz TT (RA + R_PE + RL) \u00B7 Ia = 8,25 \u03A9 \u00B7 160 A = "
+                                          "1320 V > 230,9 V");
+    Bereich(0, QRect(Zelle(z1), Zelle(uvA)), QStringLiteral("TT"));
+    ASSERT_TRUE(modDrucken::PDFStarten(&pdf, true));
+    clsNetzTabellen t(&n());
+    t.KnotenNummerieren();
+    const QString pfad = t.TabellenAusgabe(2, {{0, true}}, QStringLiteral("TT"));
+    modDrucken::PDFBeenden();
+    ASSERT_FALSE(pfad.isEmpty());
+    QFile::remove(KXP_AUSGABE("netztabellen_tt.pdf"));
+    QFile::copy(pfad, KXP_AUSGABE("netztabellen_tt.pdf"));
+    seitentest::Poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                                                     QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                     QStringLiteral("1"), pfad, KXP_AUSGABE("netztabellen_tt")});
+    // The words of the status column below its title, top to bottom; no word of the page is cut.
+    const QString bbox = seitentest::Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"),
+                                                                           QStringLiteral("1"), QStringLiteral("-l"),
+                                                                           QStringLiteral("1"), pfad, QStringLiteral("-")});
+    const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                                               "yMax=\"[0-9.]+\">([^<]*)</word>"));
+    QStringList spalte;
+    int zeilen = 0;
+    double y = -1;
+    for (auto it = re.globalMatch(bbox); it.hasNext();) {
+        const auto m = it.next();
+        const QString wort = m.captured(4).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+        EXPECT_FALSE(wort.endsWith(QChar(0x2026))) << wort.toStdString();
+        const double x0 = m.captured(1).toDouble() * 25.4 / 72, x1 = m.captured(3).toDouble() * 25.4 / 72;
+        const double y0 = m.captured(2).toDouble() * 25.4 / 72;
+        // The table from 30 mm to 185 mm of the page, 5 mm lower on the paper.
+        if (x0 < 10 + 243 || y0 < 35 || y0 > 190 || wort == QLatin1String("Fehlerstatus"))
+            continue;
+        EXPECT_LE(x1, 286) << wort.toStdString();
+        spalte << wort;
+        if (std::abs(y0 - y) > 0.5)
+            ++zeilen;
+        y = y0;
+    }
+    EXPECT_TRUE(spalte.join(QLatin1Char(' ')).contains(status)) << spalte.join(' ').toStdString();
+    EXPECT_GE(zeilen, 4);
+    kxpgrid::SetzeStatusAktuell(0);
 }
 
 TEST_F(NetzTabellenAusgabe, NothingToPrintGivesNoFileAndPrinterNoPath)

@@ -1,5 +1,6 @@
 // The table printer: paged tables into PDF and onto the printer, header line, footer, title row,
-// the page-start event, cut and aligned cells, rows taller than a page, several tables in one
+// the page-start event, aligned cells, long cell lines wrapped inside their cells, rows that move
+// whole to the next page or, taller than a page, go on over the pages, several tables in one
 // document, the default file and the failure messages.
 #include "SeitenUmgebung.h"
 #include "clsPdfDruck.h"
@@ -8,6 +9,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace {
 
@@ -60,13 +66,83 @@ protected:
                                    {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(seite),
                                     QStringLiteral("-l"), QString::number(seite), datei, QStringLiteral("-")});
     }
-    static void Bilder(const QString &datei, const QString &name)
+    static void Bilder(const QString &datei, const QString &name, int dpi = 50)
     {
         seitentest::Poppler(QStringLiteral("pdftoppm"),
-                            {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), datei,
+                            {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), datei,
                              KXP_AUSGABE(name)});
     }
 };
+
+// One word of a PDF page as the PDF text tool finds it, its box in mm from the paper's corner.
+struct Wort {
+    QString text;
+    double x0, y0, x1, y1;
+};
+
+// The words of every page of a PDF file, page by page.
+std::vector<std::vector<Wort>> Woerter(const QString &datei)
+{
+    const QString html =
+        seitentest::Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), datei, QStringLiteral("-")});
+    static const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
+                                                      "xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    std::vector<std::vector<Wort>> seiten;
+    const QStringList teile = html.split(QStringLiteral("<page "));
+    for (qsizetype i = 1; i < teile.size(); ++i) {
+        std::vector<Wort> w;
+        for (auto it = re.globalMatch(teile[i]); it.hasNext();) {
+            const auto m = it.next();
+            QString t = m.captured(5);
+            t.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+                .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+                .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            const auto mm = [&m](int n) { return m.captured(n).toDouble() * 25.4 / 72.0; };
+            w.push_back({t, mm(1), mm(2), mm(3), mm(4)});
+        }
+        seiten.push_back(std::move(w));
+    }
+    return seiten;
+}
+
+const Wort *Finde(const std::vector<Wort> &seite, const QString &text)
+{
+    for (const Wort &w : seite)
+        if (w.text == text)
+            return &w;
+    return nullptr;
+}
+
+// The words inside a box, as lines top to bottom (words of one line within 0.5 mm of height).
+QStringList TextZeilen(const std::vector<Wort> &seite, double x0, double x1, double y0, double y1)
+{
+    std::vector<Wort> drin;
+    for (const Wort &w : seite)
+        if (w.x0 >= x0 && w.x1 <= x1 && w.y0 >= y0 && w.y1 <= y1)
+            drin.push_back(w);
+    std::sort(drin.begin(), drin.end(), [](const Wort &a, const Wort &b) {
+        return std::abs(a.y0 - b.y0) > 0.5 ? a.y0 < b.y0 : a.x0 < b.x0;
+    });
+    QStringList zeilen;
+    double y = -100;
+    for (const Wort &w : drin) {
+        if (std::abs(w.y0 - y) > 0.5) {
+            zeilen << w.text;
+            y = w.y0;
+        } else {
+            zeilen.back() += QLatin1Char(' ') + w.text;
+        }
+    }
+    return zeilen;
+}
+
+const QString kEllipse(QChar(0x2026));
+
+// The branch table of the print areas: thirteen columns, the status column extended to the
+// right margin (10 + 243 mm to 286 mm on the paper).
+const std::vector<float> kZweigBreiten{59, 30, 15, 30, 20, 10, 12, 10, 12, 15, 15, 15, 25};
+constexpr double kStatusLinks = 10 + 243, kStatusRechts = 286;
 
 const QStringList kAlign{"L", "R", "r", "C", "c"};
 
@@ -96,10 +172,13 @@ TEST_F(TabPrintTest, ThreePdfPagesEachWithHeaderFooterEventAndTitleRow)
     }
     EXPECT_TRUE(Text(datei, 1).contains(QStringLiteral("Z1 ")));
     EXPECT_TRUE(Text(datei, 3).contains(QStringLiteral("Z55")));
-    // The long text is cut to the column less 4 mm, without a mark.
-    const QString seite1 = Text(datei, 1);
-    EXPECT_TRUE(seite1.contains(QStringLiteral("Ein sehr langer")));
-    EXPECT_FALSE(seite1.contains(QStringLiteral("abgeschnitten")));
+    // The long text wraps inside its 75 mm column (10 + 90 to 10 + 165 mm on the paper).
+    const std::vector<Wort> w1 = Woerter(datei).at(0);
+    const Wort *z4 = Finde(w1, QStringLiteral("Z4")), *z5 = Finde(w1, QStringLiteral("Z5"));
+    ASSERT_TRUE(z4 && z5);
+    const QStringList lang = TextZeilen(w1, 100, 175, z4->y0 - 0.5, z5->y0 - 1);
+    EXPECT_GE(lang.size(), 2) << lang.join('|').toStdString();
+    EXPECT_EQ(lang.join(QLatin1Char(' ')), daten[3][2]) << lang.join('|').toStdString();
 
     // Columns from 10 mm on the paper: 12 mm for the first text; "R" right in its column (ends
     // before 10 + 50 + 40 - 2 mm), lower-case "r" left (begins at 10 + 90 + 2 mm); the last
@@ -120,7 +199,7 @@ TEST_F(TabPrintTest, ThreePdfPagesEachWithHeaderFooterEventAndTitleRow)
     Bilder(datei, QStringLiteral("tabelle_drei_seiten"));
 }
 
-TEST_F(TabPrintTest, RowTallerThanAPageIsCutAndTheTableEnds)
+TEST_F(TabPrintTest, RowTallerThanAPageGoesOnOverThePagesAndTheTableEnds)
 {
     const QString datei = KXP_AUSGABE("tabelle_hohe_zeile.pdf");
     clsTabPrint t;
@@ -132,7 +211,7 @@ TEST_F(TabPrintTest, RowTallerThanAPageIsCutAndTheTableEnds)
     daten[1][3] = lang.join(QStringLiteral("\r\n"));
     ASSERT_TRUE(t.PrintTable(25, 185, 10, daten, kAlign, QStringList(3, QString()), true));
     modDrucken::PDFBeenden();
-    // Row 1 on page 1, the tall row alone on page 2 cut at the end, row 3 on page 3.
+    // Row 1 on page 1; the tall row begins on page 2 and goes on on page 3, where row 3 follows.
     ASSERT_EQ(seitentest::Seitengroessen(datei).size(), 3);
     EXPECT_TRUE(Text(datei, 1).contains(QStringLiteral("Z1")));
     EXPECT_FALSE(Text(datei, 1).contains(QStringLiteral("Z2")));
@@ -140,7 +219,132 @@ TEST_F(TabPrintTest, RowTallerThanAPageIsCutAndTheTableEnds)
     EXPECT_FALSE(Text(datei, 2).contains(QStringLiteral("L60")));
     EXPECT_TRUE(Text(datei, 3).contains(QStringLiteral("Z3")));
     EXPECT_TRUE(Text(datei, 3).contains(QStringLiteral("Seite 3")));
+    // Every line of the tall cell (10 + 165 to 10 + 220 mm on the paper) is printed once, in its
+    // order, and none below the table's end (185 mm + the 5 mm offset of the page on the paper).
+    const auto seiten = Woerter(datei);
+    QStringList gedruckt;
+    for (size_t s = 1; s < seiten.size(); ++s)
+        for (const QString &z : TextZeilen(seiten[s], 175, 230, 0, 190))
+            if (z.startsWith(QLatin1Char('L')))
+                gedruckt << z;
+    EXPECT_EQ(gedruckt, lang);
+    const Wort *l60 = Finde(seiten[2], QStringLiteral("L60")), *z3 = Finde(seiten[2], QStringLiteral("Z3"));
+    ASSERT_TRUE(l60 && z3);
+    EXPECT_LT(l60->y1, z3->y0);
     Bilder(datei, QStringLiteral("tabelle_hohe_zeile"));
+}
+
+// A cell line too wide for its column at the smallest size (70 % of the table's) wraps at its
+// blanks inside the cell, and the row grows to the tallest cell: the TT condition in the status
+// column of the print areas' branch table shows whole, on the PDF and on the printer. Only a single
+// word wider than its column even at the smallest size ends in "…".
+TEST_F(TabPrintTest, LongCellLinesWrapInsideTheirCellAndTheRowGrows)
+{
+    const QString tt = QStringLiteral("(RA + R_PE + RL) \u00B7 Ia = 8,25 \u03A9 \u00B7 160 A = 1320 V > 230,9 V");
+    const QString wort = QStringLiteral("-Q1.Hauptverteilung.Einspeisung.Reserve");
+    for (const bool drucker : {false, true}) {
+        SCOPED_TRACE(drucker ? "printer" : "PDF");
+        const QString name = drucker ? QStringLiteral("tabelle_umbruch_drucker") : QStringLiteral("tabelle_umbruch");
+        const QString datei = KXP_AUSGABE(name + QStringLiteral(".pdf"));
+        std::unique_ptr<seitentest::TestDrucker> papier;
+        if (drucker)
+            papier = std::make_unique<seitentest::TestDrucker>(datei);
+        else
+            ASSERT_TRUE(modDrucken::PDFStarten(&pdf, true));
+        clsTabPrint t;
+        t.KopfzeileDaten(QStringLiteral("4.2.1"), QDate(2024, 3, 5));
+        ASSERT_TRUE(t.InitPrint(QStringLiteral("Q"), drucker, drucker ? QString() : datei));
+        QStringList titel;
+        for (int c = 0; c < 12; ++c)
+            titel << QStringLiteral("T%1").arg(c);
+        titel << QStringLiteral("Fehlerstatus");
+        ASSERT_TRUE(t.InitTable(13, kZweigBreiten, titel, QStringList(13, QStringLiteral("L")), true));
+        TabZeilen daten;
+        for (int i = 1; i <= 4; ++i) {
+            QStringList z(13, QString());
+            z[0] = QStringLiteral("Z%1").arg(i);
+            z[12] = QStringLiteral("Ok");
+            daten.push_back(z);
+        }
+        daten[1][12] = QStringLiteral("Kurzschlussschutz TT\r\n") + tt;
+        daten[2][4] = wort; // 20 mm
+        ASSERT_TRUE(t.PrintTable(30, 185, drucker ? 9 : 10, daten, QStringList(13, QStringLiteral("L")),
+                                 QStringList(4, QString()), true));
+        modDrucken::PDFBeenden();
+        papier.reset();
+
+        const auto seiten = Woerter(datei);
+        ASSERT_EQ(seiten.size(), 1u);
+        const std::vector<Wort> &w = seiten[0];
+        const Wort *z1 = Finde(w, QStringLiteral("Z1")), *z2 = Finde(w, QStringLiteral("Z2")),
+                   *z3 = Finde(w, QStringLiteral("Z3"));
+        ASSERT_TRUE(z1 && z2 && z3);
+        // The status of the TT row: every word inside the column, between its row's top and the
+        // next row's grid line (1 mm above the next row's text).
+        const QStringList status = TextZeilen(w, kStatusLinks, kStatusRechts, z2->y0 - 0.5, z3->y0 - 1);
+        EXPECT_EQ(status.join(QLatin1Char(' ')), QStringLiteral("Kurzschlussschutz TT ") + tt)
+            << status.join('|').toStdString();
+        ASSERT_GE(status.size(), 3);
+        // The one-line row is a line and 2 mm high; the TT row as many lines as its status.
+        const double zeile = z2->y0 - z1->y0 - 2;
+        EXPECT_NEAR(z3->y0 - z2->y0, status.size() * zeile + 2, 0.3);
+        // Only the single word too wide for its column ends in "…", in its column (10 + 134 mm).
+        QStringList gekuerzt;
+        for (const Wort &x : w)
+            if (x.text.endsWith(kEllipse)) {
+                gekuerzt << x.text;
+                EXPECT_GE(x.x0, 10 + 134);
+                EXPECT_LE(x.x1, 10 + 154);
+            }
+        ASSERT_EQ(gekuerzt.size(), 1);
+        EXPECT_TRUE(gekuerzt[0].size() > 2 && wort.startsWith(gekuerzt[0].chopped(1)))
+            << gekuerzt[0].toStdString();
+        Bilder(datei, name, 100);
+    }
+}
+
+// Rows grown by wrapped lines move whole to the next page: no row is split, none reaches into the
+// footer, and every row is printed once.
+TEST_F(TabPrintTest, WrappedRowsBreakToTheNextPageWhole)
+{
+    const QString datei = KXP_AUSGABE("tabelle_umbruch_seiten.pdf");
+    clsTabPrint t;
+    Einrichten(t, false, datei);
+    TabZeilen daten = Zeilen(40);
+    for (int i = 1; i <= 40; ++i)
+        daten[static_cast<size_t>(i - 1)][4] =
+            QStringLiteral("Anfang%1 mit einem Text, der in der Spalte umbricht, Ende%1").arg(i);
+    ASSERT_TRUE(t.PrintTable(25, 185, 10, daten, kAlign, QStringList(40, QString()), true));
+    modDrucken::PDFBeenden();
+
+    const auto seiten = Woerter(datei);
+    ASSERT_GE(seiten.size(), 3u);
+    std::vector<int> gefunden(41, 0);
+    for (size_t s = 0; s < seiten.size(); ++s) {
+        SCOPED_TRACE(s + 1);
+        const std::vector<Wort> &w = seiten[s];
+        const Wort *seite = Finde(w, QStringLiteral("Seite"));
+        ASSERT_TRUE(seite);
+        for (int i = 1; i <= 40; ++i) {
+            const Wort *z = Finde(w, QStringLiteral("Z%1").arg(i));
+            const Wort *a = Finde(w, QStringLiteral("Anfang%1").arg(i));
+            const Wort *e = Finde(w, QStringLiteral("Ende%1").arg(i));
+            // A row is on a page whole or not at all.
+            EXPECT_EQ(z != nullptr, a != nullptr) << i;
+            EXPECT_EQ(z != nullptr, e != nullptr) << i;
+            if (!z || !a || !e)
+                continue;
+            ++gefunden[static_cast<size_t>(i)];
+            EXPECT_GT(e->y0, a->y0 + 1) << i; // wrapped
+        }
+        // The table ends at 185 mm (190 mm on the paper), above the footer.
+        for (const Wort &x : w)
+            if (x.y0 < seite->y0 - 3)
+                EXPECT_LE(x.y1, 190) << x.text.toStdString();
+    }
+    for (int i = 1; i <= 40; ++i)
+        EXPECT_EQ(gefunden[static_cast<size_t>(i)], 1) << i;
+    Bilder(datei, QStringLiteral("tabelle_umbruch_seiten"));
 }
 
 TEST_F(TabPrintTest, TwoTablesInOneDocumentIntoTheDefaultFile)
