@@ -135,7 +135,9 @@ protected:
     // A house as the utility and the installer fit it: the house connection box (NH00, 63 A)
     // feeds the meter board "Zählerschrank" below the main board "Hausanschluss"; each of two
     // flats is fed through a selective main circuit breaker (its symbol marked "S").
-    qint32 wohnung1 = 0; // the first flat's board
+    qint32 wohnung1 = 0;       // the first flat's board
+    qint32 hausanschluss = 0;  // the branch of the house connection box
+    std::vector<qint32> licht; // the flats' loads
     // Returns the meter board.
     qint32 HausMitGeraeten()
     {
@@ -162,6 +164,7 @@ protected:
         const qint32 z0 = Zweig(2, 1, {KlassenID::Hausanschlusskasten, KlassenID::Leitung}, QString());
         geraet(z0, KlassenID::Hausanschlusskasten).Set_Parameter(1, 63, QStringLiteral("gL"), QStringLiteral("NH00"));
         kabel(z0, 6);
+        hausanschluss = z0;
         const qint32 zs = Unterverteilung(z0, QStringLiteral("Zählerschrank"));
         for (int w = 1; w <= 2; ++w) {
             const qint32 z = Zweig(zs, w, {KlassenID::SelektiverHauptleitungsschutzschalter, KlassenID::Leitung}, QString());
@@ -171,7 +174,7 @@ protected:
             const qint32 uv = Unterverteilung(z, QStringLiteral("UV Wohnung %1").arg(w));
             if (w == 1)
                 wohnung1 = uv;
-            Last(uv, 1, QStringLiteral("Licht"));
+            licht.push_back(Last(uv, 1, QStringLiteral("Licht")));
         }
         return zs;
     }
@@ -469,6 +472,65 @@ TEST_F(AusschnittTest, BoardNamesKeepClearOfTheDevicesTexts)
         for (const auto &g : geraete)
             EXPECT_FALSE(a.box.intersects(g.box))
                 << a.text.toStdString() << " over " << g.text.toStdString();
+}
+
+// The same house with long names on the plan PDF of a print area that prints the branches' names:
+// the name of the house connection box's branch, centred over its two cells, would lie on the
+// box's "NH00" and "63A"; the flats' branch names on the "S" marks, the loads' names reach towards
+// the section's end. Every name keeps clear of every device's text and of every other name, and
+// prints whole or shortened at its end with "…".
+TEST_F(AusschnittTest, BranchAndLoadNamesKeepClearOfTheDevicesTexts)
+{
+    HausMitGeraeten();
+    const QStringList zweige = {QStringLiteral("Werkstatt und Garage im Nebengebäude")};
+    el(hausanschluss).Name(zweige[0]);
+    std::vector<qint32> flure;
+    for (const qint32 l : licht) {
+        qint32 zweig = -1, k = 0, uv = -1;
+        el(l).Get_ConnectionIN(uv, k);
+        el(uv).Get_ConnectionIN(zweig, k);
+        flure.push_back(zweig);
+    }
+    el(flure[0]).Name(QStringLiteral("Wohnung Erdgeschoss links"));
+    el(flure[1]).Name(QStringLiteral("Wohnung Obergeschoss rechts"));
+    el(licht[0]).Name(QStringLiteral("Beleuchtung Flur und Treppenhaus"));
+    const QString pdf = KXP_AUSGABE("hausanschluss_zweignamen_netzplan.pdf");
+    GanzesNetzAlsPdf(pdf, true, QStringLiteral("Hausanschluss"));
+    QProcess raster;
+    raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                                              QStringLiteral("-singlefile"), pdf,
+                                              KXP_AUSGABE("hausanschluss_zweignamen_netzplan")});
+    EXPECT_TRUE(raster.waitForFinished(30000));
+
+    const QStringList namen = {zweige[0], el(flure[0]).Name(), el(flure[1]).Name(), el(licht[0]).Name(),
+                               QStringLiteral("Hausanschluss"), QStringLiteral("Zählerschrank"),
+                               QStringLiteral("UV Wohnung 1"), QStringLiteral("UV Wohnung 2")};
+    // No two words of the names overlap, none is cut without "…" (TexteLesbar).
+    const QList<pdfwoerter::Wort> w = pdfwoerter::TexteLesbar(pdf, namen);
+    QStringList woerter;
+    for (const QString &t : namen)
+        woerter << t.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QList<pdfwoerter::Wort> geraete;
+    for (const auto &x : pdfwoerter::Woerter(pdf))
+        if (x.text == QStringLiteral("NH00") || x.text == QStringLiteral("S") || x.text == QStringLiteral("63A") ||
+            x.text.startsWith(QStringLiteral("NYM")) || x.text == QStringLiteral("mm²"))
+            geraete << x;
+    // The box's type and rating, both "S" marks and the three cables' types are printed.
+    ASSERT_GE(geraete.size(), 7);
+    for (const auto &a : w)
+        for (const auto &g : geraete)
+            EXPECT_FALSE(a.box.intersects(g.box)) << a.text.toStdString() << " over " << g.text.toStdString();
+    // The rows lie close: a name that fits nowhere whole is shortened at its end, but every name
+    // keeps its beginning, never only the mark.
+    for (const QString &name : namen) {
+        const QString erstes = name.section(QLatin1Char(' '), 0, 0);
+        EXPECT_TRUE(std::any_of(w.begin(), w.end(), [&](const auto &x) {
+            return x.text == erstes ||
+                   (x.text.endsWith(QChar(0x2026)) && x.text.size() >= 4 && erstes.startsWith(x.text.chopped(1)));
+        })) << name.toStdString();
+    }
+    // "Hausanschluss" had to give way to nothing and stands whole.
+    EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, QStringLiteral("Hausanschluss")));
 }
 
 // The same house on a page of the page selection: the boards' names are drawn last and print over
