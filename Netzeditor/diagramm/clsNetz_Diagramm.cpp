@@ -258,24 +258,36 @@ kxpdiagramm::PapierLabels *kxpdiagramm::PapierLabels::Von(const clsNetz *netz)
 
 void kxpdiagramm::PapierLabels::Belegen(const QRectF &r) { m_d->belegung.flaechen.push_back(r); }
 
+namespace {
+// A walk that passes the same place twice (a board drawn once for each of its outputs) asks for
+// the same label again: it is put on paper once.
+void Einreihen(std::vector<WartendesLabel> &liste, WartendesLabel l)
+{
+    for (const WartendesLabel &w : liste)
+        if (w.art == l.art && w.anker == l.anker && w.oben == l.oben && w.text == l.text)
+            return;
+    liste.push_back(std::move(l));
+}
+} // namespace
+
 void kxpdiagramm::PapierLabels::VerteilerLabel(double xs, double oben, double R, const QString &text,
                                                const QFont &schrift, const QColor &farbe)
 {
     // Up to three lines over the bar, from one cell left of the board's cell into its first output's.
-    m_d->belegung.verteiler.push_back({LabelArt::Verteiler, xs + R / 2.0, oben, xs - R, xs + 1.75 * R, 3, text,
-                                       schrift, farbe});
+    Einreihen(m_d->belegung.verteiler,
+              {LabelArt::Verteiler, xs + R / 2.0, oben, xs - R, xs + 1.75 * R, 3, text, schrift, farbe});
 }
 
 void kxpdiagramm::PapierLabels::MittigesLabel(double mitte, double oben, double links, double rechts, int zeilen,
                                               const QString &text, const QFont &schrift, const QColor &farbe)
 {
-    m_d->belegung.wartend.push_back({LabelArt::Mitte, mitte, oben, links, rechts, zeilen, text, schrift, farbe});
+    Einreihen(m_d->belegung.wartend, {LabelArt::Mitte, mitte, oben, links, rechts, zeilen, text, schrift, farbe});
 }
 
 void kxpdiagramm::PapierLabels::LinkesLabel(double xs, double oben, double rechts, const QString &text,
                                             const QFont &schrift, const QColor &farbe)
 {
-    m_d->belegung.wartend.push_back({LabelArt::Links, xs, oben, xs, rechts, 1, text, schrift, farbe});
+    Einreihen(m_d->belegung.wartend, {LabelArt::Links, xs, oben, xs, rechts, 1, text, schrift, farbe});
 }
 
 void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)

@@ -575,6 +575,57 @@ TEST_F(AusschnittTest, BoardNamesOnPagesOfThePageSelectionKeepClearOfTheDevices)
     NetzSeite().save(KXP_AUSGABE("seite_hausanschluss_geraete.png"));
 }
 
+// The same house on a page of the page selection with long load names: centred over its load's
+// right edge, the second flat's name would reach back over the first flat's cable length "20 m".
+// Every name keeps clear of the devices' ink (as above: a name's ink is what the page gains with
+// it, the devices' ink what the page shows without names), and each name is printed once.
+TEST_F(AusschnittTest, LoadNamesOnPagesOfThePageSelectionKeepClearOfTheDevices)
+{
+    const qint32 zs = HausMitGeraeten();
+    const struct {
+        qint32 id;
+        QString name;
+        int zeilen; // lines its ink may take: a name drawn twice takes more
+    } namen[] = {{licht[0], QStringLiteral("Beleuchtung Wohnzimmer"), 3},
+                 {licht[1], QStringLiteral("Beleuchtung Treppenhaus, Keller und Außenanlage"), 3},
+                 // drawn once for each of the board's two outputs, printed once
+                 {zs, QStringLiteral("Zählerschrank"), 1}};
+    for (const qint32 id : {qint32(2), zs, wohnung1, licht[0], licht[1]})
+        el(id).Name(QString());
+    qint32 uv2 = -1, k = 0;
+    el(licht[1]).Get_ConnectionIN(uv2, k);
+    el(uv2).Name(QString());
+    const QImage ohne = NetzSeite();
+    const auto farbig = [](QRgb p) { return qRed(p) < 224 || qGreen(p) < 224 || qBlue(p) < 224; };
+    for (const auto &n : namen) {
+        el(n.id).Name(n.name);
+        const QImage mit = NetzSeite();
+        el(n.id).Name(QString());
+        ASSERT_EQ(mit.size(), ohne.size());
+        qint64 name = 0, darueber = 0;
+        QRect tinte;
+        for (int y = 0; y < mit.height(); ++y) {
+            const auto *a = reinterpret_cast<const QRgb *>(mit.constScanLine(y));
+            const auto *b = reinterpret_cast<const QRgb *>(ohne.constScanLine(y));
+            for (int x = 0; x < mit.width(); ++x)
+                if ((a[x] & 0xFFFFFF) != (b[x] & 0xFFFFFF)) {
+                    ++name;
+                    tinte |= QRect(x, y, 1, 1);
+                    if (farbig(b[x]))
+                        ++darueber;
+                }
+        }
+        EXPECT_GT(name, 500) << n.name.toStdString() << " is printed";
+        EXPECT_EQ(darueber, 0) << n.name.toStdString() << " over a device";
+        // Printed once: its ink spans at most the lines the name may take (the page's label font
+        // is 14 units high, its lines 17 apart, the picture has about three pixels a unit).
+        EXPECT_LE(tinte.height(), n.zeilen * 3 * 17) << n.name.toStdString();
+    }
+    for (const auto &n : namen)
+        el(n.id).Name(n.name);
+    NetzSeite().save(KXP_AUSGABE("seite_hausanschluss_lastnamen.png"));
+}
+
 // The word-processor picture of a network page is drawn at the page's 300 dpi, not drawn at
 // 947 x 613 and enlarged: its edges are as sharp as the resolution allows. Sharpness is told by
 // the share of grey edge pixels among the inked ones: edges grow with the outline, ink with the
@@ -685,4 +736,69 @@ TEST_F(AusschnittTest, SectionAsSvgFileAndOnTheClipboard)
     // A file that cannot be written fails the output.
     EXPECT_FALSE(n().NetSelection_Print(QStringLiteral("FILE"), c0, c1, r0, r1, 100, 100, 5, 5, true, true, true,
                                         QString(), 1, seitenNr, KXP_AUSGABE("fehlt/ausschnitt.svg")));
+}
+
+// A branch's name stands centred over its devices, in the top of its row. Whatever devices the
+// branch holds (one fuse, fuse and cable, a cable between two fuses, the house connection box), the
+// name prints over none of their texts (type, rating, cable type, cross-section) on the plan PDF of
+// a print area, and keeps at least its beginning.
+TEST_F(AusschnittTest, BranchNamesKeepClearOfTheirDevicesInEveryArrangement)
+{
+    const std::vector<std::vector<short>> varianten = {
+        {KlassenID::Sicherung},
+        {KlassenID::Sicherung, KlassenID::Leitung},
+        {KlassenID::Sicherung, KlassenID::Leitung, KlassenID::Sicherung},
+        {KlassenID::Sicherung, KlassenID::Sicherung, KlassenID::Leitung},
+        {KlassenID::Leitung, KlassenID::Sicherung},
+        {KlassenID::Hausanschlusskasten},
+        {KlassenID::Hausanschlusskasten, KlassenID::Leitung, KlassenID::Sicherung},
+    };
+    const QString name = QStringLiteral("Werkstatt und Garage");
+    for (size_t nr = 0; nr < varianten.size(); ++nr) {
+        ASSERT_TRUE(n().Create());
+        n().Set_Kurzschluss(QStringLiteral("TN"), QStringLiteral("MS"), 500, 15, 400, 250, 4, 3.25, 4, 0.4, 1);
+        el(2).Name(QStringLiteral("HV"));
+        Last(2, 1, QStringLiteral("Licht"));
+        const qint32 z = Zweig(2, 2, varianten[nr], name);
+        std::vector<qint32> ids;
+        el<clsZweig>(z).Get_ZweigObjects(ids);
+        for (qint32 id : ids) {
+            if (auto *l = dynamic_cast<clsLeitung *>(n().GetObjectByID(id, false))) {
+                l->Set_Leitungtyp(QStringLiteral("NYM-J 5x"), 10, 20, 1);
+                l->Set_Parameter(0.02, 0.001, 0.02, 0.001);
+            } else if (auto *s = dynamic_cast<clsSicherung *>(n().GetObjectByID(id, false))) {
+                s->Set_Parameter(1, 40, QStringLiteral("gL"), QStringLiteral("NH00"));
+            }
+        }
+        const qint32 uv = Unterverteilung(z, QStringLiteral("UV Werkstatt"));
+        Last(uv, 1, QStringLiteral("Säge"));
+        const QString datei = QStringLiteral("zweigname_anordnung_%1").arg(nr + 1);
+        const QString pdf = KXP_AUSGABE(datei + QStringLiteral(".pdf"));
+        GanzesNetzAlsPdf(pdf, true, QStringLiteral("Werkstatt"));
+        QProcess raster;
+        raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                                                  QStringLiteral("-singlefile"), pdf, KXP_AUSGABE(datei)});
+        EXPECT_TRUE(raster.waitForFinished(30000));
+
+        const QList<pdfwoerter::Wort> w =
+            pdfwoerter::TexteLesbar(pdf, {name, QStringLiteral("UV Werkstatt"), QStringLiteral("HV")});
+        QList<pdfwoerter::Wort> geraete;
+        for (const auto &x : pdfwoerter::Woerter(pdf))
+            if (x.text == QStringLiteral("NH00") || x.text == QStringLiteral("40A") ||
+                x.text.startsWith(QStringLiteral("NYM")) || x.text == QStringLiteral("mm²") ||
+                x.text == QStringLiteral("5x"))
+                geraete << x;
+        EXPECT_FALSE(geraete.isEmpty()) << nr + 1;
+        for (const auto &a : w)
+            for (const auto &g : geraete)
+                EXPECT_FALSE(a.box.intersects(g.box))
+                    << "arrangement " << nr + 1 << ": " << a.text.toStdString() << " over " << g.text.toStdString();
+        // "Werkstatt" stands twice (the branch and its board) or the branch's name is shortened
+        // keeping its beginning.
+        const auto zahl = std::count_if(w.begin(), w.end(), [](const auto &x) { return x.text == QStringLiteral("Werkstatt"); });
+        const bool gekuerzt = std::any_of(w.begin(), w.end(), [](const auto &x) {
+            return x.text.endsWith(QChar(0x2026)) && x.text.size() >= 4 && QStringLiteral("Werkstatt").startsWith(x.text.chopped(1));
+        });
+        EXPECT_TRUE(zahl >= 2 || gekuerzt) << "arrangement " << nr + 1;
+    }
 }
