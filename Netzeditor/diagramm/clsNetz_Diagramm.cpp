@@ -15,6 +15,8 @@
 #include "modVTGlobal.h"
 #include "modWertTexte.h"
 
+#include <QDataStream>
+#include <QIODevice>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLocale>
@@ -69,6 +71,7 @@ struct Belegung {
     kxpdiagramm::PapierLabels *eigner = nullptr;
     std::vector<QRectF> flaechen;
     std::vector<WartendesLabel> wartend, verteiler;
+    bool symbole = true; // the walk records where the symbols put ink (else they are known already)
 };
 Belegung *g_belegung = nullptr;
 constexpr double kLabelAbstand = 3; // pixels between two texts
@@ -79,9 +82,16 @@ constexpr double kLabelAbstand = 3; // pixels between two texts
 // before. Areas in pixels of the whole section.
 struct AbschnittBelegung {
     const clsNetz *netz = nullptr;
-    bool vorlauf = false;      // the pass that records the symbols and draws no label
-    QRectF stueck;             // the current piece in the section
-    std::vector<QRectF> flaechen;
+    bool vorlauf = false; // the pass that records the symbols and draws no label
+    QRectF stueck;        // the current piece in the section
+    // The areas by the rows of 60 pixels they touch, so that a piece looks only at its neighbours.
+    std::unordered_map<qint64, std::vector<QRectF>> zeilen;
+    void Hinzu(const QRectF &f)
+    {
+        const auto z0 = static_cast<qint64>(std::floor(f.top() / 60)), z1 = static_cast<qint64>(std::floor(f.bottom() / 60));
+        for (qint64 z = z0; z <= z1; ++z)
+            zeilen[z].push_back(f);
+    }
 };
 AbschnittBelegung *g_abschnitt = nullptr;
 AbschnittBelegung *AbschnittVon(const clsNetz *netz)
@@ -91,9 +101,16 @@ AbschnittBelegung *AbschnittVon(const clsNetz *netz)
 
 Belegung *BelegungVon(const clsNetz *netz) { return g_belegung && g_belegung->netz == netz ? g_belegung : nullptr; }
 
+// The piece whose symbols the walk records now; nullptr when it draws no piece or they are known.
+Belegung *SymbolBelegungVon(const clsNetz *netz)
+{
+    Belegung *b = BelegungVon(netz);
+    return b && b->symbole ? b : nullptr;
+}
+
 void Belegen(const clsNetz *netz, const QRectF &r)
 {
-    if (Belegung *b = BelegungVon(netz))
+    if (Belegung *b = SymbolBelegungVon(netz))
         b->flaechen.push_back(r);
 }
 
@@ -173,6 +190,13 @@ void LabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc)
     const auto bandOben = [&](double dy, int zeilen) {
         return l.art == LabelArt::Verteiler ? l.oben + ls - zeilen * ls + dy : l.oben + dy;
     };
+    // A name that does not fit its whole room is shortened wherever it stands: then the place
+    // that keeps the most of it is sought, and the search ends at a place that keeps as much as
+    // the whole room does.
+    const bool ganzMoeglich =
+        kxp::TextEinpassen(l.text, fm, l.rechts - l.links, std::max(1, l.zeilen)).join(QLatin1Char(' ')) == ganz;
+    const qsizetype hoechstens =
+        ganzMoeglich ? ganz.size() : kxp::TextEinpassen(l.text, fm, l.rechts - l.links, 1).value(0).size();
     std::optional<LabelPlatz> gewaehlt, notfall;
     qsizetype notfallZeichen = -1;
     const auto merkeNotfall = [&](const LabelPlatz &p) {
@@ -184,11 +208,13 @@ void LabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc)
             notfall = p;
         }
     };
+    const auto genug = [&] { return gewaehlt || (!ganzMoeglich && notfallZeichen + 1 >= hoechstens); };
     // First in the stretch around its anchor: across its room as the lines need, in the bands
     // from the nearest on. Only then beyond what lies between the anchor and a free stretch.
-    for (int umweg = 0; umweg <= 1 && !gewaehlt; ++umweg)
+    const int zeilenMax = ganzMoeglich ? std::max(1, l.zeilen) : 1;
+    for (int umweg = 0; umweg <= 1 && !genug(); ++umweg)
         for (const double dy : versatz) {
-            for (int zeilen = 1; zeilen <= std::max(1, l.zeilen) && !gewaehlt; ++zeilen) {
+            for (int zeilen = 1; zeilen <= zeilenMax && !genug(); ++zeilen) {
                 const double oben = bandOben(dy, zeilen);
                 std::optional<LabelPlatz> bester;
                 for (const auto &[li, re] : FreieStrecken(b, oben, oben + zeilen * ls, l.links, l.rechts)) {
@@ -203,7 +229,7 @@ void LabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc)
                 }
                 gewaehlt = bester;
             }
-            if (gewaehlt)
+            if (genug())
                 break;
         }
     if (!gewaehlt)
@@ -220,6 +246,55 @@ void LabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc)
     b.flaechen.push_back(p.box); // the labels that follow keep clear of it
 }
 
+// The ink of a picture played into a cell of n pixels at (0, 0), as SymbolFlaechen gives it.
+std::vector<QRectF> SymbolTinte(const kxp::MFPicture &bild, int n)
+{
+    std::vector<QRectF> f;
+    const int rand = n / 2, g = n + 2 * rand;
+    QImage raster(g, g, QImage::Format_ARGB32_Premultiplied);
+    raster.fill(Qt::transparent);
+    {
+        QPainter p(&raster);
+        bild.Play(p, QRectF(rand, rand, n, n));
+    }
+    const int streifen = std::max(1, n / 48);
+    for (int y0 = 0; y0 < g; y0 += streifen) {
+        int links = g, rechts = -1;
+        for (int yy = y0; yy < std::min(g, y0 + streifen); ++yy) {
+            const auto *z = reinterpret_cast<const QRgb *>(raster.constScanLine(yy));
+            for (int xx = 0; xx < g; ++xx)
+                if (qAlpha(z[xx]) > 48) {
+                    links = std::min(links, xx);
+                    rechts = std::max(rechts, xx);
+                }
+        }
+        if (rechts < links)
+            continue;
+        const QRectF r(links - rand, y0 - rand, rechts - links + 1.0, std::min(streifen, g - y0));
+        // A strip as wide as the one above it joins it.
+        if (!f.empty() && f.back().left() == r.left() && f.back().right() == r.right() && f.back().bottom() == r.top())
+            f.back().setBottom(r.bottom());
+        else
+            f.push_back(r);
+    }
+    return f;
+}
+
+// What identifies a picture's drawing: its frame and its commands.
+QByteArray BildSchluessel(const kxp::MFPicture &bild, int n)
+{
+    QByteArray k;
+    QDataStream d(&k, QIODevice::WriteOnly);
+    d << n << bild.Rahmen;
+    for (const kxp::MFBefehl &b : bild.Befehle) {
+        d << static_cast<qint32>(b.art) << b.farbe << b.stil << b.breite << b.modus << b.hoehe << b.fett << b.vertikal
+          << b.flags << b.text << static_cast<quint32>(b.punkte.size());
+        for (const QPoint &p : b.punkte)
+            d << p;
+    }
+    return k;
+}
+
 // Load name on the diagram: longer than 100 characters, its first 25 and "..".
 QString KurzName(const QString &name)
 {
@@ -227,6 +302,27 @@ QString KurzName(const QString &name)
 }
 
 } // namespace
+
+std::vector<QRectF> kxpdiagramm::SymbolFlaechen(clsNetzElement &o, double x, double y, double zelle)
+{
+    const kxp::clsMFPic *mf = o.Metafile();
+    const int n = static_cast<int>(std::lround(zelle));
+    if (!mf || !mf->mfHandle() || n <= 0)
+        return {};
+    // A plan repeats the same few symbols (the same fuse, the same cable): each is rastered once.
+    thread_local std::unordered_map<QByteArray, std::vector<QRectF>> bekannt;
+    const QByteArray k = BildSchluessel(*mf->mfHandle(), n);
+    auto it = bekannt.find(k);
+    if (it == bekannt.end()) {
+        if (bekannt.size() >= 4096)
+            bekannt.clear();
+        it = bekannt.emplace(k, SymbolTinte(*mf->mfHandle(), n)).first;
+    }
+    std::vector<QRectF> f = it->second;
+    for (QRectF &r : f)
+        r.translate(x, y);
+    return f;
+}
 
 struct kxpdiagramm::PapierLabels::Daten {
     Belegung belegung;
@@ -240,11 +336,17 @@ kxpdiagramm::PapierLabels::PapierLabels(const clsNetz *netz) : m_d(std::make_uni
     m_d->vorher = g_belegung;
     g_belegung = &m_d->belegung;
     if (const AbschnittBelegung *a = AbschnittVon(netz); a && !a->vorlauf) {
-        // What lies in and around the piece (two cells) from the other pieces, in the piece's pixels.
+        // The first pass recorded the symbols of this piece and of the pieces around it (two cells),
+        // here in the piece's pixels, together with the labels of the pieces put out before.
+        m_d->belegung.symbole = false;
         const QRectF umgebung = a->stueck.adjusted(-120, -120, 120, 120);
-        for (const QRectF &f : a->flaechen)
-            if (f.intersects(umgebung))
-                m_d->belegung.flaechen.push_back(f.translated(-a->stueck.topLeft()));
+        const auto z0 = static_cast<qint64>(std::floor(umgebung.top() / 60)),
+                   z1 = static_cast<qint64>(std::floor(umgebung.bottom() / 60));
+        for (qint64 z = z0; z <= z1; ++z)
+            if (const auto it = a->zeilen.find(z); it != a->zeilen.end())
+                for (const QRectF &f : it->second)
+                    if (f.intersects(umgebung))
+                        m_d->belegung.flaechen.push_back(f.translated(-a->stueck.topLeft()));
     }
 }
 
@@ -298,7 +400,7 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
     AbschnittBelegung *a = AbschnittVon(b.netz);
     if (a && a->vorlauf) {
         for (const QRectF &f : b.flaechen)
-            a->flaechen.push_back(f.translated(a->stueck.topLeft()));
+            a->Hinzu(f.translated(a->stueck.topLeft()));
         b.wartend.clear();
         b.verteiler.clear();
         return;
@@ -312,7 +414,7 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
         LabelSetzen(b, l, R, dc);
     if (a)
         for (size_t i = vorher; i < b.flaechen.size(); ++i)
-            a->flaechen.push_back(b.flaechen[i].translated(a->stueck.topLeft()));
+            a->Hinzu(b.flaechen[i].translated(a->stueck.topLeft()));
 }
 
 // ---- labels -------------------------------------------------------------------------------------
@@ -518,7 +620,9 @@ float clsNetz::DrawNet_Next(qint32 x, qint32 y, qint32 lngID, QPainter &dc, bool
         try {
             weiter = DrawNet_Schritt(stapel.back(), ausKind, ergebnis, dc, blnPrint, kind);
         } catch (const std::exception &e) {
-            kxp::MsgBox(kxp::FehlerText(e), kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Keins, kxp::AppTitel());
+            // The pass that only records a section's symbols leaves the message to the output pass.
+            if (const AbschnittBelegung *a = AbschnittVon(this); !a || !a->vorlauf)
+                kxp::MsgBox(kxp::FehlerText(e), kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Keins, kxp::AppTitel());
             // The parent goes on below this element's own row rather than from the top of the picture.
             ergebnis = static_cast<float>(stapel.back().y);
             weiter = DiagrammWeiter::Fertig;
@@ -571,7 +675,7 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
     };
     // The cell of a symbol that carries texts of its own, kept clear of the labels on paper.
     const auto SymbolBelegen = [&](float zx, float zy) {
-        if (!BelegungVon(this))
+        if (!SymbolBelegungVon(this))
             return;
         const double xs = Ganz(SelectionX(zx)) - m_lngXLeft, ys = Ganz(SelectionY(zy)) - m_lngYTop;
         Belegen(this, QRectF(xs, ys, R, R));
@@ -616,7 +720,7 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
                         d->DrawMetafile(0, dc, SelectionX(fx), SelectionY(yCur));
                         // A device's rating and mark stand in its symbol, a cable's type,
                         // cross-section and length in its cell: names keep clear of their ink.
-                        if (BelegungVon(this)) {
+                        if (SymbolBelegungVon(this)) {
                             const double xs = Ganz(SelectionX(fx)) - m_lngXLeft, ys = Ganz(SelectionY(yCur)) - m_lngYTop;
                             for (const QRectF &r : SymbolFlaechen(*d, xs, ys, R))
                                 Belegen(this, r);
@@ -644,7 +748,7 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
         o->Set_Position(fx, yCur, 1);
         if (IsInSelection(fx, fy) && ZelleAufBlatt(fx, fy, dc, true)) {
             o->DrawMetafile(SymbolNummer(*o), dc, SelectionX(fx), SelectionY(fy));
-            if (BelegungVon(this)) {
+            if (SymbolBelegungVon(this)) {
                 // Its count stands above the symbol: names keep clear of both.
                 const double xs = Ganz(SelectionX(fx)) - m_lngXLeft, ys = Ganz(SelectionY(fy)) - m_lngYTop;
                 for (const QRectF &r : SymbolFlaechen(*o, xs, ys, R))
@@ -759,7 +863,7 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Abgaenge(clsNetzElement &o, DiagrammRah
             }
             if (IsInSelection(fx, r.yCur) && ZelleAufBlatt(fx, r.yCur, dc, true)) {
                 o.DrawMetafile(static_cast<short>(i), dc, SelectionX(fx), SelectionY(r.yCur));
-                if (BelegungVon(this)) {
+                if (SymbolBelegungVon(this)) {
                     // The output's number stands below the line, right of the bar.
                     const qint32 R = Raster();
                     const double xs = Ganz(SelectionX(fx)) - m_lngXLeft, ys = Ganz(SelectionY(r.yCur)) - m_lngYTop;
@@ -1014,49 +1118,49 @@ bool clsNetz::NetSelection_Print(const QString &strZiel, qint32 lngColMin, qint3
         AbschnittBelegung abschnitt;
         abschnitt.netz = this;
         g_abschnitt = &abschnitt;
-        // Piece (i, j): its cells, its place in the section and its size.
-        const auto stueckSetzen = [&](qint32 i, qint32 j, qint32 &stueckSpalten, qint32 &stueckZeilen) {
-            stueckZeilen = i == zeilenStuecke - 1 ? rows - i * zeilenJeStueck : zeilenJeStueck;
-            stueckSpalten = j == spaltenStuecke - 1 ? cols - j * spaltenJeStueck : spaltenJeStueck;
-            m_lngZielBreite = stueckSpalten * 60;
-            m_lngZielHoehe = stueckZeilen * 60;
+        // The cells c0.., r0.. (nSpalten x nZeilen) as the piece being drawn: its place in the section
+        // and its size.
+        const auto bereichSetzen = [&](qint32 c0, qint32 r0, qint32 nSpalten, qint32 nZeilen) {
+            m_lngZielBreite = nSpalten * 60;
+            m_lngZielHoehe = nZeilen * 60;
             m_lngXLeft = 0;
             m_lngYTop = 0;
-            const qint32 c0 = lngColMin + j * spaltenJeStueck;
-            const qint32 r0 = lngRowMin + i * zeilenJeStueck;
-            SetzeAusschnitt(c0, c0 + stueckSpalten - 1, r0, r0 + stueckZeilen - 1, cols);
+            SetzeAusschnitt(c0, c0 + nSpalten - 1, r0, r0 + nZeilen - 1, cols);
             teilbaeume.yVon = static_cast<double>(r0) * 60;
-            teilbaeume.yBis = static_cast<double>(r0 + stueckZeilen) * 60;
+            teilbaeume.yBis = static_cast<double>(r0 + nZeilen) * 60;
             abschnitt.stueck = QRectF((c0 - lngColMin) * 60.0, (r0 - lngRowMin) * 60.0, m_lngZielBreite, m_lngZielHoehe);
         };
         try {
-            // The first pass: where every piece's symbols put ink.
+            // The first pass records where the symbols put ink, in blocks as large as the drawing
+            // sheet on which the elements draw (1600 x 1200 pixels).
             abschnitt.vorlauf = true;
-            for (qint32 i = 0; i < zeilenStuecke; ++i)
-                for (qint32 j = 0; j < spaltenStuecke; ++j) {
-                    qint32 stueckSpalten = 0, stueckZeilen = 0;
-                    stueckSetzen(i, j, stueckSpalten, stueckZeilen);
-                    clsNetzBildAufzeichnung vor(stueckSpalten * 60, stueckZeilen * 60);
+            for (qint32 r = 0; r < rows; r += 20)
+                for (qint32 c = 0; c < cols; c += 26) {
+                    const qint32 nSpalten = std::min<qint32>(26, cols - c), nZeilen = std::min<qint32>(20, rows - r);
+                    bereichSetzen(lngColMin + c, lngRowMin + r, nSpalten, nZeilen);
+                    clsNetzBildAufzeichnung vor(nSpalten * 60, nZeilen * 60);
                     QPainter dc(&vor);
                     SetzeIsPrintmodus(true);
                     DrawNet_Next(60, 60, m_oRoot->ID(), dc, true);
                 }
             abschnitt.vorlauf = false;
         } catch (const std::exception &) {
-            abschnitt.flaechen.clear();
-            abschnitt.vorlauf = false;
+            // Without it every piece records its own symbols.
+            g_abschnitt = nullptr;
         }
         try {
             bool ok = true;
             float oben = sngY0;
             for (qint32 i = 0; ok && i < zeilenStuecke; ++i) {
-                qint32 stueckZeilen = i == zeilenStuecke - 1 ? rows - i * zeilenJeStueck : zeilenJeStueck;
+                const qint32 stueckZeilen =
+                    i == zeilenStuecke - 1 ? rows - i * zeilenJeStueck : zeilenJeStueck;
                 float links = sngX0;
                 for (qint32 j = 0; ok && j < spaltenStuecke; ++j) {
-                    qint32 stueckSpalten = 0;
-                    stueckSetzen(i, j, stueckSpalten, stueckZeilen);
+                    const qint32 stueckSpalten =
+                        j == spaltenStuecke - 1 ? cols - j * spaltenJeStueck : spaltenJeStueck;
                     const qint32 c0 = lngColMin + j * spaltenJeStueck;
                     const qint32 r0 = lngRowMin + i * zeilenJeStueck;
+                    bereichSetzen(c0, r0, stueckSpalten, stueckZeilen);
                     if (!m_oNetzWMF->WMFCreate(stueckSpalten * 60, stueckZeilen * 60, false, 60, nullptr)) {
                         ok = false;
                         break;

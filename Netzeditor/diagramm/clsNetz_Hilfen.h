@@ -42,36 +42,7 @@ inline short SymbolNummer(clsNetzElement &o)
 // pixel. Texts of a symbol may reach beyond its cell (a rating below a switch), so half a cell
 // around it is looked at too. Labels keep clear of these, so that no name prints over a device's
 // texts (its rating, its mark) or its drawing, while a strip the symbol leaves empty stays free.
-inline std::vector<QRectF> SymbolFlaechen(clsNetzElement &o, double x, double y, double zelle)
-{
-    std::vector<QRectF> f;
-    const kxp::clsMFPic *mf = o.Metafile();
-    const int n = static_cast<int>(std::lround(zelle));
-    if (!mf || !mf->mfHandle() || n <= 0)
-        return f;
-    const int rand = n / 2, g = n + 2 * rand;
-    QImage bild(g, g, QImage::Format_ARGB32_Premultiplied);
-    bild.fill(Qt::transparent);
-    {
-        QPainter p(&bild);
-        mf->mfPlay(p, QRectF(rand, rand, n, n));
-    }
-    const int streifen = std::max(1, n / 48);
-    for (int y0 = 0; y0 < g; y0 += streifen) {
-        int links = g, rechts = -1;
-        for (int yy = y0; yy < std::min(g, y0 + streifen); ++yy) {
-            const auto *z = reinterpret_cast<const QRgb *>(bild.constScanLine(yy));
-            for (int xx = 0; xx < g; ++xx)
-                if (qAlpha(z[xx]) > 48) {
-                    links = std::min(links, xx);
-                    rechts = std::max(rechts, xx);
-                }
-        }
-        if (rechts >= links)
-            f.emplace_back(x - rand + links, y - rand + y0, rechts - links + 1.0, std::min(streifen, g - y0));
-    }
-    return f;
-}
+std::vector<QRectF> SymbolFlaechen(clsNetzElement &o, double x, double y, double zelle);
 
 // The labels of one printed piece (an area of the plan on paper, a page of the page selection)
 // keep clear of each other and of the devices' symbols and texts. Every label waits until the
