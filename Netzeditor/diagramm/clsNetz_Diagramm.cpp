@@ -77,9 +77,9 @@ Belegung *g_belegung = nullptr;
 constexpr double kLabelAbstand = 3; // pixels between two texts
 
 // A section is put out piece by piece, and a label near a piece's edge reaches into its neighbour.
-// So that it keeps clear of the neighbour's symbols too, a first pass over all pieces only records
-// where their symbols put ink; the output pass then sees these and the labels of the pieces put out
-// before. Areas in pixels of the whole section.
+// So that it keeps clear of the neighbour's symbols too, a first pass over the whole section only
+// records where the symbols put ink; each piece of the output pass then sees these and the labels
+// of the pieces put out before it. Areas in pixels of the whole section.
 struct AbschnittBelegung {
     const clsNetz *netz = nullptr;
     bool vorlauf = false; // the pass that records the symbols and draws no label
