@@ -15,6 +15,8 @@
 #include "modVTGlobal.h"
 #include "modWertTexte.h"
 
+#include <QDataStream>
+#include <QIODevice>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLocale>
@@ -43,12 +45,23 @@ struct TeilbaumZeilen {
 TeilbaumZeilen *g_teilbaeume = nullptr;
 
 // The texts already put on the sheet of one printed piece (device pixels), and the symbols that
-// carry texts of their own (the feed-in, cables). A label placed later keeps clear of them: it
-// moves aside within its own room, wraps onto a second line or is shortened at its end with "…".
-// A board's label waits until the piece's symbols and other texts are placed, so that it can use
-// the room they leave on both sides of its bar.
+// carry texts of their own (the devices, the feed-in, cables). Every label of the piece waits until
+// the piece's symbols are drawn and is then placed clear of all of them and of the labels placed
+// before it: where it wants to stand when that is free, else moved aside within its own room,
+// wrapped onto further lines, moved up or down to the nearest free band, and only where the name
+// fits nowhere whole shortened at its end with "…". The boards' labels come last, so that they can
+// use the room the others leave on both sides of their bars.
+enum class LabelArt {
+    Mitte,     // centred on its anchor, its lines going down from its top
+    Links,     // beginning at its anchor, one line
+    Verteiler, // a board's label: centred on its bar, its lines reaching upwards from its foot
+};
 struct WartendesLabel {
-    double xs = 0, ys = 0; // the board's cell (left edge) and the label's top, device pixels
+    LabelArt art = LabelArt::Mitte;
+    double anker = 0;              // the centre (Mitte, Verteiler) or the left edge (Links)
+    double oben = 0;               // the top of its first line (Mitte, Links) or of its one-line place (Verteiler)
+    double links = 0, rechts = 0;  // the room it may take
+    int zeilen = 1;                // lines at most
     QString text;
     QFont schrift;
     QColor farbe;
@@ -57,79 +70,229 @@ struct Belegung {
     const clsNetz *netz = nullptr;
     kxpdiagramm::PapierLabels *eigner = nullptr;
     std::vector<QRectF> flaechen;
-    std::vector<WartendesLabel> verteiler;
+    std::vector<WartendesLabel> wartend, verteiler;
+    bool symbole = true; // the walk records where the symbols put ink (else they are known already)
 };
 Belegung *g_belegung = nullptr;
 constexpr double kLabelAbstand = 3; // pixels between two texts
 
+// A section is put out piece by piece, and a label near a piece's edge reaches into its neighbour.
+// So that it keeps clear of the neighbour's symbols too, a first pass over the whole section only
+// records where the symbols put ink; each piece of the output pass then sees these and the labels
+// of the pieces put out before it. Areas in pixels of the whole section.
+struct AbschnittBelegung {
+    const clsNetz *netz = nullptr;
+    bool vorlauf = false; // the pass that records the symbols and draws no label
+    QRectF stueck;        // the current piece in the section
+    // The areas by the rows of 60 pixels they touch, so that a piece looks only at its neighbours.
+    std::unordered_map<qint64, std::vector<QRectF>> zeilen;
+    void Hinzu(const QRectF &f)
+    {
+        const auto z0 = static_cast<qint64>(std::floor(f.top() / 60)), z1 = static_cast<qint64>(std::floor(f.bottom() / 60));
+        for (qint64 z = z0; z <= z1; ++z)
+            zeilen[z].push_back(f);
+    }
+};
+AbschnittBelegung *g_abschnitt = nullptr;
+AbschnittBelegung *AbschnittVon(const clsNetz *netz)
+{
+    return g_abschnitt && g_abschnitt->netz == netz ? g_abschnitt : nullptr;
+}
+
 Belegung *BelegungVon(const clsNetz *netz) { return g_belegung && g_belegung->netz == netz ? g_belegung : nullptr; }
+
+// The piece whose symbols the walk records now; nullptr when it draws no piece or they are known.
+Belegung *SymbolBelegungVon(const clsNetz *netz)
+{
+    Belegung *b = BelegungVon(netz);
+    return b && b->symbole ? b : nullptr;
+}
 
 void Belegen(const clsNetz *netz, const QRectF &r)
 {
-    if (Belegung *b = BelegungVon(netz))
+    if (Belegung *b = SymbolBelegungVon(netz))
         b->flaechen.push_back(r);
 }
 
-// The free room [links, rechts] of a text in the band [oben, unten] that wants to stand around
-// xMitte: every used area in the band that lies wholly on one side of xMitte narrows it.
-void FreierRaum(const clsNetz *netz, double xMitte, double oben, double unten, double &links, double &rechts)
+// The stretches of [links, rechts] that nothing taken covers in the band [oben, unten], kept
+// kLabelAbstand clear of what lies beside, above or below it.
+std::vector<std::pair<double, double>> FreieStrecken(const Belegung &b, double oben, double unten, double links,
+                                                     double rechts)
 {
-    const Belegung *b = BelegungVon(netz);
-    if (!b)
-        return;
-    for (const QRectF &f : b->flaechen) {
-        if (f.bottom() <= oben || f.top() >= unten)
-            continue;
-        if (f.right() <= xMitte)
-            links = std::max(links, f.right() + kLabelAbstand);
-        else if (f.left() >= xMitte)
-            rechts = std::min(rechts, f.left() - kLabelAbstand);
+    std::vector<std::pair<double, double>> belegt;
+    for (const QRectF &f : b.flaechen)
+        if (f.bottom() + kLabelAbstand > oben && f.top() - kLabelAbstand < unten && f.right() + kLabelAbstand > links &&
+            f.left() - kLabelAbstand < rechts)
+            belegt.emplace_back(f.left() - kLabelAbstand, f.right() + kLabelAbstand);
+    std::sort(belegt.begin(), belegt.end());
+    std::vector<std::pair<double, double>> frei;
+    double x = links;
+    for (const auto &[l, r] : belegt) {
+        if (l > x)
+            frei.emplace_back(x, std::min(l, rechts));
+        x = std::max(x, r);
+        if (x >= rechts)
+            break;
     }
+    if (x < rechts)
+        frei.emplace_back(x, rechts);
+    return frei;
 }
 
-// A board's label on paper, once everything else of the piece is placed: on one line above the
-// board's line where the whole name fits into the room the texts and symbols leave on both sides of
-// its bar (up to one cell to the left and into the first output's cell to the right), else wrapped
-// at its blanks onto two or three lines reaching upwards while that room stays free. Only a name
-// that fits none of these is shortened at its end with "…", keeping as much as one line holds.
-void VerteilerLabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc)
+// One place a label could take: its lines, its box and how far it lies from where it wants to be.
+struct LabelPlatz {
+    QStringList teile;
+    QRectF box;
+    double weg = 0;
+    bool ganz = false;
+};
+
+// The label's place in the free stretch [li, re] of the band whose top is oben.
+LabelPlatz PlatzIn(const WartendesLabel &l, const QFontMetricsF &fm, double li, double re, double oben, int zeilen,
+                   const QString &ganz)
+{
+    LabelPlatz p;
+    p.teile = kxp::TextEinpassen(l.text, fm, re - li, zeilen);
+    p.ganz = p.teile.join(QLatin1Char(' ')) == ganz;
+    double breite = 0;
+    for (const QString &t : p.teile)
+        breite = std::max(breite, fm.horizontalAdvance(t));
+    const double hoehe = fm.lineSpacing() * static_cast<double>(p.teile.size());
+    double x = 0;
+    if (l.art == LabelArt::Links) {
+        x = std::max(li, l.anker);
+        p.weg = x - l.anker;
+    } else {
+        x = std::clamp(l.anker - breite / 2, li, std::max(li, re - breite));
+        p.weg = std::abs(x + breite / 2 - l.anker);
+    }
+    // A board's label stands on its foot, the others hang from their top.
+    const double y = l.art == LabelArt::Verteiler ? oben + zeilen * fm.lineSpacing() - hoehe : oben;
+    p.box = QRectF(x, y, breite, hoehe);
+    return p;
+}
+
+void LabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc)
 {
     const QFontMetricsF fm(l.schrift, dc.device());
     const double ls = fm.lineSpacing();
-    const double mitte = l.xs + R / 2.0;
-    const double unten = l.ys + ls; // the foot of the label's lowest line
     const QString ganz = l.text.simplified();
-    QStringList teile;
-    double links = 0, rechts = 0;
-    for (int zeilen = 1; zeilen <= 3; ++zeilen) {
-        double li = l.xs - R, re = l.xs + 1.75 * R;
-        FreierRaum(b.netz, mitte, unten - zeilen * ls, unten, li, re);
-        if (re <= li)
-            continue;
-        const QStringList t = kxp::TextEinpassen(l.text, fm, re - li, zeilen);
-        const bool vollstaendig = t.join(QLatin1Char(' ')) == ganz;
-        if (vollstaendig || (teile.isEmpty() && zeilen == 1)) {
-            teile = t;
-            links = li;
-            rechts = re;
-        }
-        if (vollstaendig)
-            break;
-    }
-    if (teile.isEmpty())
+    if (ganz.isEmpty())
         return;
-    double breite = 0;
-    for (const QString &t : teile)
-        breite = std::max(breite, fm.horizontalAdvance(t));
-    const double xBox = std::clamp(mitte - breite / 2, links, std::max(links, rechts - breite));
-    const double hoehe = ls * static_cast<double>(teile.size());
-    const QRectF box(xBox, unten - hoehe, breite, hoehe);
+    // Bands from where the label wants to stand up and down in steps of a 24th of a cell, up to
+    // half a cell: the nearer one first, upwards before downwards.
+    const double schritt = std::max(1.0, R / 24.0);
+    std::vector<double> versatz{0};
+    for (int i = 1; i <= 12; ++i) {
+        versatz.push_back(-i * schritt);
+        versatz.push_back(i * schritt);
+    }
+    const auto bandOben = [&](double dy, int zeilen) {
+        return l.art == LabelArt::Verteiler ? l.oben + ls - zeilen * ls + dy : l.oben + dy;
+    };
+    // A name that does not fit its whole room is shortened wherever it stands: then the place
+    // that keeps the most of it is sought, and the search ends at a place that keeps as much as
+    // the whole room does.
+    const bool ganzMoeglich =
+        kxp::TextEinpassen(l.text, fm, l.rechts - l.links, std::max(1, l.zeilen)).join(QLatin1Char(' ')) == ganz;
+    const qsizetype hoechstens =
+        ganzMoeglich ? ganz.size() : kxp::TextEinpassen(l.text, fm, l.rechts - l.links, 1).value(0).size();
+    std::optional<LabelPlatz> gewaehlt, notfall;
+    qsizetype notfallZeichen = -1;
+    const auto merkeNotfall = [&](const LabelPlatz &p) {
+        QString t = p.teile.value(0);
+        if (t.endsWith(QChar(0x2026)))
+            t.chop(1);
+        if (t.size() > notfallZeichen) {
+            notfallZeichen = t.size();
+            notfall = p;
+        }
+    };
+    const auto genug = [&] { return gewaehlt || (!ganzMoeglich && notfallZeichen + 1 >= hoechstens); };
+    // First in the stretch around its anchor: across its room as the lines need, in the bands
+    // from the nearest on. Only then beyond what lies between the anchor and a free stretch.
+    const int zeilenMax = ganzMoeglich ? std::max(1, l.zeilen) : 1;
+    for (int umweg = 0; umweg <= 1 && !genug(); ++umweg)
+        for (const double dy : versatz) {
+            for (int zeilen = 1; zeilen <= zeilenMax && !genug(); ++zeilen) {
+                const double oben = bandOben(dy, zeilen);
+                std::optional<LabelPlatz> bester;
+                for (const auto &[li, re] : FreieStrecken(b, oben, oben + zeilen * ls, l.links, l.rechts)) {
+                    const bool umAnker = li <= l.anker && l.anker <= re;
+                    if (umAnker == (umweg == 1) || re - li < 1)
+                        continue;
+                    const LabelPlatz p = PlatzIn(l, fm, li, re, oben, zeilen, ganz);
+                    if (p.ganz && (!bester || p.weg < bester->weg))
+                        bester = p;
+                    else if (!p.ganz && zeilen == 1)
+                        merkeNotfall(p);
+                }
+                gewaehlt = bester;
+            }
+            if (genug())
+                break;
+        }
+    if (!gewaehlt)
+        gewaehlt = notfall;
+    if (!gewaehlt || gewaehlt->teile.isEmpty())
+        return;
+    const LabelPlatz &p = *gewaehlt;
     dc.save();
     dc.setFont(l.schrift);
     dc.setPen(l.farbe);
-    dc.drawText(box.adjusted(-1, 0, 1, 0), Qt::AlignHCenter | Qt::AlignTop, teile.join(QLatin1Char('\n')));
+    dc.drawText(p.box.adjusted(-1, 0, 1, 0), (l.art == LabelArt::Links ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop,
+                p.teile.join(QLatin1Char('\n')));
     dc.restore();
-    b.flaechen.push_back(box); // the labels that follow keep clear of it
+    b.flaechen.push_back(p.box); // the labels that follow keep clear of it
+}
+
+// The ink of a picture played into a cell of n pixels at (0, 0), as SymbolFlaechen gives it.
+std::vector<QRectF> SymbolTinte(const kxp::MFPicture &bild, int n)
+{
+    std::vector<QRectF> f;
+    const int rand = n / 2, g = n + 2 * rand;
+    QImage raster(g, g, QImage::Format_ARGB32_Premultiplied);
+    raster.fill(Qt::transparent);
+    {
+        QPainter p(&raster);
+        bild.Play(p, QRectF(rand, rand, n, n));
+    }
+    const int streifen = std::max(1, n / 48);
+    for (int y0 = 0; y0 < g; y0 += streifen) {
+        int links = g, rechts = -1;
+        for (int yy = y0; yy < std::min(g, y0 + streifen); ++yy) {
+            const auto *z = reinterpret_cast<const QRgb *>(raster.constScanLine(yy));
+            for (int xx = 0; xx < g; ++xx)
+                if (qAlpha(z[xx]) > 48) {
+                    links = std::min(links, xx);
+                    rechts = std::max(rechts, xx);
+                }
+        }
+        if (rechts < links)
+            continue;
+        const QRectF r(links - rand, y0 - rand, rechts - links + 1.0, std::min(streifen, g - y0));
+        // A strip as wide as the one above it joins it.
+        if (!f.empty() && f.back().left() == r.left() && f.back().right() == r.right() && f.back().bottom() == r.top())
+            f.back().setBottom(r.bottom());
+        else
+            f.push_back(r);
+    }
+    return f;
+}
+
+// What identifies a picture's drawing: its frame and its commands.
+QByteArray BildSchluessel(const kxp::MFPicture &bild, int n)
+{
+    QByteArray k;
+    QDataStream d(&k, QIODevice::WriteOnly);
+    d << n << bild.Rahmen;
+    for (const kxp::MFBefehl &b : bild.Befehle) {
+        d << static_cast<qint32>(b.art) << b.farbe << b.stil << b.breite << b.modus << b.hoehe << b.fett << b.vertikal
+          << b.flags << b.text << static_cast<quint32>(b.punkte.size());
+        for (const QPoint &p : b.punkte)
+            d << p;
+    }
+    return k;
 }
 
 // Load name on the diagram: longer than 100 characters, its first 25 and "..".
@@ -139,6 +302,27 @@ QString KurzName(const QString &name)
 }
 
 } // namespace
+
+std::vector<QRectF> kxpdiagramm::SymbolFlaechen(clsNetzElement &o, double x, double y, double zelle)
+{
+    const kxp::clsMFPic *mf = o.Metafile();
+    const int n = static_cast<int>(std::lround(zelle));
+    if (!mf || !mf->mfHandle() || n <= 0)
+        return {};
+    // A plan repeats the same few symbols (the same fuse, the same cable): each is rastered once.
+    thread_local std::unordered_map<QByteArray, std::vector<QRectF>> bekannt;
+    const QByteArray k = BildSchluessel(*mf->mfHandle(), n);
+    auto it = bekannt.find(k);
+    if (it == bekannt.end()) {
+        if (bekannt.size() >= 4096)
+            bekannt.clear();
+        it = bekannt.emplace(k, SymbolTinte(*mf->mfHandle(), n)).first;
+    }
+    std::vector<QRectF> f = it->second;
+    for (QRectF &r : f)
+        r.translate(x, y);
+    return f;
+}
 
 struct kxpdiagramm::PapierLabels::Daten {
     Belegung belegung;
@@ -151,6 +335,19 @@ kxpdiagramm::PapierLabels::PapierLabels(const clsNetz *netz) : m_d(std::make_uni
     m_d->belegung.eigner = this;
     m_d->vorher = g_belegung;
     g_belegung = &m_d->belegung;
+    if (const AbschnittBelegung *a = AbschnittVon(netz); a && !a->vorlauf) {
+        // The first pass recorded the symbols of this piece and of the pieces around it (two cells),
+        // here in the piece's pixels, together with the labels of the pieces put out before.
+        m_d->belegung.symbole = false;
+        const QRectF umgebung = a->stueck.adjusted(-120, -120, 120, 120);
+        const auto z0 = static_cast<qint64>(std::floor(umgebung.top() / 60)),
+                   z1 = static_cast<qint64>(std::floor(umgebung.bottom() / 60));
+        for (qint64 z = z0; z <= z1; ++z)
+            if (const auto it = a->zeilen.find(z); it != a->zeilen.end())
+                for (const QRectF &f : it->second)
+                    if (f.intersects(umgebung))
+                        m_d->belegung.flaechen.push_back(f.translated(-a->stueck.topLeft()));
+    }
 }
 
 kxpdiagramm::PapierLabels::~PapierLabels() { g_belegung = m_d->vorher; }
@@ -163,20 +360,61 @@ kxpdiagramm::PapierLabels *kxpdiagramm::PapierLabels::Von(const clsNetz *netz)
 
 void kxpdiagramm::PapierLabels::Belegen(const QRectF &r) { m_d->belegung.flaechen.push_back(r); }
 
-void kxpdiagramm::PapierLabels::VerteilerLabel(double xs, double oben, const QString &text, const QFont &schrift,
-                                               const QColor &farbe)
+namespace {
+// A walk that passes the same place twice (a board drawn once for each of its outputs) asks for
+// the same label again: it is put on paper once.
+void Einreihen(std::vector<WartendesLabel> &liste, WartendesLabel l)
 {
-    m_d->belegung.verteiler.push_back({xs, oben, text, schrift, farbe});
+    for (const WartendesLabel &w : liste)
+        if (w.art == l.art && w.anker == l.anker && w.oben == l.oben && w.text == l.text)
+            return;
+    liste.push_back(std::move(l));
+}
+} // namespace
+
+void kxpdiagramm::PapierLabels::VerteilerLabel(double xs, double oben, double R, const QString &text,
+                                               const QFont &schrift, const QColor &farbe)
+{
+    // Up to three lines over the bar, from one cell left of the board's cell into its first output's.
+    Einreihen(m_d->belegung.verteiler,
+              {LabelArt::Verteiler, xs + R / 2.0, oben, xs - R, xs + 1.75 * R, 3, text, schrift, farbe});
 }
 
-void kxpdiagramm::PapierLabels::VerteilerLabelsSetzen(double R, QPainter &dc)
+void kxpdiagramm::PapierLabels::MittigesLabel(double mitte, double oben, double links, double rechts, int zeilen,
+                                              const QString &text, const QFont &schrift, const QColor &farbe)
 {
-    // A label placed takes its room: the labels after it see it (VerteilerLabelSetzen).
+    Einreihen(m_d->belegung.wartend, {LabelArt::Mitte, mitte, oben, links, rechts, zeilen, text, schrift, farbe});
+}
+
+void kxpdiagramm::PapierLabels::LinkesLabel(double xs, double oben, double rechts, const QString &text,
+                                            const QFont &schrift, const QColor &farbe)
+{
+    Einreihen(m_d->belegung.wartend, {LabelArt::Links, xs, oben, xs, rechts, 1, text, schrift, farbe});
+}
+
+void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
+{
+    // A label placed takes its room: the labels after it see it (LabelSetzen). The boards' labels
+    // come last.
     Belegung &b = m_d->belegung;
-    const std::vector<WartendesLabel> wartend = std::move(b.verteiler);
+    AbschnittBelegung *a = AbschnittVon(b.netz);
+    if (a && a->vorlauf) {
+        for (const QRectF &f : b.flaechen)
+            a->Hinzu(f.translated(a->stueck.topLeft()));
+        b.wartend.clear();
+        b.verteiler.clear();
+        return;
+    }
+    const size_t vorher = b.flaechen.size();
+    std::vector<WartendesLabel> alle = std::move(b.wartend);
+    b.wartend.clear();
+    alle.insert(alle.end(), std::make_move_iterator(b.verteiler.begin()), std::make_move_iterator(b.verteiler.end()));
     b.verteiler.clear();
-    for (const WartendesLabel &l : wartend)
-        VerteilerLabelSetzen(b, l, R, dc);
+    for (const WartendesLabel &l : alle)
+        LabelSetzen(b, l, R, dc);
+    if (a)
+        for (size_t i = vorher; i < b.flaechen.size(); ++i)
+            a->Hinzu(b.flaechen[i].translated(a->stueck.topLeft()));
 }
 
 // ---- labels -------------------------------------------------------------------------------------
@@ -275,8 +513,8 @@ bool AufGeraet(QPainter &dc, double links, double oben, double rechts, double un
 }
 } // namespace
 
-// blnVerteiler: a board's label, which on paper is placed once the piece's other texts and symbols
-// stand (VerteilerLabelSetzen).
+// blnVerteiler: a board's label. On paper every label waits until the piece's symbols stand and
+// is then placed clear of them (PapierLabels); a board's label comes last.
 void clsNetz::DrawLabelCenter(float x, float y, const QString &strText, QPainter &dc, bool blnVerteiler,
                               qint32 lngColor)
 {
@@ -288,37 +526,22 @@ void clsNetz::DrawLabelCenter(float x, float y, const QString &strText, QPainter
     const double halb = Ganz(R / 2.0);
     const double oben = IsPrintmodus() ? ys : ys - 5;
     const double unten = IsPrintmodus() ? ys + halb : ys + halb - 5;
-    double links = xs - 100, rechts = xs + R + 100;
+    const double links = xs - 100, rechts = xs + R + 100;
     if (strText.isEmpty() || !AufGeraet(dc, links, oben, rechts, unten))
         return;
-    if (blnVerteiler && BelegungVon(this)) {
-        BelegungVon(this)->verteiler.push_back({xs, oben, strText, dc.font(), kxp::FarbeZuQColor(lngColor)});
+    if (PapierLabels *labels = PapierLabels::Von(this)) {
+        if (blnVerteiler) {
+            labels->VerteilerLabel(xs, oben, R, strText, dc.font(), kxp::FarbeZuQColor(lngColor));
+            return;
+        }
+        // Centred on the cell; its room reaches half a cell into each neighbouring column, so that
+        // it ends before the name of a load beside it begins.
+        labels->MittigesLabel(xs + R / 2.0, oben, xs - R / 2.0, xs + 1.5 * R, 3, strText, dc.font(),
+                              kxp::FarbeZuQColor(lngColor));
         return;
     }
     dc.setPen(kxp::FarbeZuQColor(lngColor));
-    if (!BelegungVon(this)) {
-        dc.drawText(QRectF(links, oben, rechts - links, unten - oben), Qt::AlignHCenter | Qt::AlignTop, strText);
-        return;
-    }
-    // On paper: centred on the cell where there is room, else moved aside within the free room,
-    // wrapped or shortened at its end. The room reaches half a cell into each neighbouring column,
-    // so that a label ends before the name of a load beside it begins.
-    const double mitte = xs + R / 2.0;
-    links = xs - R / 2.0;
-    rechts = xs + 1.5 * R;
-    FreierRaum(this, mitte, oben, unten, links, rechts);
-    if (rechts <= links)
-        return;
-    const QFontMetricsF fm(dc.font(), dc.device());
-    const int zeilen = std::max(1, static_cast<int>((unten - oben) / fm.lineSpacing()));
-    const QStringList teile = kxp::TextEinpassen(strText, fm, rechts - links, zeilen);
-    double breite = 0;
-    for (const QString &t : teile)
-        breite = std::max(breite, fm.horizontalAdvance(t));
-    const double xBox = std::clamp(mitte - breite / 2, links, std::max(links, rechts - breite));
-    const QRectF box(xBox, oben, breite, fm.lineSpacing() * static_cast<double>(teile.size()));
-    dc.drawText(box.adjusted(-1, 0, 1, 0), Qt::AlignHCenter | Qt::AlignTop, teile.join(QLatin1Char('\n')));
-    Belegen(this, box);
+    dc.drawText(QRectF(links, oben, rechts - links, unten - oben), Qt::AlignHCenter | Qt::AlignTop, strText);
 }
 
 void clsNetz::DrawLabelLeft(float x, float y, const QString &strText, QPainter &dc, qint32 lngColor,
@@ -329,27 +552,22 @@ void clsNetz::DrawLabelLeft(float x, float y, const QString &strText, QPainter &
         return;
     const double xs = Ganz(x) - m_lngXLeft;
     const double ys = Ganz(y) - m_lngYTop;
-    double links = xs, rechts = xs + 5.0 * R;
     const double oben = ys, unten = ys + Ganz(R / 2.0);
-    if (!AufGeraet(dc, links, oben, rechts, unten))
+    if (strText.isEmpty() || !AufGeraet(dc, xs, oben, xs + 5.0 * R, unten))
         return;
-    QString text = strText;
-    const QFontMetricsF fm(dc.font(), dc.device());
-    double grenze = lngMaxWidth > 0 ? static_cast<double>(lngMaxWidth) : -1;
-    if (BelegungVon(this)) {
-        FreierRaum(this, xs, oben, unten, links, rechts);
-        grenze = grenze > 0 ? std::min(grenze, rechts - xs) : rechts - xs;
-        if (grenze <= 0)
-            return;
+    if (PapierLabels *labels = PapierLabels::Von(this)) {
+        const double rechts = lngMaxWidth > 0 ? std::min(xs + 5.0 * R, xs + lngMaxWidth) : xs + 5.0 * R;
+        labels->LinkesLabel(xs, oben, rechts, strText, dc.font(), kxp::FarbeZuQColor(lngColor));
+        return;
     }
+    QString text = strText;
     // Shortened at its end with "…", never in the middle of a word without a mark.
-    if (grenze > 0)
-        text = kxp::TextEinpassen(text, fm, grenze, 1).value(0);
+    if (lngMaxWidth > 0)
+        text = kxp::TextEinpassen(text, QFontMetricsF(dc.font(), dc.device()), lngMaxWidth, 1).value(0);
     if (text.isEmpty())
         return;
     dc.setPen(kxp::FarbeZuQColor(lngColor));
     dc.drawText(QRectF(xs, oben, 5.0 * R, unten - oben), Qt::AlignLeft | Qt::AlignTop, text);
-    Belegen(this, QRectF(xs, oben, fm.horizontalAdvance(text), fm.lineSpacing()));
 }
 
 // ---- layout and drawing walk -----------------------------------------------------------------
@@ -402,7 +620,9 @@ float clsNetz::DrawNet_Next(qint32 x, qint32 y, qint32 lngID, QPainter &dc, bool
         try {
             weiter = DrawNet_Schritt(stapel.back(), ausKind, ergebnis, dc, blnPrint, kind);
         } catch (const std::exception &e) {
-            kxp::MsgBox(kxp::FehlerText(e), kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Keins, kxp::AppTitel());
+            // The pass that only records a section's symbols leaves the message to the output pass.
+            if (const AbschnittBelegung *a = AbschnittVon(this); !a || !a->vorlauf)
+                kxp::MsgBox(kxp::FehlerText(e), kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Keins, kxp::AppTitel());
             // The parent goes on below this element's own row rather than from the top of the picture.
             ergebnis = static_cast<float>(stapel.back().y);
             weiter = DiagrammWeiter::Fertig;
@@ -423,7 +643,7 @@ float clsNetz::DrawNet_Next(qint32 x, qint32 y, qint32 lngID, QPainter &dc, bool
         }
     }
     if (labels)
-        labels->VerteilerLabelsSetzen(Raster(), dc);
+        labels->LabelsSetzen(Raster(), dc);
     return ergebnis;
 }
 
@@ -455,7 +675,7 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
     };
     // The cell of a symbol that carries texts of its own, kept clear of the labels on paper.
     const auto SymbolBelegen = [&](float zx, float zy) {
-        if (!BelegungVon(this))
+        if (!SymbolBelegungVon(this))
             return;
         const double xs = Ganz(SelectionX(zx)) - m_lngXLeft, ys = Ganz(SelectionY(zy)) - m_lngYTop;
         Belegen(this, QRectF(xs, ys, R, R));
@@ -498,15 +718,14 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
                     ++gezeichnet;
                     if (ZelleAufBlatt(fx, yCur, dc, true)) {
                         d->DrawMetafile(0, dc, SelectionX(fx), SelectionY(yCur));
-                        // A device's rating and mark stand in its symbol: names keep clear of them.
-                        if (BelegungVon(this) && d->ClassID() != KlassenID::Leitung) {
+                        // A device's rating and mark stand in its symbol, a cable's type,
+                        // cross-section and length in its cell: names keep clear of their ink.
+                        if (SymbolBelegungVon(this)) {
                             const double xs = Ganz(SelectionX(fx)) - m_lngXLeft, ys = Ganz(SelectionY(yCur)) - m_lngYTop;
                             for (const QRectF &r : SymbolFlaechen(*d, xs, ys, R))
                                 Belegen(this, r);
                         }
                     }
-                    if (d->ClassID() == KlassenID::Leitung && d->Get_Laenge() > 0)
-                        SymbolBelegen(fx, yCur); // type, cross-section and length stand in its cell
                     if (blnPrint && m_blnLabelBMK && d->ClassID() != KlassenID::Leitung) {
                         const QString bmk = d->BMK();
                         if (!bmk.trimmed().isEmpty())
@@ -529,11 +748,11 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
         o->Set_Position(fx, yCur, 1);
         if (IsInSelection(fx, fy) && ZelleAufBlatt(fx, fy, dc, true)) {
             o->DrawMetafile(SymbolNummer(*o), dc, SelectionX(fx), SelectionY(fy));
-            if (BelegungVon(this)) {
-                // Its count stands narrow above the middle of the symbol, which spans the cell.
+            if (SymbolBelegungVon(this)) {
+                // Its count stands above the symbol: names keep clear of both.
                 const double xs = Ganz(SelectionX(fx)) - m_lngXLeft, ys = Ganz(SelectionY(fy)) - m_lngYTop;
-                Belegen(this, QRectF(xs + 0.35 * R, ys, 0.3 * R, 0.4 * R));
-                Belegen(this, QRectF(xs, ys + 0.4 * R, R, 0.6 * R));
+                for (const QRectF &r : SymbolFlaechen(*o, xs, ys, R))
+                    Belegen(this, r);
             }
         }
         yCur = yCur + zelle;
@@ -644,7 +863,7 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Abgaenge(clsNetzElement &o, DiagrammRah
             }
             if (IsInSelection(fx, r.yCur) && ZelleAufBlatt(fx, r.yCur, dc, true)) {
                 o.DrawMetafile(static_cast<short>(i), dc, SelectionX(fx), SelectionY(r.yCur));
-                if (BelegungVon(this)) {
+                if (SymbolBelegungVon(this)) {
                     // The output's number stands below the line, right of the bar.
                     const qint32 R = Raster();
                     const double xs = Ganz(SelectionX(fx)) - m_lngXLeft, ys = Ganz(SelectionY(r.yCur)) - m_lngYTop;
@@ -896,6 +1115,39 @@ bool clsNetz::NetSelection_Print(const QString &strZiel, qint32 lngColMin, qint3
         TeilbaumZeilen teilbaeume;
         teilbaeume.netz = this;
         g_teilbaeume = &teilbaeume;
+        AbschnittBelegung abschnitt;
+        abschnitt.netz = this;
+        g_abschnitt = &abschnitt;
+        // The cells c0.., r0.. (nSpalten x nZeilen) as the piece being drawn: its place in the section
+        // and its size.
+        const auto bereichSetzen = [&](qint32 c0, qint32 r0, qint32 nSpalten, qint32 nZeilen) {
+            m_lngZielBreite = nSpalten * 60;
+            m_lngZielHoehe = nZeilen * 60;
+            m_lngXLeft = 0;
+            m_lngYTop = 0;
+            SetzeAusschnitt(c0, c0 + nSpalten - 1, r0, r0 + nZeilen - 1, cols);
+            teilbaeume.yVon = static_cast<double>(r0) * 60;
+            teilbaeume.yBis = static_cast<double>(r0 + nZeilen) * 60;
+            abschnitt.stueck = QRectF((c0 - lngColMin) * 60.0, (r0 - lngRowMin) * 60.0, m_lngZielBreite, m_lngZielHoehe);
+        };
+        try {
+            // The first pass records where the symbols put ink, in blocks as large as the drawing
+            // sheet on which the elements draw (1600 x 1200 pixels).
+            abschnitt.vorlauf = true;
+            for (qint32 r = 0; r < rows; r += 20)
+                for (qint32 c = 0; c < cols; c += 26) {
+                    const qint32 nSpalten = std::min<qint32>(26, cols - c), nZeilen = std::min<qint32>(20, rows - r);
+                    bereichSetzen(lngColMin + c, lngRowMin + r, nSpalten, nZeilen);
+                    clsNetzBildAufzeichnung vor(nSpalten * 60, nZeilen * 60);
+                    QPainter dc(&vor);
+                    SetzeIsPrintmodus(true);
+                    DrawNet_Next(60, 60, m_oRoot->ID(), dc, true);
+                }
+            abschnitt.vorlauf = false;
+        } catch (const std::exception &) {
+            // Without it every piece records its own symbols.
+            g_abschnitt = nullptr;
+        }
         try {
             bool ok = true;
             float oben = sngY0;
@@ -906,15 +1158,9 @@ bool clsNetz::NetSelection_Print(const QString &strZiel, qint32 lngColMin, qint3
                 for (qint32 j = 0; ok && j < spaltenStuecke; ++j) {
                     const qint32 stueckSpalten =
                         j == spaltenStuecke - 1 ? cols - j * spaltenJeStueck : spaltenJeStueck;
-                    m_lngZielBreite = stueckSpalten * 60;
-                    m_lngZielHoehe = stueckZeilen * 60;
-                    m_lngXLeft = 0;
-                    m_lngYTop = 0;
                     const qint32 c0 = lngColMin + j * spaltenJeStueck;
                     const qint32 r0 = lngRowMin + i * zeilenJeStueck;
-                    SetzeAusschnitt(c0, c0 + stueckSpalten - 1, r0, r0 + stueckZeilen - 1, cols);
-                    teilbaeume.yVon = static_cast<double>(r0) * 60;
-                    teilbaeume.yBis = static_cast<double>(r0 + stueckZeilen) * 60;
+                    bereichSetzen(c0, r0, stueckSpalten, stueckZeilen);
                     if (!m_oNetzWMF->WMFCreate(stueckSpalten * 60, stueckZeilen * 60, false, 60, nullptr)) {
                         ok = false;
                         break;
@@ -964,6 +1210,7 @@ bool clsNetz::NetSelection_Print(const QString &strZiel, qint32 lngColMin, qint3
             ergebnis = false;
         }
         g_teilbaeume = nullptr;
+        g_abschnitt = nullptr;
     }
 
     // Back to the screen, in every case.

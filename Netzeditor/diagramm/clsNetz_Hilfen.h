@@ -38,44 +38,19 @@ inline short SymbolNummer(clsNetzElement &o)
 }
 
 // Where the symbol of an element, played into the cell (x, y, zelle x zelle) of a device, puts ink:
-// one rectangle per horizontal strip of the cell (a 48th of it) from its leftmost to its
-// rightmost inked pixel. Labels keep clear of these, so that no name prints over a device's
+// one rectangle per horizontal strip (a 48th of the cell) from its leftmost to its rightmost inked
+// pixel. Texts of a symbol may reach beyond its cell (a rating below a switch), so half a cell
+// around it is looked at too. Labels keep clear of these, so that no name prints over a device's
 // texts (its rating, its mark) or its drawing, while a strip the symbol leaves empty stays free.
-inline std::vector<QRectF> SymbolFlaechen(clsNetzElement &o, double x, double y, double zelle)
-{
-    std::vector<QRectF> f;
-    const kxp::clsMFPic *mf = o.Metafile();
-    const int n = static_cast<int>(std::lround(zelle));
-    if (!mf || !mf->mfHandle() || n <= 0)
-        return f;
-    QImage bild(n, n, QImage::Format_ARGB32_Premultiplied);
-    bild.fill(Qt::transparent);
-    {
-        QPainter p(&bild);
-        mf->mfPlay(p, QRectF(0, 0, n, n));
-    }
-    const int streifen = std::max(1, n / 48);
-    for (int y0 = 0; y0 < n; y0 += streifen) {
-        int links = n, rechts = -1;
-        for (int yy = y0; yy < std::min(n, y0 + streifen); ++yy) {
-            const auto *z = reinterpret_cast<const QRgb *>(bild.constScanLine(yy));
-            for (int xx = 0; xx < n; ++xx)
-                if (qAlpha(z[xx]) > 48) {
-                    links = std::min(links, xx);
-                    rechts = std::max(rechts, xx);
-                }
-        }
-        if (rechts >= links)
-            f.emplace_back(x + links, y + y0, rechts - links + 1.0, std::min(streifen, n - y0));
-    }
-    return f;
-}
+std::vector<QRectF> SymbolFlaechen(clsNetzElement &o, double x, double y, double zelle);
 
 // The labels of one printed piece (an area of the plan on paper, a page of the page selection)
-// keep clear of each other and of the symbols that carry texts of their own: a label moves aside
-// within its room, wraps or is shortened at its end with "…". A board's label waits until the
-// piece's symbols are placed. While an object of this kind lives, the labels netz puts on paper
-// follow these rules; the piece around it gets them back when it ends.
+// keep clear of each other and of the devices' symbols and texts. Every label waits until the
+// piece's symbols are placed; then each is put where it wants to stand when that is free, else
+// moved aside within its room, wrapped, moved up or down to the nearest free band, and only where
+// it fits nowhere whole shortened at its end with "…". The boards' labels are placed last. While an
+// object of this kind lives, the labels netz puts on paper follow these rules; the piece around it
+// gets them back when it ends.
 class PapierLabels {
 public:
     explicit PapierLabels(const clsNetz *netz);
@@ -86,11 +61,18 @@ public:
     static PapierLabels *Von(const clsNetz *netz);
     // The area r (device pixels) is taken: labels keep clear of it.
     void Belegen(const QRectF &r);
-    // A board's label, its top at oben over the board's cell beginning at xs (device pixels);
-    // it is placed by VerteilerLabelsSetzen.
-    void VerteilerLabel(double xs, double oben, const QString &text, const QFont &schrift, const QColor &farbe);
-    // Places the waiting board labels (cells of R pixels) clear of everything taken so far.
-    void VerteilerLabelsSetzen(double R, QPainter &dc);
+    // A board's label, its one-line place's top at oben over the board's cell of R pixels beginning
+    // at xs (device pixels): over its bar, reaching upwards when it wraps.
+    void VerteilerLabel(double xs, double oben, double R, const QString &text, const QFont &schrift,
+                        const QColor &farbe);
+    // A label centred on mitte, its top at oben, within [links, rechts], on up to zeilen lines.
+    void MittigesLabel(double mitte, double oben, double links, double rechts, int zeilen, const QString &text,
+                       const QFont &schrift, const QColor &farbe);
+    // A label of one line beginning at xs, its top at oben, ending before rechts.
+    void LinkesLabel(double xs, double oben, double rechts, const QString &text, const QFont &schrift,
+                     const QColor &farbe);
+    // Places the waiting labels (cells of R pixels) clear of everything taken so far.
+    void LabelsSetzen(double R, QPainter &dc);
 
 private:
     struct Daten;

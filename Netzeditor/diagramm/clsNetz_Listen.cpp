@@ -110,19 +110,18 @@ void clsNetz::DrawLabelTeil(float x, float y, const QString &strText, qint32 lng
     QPainter &dc = *m_seitenDc.Dc;
     const double xs = Ganz(x) - m_lngSeiteXLeft;
     const double ys = Ganz(y) - m_lngSeiteYTop;
-    // A board's name waits until the page's devices are drawn and then keeps clear of their texts
-    // and symbols, as on the printed plan.
-    if (blnVerteiler)
-        if (PapierLabels *labels = PapierLabels::Von(this)) {
-            labels->VerteilerLabel(xs, ys - 5, strText, dc.font(), kxp::FarbeZuQColor(lngColor));
-            return;
-        }
-    const QRectF box(xs - 100, ys - 5, R + 200.0, Ganz(R / 2.0));
+    // A name waits until the page's devices are drawn and then keeps clear of their texts and
+    // symbols, as on the printed plan; a board's name comes last.
+    if (PapierLabels *labels = PapierLabels::Von(this)) {
+        const QColor farbe = kxp::FarbeZuQColor(lngColor);
+        if (blnVerteiler)
+            labels->VerteilerLabel(xs, ys - 5, R, strText, dc.font(), farbe);
+        else
+            labels->MittigesLabel(xs + R / 2.0, ys - 5, xs - 100, xs + R + 100.0, 3, strText, dc.font(), farbe);
+        return;
+    }
     dc.setPen(kxp::FarbeZuQColor(lngColor));
-    QRectF gezeichnet;
-    dc.drawText(box, Qt::AlignHCenter | Qt::AlignTop, strText, &gezeichnet);
-    if (PapierLabels *labels = PapierLabels::Von(this))
-        labels->Belegen(gezeichnet);
+    dc.drawText(QRectF(xs - 100, ys - 5, R + 200.0, Ganz(R / 2.0)), Qt::AlignHCenter | Qt::AlignTop, strText);
 }
 
 bool clsNetz::PrintNetzTeil(QPaintDevice &pb, qint32 lngStartID, qint32 lngStartKlemme, qint32 lngXLeft,
@@ -160,12 +159,12 @@ short clsNetz::DrawNetTeil(QPaintDevice &pb, clsNetzElement *oStartObject, qint3
     kxp::gdiCreateFont(dc, 14, false, schrift);
 
     if (oStartObject) {
-        // Board names keep clear of the devices' texts and symbols; they are placed last.
+        // Names keep clear of the devices' texts and symbols; they are placed once the page is drawn.
         PapierLabels labels(this);
         const qint32 start = Ganz(Druckzellgroesse());
         DrawNetTeil_Next(start, start, oStartObject->ID(), oStartObject->ID(), lngStartKlemme, 0);
         if (PrintModus() == 0)
-            labels.VerteilerLabelsSetzen(Raster(), dc);
+            labels.LabelsSetzen(Raster(), dc);
     }
     dc.resetTransform();
     QPainter ziel;

@@ -135,7 +135,9 @@ protected:
     // A house as the utility and the installer fit it: the house connection box (NH00, 63 A)
     // feeds the meter board "Zählerschrank" below the main board "Hausanschluss"; each of two
     // flats is fed through a selective main circuit breaker (its symbol marked "S").
-    qint32 wohnung1 = 0; // the first flat's board
+    qint32 wohnung1 = 0;       // the first flat's board
+    qint32 hausanschluss = 0;  // the branch of the house connection box
+    std::vector<qint32> licht; // the flats' loads
     // Returns the meter board.
     qint32 HausMitGeraeten()
     {
@@ -162,6 +164,7 @@ protected:
         const qint32 z0 = Zweig(2, 1, {KlassenID::Hausanschlusskasten, KlassenID::Leitung}, QString());
         geraet(z0, KlassenID::Hausanschlusskasten).Set_Parameter(1, 63, QStringLiteral("gL"), QStringLiteral("NH00"));
         kabel(z0, 6);
+        hausanschluss = z0;
         const qint32 zs = Unterverteilung(z0, QStringLiteral("Zählerschrank"));
         for (int w = 1; w <= 2; ++w) {
             const qint32 z = Zweig(zs, w, {KlassenID::SelektiverHauptleitungsschutzschalter, KlassenID::Leitung}, QString());
@@ -171,7 +174,7 @@ protected:
             const qint32 uv = Unterverteilung(z, QStringLiteral("UV Wohnung %1").arg(w));
             if (w == 1)
                 wohnung1 = uv;
-            Last(uv, 1, QStringLiteral("Licht"));
+            licht.push_back(Last(uv, 1, QStringLiteral("Licht")));
         }
         return zs;
     }
@@ -471,6 +474,65 @@ TEST_F(AusschnittTest, BoardNamesKeepClearOfTheDevicesTexts)
                 << a.text.toStdString() << " over " << g.text.toStdString();
 }
 
+// The same house with long names on the plan PDF of a print area that prints the branches' names:
+// the name of the house connection box's branch, centred over its two cells, would lie on the
+// box's "NH00" and "63A"; the flats' branch names on the "S" marks, the loads' names reach towards
+// the section's end. Every name keeps clear of every device's text and of every other name, and
+// prints whole or shortened at its end with "…".
+TEST_F(AusschnittTest, BranchAndLoadNamesKeepClearOfTheDevicesTexts)
+{
+    HausMitGeraeten();
+    const QStringList zweige = {QStringLiteral("Werkstatt und Garage im Nebengebäude")};
+    el(hausanschluss).Name(zweige[0]);
+    std::vector<qint32> flure;
+    for (const qint32 l : licht) {
+        qint32 zweig = -1, k = 0, uv = -1;
+        el(l).Get_ConnectionIN(uv, k);
+        el(uv).Get_ConnectionIN(zweig, k);
+        flure.push_back(zweig);
+    }
+    el(flure[0]).Name(QStringLiteral("Wohnung Erdgeschoss links"));
+    el(flure[1]).Name(QStringLiteral("Wohnung Obergeschoss rechts"));
+    el(licht[0]).Name(QStringLiteral("Beleuchtung Flur und Treppenhaus"));
+    const QString pdf = KXP_AUSGABE("hausanschluss_zweignamen_netzplan.pdf");
+    GanzesNetzAlsPdf(pdf, true, QStringLiteral("Hausanschluss"));
+    QProcess raster;
+    raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                                              QStringLiteral("-singlefile"), pdf,
+                                              KXP_AUSGABE("hausanschluss_zweignamen_netzplan")});
+    EXPECT_TRUE(raster.waitForFinished(30000));
+
+    const QStringList namen = {zweige[0], el(flure[0]).Name(), el(flure[1]).Name(), el(licht[0]).Name(),
+                               QStringLiteral("Hausanschluss"), QStringLiteral("Zählerschrank"),
+                               QStringLiteral("UV Wohnung 1"), QStringLiteral("UV Wohnung 2")};
+    // No two words of the names overlap, none is cut without "…" (TexteLesbar).
+    const QList<pdfwoerter::Wort> w = pdfwoerter::TexteLesbar(pdf, namen);
+    QStringList woerter;
+    for (const QString &t : namen)
+        woerter << t.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QList<pdfwoerter::Wort> geraete;
+    for (const auto &x : pdfwoerter::Woerter(pdf))
+        if (x.text == QStringLiteral("NH00") || x.text == QStringLiteral("S") || x.text == QStringLiteral("63A") ||
+            x.text.startsWith(QStringLiteral("NYM")) || x.text == QStringLiteral("mm²"))
+            geraete << x;
+    // The box's type and rating, both "S" marks and the three cables' types are printed.
+    ASSERT_GE(geraete.size(), 7);
+    for (const auto &a : w)
+        for (const auto &g : geraete)
+            EXPECT_FALSE(a.box.intersects(g.box)) << a.text.toStdString() << " over " << g.text.toStdString();
+    // The rows lie close: a name that fits nowhere whole is shortened at its end, but every name
+    // keeps its beginning, never only the mark.
+    for (const QString &name : namen) {
+        const QString erstes = name.section(QLatin1Char(' '), 0, 0);
+        EXPECT_TRUE(std::any_of(w.begin(), w.end(), [&](const auto &x) {
+            return x.text == erstes ||
+                   (x.text.endsWith(QChar(0x2026)) && x.text.size() >= 4 && erstes.startsWith(x.text.chopped(1)));
+        })) << name.toStdString();
+    }
+    // "Hausanschluss" had to give way to nothing and stands whole.
+    EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, QStringLiteral("Hausanschluss")));
+}
+
 // The same house on a page of the page selection: the boards' names are drawn last and print over
 // none of the devices' texts or symbols. A name's ink is what the page gains when the name is
 // set; the devices' ink is what the page shows without names; the two share no pixel.
@@ -511,6 +573,57 @@ TEST_F(AusschnittTest, BoardNamesOnPagesOfThePageSelectionKeepClearOfTheDevices)
     for (const auto &k : namen)
         el(k.id).Name(k.name);
     NetzSeite().save(KXP_AUSGABE("seite_hausanschluss_geraete.png"));
+}
+
+// The same house on a page of the page selection with long load names: centred over its load's
+// right edge, the second flat's name would reach back over the first flat's cable length "20 m".
+// Every name keeps clear of the devices' ink (as above: a name's ink is what the page gains with
+// it, the devices' ink what the page shows without names), and each name is printed once.
+TEST_F(AusschnittTest, LoadNamesOnPagesOfThePageSelectionKeepClearOfTheDevices)
+{
+    const qint32 zs = HausMitGeraeten();
+    const struct {
+        qint32 id;
+        QString name;
+        int zeilen; // lines its ink may take: a name drawn twice takes more
+    } namen[] = {{licht[0], QStringLiteral("Beleuchtung Wohnzimmer"), 3},
+                 {licht[1], QStringLiteral("Beleuchtung Treppenhaus, Keller und Außenanlage"), 3},
+                 // drawn once for each of the board's two outputs, printed once
+                 {zs, QStringLiteral("Zählerschrank"), 1}};
+    for (const qint32 id : {qint32(2), zs, wohnung1, licht[0], licht[1]})
+        el(id).Name(QString());
+    qint32 uv2 = -1, k = 0;
+    el(licht[1]).Get_ConnectionIN(uv2, k);
+    el(uv2).Name(QString());
+    const QImage ohne = NetzSeite();
+    const auto farbig = [](QRgb p) { return qRed(p) < 224 || qGreen(p) < 224 || qBlue(p) < 224; };
+    for (const auto &n : namen) {
+        el(n.id).Name(n.name);
+        const QImage mit = NetzSeite();
+        el(n.id).Name(QString());
+        ASSERT_EQ(mit.size(), ohne.size());
+        qint64 name = 0, darueber = 0;
+        QRect tinte;
+        for (int y = 0; y < mit.height(); ++y) {
+            const auto *a = reinterpret_cast<const QRgb *>(mit.constScanLine(y));
+            const auto *b = reinterpret_cast<const QRgb *>(ohne.constScanLine(y));
+            for (int x = 0; x < mit.width(); ++x)
+                if ((a[x] & 0xFFFFFF) != (b[x] & 0xFFFFFF)) {
+                    ++name;
+                    tinte |= QRect(x, y, 1, 1);
+                    if (farbig(b[x]))
+                        ++darueber;
+                }
+        }
+        EXPECT_GT(name, 500) << n.name.toStdString() << " is printed";
+        EXPECT_EQ(darueber, 0) << n.name.toStdString() << " over a device";
+        // Printed once: its ink spans at most the lines the name may take (the page's label font
+        // is 14 units high, its lines 17 apart, the picture has about three pixels a unit).
+        EXPECT_LE(tinte.height(), n.zeilen * 3 * 17) << n.name.toStdString();
+    }
+    for (const auto &n : namen)
+        el(n.id).Name(n.name);
+    NetzSeite().save(KXP_AUSGABE("seite_hausanschluss_lastnamen.png"));
 }
 
 // The word-processor picture of a network page is drawn at the page's 300 dpi, not drawn at
@@ -623,4 +736,69 @@ TEST_F(AusschnittTest, SectionAsSvgFileAndOnTheClipboard)
     // A file that cannot be written fails the output.
     EXPECT_FALSE(n().NetSelection_Print(QStringLiteral("FILE"), c0, c1, r0, r1, 100, 100, 5, 5, true, true, true,
                                         QString(), 1, seitenNr, KXP_AUSGABE("fehlt/ausschnitt.svg")));
+}
+
+// A branch's name stands centred over its devices, in the top of its row. Whatever devices the
+// branch holds (one fuse, fuse and cable, a cable between two fuses, the house connection box), the
+// name prints over none of their texts (type, rating, cable type, cross-section) on the plan PDF of
+// a print area, and keeps at least its beginning.
+TEST_F(AusschnittTest, BranchNamesKeepClearOfTheirDevicesInEveryArrangement)
+{
+    const std::vector<std::vector<short>> varianten = {
+        {KlassenID::Sicherung},
+        {KlassenID::Sicherung, KlassenID::Leitung},
+        {KlassenID::Sicherung, KlassenID::Leitung, KlassenID::Sicherung},
+        {KlassenID::Sicherung, KlassenID::Sicherung, KlassenID::Leitung},
+        {KlassenID::Leitung, KlassenID::Sicherung},
+        {KlassenID::Hausanschlusskasten},
+        {KlassenID::Hausanschlusskasten, KlassenID::Leitung, KlassenID::Sicherung},
+    };
+    const QString name = QStringLiteral("Werkstatt und Garage");
+    for (size_t nr = 0; nr < varianten.size(); ++nr) {
+        ASSERT_TRUE(n().Create());
+        n().Set_Kurzschluss(QStringLiteral("TN"), QStringLiteral("MS"), 500, 15, 400, 250, 4, 3.25, 4, 0.4, 1);
+        el(2).Name(QStringLiteral("HV"));
+        Last(2, 1, QStringLiteral("Licht"));
+        const qint32 z = Zweig(2, 2, varianten[nr], name);
+        std::vector<qint32> ids;
+        el<clsZweig>(z).Get_ZweigObjects(ids);
+        for (qint32 id : ids) {
+            if (auto *l = dynamic_cast<clsLeitung *>(n().GetObjectByID(id, false))) {
+                l->Set_Leitungtyp(QStringLiteral("NYM-J 5x"), 10, 20, 1);
+                l->Set_Parameter(0.02, 0.001, 0.02, 0.001);
+            } else if (auto *s = dynamic_cast<clsSicherung *>(n().GetObjectByID(id, false))) {
+                s->Set_Parameter(1, 40, QStringLiteral("gL"), QStringLiteral("NH00"));
+            }
+        }
+        const qint32 uv = Unterverteilung(z, QStringLiteral("UV Werkstatt"));
+        Last(uv, 1, QStringLiteral("Säge"));
+        const QString datei = QStringLiteral("zweigname_anordnung_%1").arg(nr + 1);
+        const QString pdf = KXP_AUSGABE(datei + QStringLiteral(".pdf"));
+        GanzesNetzAlsPdf(pdf, true, QStringLiteral("Werkstatt"));
+        QProcess raster;
+        raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                                                  QStringLiteral("-singlefile"), pdf, KXP_AUSGABE(datei)});
+        EXPECT_TRUE(raster.waitForFinished(30000));
+
+        const QList<pdfwoerter::Wort> w =
+            pdfwoerter::TexteLesbar(pdf, {name, QStringLiteral("UV Werkstatt"), QStringLiteral("HV")});
+        QList<pdfwoerter::Wort> geraete;
+        for (const auto &x : pdfwoerter::Woerter(pdf))
+            if (x.text == QStringLiteral("NH00") || x.text == QStringLiteral("40A") ||
+                x.text.startsWith(QStringLiteral("NYM")) || x.text == QStringLiteral("mm²") ||
+                x.text == QStringLiteral("5x"))
+                geraete << x;
+        EXPECT_FALSE(geraete.isEmpty()) << nr + 1;
+        for (const auto &a : w)
+            for (const auto &g : geraete)
+                EXPECT_FALSE(a.box.intersects(g.box))
+                    << "arrangement " << nr + 1 << ": " << a.text.toStdString() << " over " << g.text.toStdString();
+        // "Werkstatt" stands twice (the branch and its board) or the branch's name is shortened
+        // keeping its beginning.
+        const auto zahl = std::count_if(w.begin(), w.end(), [](const auto &x) { return x.text == QStringLiteral("Werkstatt"); });
+        const bool gekuerzt = std::any_of(w.begin(), w.end(), [](const auto &x) {
+            return x.text.endsWith(QChar(0x2026)) && x.text.size() >= 4 && QStringLiteral("Werkstatt").startsWith(x.text.chopped(1));
+        });
+        EXPECT_TRUE(zahl >= 2 || gekuerzt) << "arrangement " << nr + 1;
+    }
 }
