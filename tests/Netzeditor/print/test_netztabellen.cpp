@@ -326,7 +326,7 @@ TEST_F(NetzTabellenAusgabe, TheTTConditionInTheStatusColumnPrintsWhole)
     tt.grenze = 400 / std::sqrt(3.0);
     uv.TT_Bedingung(tt);
     const QString status = QStringLiteral("Kurzschlussschutz TT (RA + R_PE + RL) \u00B7 Ia = 8,25 \u03A9 \u00B7 160 A = "
-                                          "1320 V > 230,9 V");
+                                          "1320,00 V > 230,94 V");
     Bereich(0, QRect(Zelle(z1), Zelle(uvA)), QStringLiteral("TT"));
     ASSERT_TRUE(modDrucken::PDFStarten(&pdf, true));
     clsNetzTabellen t(&n());

@@ -240,7 +240,7 @@ TEST_F(TabPrintTest, RowTallerThanAPageGoesOnOverThePagesAndTheTableEnds)
 // word wider than its column even at the smallest size ends in "…".
 TEST_F(TabPrintTest, LongCellLinesWrapInsideTheirCellAndTheRowGrows)
 {
-    const QString tt = QStringLiteral("(RA + R_PE + RL) \u00B7 Ia = 8,25 \u03A9 \u00B7 160 A = 1320 V > 230,9 V");
+    const QString tt = QStringLiteral("(RA + R_PE + RL) \u00B7 Ia = 8,25 \u03A9 \u00B7 160 A = 1320,00 V > 230,94 V");
     const QString wort = QStringLiteral("-Q1.Hauptverteilung.Einspeisung.Reserve");
     for (const bool drucker : {false, true}) {
         SCOPED_TRACE(drucker ? "printer" : "PDF");
