@@ -156,6 +156,9 @@ void ctlNetz::Init(bool blnStart)
     VScroll->raise();
     HScroll->raise();
     picToolTip->raise();
+    // The old plan's print areas go before the new plan is first drawn, so that its picture shows
+    // none of their frames.
+    modDrucken::BereichLoeschen(-1);
     // 7.
     if (oNetz->Create()) {
         oNetz->SetzeBildgroesse(pbNetz->width(), pbNetz->height());
@@ -187,7 +190,6 @@ void ctlNetz::Init(bool blnStart)
     // 13.
     intModus = MODUS_NETZ;
     ModusButtonsAbgleichen();
-    modDrucken::BereichLoeschen(-1);
     StatusAnzeigen();
 }
 

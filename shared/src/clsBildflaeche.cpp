@@ -202,10 +202,25 @@ void clsBildflaeche::Cls()
 void clsBildflaeche::Line(double x1, double y1, double x2, double y2, qint32 farbe)
 {
     QPainter *p = Maler();
-    QPen stift(FarbeZuQColor(farbe), DrawWidth < 1 ? 1 : DrawWidth, StiftArt(DrawStyle), Qt::FlatCap);
+    const double breite = DrawWidth < 1 ? 1 : DrawWidth;
+    QPen stift(FarbeZuQColor(farbe), breite, StiftArt(DrawStyle), Qt::FlatCap);
     stift.setCosmetic(true);
     p->setPen(stift);
-    p->drawLine(ZuGeraet(x1, y1), ZuGeraet(x2, y2));
+    QPointF von = ZuGeraet(x1, y1), bis = ZuGeraet(x2, y2);
+    // A border line drawn on the surface's edge (a table's left border at x 0) would keep only
+    // the inner half of its ink; it moves inside by half its width so that it shows whole.
+    const QRectF g = GeraeteRechteck();
+    const auto anDenRand = [h = breite / 2](double &u1, double &u2, double kante1, double kante2) {
+        if (u1 != u2)
+            return;
+        if (std::abs(u1 - kante1) < h)
+            u1 = u2 = kante1 + h;
+        else if (std::abs(u1 - kante2) < h)
+            u1 = u2 = kante2 - h;
+    };
+    anDenRand(von.rx(), bis.rx(), g.left(), g.right());
+    anDenRand(von.ry(), bis.ry(), g.top(), g.bottom());
+    p->drawLine(von, bis);
     CurrentX = x2;
     CurrentY = y2;
     BildBefehl b;

@@ -79,6 +79,32 @@ TEST(Bildflaeche, DrawsLinesPointsAndRoundCirclesInProgramColours)
     EXPECT_EQ(bild.pixelColor(70, 10), QColor(0, 0, 255));
 }
 
+// A page drawn in millimetres from its top-left corner puts a table's left border on x 0: the line
+// shows with its whole width inside the picture, like one drawn further in; so do lines on the
+// other three edges. A line just inside the edge stays where it is.
+TEST(Bildflaeche, LinesOnThePicturesEdgeShowWhole)
+{
+    clsBildflaeche f(QSize(100, 50));
+    f.BackColor = 0xFFFFFF;
+    f.Cls();
+    f.Scale(0, 0, 100, 50); // one unit a pixel, y downward
+    f.DrawWidth = 1;
+    f.Line(0, 0, 0, 50, 0);     // left edge
+    f.Line(100, 0, 100, 50, 0); // right edge
+    f.Line(0, 0, 100, 0, 0);    // top edge
+    f.Line(0, 50, 100, 50, 0);  // bottom edge
+    f.Line(20.5, 10, 20.5, 40, 0);
+    const QImage bild = f.Bild();
+    const QColor schwarz(0, 0, 0);
+    EXPECT_EQ(bild.pixelColor(0, 25), schwarz);
+    EXPECT_EQ(bild.pixelColor(99, 25), schwarz);
+    EXPECT_EQ(bild.pixelColor(50, 0), schwarz);
+    EXPECT_EQ(bild.pixelColor(50, 49), schwarz);
+    EXPECT_EQ(bild.pixelColor(20, 25), schwarz);
+    EXPECT_EQ(bild.pixelColor(1, 25), QColor(255, 255, 255));
+    EXPECT_EQ(bild.pixelColor(50, 1), QColor(255, 255, 255));
+}
+
 TEST(Bildflaeche, OnAPainterItDrawsOnlyIntoItsDeviceRectangle)
 {
     QImage seite(200, 100, QImage::Format_RGB32);

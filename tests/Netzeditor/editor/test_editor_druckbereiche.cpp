@@ -71,4 +71,32 @@ TEST_F(EditorTest, DruckbereicheWerdenInDenFarbenIhrerPlaetzeGezeichnet)
     EXPECT_EQ(InSpalte(ohne, c * 2 + c / 2 - l, c * 2 - t - 6, c * 2 - t + 6, farbe0), 0);
 }
 
+// A new plan removes the print areas, and the new plan's first picture shows none of them (the
+// old plan's frame stayed on the empty plan until the picture was drawn again).
+TEST_F(EditorTest, EinNeuerPlanZeigtKeinenDruckbereichDesAltenPlans)
+{
+    beispiel::KleinesNetz(N());
+    ctl->NetzZeichnen();
+    modDrucken::DruckBereicheAnzeigen(true);
+    ctl->intModus = MODUS_DRUCK;
+    const qint32 c = N().RectL();
+    Klick(QPoint(c * 2 + 5, c * 2 + 5));
+    Klick(QPoint(c * 3 + 5, c * 3 + 5));
+    ASSERT_EQ(modDrucken::Druckbereich(0)->intBereichStatus, 2);
+    ctl->NetzZeichnen();
+    const QColor farbe0(160, 8, 8);
+    qint32 l = 0, t = 0, w = 0, h = 0;
+    N().GetDrawParam(l, t, w, h);
+    ASSERT_EQ(InSpalte(ctl->pbNetz->grab().toImage(), c * 2 + c / 2 - l, c * 2 - t - 6, c * 2 - t + 6, farbe0), 2);
+
+    ctl->Init(false);
+    EXPECT_NE(modDrucken::Druckbereich(0)->intBereichStatus, 2);
+    N().GetDrawParam(l, t, w, h);
+    const QImage neu = ctl->pbNetz->grab().toImage();
+    int rahmen = 0;
+    for (int y = 0; y < neu.height(); ++y)
+        rahmen += InZeile(neu, y, 0, neu.width() - 1, farbe0);
+    EXPECT_EQ(rahmen, 0);
+}
+
 } // namespace
