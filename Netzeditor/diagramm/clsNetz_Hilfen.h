@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QColor;
@@ -65,11 +66,13 @@ public:
     // at xs (device pixels): over its bar, reaching upwards when it wraps.
     void VerteilerLabel(double xs, double oben, double R, const QString &text, const QFont &schrift,
                         const QColor &farbe);
-    // A label centred on mitte, its top at oben, within [links, rechts], on up to zeilen lines.
+    // A label centred on mitte, its top at oben, within [links, rechts], on up to zeilen lines; where
+    // that room holds it nowhere whole, in the first of the wider rooms weitere (left, right) that
+    // holds it whole.
     void MittigesLabel(double mitte, double oben, double links, double rechts, int zeilen, const QString &text,
-                       const QFont &schrift, const QColor &farbe);
-    // A label of one line beginning at xs, its top at oben, ending before rechts.
-    void LinkesLabel(double xs, double oben, double rechts, const QString &text, const QFont &schrift,
+                       const QFont &schrift, const QColor &farbe, std::vector<std::pair<double, double>> weitere = {});
+    // A label beginning at xs, its top at oben, ending before rechts, on up to zeilen lines.
+    void LinkesLabel(double xs, double oben, double rechts, int zeilen, const QString &text, const QFont &schrift,
                      const QColor &farbe);
     // Places the waiting labels (cells of R pixels) clear of everything taken so far.
     void LabelsSetzen(double R, QPainter &dc);
