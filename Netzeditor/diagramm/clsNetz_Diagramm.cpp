@@ -175,9 +175,10 @@ LabelPlatz PlatzIn(const WartendesLabel &l, const QFontMetricsF &fm, double li, 
 }
 
 // The place of the label in its room clear of everything taken: whole where it fits whole, else
-// the one that keeps the most of it (nothing when nothing of it fits).
+// the one that keeps the most of it (nothing when nothing of it fits; with nurGanz, nothing when
+// it fits nowhere whole).
 std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
-                                      const QString &ganz)
+                                      const QString &ganz, bool nurGanz = false)
 {
     const double ls = fm.lineSpacing();
     // Bands from where the label wants to stand up and down in steps of a 24th of a cell, up to
@@ -196,6 +197,8 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
     // the whole room does.
     const bool ganzMoeglich =
         kxp::TextEinpassen(l.text, fm, l.rechts - l.links, std::max(1, l.zeilen)).join(QLatin1Char(' ')) == ganz;
+    if (nurGanz && !ganzMoeglich)
+        return std::nullopt;
     const qsizetype hoechstens =
         ganzMoeglich ? ganz.size() : kxp::TextEinpassen(l.text, fm, l.rechts - l.links, 1).value(0).size();
     std::optional<LabelPlatz> gewaehlt, notfall;
@@ -225,7 +228,7 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
                     const LabelPlatz p = PlatzIn(l, fm, li, re, oben, zeilen, ganz);
                     if (p.ganz && (!bester || p.weg < bester->weg))
                         bester = p;
-                    else if (!p.ganz && zeilen == 1)
+                    else if (!p.ganz && zeilen == 1 && !nurGanz)
                         merkeNotfall(p);
                 }
                 gewaehlt = bester;
@@ -252,7 +255,7 @@ void LabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc)
         WartendesLabel breiter = l;
         breiter.links = links;
         breiter.rechts = rechts;
-        if (std::optional<LabelPlatz> p = PlatzSuchen(b, breiter, R, fm, ganz); p && p->ganz)
+        if (std::optional<LabelPlatz> p = PlatzSuchen(b, breiter, R, fm, ganz, true); p && p->ganz)
             gewaehlt = p;
     }
     if (!gewaehlt || gewaehlt->teile.isEmpty())
