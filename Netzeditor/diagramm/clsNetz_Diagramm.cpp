@@ -239,13 +239,18 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
     return gewaehlt ? gewaehlt : notfall;
 }
 
-void LabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc)
+// Places the label. With aufschieben, a label with wider rooms that its own room holds nowhere
+// whole is not placed (false): it waits until the labels that hold theirs whole are placed, so
+// that reaching wider it takes no place another name wants.
+bool LabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc, bool aufschieben = false)
 {
     const QFontMetricsF fm(l.schrift, dc.device());
     const QString ganz = l.text.simplified();
     if (ganz.isEmpty())
-        return;
+        return true;
     std::optional<LabelPlatz> gewaehlt = PlatzSuchen(b, l, R, fm, ganz);
+    if (aufschieben && !l.weitere.empty() && (!gewaehlt || !gewaehlt->ganz))
+        return false;
     // A name its own room holds nowhere whole may take a wider one (a branch's name: over all its
     // devices, then the free paper to their right); shortened in its own room only where none of
     // them holds it whole.
@@ -259,7 +264,7 @@ void LabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc)
             gewaehlt = p;
     }
     if (!gewaehlt || gewaehlt->teile.isEmpty())
-        return;
+        return true;
     const LabelPlatz &p = *gewaehlt;
     dc.save();
     dc.setFont(l.schrift);
@@ -268,6 +273,7 @@ void LabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc)
                 p.teile.join(QLatin1Char('\n')));
     dc.restore();
     b.flaechen.push_back(p.box); // the labels that follow keep clear of it
+    return true;
 }
 
 // The ink of a picture played into a cell of n pixels at (0, 0), as SymbolFlaechen gives it.
@@ -434,12 +440,18 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
         return;
     }
     const size_t vorher = b.flaechen.size();
-    std::vector<WartendesLabel> alle = std::move(b.wartend);
+    // The names that hold their own rooms whole first, then those that reach wider, the boards'
+    // last.
+    std::vector<WartendesLabel> alle = std::move(b.wartend), spaeter;
     b.wartend.clear();
-    alle.insert(alle.end(), std::make_move_iterator(b.verteiler.begin()), std::make_move_iterator(b.verteiler.end()));
-    b.verteiler.clear();
-    for (const WartendesLabel &l : alle)
+    for (WartendesLabel &l : alle)
+        if (!LabelSetzen(b, l, R, dc, true))
+            spaeter.push_back(std::move(l));
+    for (const WartendesLabel &l : spaeter)
         LabelSetzen(b, l, R, dc);
+    for (const WartendesLabel &l : b.verteiler)
+        LabelSetzen(b, l, R, dc);
+    b.verteiler.clear();
     if (a)
         for (size_t i = vorher; i < b.flaechen.size(); ++i)
             a->Hinzu(b.flaechen[i].translated(a->stueck.topLeft()));
