@@ -248,20 +248,26 @@ bool LabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc, b
     const QString ganz = l.text.simplified();
     if (ganz.isEmpty())
         return true;
-    std::optional<LabelPlatz> gewaehlt = PlatzSuchen(b, l, R, fm, ganz);
-    if (aufschieben && !l.weitere.empty() && (!gewaehlt || !gewaehlt->ganz))
-        return false;
-    // A name its own room holds nowhere whole may take a wider one (a branch's name: over all its
-    // devices, then the free paper to their right); shortened in its own room only where none of
-    // them holds it whole.
-    for (const auto &[links, rechts] : l.weitere) {
-        if (gewaehlt && gewaehlt->ganz)
-            break;
-        WartendesLabel breiter = l;
-        breiter.links = links;
-        breiter.rechts = rechts;
-        if (std::optional<LabelPlatz> p = PlatzSuchen(b, breiter, R, fm, ganz, true); p && p->ganz)
-            gewaehlt = p;
+    std::optional<LabelPlatz> gewaehlt;
+    if (l.weitere.empty()) {
+        gewaehlt = PlatzSuchen(b, l, R, fm, ganz);
+    } else {
+        // A name its own room holds nowhere whole may take a wider one (a branch's name: over all
+        // its devices, then the free paper to their right); it is shortened in its own room only
+        // where none of them holds it whole.
+        gewaehlt = PlatzSuchen(b, l, R, fm, ganz, true);
+        if (!gewaehlt && aufschieben)
+            return false;
+        for (const auto &[links, rechts] : l.weitere) {
+            if (gewaehlt)
+                break;
+            WartendesLabel breiter = l;
+            breiter.links = links;
+            breiter.rechts = rechts;
+            gewaehlt = PlatzSuchen(b, breiter, R, fm, ganz, true);
+        }
+        if (!gewaehlt)
+            gewaehlt = PlatzSuchen(b, l, R, fm, ganz);
     }
     if (!gewaehlt || gewaehlt->teile.isEmpty())
         return true;
