@@ -49,7 +49,9 @@ std::vector<QRectF> SymbolFlaechen(clsNetzElement &o, double x, double y, double
 // keep clear of each other and of the devices' symbols and texts. Every label waits until the
 // piece's symbols are placed; then each is put where it wants to stand when that is free, else
 // moved aside within its room, wrapped, moved up or down to the nearest free band, and only where
-// it fits nowhere whole shortened at its end with "…". The boards' labels are placed last. While an
+// it fits nowhere whole shortened at its end with "…". A label with wider rooms (a branch's name)
+// that its own holds nowhere whole is placed after the others, whole in the first wider room that
+// holds it. The boards' labels are placed last. While an
 // object of this kind lives, the labels netz puts on paper follow these rules; the piece around it
 // gets them back when it ends.
 class PapierLabels {
