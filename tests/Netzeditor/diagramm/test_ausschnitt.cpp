@@ -806,7 +806,7 @@ TEST_F(AusschnittTest, BranchNamesKeepClearOfTheirDevicesInEveryArrangement)
 }
 
 // A workshop sub-board with two final circuits whose loads bear long names, each branch named like
-// its load, on the plan PDF of a print area drawn six columns wider than the network: the loads
+// its load, on the plan PDF of a print area drawn wider than the network: the loads
 // stand at the ends of their rows with empty paper to their right up to the area's border, and the
 // paper above the first row is empty. Every name prints whole, on up to
 // three lines where one does not fit, none ends in "…"; no name lies over a device's text or over
@@ -815,10 +815,15 @@ TEST_F(AusschnittTest, LongNamesOfFinalCircuitsPrintWholeWhereThePaperIsFree)
 {
     const QString licht = QStringLiteral("Beleuchtung Treppenhaus, Keller und Außenanlage");
     const QString steckdosen = QStringLiteral("Steckdosen Werkstatt, Werkbank und Ladegeräte Garage");
+    // Columns of empty paper right of the network in the area; with 14 the area is put out in two
+    // pieces of ten and more cells, and the loads' names reach from the first into the second.
     const struct {
         bool zweige;
+        qint32 mehrSpalten;
         const char *datei;
-    } faelle[] = {{true, "endstromkreise_zweignamen"}, {false, "endstromkreise_lastnamen"}};
+    } faelle[] = {{true, 6, "endstromkreise_zweignamen"},
+                  {false, 6, "endstromkreise_lastnamen"},
+                  {true, 14, "endstromkreise_zwei_stuecke"}};
     for (const auto &fall : faelle) {
         ASSERT_TRUE(n().Create());
         n().Set_Kurzschluss(QStringLiteral("TN"), QStringLiteral("MS"), 500, 15, 400, 250, 4, 3.25, 4, 0.4, 1);
@@ -849,7 +854,7 @@ TEST_F(AusschnittTest, LongNamesOfFinalCircuitsPrintWholeWhereThePaperIsFree)
         Last(Unterverteilung(z2, QString()), 1, steckdosen);
 
         const QString pdf = KXP_AUSGABE(QString::fromUtf8(fall.datei) + QStringLiteral(".pdf"));
-        GanzesNetzAlsPdf(pdf, fall.zweige, QStringLiteral("Netzplan"), 6);
+        GanzesNetzAlsPdf(pdf, fall.zweige, QStringLiteral("Netzplan"), fall.mehrSpalten);
         QProcess raster;
         raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
                                                   QStringLiteral("-singlefile"), pdf,
