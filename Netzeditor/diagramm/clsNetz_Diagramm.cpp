@@ -53,7 +53,7 @@ TeilbaumZeilen *g_teilbaeume = nullptr;
 // use the room the others leave on both sides of their bars.
 enum class LabelArt {
     Mitte,     // centred on its anchor, its lines going down from its top
-    Links,     // beginning at its anchor, one line
+    Links,     // beginning at its anchor, its lines going down from its top
     Verteiler, // a board's label: centred on its bar, its lines reaching upwards from its foot
 };
 struct WartendesLabel {
@@ -62,6 +62,8 @@ struct WartendesLabel {
     double oben = 0;               // the top of its first line (Mitte, Links) or of its one-line place (Verteiler)
     double links = 0, rechts = 0;  // the room it may take
     int zeilen = 1;                // lines at most
+    // Wider rooms, each tried in turn where the one before holds the label nowhere whole.
+    std::vector<std::pair<double, double>> weitere;
     QString text;
     QFont schrift;
     QColor farbe;
@@ -172,13 +174,13 @@ LabelPlatz PlatzIn(const WartendesLabel &l, const QFontMetricsF &fm, double li, 
     return p;
 }
 
-void LabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc)
+// The place of the label in its room clear of everything taken: whole where it fits whole, else
+// the one that keeps the most of it (nothing when nothing of it fits; with nurGanz, nothing when
+// it fits nowhere whole).
+std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
+                                      const QString &ganz, bool nurGanz = false)
 {
-    const QFontMetricsF fm(l.schrift, dc.device());
     const double ls = fm.lineSpacing();
-    const QString ganz = l.text.simplified();
-    if (ganz.isEmpty())
-        return;
     // Bands from where the label wants to stand up and down in steps of a 24th of a cell, up to
     // half a cell: the nearer one first, upwards before downwards.
     const double schritt = std::max(1.0, R / 24.0);
@@ -195,6 +197,8 @@ void LabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc)
     // the whole room does.
     const bool ganzMoeglich =
         kxp::TextEinpassen(l.text, fm, l.rechts - l.links, std::max(1, l.zeilen)).join(QLatin1Char(' ')) == ganz;
+    if (nurGanz && !ganzMoeglich)
+        return std::nullopt;
     const qsizetype hoechstens =
         ganzMoeglich ? ganz.size() : kxp::TextEinpassen(l.text, fm, l.rechts - l.links, 1).value(0).size();
     std::optional<LabelPlatz> gewaehlt, notfall;
@@ -224,7 +228,7 @@ void LabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc)
                     const LabelPlatz p = PlatzIn(l, fm, li, re, oben, zeilen, ganz);
                     if (p.ganz && (!bester || p.weg < bester->weg))
                         bester = p;
-                    else if (!p.ganz && zeilen == 1)
+                    else if (!p.ganz && zeilen == 1 && !nurGanz)
                         merkeNotfall(p);
                 }
                 gewaehlt = bester;
@@ -232,10 +236,41 @@ void LabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc)
             if (genug())
                 break;
         }
-    if (!gewaehlt)
-        gewaehlt = notfall;
+    return gewaehlt ? gewaehlt : notfall;
+}
+
+// Places the label. With aufschieben, a label with wider rooms that its own room holds nowhere
+// whole is not placed (false): it waits until the labels that hold theirs whole are placed, so
+// that reaching wider it takes no place another name wants.
+bool LabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc, bool aufschieben = false)
+{
+    const QFontMetricsF fm(l.schrift, dc.device());
+    const QString ganz = l.text.simplified();
+    if (ganz.isEmpty())
+        return true;
+    std::optional<LabelPlatz> gewaehlt;
+    if (l.weitere.empty()) {
+        gewaehlt = PlatzSuchen(b, l, R, fm, ganz);
+    } else {
+        // A name its own room holds nowhere whole may take a wider one (a branch's name: over all
+        // its devices, then the free paper to their right); it is shortened in its own room only
+        // where none of them holds it whole.
+        gewaehlt = PlatzSuchen(b, l, R, fm, ganz, true);
+        if (!gewaehlt && aufschieben)
+            return false;
+        for (const auto &[links, rechts] : l.weitere) {
+            if (gewaehlt)
+                break;
+            WartendesLabel breiter = l;
+            breiter.links = links;
+            breiter.rechts = rechts;
+            gewaehlt = PlatzSuchen(b, breiter, R, fm, ganz, true);
+        }
+        if (!gewaehlt)
+            gewaehlt = PlatzSuchen(b, l, R, fm, ganz);
+    }
     if (!gewaehlt || gewaehlt->teile.isEmpty())
-        return;
+        return true;
     const LabelPlatz &p = *gewaehlt;
     dc.save();
     dc.setFont(l.schrift);
@@ -244,6 +279,7 @@ void LabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc)
                 p.teile.join(QLatin1Char('\n')));
     dc.restore();
     b.flaechen.push_back(p.box); // the labels that follow keep clear of it
+    return true;
 }
 
 // The ink of a picture played into a cell of n pixels at (0, 0), as SymbolFlaechen gives it.
@@ -336,10 +372,12 @@ kxpdiagramm::PapierLabels::PapierLabels(const clsNetz *netz) : m_d(std::make_uni
     m_d->vorher = g_belegung;
     g_belegung = &m_d->belegung;
     if (const AbschnittBelegung *a = AbschnittVon(netz); a && !a->vorlauf) {
-        // The first pass recorded the symbols of this piece and of the pieces around it (two cells),
-        // here in the piece's pixels, together with the labels of the pieces put out before.
+        // The first pass recorded the symbols of this piece and of the pieces around it (two cells;
+        // to its right the whole rest of its rows, where a load's name may reach), here in the
+        // piece's pixels, together with the labels of the pieces put out before.
         m_d->belegung.symbole = false;
-        const QRectF umgebung = a->stueck.adjusted(-120, -120, 120, 120);
+        QRectF umgebung = a->stueck.adjusted(-120, -120, 120, 120);
+        umgebung.setRight(1e9);
         const auto z0 = static_cast<qint64>(std::floor(umgebung.top() / 60)),
                    z1 = static_cast<qint64>(std::floor(umgebung.bottom() / 60));
         for (qint64 z = z0; z <= z1; ++z)
@@ -377,19 +415,21 @@ void kxpdiagramm::PapierLabels::VerteilerLabel(double xs, double oben, double R,
 {
     // Up to three lines over the bar, from one cell left of the board's cell into its first output's.
     Einreihen(m_d->belegung.verteiler,
-              {LabelArt::Verteiler, xs + R / 2.0, oben, xs - R, xs + 1.75 * R, 3, text, schrift, farbe});
+              {LabelArt::Verteiler, xs + R / 2.0, oben, xs - R, xs + 1.75 * R, 3, {}, text, schrift, farbe});
 }
 
 void kxpdiagramm::PapierLabels::MittigesLabel(double mitte, double oben, double links, double rechts, int zeilen,
-                                              const QString &text, const QFont &schrift, const QColor &farbe)
+                                              const QString &text, const QFont &schrift, const QColor &farbe,
+                                              std::vector<std::pair<double, double>> weitere)
 {
-    Einreihen(m_d->belegung.wartend, {LabelArt::Mitte, mitte, oben, links, rechts, zeilen, text, schrift, farbe});
+    Einreihen(m_d->belegung.wartend,
+              {LabelArt::Mitte, mitte, oben, links, rechts, zeilen, std::move(weitere), text, schrift, farbe});
 }
 
-void kxpdiagramm::PapierLabels::LinkesLabel(double xs, double oben, double rechts, const QString &text,
+void kxpdiagramm::PapierLabels::LinkesLabel(double xs, double oben, double rechts, int zeilen, const QString &text,
                                             const QFont &schrift, const QColor &farbe)
 {
-    Einreihen(m_d->belegung.wartend, {LabelArt::Links, xs, oben, xs, rechts, 1, text, schrift, farbe});
+    Einreihen(m_d->belegung.wartend, {LabelArt::Links, xs, oben, xs, rechts, zeilen, {}, text, schrift, farbe});
 }
 
 void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
@@ -406,12 +446,18 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
         return;
     }
     const size_t vorher = b.flaechen.size();
-    std::vector<WartendesLabel> alle = std::move(b.wartend);
+    // The names that hold their own rooms whole first, then those that reach wider, the boards'
+    // last.
+    std::vector<WartendesLabel> alle = std::move(b.wartend), spaeter;
     b.wartend.clear();
-    alle.insert(alle.end(), std::make_move_iterator(b.verteiler.begin()), std::make_move_iterator(b.verteiler.end()));
-    b.verteiler.clear();
-    for (const WartendesLabel &l : alle)
+    for (WartendesLabel &l : alle)
+        if (!LabelSetzen(b, l, R, dc, true))
+            spaeter.push_back(std::move(l));
+    for (const WartendesLabel &l : spaeter)
         LabelSetzen(b, l, R, dc);
+    for (const WartendesLabel &l : b.verteiler)
+        LabelSetzen(b, l, R, dc);
+    b.verteiler.clear();
     if (a)
         for (size_t i = vorher; i < b.flaechen.size(); ++i)
             a->Hinzu(b.flaechen[i].translated(a->stueck.topLeft()));
@@ -516,7 +562,7 @@ bool AufGeraet(QPainter &dc, double links, double oben, double rechts, double un
 // blnVerteiler: a board's label. On paper every label waits until the piece's symbols stand and
 // is then placed clear of them (PapierLabels); a board's label comes last.
 void clsNetz::DrawLabelCenter(float x, float y, const QString &strText, QPainter &dc, bool blnVerteiler,
-                              qint32 lngColor)
+                              qint32 lngColor, float sngZellen, float sngBisRechts)
 {
     const qint32 R = Raster();
     if (R < 40 && !IsPrintmodus())
@@ -534,10 +580,18 @@ void clsNetz::DrawLabelCenter(float x, float y, const QString &strText, QPainter
             labels->VerteilerLabel(xs, oben, R, strText, dc.font(), kxp::FarbeZuQColor(lngColor));
             return;
         }
-        // Centred on the cell; its room reaches half a cell into each neighbouring column, so that
-        // it ends before the name of a load beside it begins.
-        labels->MittigesLabel(xs + R / 2.0, oben, xs - R / 2.0, xs + 1.5 * R, 3, strText, dc.font(),
-                              kxp::FarbeZuQColor(lngColor));
+        // Centred on the cell (a branch's name on the middle of its devices); its room reaches half
+        // a cell into each neighbouring column, so that it ends before the name of a load beside
+        // it begins. Where that holds it nowhere whole: over all the cells it stands over and half
+        // a cell beside them, then from there to the right up to sngBisRechts from x.
+        const double mitte = xs + R / 2.0, halb = (std::max(1.0f, sngZellen) + 1.0) * R / 2.0;
+        std::vector<std::pair<double, double>> weitere;
+        if (halb > R)
+            weitere.emplace_back(mitte - halb, mitte + halb);
+        if (xs + sngBisRechts > mitte + halb)
+            weitere.emplace_back(mitte - halb, xs + sngBisRechts);
+        labels->MittigesLabel(mitte, oben, xs - R / 2.0, xs + 1.5 * R, 3, strText, dc.font(),
+                              kxp::FarbeZuQColor(lngColor), std::move(weitere));
         return;
     }
     dc.setPen(kxp::FarbeZuQColor(lngColor));
@@ -556,8 +610,10 @@ void clsNetz::DrawLabelLeft(float x, float y, const QString &strText, QPainter &
     if (strText.isEmpty() || !AufGeraet(dc, xs, oben, xs + 5.0 * R, unten))
         return;
     if (PapierLabels *labels = PapierLabels::Von(this)) {
-        const double rechts = lngMaxWidth > 0 ? std::min(xs + 5.0 * R, xs + lngMaxWidth) : xs + 5.0 * R;
-        labels->LinkesLabel(xs, oben, rechts, strText, dc.font(), kxp::FarbeZuQColor(lngColor));
+        // A load stands at the end of its row: its name may take the free paper to its right up to
+        // the end of the section, and wraps onto up to three lines where that is narrower than it.
+        const double rechts = lngMaxWidth > 0 ? xs + lngMaxWidth : xs + 5.0 * R;
+        labels->LinkesLabel(xs, oben, rechts, 3, strText, dc.font(), kxp::FarbeZuQColor(lngColor));
         return;
     }
     QString text = strText;
@@ -737,8 +793,11 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
         }
         if (blnPrint && m_blnLabelAbzweig && gezeichnet >= n) {
             const float xm = zelle * static_cast<float>(gezeichnet - 1) / 2.0f + static_cast<float>(xStart);
+            // Over all its devices; where they hold it nowhere whole, up to the end of the section.
+            const double ende = static_cast<double>(m_lngAusschnittErsteSpalte + m_ausschnitt.SpaltenGesamt) * R;
             if (IsInSelection(xm, yCur))
-                DrawLabelCenter(SelectionX(xm), SelectionY(fy - R / 8.0f), name, dc, false, kLabelFarbe);
+                DrawLabelCenter(SelectionX(xm), SelectionY(fy - R / 8.0f), name, dc, false, kLabelFarbe,
+                                static_cast<float>(gezeichnet), static_cast<float>(std::max(0.0, ende - xm)));
         }
         break;
     }

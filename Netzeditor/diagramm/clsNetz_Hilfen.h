@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QColor;
@@ -48,7 +49,9 @@ std::vector<QRectF> SymbolFlaechen(clsNetzElement &o, double x, double y, double
 // keep clear of each other and of the devices' symbols and texts. Every label waits until the
 // piece's symbols are placed; then each is put where it wants to stand when that is free, else
 // moved aside within its room, wrapped, moved up or down to the nearest free band, and only where
-// it fits nowhere whole shortened at its end with "…". The boards' labels are placed last. While an
+// it fits nowhere whole shortened at its end with "…". A label with wider rooms (a branch's name)
+// that its own holds nowhere whole is placed after the others, whole in the first wider room that
+// holds it. The boards' labels are placed last. While an
 // object of this kind lives, the labels netz puts on paper follow these rules; the piece around it
 // gets them back when it ends.
 class PapierLabels {
@@ -65,11 +68,13 @@ public:
     // at xs (device pixels): over its bar, reaching upwards when it wraps.
     void VerteilerLabel(double xs, double oben, double R, const QString &text, const QFont &schrift,
                         const QColor &farbe);
-    // A label centred on mitte, its top at oben, within [links, rechts], on up to zeilen lines.
+    // A label centred on mitte, its top at oben, within [links, rechts], on up to zeilen lines; where
+    // that room holds it nowhere whole, in the first of the wider rooms weitere (left, right) that
+    // holds it whole.
     void MittigesLabel(double mitte, double oben, double links, double rechts, int zeilen, const QString &text,
-                       const QFont &schrift, const QColor &farbe);
-    // A label of one line beginning at xs, its top at oben, ending before rechts.
-    void LinkesLabel(double xs, double oben, double rechts, const QString &text, const QFont &schrift,
+                       const QFont &schrift, const QColor &farbe, std::vector<std::pair<double, double>> weitere = {});
+    // A label beginning at xs, its top at oben, ending before rechts, on up to zeilen lines.
+    void LinkesLabel(double xs, double oben, double rechts, int zeilen, const QString &text, const QFont &schrift,
                      const QColor &farbe);
     // Places the waiting labels (cells of R pixels) clear of everything taken so far.
     void LabelsSetzen(double R, QPainter &dc);

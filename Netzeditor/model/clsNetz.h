@@ -281,7 +281,10 @@ private:
     DiagrammWeiter DrawNet_Abgaenge(clsNetzElement &o, DiagrammRahmen &r, bool ausKind, float &ergebnis, QPainter &dc,
                                     bool blnPrint, DiagrammRahmen &kind);
     void CountNet_Next(qint32 lngID, qint32 col, qint32 &rows, qint32 &maxCol);
-    void DrawLabelCenter(float x, float y, const QString &strText, QPainter &dc, bool blnFlag, qint32 lngColor);
+    // sngZellen: the cells the label stands centred over (a branch's name over all its devices);
+    // sngBisRechts: on paper, how far right of x it may reach where those hold it nowhere whole (0: not).
+    void DrawLabelCenter(float x, float y, const QString &strText, QPainter &dc, bool blnFlag, qint32 lngColor,
+                         float sngZellen = 1, float sngBisRechts = 0);
     void DrawLabelLeft(float x, float y, const QString &strText, QPainter &dc, qint32 lngColor, qint32 lngMaxWidth);
     void DrawLabelTeil(float x, float y, const QString &strText, qint32 lngColor, bool blnFlag);
     // Text above a board on the screen for the current label type, and during section output.

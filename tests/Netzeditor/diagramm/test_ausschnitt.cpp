@@ -111,12 +111,14 @@ protected:
         return n().NetSelection_Print(ziel, c0, c1, r0, r1, breite, hoehe, 10, 20, knoten, zweige, bmk,
                                       QStringLiteral("Bereich 1"), 3, seite, QString());
     }
-    // The whole network on one landscape A4 page of a PDF file, 14 mm a cell.
-    void GanzesNetzAlsPdf(const QString &pdf, bool zweige, const QString &titel)
+    // The whole network on one landscape A4 page of a PDF file, 14 mm a cell; the print area
+    // reaches mehrSpalten columns of empty paper further to the right.
+    void GanzesNetzAlsPdf(const QString &pdf, bool zweige, const QString &titel, qint32 mehrSpalten = 0)
     {
         QFile::remove(pdf);
         qint32 c0, r0, c1, r1;
         n().RectangleCompleteNet(c0, r0, c1, r1);
+        c1 += mehrSpalten;
         {
             QPdfWriter writer(pdf);
             writer.setPageSize(QPageSize(QPageSize::A4));
@@ -800,5 +802,97 @@ TEST_F(AusschnittTest, BranchNamesKeepClearOfTheirDevicesInEveryArrangement)
             return x.text.endsWith(QChar(0x2026)) && x.text.size() >= 4 && QStringLiteral("Werkstatt").startsWith(x.text.chopped(1));
         });
         EXPECT_TRUE(zahl >= 2 || gekuerzt) << "arrangement " << nr + 1;
+    }
+}
+
+// A workshop sub-board with two final circuits whose loads bear long names, each branch named like
+// its load, on the plan PDF of a print area drawn wider than the network: the loads
+// stand at the ends of their rows with empty paper to their right up to the area's border, and the
+// paper above the first row is empty. Every name prints whole, on up to
+// three lines where one does not fit, none ends in "…"; no name lies over a device's text or over
+// another name. Printed with and without the branches' names.
+TEST_F(AusschnittTest, LongNamesOfFinalCircuitsPrintWholeWhereThePaperIsFree)
+{
+    const QString licht = QStringLiteral("Beleuchtung Treppenhaus, Keller und Außenanlage");
+    const QString steckdosen = QStringLiteral("Steckdosen Werkstatt, Werkbank und Ladegeräte Garage");
+    // Columns of empty paper right of the network in the area; with 14 the area is put out in two
+    // pieces of ten and more cells, and the loads' names reach from the first into the second.
+    const struct {
+        bool zweige;
+        qint32 mehrSpalten;
+        const char *datei;
+    } faelle[] = {{true, 6, "endstromkreise_zweignamen"},
+                  {false, 6, "endstromkreise_lastnamen"},
+                  {true, 14, "endstromkreise_zwei_stuecke"}};
+    for (const auto &fall : faelle) {
+        ASSERT_TRUE(n().Create());
+        n().Set_Kurzschluss(QStringLiteral("TN"), QStringLiteral("MS"), 500, 15, 400, 250, 4, 3.25, 4, 0.4, 1);
+        el(2).Name(QStringLiteral("Hauptverteilung HV"));
+        const auto geraete = [&](qint32 zweig, double laenge, double strom, const QString &art) {
+            std::vector<qint32> ids;
+            el<clsZweig>(zweig).Get_ZweigObjects(ids);
+            for (qint32 id : ids) {
+                if (auto *l = dynamic_cast<clsLeitung *>(n().GetObjectByID(id, false))) {
+                    l->Set_Leitungtyp(QStringLiteral("NYM-J 3x"), 2.5, laenge, 1);
+                    l->Set_Parameter(0.02, 0.001, 0.02, 0.001);
+                } else if (auto *s = dynamic_cast<clsSicherung *>(n().GetObjectByID(id, false))) {
+                    s->Set_Parameter(1, strom, art, QString());
+                }
+            }
+        };
+        const qint32 z0 = Zweig(2, 1, {KlassenID::Sicherung, KlassenID::Leitung}, QStringLiteral("Werkstatt Nord"));
+        geraete(z0, 30, 35, QStringLiteral("gL"));
+        const qint32 uv = Unterverteilung(z0, QStringLiteral("UV Werkstatt Nord"));
+        const qint32 z1 = Zweig(uv, 1, {KlassenID::Leitungsschutzschalter, KlassenID::Leitung}, licht);
+        geraete(z1, 20, 16, QStringLiteral("C"));
+        Last(Unterverteilung(z1, QString()), 1, licht);
+        const qint32 z2 = Zweig(uv, 2,
+                                {KlassenID::Fehlerstromschutzschalter, KlassenID::Leitungsschutzschalter,
+                                 KlassenID::Leitung},
+                                steckdosen);
+        geraete(z2, 25, 16, QStringLiteral("B"));
+        Last(Unterverteilung(z2, QString()), 1, steckdosen);
+
+        const QString pdf = KXP_AUSGABE(QString::fromUtf8(fall.datei) + QStringLiteral(".pdf"));
+        GanzesNetzAlsPdf(pdf, fall.zweige, QStringLiteral("Netzplan"), fall.mehrSpalten);
+        QProcess raster;
+        raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                                                  QStringLiteral("-singlefile"), pdf,
+                                                  KXP_AUSGABE(QString::fromUtf8(fall.datei))});
+        EXPECT_TRUE(raster.waitForFinished(30000));
+
+        QStringList namen = {licht, steckdosen, QStringLiteral("Hauptverteilung HV"),
+                             QStringLiteral("UV Werkstatt Nord")};
+        if (fall.zweige)
+            namen << QStringLiteral("Werkstatt Nord");
+        // No two words of the names overlap, none is cut without "…" (TexteLesbar); none is shortened.
+        const QList<pdfwoerter::Wort> w = pdfwoerter::TexteLesbar(pdf, namen);
+        for (const auto &x : w)
+            EXPECT_FALSE(x.text.endsWith(QChar(0x2026))) << fall.datei << ": " << x.text.toStdString();
+        for (const QString &name : namen)
+            EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, name)) << fall.datei << ": " << name.toStdString();
+        // A branch named like its load: both names stand whole, the first word twice.
+        for (const QString &name : {licht, steckdosen}) {
+            const QString erstes = name.section(QLatin1Char(' '), 0, 0);
+            EXPECT_EQ(std::count_if(w.begin(), w.end(), [&](const auto &x) { return x.text == erstes; }),
+                      fall.zweige ? 2 : 1)
+                << fall.datei << ": " << name.toStdString();
+        }
+        // Every other word of the drawing (the devices' types, ratings, the cables' texts, the
+        // loads' counts) keeps clear of every word of the names.
+        QStringList woerter;
+        for (const QString &t : namen)
+            woerter << t.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QList<pdfwoerter::Wort> andere;
+        for (const auto &x : pdfwoerter::Woerter(pdf))
+            if (!woerter.contains(x.text) && !x.text.endsWith(QChar(0x2026)))
+                andere << x;
+        ASSERT_TRUE(std::any_of(andere.begin(), andere.end(),
+                                [](const auto &x) { return x.text.startsWith(QStringLiteral("NYM")); }))
+            << fall.datei;
+        for (const auto &a : w)
+            for (const auto &g : andere)
+                EXPECT_FALSE(a.box.intersects(g.box))
+                    << fall.datei << ": " << a.text.toStdString() << " over " << g.text.toStdString();
     }
 }
