@@ -90,14 +90,14 @@ TEST_F(ImportTest, VollstaendigeDateiBautDieGanzeAnlage)
     EXPECT_EQ(netz.GetObjectByID(geraete[2], false)->ClassID(), KlassenID::Leitung);
     EXPECT_EQ(dynamic_cast<clsZaehler *>(netz.GetObjectByID(geraete[1], false))->intTyp, 0);
 
-    // Fuse: sized for 4 x 16 A = 64 A, more than the load flow at the plan's 420 V gives the branch
-    // with all four inverters; the first gL design of kind "F", then its smallest rating not below
+    // Fuse: sized for the larger of 4 x 16 A = 64 A and the current the load flow gives the branch
+    // with all four inverters, here the load flow's (the two 35,5 m cables of 2,5 mm² lower the
+    // voltage at the plant); the first gL design of kind "F", then its smallest rating not below
     // the current; a complete catalogue device with one pole per line conductor.
     clsSicherung *f = Sicherung();
     EXPECT_FALSE(hinweise.blnKeinLastfluss);
-    EXPECT_GT(zweig->ILast_Max(), 0);
-    EXPECT_LT(zweig->ILast_Max(), 64);
-    EXPECT_EQ(hinweise.dblStrom, 64);
+    EXPECT_GT(zweig->ILast_Max(), 64);
+    EXPECT_DOUBLE_EQ(hinweise.dblStrom, zweig->ILast_Max());
     EXPECT_EQ(f->Charakteristik(), QStringLiteral("gL"));
     EXPECT_GE(f->Nennstrom(), hinweise.dblStrom);
     EXPECT_GT(f->SicherungID(), 0);
