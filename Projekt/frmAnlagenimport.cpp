@@ -78,6 +78,9 @@ void frmAnlagenimport::Importieren()
     if (z < 0)
         return;
     const QString name = ZellText(grid, z, 0);
+    // The target is the open project's file: its write check tells why it refuses, the window stays.
+    if (!m_ziel->SchreibenErlaubt())
+        return;
     kxp::MausSanduhr();
     const ImportErgebnis erg = PlanImportieren(*m_ziel, *m_quelle, PlanZeilenID(grid, z), m_modul);
     kxp::MausNormal();

@@ -124,6 +124,9 @@ void frmLaden::Loeschen()
         kxp::MsgBox(QStringLiteral("Soll der Anlagenplan ") + ZellText(grid, z, colBez) + QStringLiteral(" gelöscht werden?"),
                     kxp::MsgKnoepfe::JaNein, kxp::MsgSymbol::Frage) != kxp::MsgAntwort::Ja)
         return;
+    // A file the connection may not write: its check says why, the plan stays in the list.
+    if (!m_cnn->SchreibenErlaubt())
+        return;
     QString fehler;
     if (!PlanLoeschen(*m_cnn, m_modul, id, &fehler)) {
         kxp::MsgBox(QStringLiteral("Fehler beim Löschen des Projekts!\n") + fehler, kxp::MsgKnoepfe::OK,

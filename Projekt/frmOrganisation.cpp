@@ -115,6 +115,9 @@ void frmOrganisation::Loeschen()
     const int z = grid->currentRow();
     if (z < 0)
         return;
+    // A file the connection may not write: its check says why, the plan stays in the list.
+    if (!m_cnn->SchreibenErlaubt())
+        return;
     QString fehler;
     if (!PlanLoeschen(*m_cnn, m_modul, PlanZeilenID(grid, z), &fehler)) {
         kxp::MsgBox(QStringLiteral("Fehler beim Löschen des Projekts!\n") + fehler, kxp::MsgKnoepfe::OK,

@@ -218,6 +218,9 @@ void frmSpeichern::Uebernehmen()
     }
     d.Gewerbebau = !optAnlagenTyp[0]->isChecked();
     d.VDE_neu = optVDETyp[0]->isChecked();
+    // A file the connection may not write: its check says why, the dialog keeps what was typed.
+    if (!m_cnn->SchreibenErlaubt())
+        return;
     qint32 id = -1;
     try {
         id = PlanSchreiben(*m_cnn, m_modul, m_projektID, d);

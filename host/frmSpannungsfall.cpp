@@ -625,7 +625,7 @@ bool frmSpannungsfall::AnlagenplanSpeichernMit(qint32 lngID)
         return false;
     // A project file made write-protected while it is open is not written, as saving it under its
     // name is refused: nothing is saved and the plan stays changed in the editor.
-    if (!kxp::PruefeZielProjektdatei(Cnn().Datei(), kxp::ProjektZiel::OffeneDatei))
+    if (!Cnn().SchreibenErlaubt())
         return false;
     bool vde = m_blnVDE_neu, gewerbe = kxpgrid::Gewerbebau();
     QString name = kxpgrid::AktuellePlanangaben().AnlagenBezeichnung;
@@ -775,7 +775,8 @@ void frmSpannungsfall::mnuAnlagenplanInfo_Click()
 
 void frmSpannungsfall::mnuAnlagenplanImport_Click()
 {
-    if (!ProjektOffen(true))
+    // The imported plans are written into the open project's file.
+    if (!ProjektOffen(true) || !Cnn().SchreibenErlaubt())
         return;
     try {
         QCoreApplication::processEvents();

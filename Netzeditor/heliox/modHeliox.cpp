@@ -319,11 +319,13 @@ bool Import::Ausfuehren(HelioxHinweise &hinweise)
         l.Set_Leitungtyp(strBauart, dblQuerschnitt, dblLaenge, lngAnzahl);
         l.Set_Parameter2(strVerlegeArt, lngTempUmg, lngStromkreise, 0, dblStromZul);
     });
-    // 13. The fuse, as the fuse dialog leaves a device chosen from the catalogue: the smallest gL
-    // rating not below the current the load flow gives the branch with the plant built (the
-    // inverters draw their power at the voltage there, so a little more than Imax below nominal
-    // voltage), one pole per line conductor of the branch, one device, the dialog's default mounting
-    // width for that device. Without a load flow there
+    // 13. The fuse, as the fuse dialog leaves a device chosen from the catalogue: of the first gL
+    // design of the kind (by its code) that has a rating not below the current, its smallest such
+    // rating; one pole per line conductor of the branch, one device, the dialog's default mounting
+    // width for that device. The current is the larger of what the inverters feed at most (Anzahl x
+    // Imax on each of their line conductors: an inverter is current-limited, whatever the voltage)
+    // and what the load flow gives the branch with the plant built (the inverters draw their power
+    // at the voltage there, a little more than Imax below nominal voltage). Without a load flow there
     // is no current to size it for: it stays unchosen and the caller is told.
     Schritt([&] {
         hinweise.blnKeineSicherung = true;
@@ -333,7 +335,7 @@ bool Import::Ausfuehren(HelioxHinweise &hinweise)
             return;
         hinweise.blnKeinLastfluss = false;
         auto &zweig = Als<clsZweig>(Element(lngZweig));
-        hinweise.dblStrom = zweig.ILast_Max();
+        hinweise.dblStrom = std::max(w.lngWechselrichter * w.dblImax, zweig.ILast_Max());
         auto &s = Als<clsSicherung>(Element(lngSicherung));
         _clsQZSchutz *schutz = kxpgrid::Schutz();
         _clsQZSchutzkennlinie *k = schutz ? schutz->oSchutzkennlinien() : nullptr;

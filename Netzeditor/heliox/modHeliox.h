@@ -18,7 +18,9 @@ struct HelioxHinweise {
     // The load flow of the network with the plant failed (or the branch lacks conductors): the
     // fuse has no current to be sized for.
     bool blnKeinLastfluss = false;
-    double dblStrom = 0; // the current the fuse was sought for: the branch's largest line current, A
+    // The current the fuse was sought for, A: the larger of Anzahl x Imax and the branch's largest
+    // line current in the load flow.
+    double dblStrom = 0;
     bool blnKeinKabeltyp = false;
     QString strKabelTyp; // the file's cable-type text
 };

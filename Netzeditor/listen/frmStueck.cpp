@@ -353,10 +353,18 @@ void frmStueck::Handler(const char *proc, void (frmStueck::*f)())
     });
 }
 
-void frmStueck::mnuBearbeitenAdd_Click() { Handler("mnuBearbeitenAdd_Click", &frmStueck::Neu); }
-void frmStueck::mnuBearbeitenInsert_Click() { Handler("mnuBearbeitenInsert_Click", &frmStueck::Einfuegen); }
-void frmStueck::mnuBearbeitenEdit_Click() { Handler("mnuBearbeitenEdit_Click", &frmStueck::Aendern); }
-void frmStueck::mnuBearbeitenDelete_Click() { Handler("mnuBearbeitenDelete_Click", &frmStueck::Loeschen); }
+// The editing commands store the free lines in the project file: one the program may not write is
+// refused (the gate says why) before anything is typed or changed.
+void frmStueck::Bearbeiten(const char *proc, void (frmStueck::*f)())
+{
+    if (m_liste.SchreibenErlaubt())
+        Handler(proc, f);
+}
+
+void frmStueck::mnuBearbeitenAdd_Click() { Bearbeiten("mnuBearbeitenAdd_Click", &frmStueck::Neu); }
+void frmStueck::mnuBearbeitenInsert_Click() { Bearbeiten("mnuBearbeitenInsert_Click", &frmStueck::Einfuegen); }
+void frmStueck::mnuBearbeitenEdit_Click() { Bearbeiten("mnuBearbeitenEdit_Click", &frmStueck::Aendern); }
+void frmStueck::mnuBearbeitenDelete_Click() { Bearbeiten("mnuBearbeitenDelete_Click", &frmStueck::Loeschen); }
 
 void frmStueck::Neu()
 {

@@ -94,6 +94,8 @@ private:
     void NummernAnzeigen(int i);
     // Runs a menu handler at the window's error boundary.
     void Handler(const char *proc, void (frmStueck::*f)());
+    // Runs an editing command of the free lines when the project file may be written.
+    void Bearbeiten(const char *proc, void (frmStueck::*f)());
     void Drucken();
     void ExportOeffnen();
     void Exportieren();

@@ -132,10 +132,14 @@ ProjektDatenbank &Projektdatenbank()
 {
     // Never destroyed with the other statics: Qt's connection registry may be gone by then. The
     // connection is closed when the application object ends.
+    // Every write into the open project's file passes the gate, whichever writer runs it.
     static ProjektDatenbank *p = [] {
         if (QCoreApplication::instance())
             qAddPostRoutine([] { Projektdatenbank().Verbindung.Schliessen(); });
-        return new ProjektDatenbank;
+        auto *d = new ProjektDatenbank;
+        d->Verbindung.SetzeSchreibpruefung(
+            [](const QString &datei) { return PruefeZielProjektdatei(datei, ProjektZiel::OffeneDatei); });
+        return d;
     }();
     return *p;
 }
@@ -176,6 +180,17 @@ bool PruefeZielProjektdatei(const QString &datei, ProjektZiel ziel)
         fi.canonicalFilePath() == QFileInfo(offen.Datei()).canonicalFilePath())
         // The empty project file would replace every plan of the open project.
         text = QStringLiteral("Die geöffnete Projektdatei kann nicht als Ziel gewählt werden.");
+    else if (ziel == ProjektZiel::OffeneDatei &&
+             (!ordner.isDir() || !schreibbar(ordner) || (fi.isFile() && !dateiSchreibbar(datei))))
+        // SQLite writes its journal beside the file: a protected folder stops every write as well.
+        text = QStringLiteral("Die Datei") + nl + datei + nl +
+               (!ordner.isDir()           ? QStringLiteral("liegt in einem Ordner, den es nicht mehr gibt")
+                : !schreibbar(ordner)     ? QStringLiteral("liegt in einem schreibgeschützten Ordner")
+                                          : QStringLiteral("ist schreibgeschützt")) +
+               QStringLiteral(": kalvex pro schreibt nichts in sie. Der Plan im Editor und Ihre Eingaben bleiben erhalten.") +
+               nl + nl +
+               QStringLiteral("Speichern Sie den geöffneten Plan mit 'Projekt → Speichern unter…' in einer neuen "
+                              "Projektdatei, oder heben Sie den Schreibschutz auf und wiederholen Sie den Befehl.");
     else if (!ordner.isDir() || !schreibbar(ordner))
         text = QStringLiteral("Im Ordner") + nl + fi.absolutePath() + nl +
                QStringLiteral("kann keine Projektdatei angelegt werden: ") +

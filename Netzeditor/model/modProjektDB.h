@@ -64,7 +64,9 @@ enum class ProjektZiel {
 // has the name, an existing file is not write-protected (permission bits decide, as for opening,
 // so the superuser gets the same answer), and SQLite can take the path. A new file is never made
 // over the open project's own file (compared by canonical path). Otherwise one message that says
-// why, and False. Nothing is written, removed or closed.
+// why, and False. Nothing is written, removed or closed. The project connection
+// (Projektdatenbank()) asks it with OffeneDatei before each of its writes (its write check, see
+// DbVerbindung::SetzeSchreibpruefung); a refusal names the file and tells what the planner can do.
 KXPGRID4_EXPORT bool PruefeZielProjektdatei(const QString &datei, ProjektZiel ziel = ProjektZiel::NeueDatei);
 
 // Identity check of a project file (see ProgrammNamePruefung). For a file to be opened as the

@@ -6,6 +6,7 @@
 #include "clsVerteilung.h"
 #include "clsVerteilerplan.h"
 #include "clsZweig.h"
+#include "modDBLesen.h"
 #include "modNetzfallPruefung.h"
 #include "modNetzfallZeilen.h"
 #include "modRunden.h"
@@ -578,8 +579,9 @@ NetzfallLaden clsNetzfall::Laden(qint32 lngVorAvevID)
     const bool ok = FehlerProzedur(kxpgrid::ErrPtnr(), kModul, QStringLiteral("Laden"), false, [&]() -> bool {
         erg = NetzfallLaden{};
         auto netz = std::make_unique<clsNetz>();
-        // One read transaction: the rows all come from the same state of the file.
-        DbTransaktion tx(m_cnn);
+        // One read transaction: the rows all come from the same state of the file, which may be
+        // one the program may not write.
+        DbLesetransaktion tx(m_cnn);
         if (!LiesFall(m_cnn, lngVorAvevID, *netz, erg))
             return false;
         erg.Netz = std::move(netz);

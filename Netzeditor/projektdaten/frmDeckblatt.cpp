@@ -346,6 +346,10 @@ bool frmDeckblatt::DeckblattSpeichern()
 {
     return kxp::FehlerProzedur(kxpgrid::ErrPtnr(), kModul, QStringLiteral("DeckblattSpeichern"), false, [&] {
         const kxp::DbVerbindung &cnn = kxp::Projektdatenbank().Verbindung;
+        // A project file that may not be written: the gate says why, nothing is stored and the
+        // window stays open with its input.
+        if (!cnn.SchreibenErlaubt())
+            return false;
         const QString ini = kxp::GlobalePfade().strIniDatei;
         for (const QString &k : AdressFelder())
             kxp::SchreibeIni(ini, QStringLiteral("UserDaten"), k, Feld(k)->text().trimmed());

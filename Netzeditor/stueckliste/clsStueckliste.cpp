@@ -266,6 +266,10 @@ bool ElementZeile(clsNetz &netz, clsNetzElement &e, QString &strBez, QString &st
 
 bool SonstigesVerwerfen(const kxp::DbVerbindung &cnn)
 {
+    // Only lines that are there are removed: a plan change writes nothing otherwise.
+    const auto rs = kxp::Recordset::Lies(cnn, QStringLiteral("SELECT 1 FROM STUECKLISTE WHERE ProjektID = ? LIMIT 1"), {0});
+    if (rs && rs->IsEOF())
+        return true;
     return kxp::SqlAusfuehren(cnn, QStringLiteral("DELETE FROM STUECKLISTE WHERE ProjektID = ?"), {0});
 }
 
@@ -621,14 +625,25 @@ void clsStueckliste::SonstigesLaden()
                                    QStringLiteral("PositionNr, rowid"), false);
     if (!rs)
         return;
-    kxp::DbTransaktion tx(*m_cnn);
+    // The records take the numbers of their rows; only a number that changes is written, so a
+    // list whose records hold their numbers writes nothing.
+    bool umnummern = false;
+    for (int k = 1; k <= rs->RecordCount(); ++k) {
+        rs->SetAbsolutePosition(k - 1);
+        umnummern |= kxp::FeldZahl(rs->Feld(QStringLiteral("PositionNr")), -1) != m_lngSonstiges + k;
+    }
+    std::optional<kxp::DbTransaktion> tx;
+    if (umnummern)
+        tx.emplace(*m_cnn);
+    const bool schreiben = tx && !tx->Abgewiesen();
     const QString gruppe = m_zeilen[m_lngSonstiges].Spalten[5];
     int k = 0;
     for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
         ++k;
         const int nr = m_lngSonstiges + k;
-        Ausfuehren(*m_cnn, QStringLiteral("UPDATE STUECKLISTE SET PositionNr = ? WHERE rowid = ?"),
-                   {nr, rs->Feld(QStringLiteral("Satz"))});
+        if (schreiben && kxp::FeldZahl(rs->Feld(QStringLiteral("PositionNr")), -1) != nr)
+            Ausfuehren(*m_cnn, QStringLiteral("UPDATE STUECKLISTE SET PositionNr = ? WHERE rowid = ?"),
+                       {nr, rs->Feld(QStringLiteral("Satz"))});
         StuecklistenZeile z;
         z.Spalten[0] = kxp::FeldText(rs->Feld(QStringLiteral("Ort_Anlage1")));
         z.Spalten[1] = kxp::FeldText(rs->Feld(QStringLiteral("Ort_Anlage2")));
@@ -639,7 +654,8 @@ void clsStueckliste::SonstigesLaden()
         z.Spalten[6] = QString::number(nr);
         m_zeilen.Einfuegen(std::move(z));
     }
-    Festschreiben(tx, *m_cnn);
+    if (schreiben)
+        Festschreiben(*tx, *m_cnn);
 }
 
 bool clsStueckliste::SonstigesNeu(int row)
@@ -650,6 +666,8 @@ bool clsStueckliste::SonstigesNeu(int row)
         kxp::RaiseObjektFehlt(kModul, QStringLiteral("Projektverbindung"));
     const StuecklistenZeile &z = m_zeilen[row];
     kxp::DbTransaktion tx(*m_cnn);
+    if (tx.Abgewiesen())
+        return false;
     QVariantList werte{m_lngProjektID};
     werte << Texte(z) << row;
     Ausfuehren(*m_cnn,
@@ -670,6 +688,8 @@ bool clsStueckliste::SonstigesAktualisieren(int row)
             return false;
         const StuecklistenZeile &z = m_zeilen[m_lngAktuell];
         kxp::DbTransaktion tx(*m_cnn);
+        if (tx.Abgewiesen())
+            return false;
         QVariantList werte = Texte(z);
         werte << kxp::StrToInt(z.Spalten[6]) << rs->Feld(QStringLiteral("Satz"));
         Ausfuehren(*m_cnn, kTexteSetzen, werte);
@@ -679,6 +699,8 @@ bool clsStueckliste::SonstigesAktualisieren(int row)
     // Every record is found by its old number before any record takes a new one, from the last row
     // upward; a missing record leaves every record as it was.
     kxp::DbTransaktion tx(*m_cnn);
+    if (tx.Abgewiesen())
+        return false;
     bool vollstaendig = true;
     const auto saetze = SaetzeDarunter(row, vollstaendig);
     if (!vollstaendig)
@@ -713,6 +735,8 @@ bool clsStueckliste::SonstigesEntfernen(int row)
     if (!rs)
         return false;
     kxp::DbTransaktion tx(*m_cnn);
+    if (tx.Abgewiesen())
+        return false;
     bool vollstaendig = true;
     const auto saetze = SaetzeDarunter(row, vollstaendig);
     Ausfuehren(*m_cnn, QStringLiteral("DELETE FROM STUECKLISTE WHERE rowid = ?"), {rs->Feld(QStringLiteral("Satz"))});
@@ -731,6 +755,8 @@ bool clsStueckliste::SonstigesLoeschen(int row)
     if (!rs)
         return false;
     kxp::DbTransaktion tx(*m_cnn);
+    if (tx.Abgewiesen())
+        return false;
     Ausfuehren(*m_cnn, QStringLiteral("DELETE FROM STUECKLISTE WHERE rowid = ?"), {rs->Feld(QStringLiteral("Satz"))});
     Festschreiben(tx, *m_cnn);
     return true;

@@ -77,7 +77,7 @@ KXPGRID4_EXPORT QString ZaehlerText(short intTyp);
 KXPGRID4_EXPORT QString MotorschutzText(const clsMotorschutz &m);
 
 // Removes the free lines of a plan never saved (ProjektID 0): the editor calls this when it gets a
-// new network or loads a stored plan.
+// new network or loads a stored plan. Without such lines nothing is written.
 KXPGRID4_EXPORT bool SonstigesVerwerfen(const kxp::DbVerbindung &cnn);
 
 class KXPGRID4_EXPORT clsStueckliste {
@@ -111,7 +111,12 @@ public:
     // The eight column texts as one TAB-joined item, appended (index -1) or inserted.
     void ZeileEinfuegen(const QString &strItem, int index = -1);
 
-    // Free-line storage, each one transaction with bound values.
+    // Free-line storage, each one transaction with bound values. The connection's write check may
+    // refuse the transaction: it has told the user, nothing is written, the list stays as it is
+    // and the member answers False.
+    // Asks the connection's write check (True without a connection): for a command that would
+    // lose the planner's input when its write is refused.
+    bool SchreibenErlaubt() const { return !m_cnn || m_cnn->SchreibenErlaubt(); }
     // A record for row (-1: the last row) with PositionNr = row. True.
     bool SonstigesNeu(int row);
     // row -1: rewrites the current row's record (False when it is missing). row r: every row below

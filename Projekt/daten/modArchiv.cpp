@@ -323,11 +323,15 @@ QVector<std::pair<QString, QString>> ModulListe(const DbVerbindung &cnn)
 
 void ModulEintragPruefen(const DbVerbindung &cnn)
 {
+    // Every write of the archive runs in a transaction, whose begin asks the connection's write check.
+    DbTransaktion t(cnn);
+    Beginne(t);
     for (const ModulSchluessel &m : ModulSchluesselListe()) {
         if (Lies(cnn, QStringLiteral("SELECT ModulID FROM Modul WHERE ModulID = ?"), {m.ModulID}).IsEOF())
             Ausfuehren(cnn, QStringLiteral("INSERT INTO Modul (ModulID, Bezeichnung, Aktiv) VALUES (?, ?, 1)"),
                        {m.ModulID, m.Bezeichnung});
     }
+    Abschliessen(t, cnn);
 }
 
 bool PlanLoeschen(const DbVerbindung &cnn, const QString &modulID, qint32 projektID, QString *fehler)

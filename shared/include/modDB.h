@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 namespace kxp {
@@ -28,11 +29,23 @@ public:
     bool NurLesen() const { return m_nurLesen; }
     void Schliessen();
 
+    // The check every write through this connection passes first: a transaction (DbTransaktion)
+    // and a statement run outside one (SqlAusfuehren) ask it before they write. It gets the
+    // connection's file and answers whether the program may write into it; a check that refuses
+    // tells the user why. The check belongs to this object: it stays through closing and opening,
+    // and a move takes the open database, not the check. Without one every write may go ahead.
+    using Schreibpruefung = std::function<bool(const QString &datei)>;
+    void SetzeSchreibpruefung(Schreibpruefung pruefung) { m_schreibpruefung = std::move(pruefung); }
+    // Asks the check now (True without one or while the connection is closed). For a window that
+    // asks before it takes a command whose input would be lost when the write is refused.
+    bool SchreibenErlaubt() const;
+
 private:
     friend bool OeffneDatei(const QString &, DbVerbindung &, bool, QString *);
     QString m_name;
     QString m_datei;
     bool m_nurLesen = true;
+    Schreibpruefung m_schreibpruefung;
 };
 
 // SQLite takes file paths of at most this many bytes (absolute, UTF-8).
@@ -105,24 +118,34 @@ struct DbBefehl {
 KXPSHARED_EXPORT std::optional<Recordset> FuehreCommandAus(const DbBefehl &befehl);
 
 // Runs a statement that returns no rows (INSERT, UPDATE, DELETE, DDL). False with `fehler` set on failure.
-// `neueId`, when given, gets the row id of the last row the connection inserted.
+// `neueId`, when given, gets the row id of the last row the connection inserted. Outside a
+// transaction the connection's write check is asked first; inside a transaction its begin asked it,
+// and inside one whose begin the check refused the statement is refused without a word.
 KXPSHARED_EXPORT bool SqlAusfuehren(const DbVerbindung &cnn, const QString &sql, const QVariantList &werte = {},
                                     QString *fehler = nullptr, QVariant *neueId = nullptr);
 
 // A transaction that rolls back unless committed. With `sofortSperren` it takes the write lock at
 // once (BEGIN IMMEDIATE), so that a transaction that reads before it writes cannot fail half-way
-// because another connection wrote in between.
+// because another connection wrote in between. It begins only when the connection's write check
+// allows it; a refused one is not active, and every statement run through SqlAusfuehren on the
+// connection while it lasts is refused as well (the check told the user once).
 class KXPSHARED_EXPORT DbTransaktion {
 public:
     explicit DbTransaktion(const DbVerbindung &cnn, bool sofortSperren = false);
     ~DbTransaktion();
     bool Aktiv() const { return m_aktiv; }
+    // The connection's write check refused it.
+    bool Abgewiesen() const { return m_abgewiesen; }
     bool Commit();
     void Rollback();
 
 private:
+    void Abmelden();
     QSqlDatabase m_db;
+    QString m_name;
     bool m_aktiv = false;
+    bool m_abgewiesen = false;
+    bool m_angemeldet = false;
 };
 
 // Null gives ""; otherwise the value as text with the locale's settings.

@@ -1,4 +1,5 @@
 #include "modDB.h"
+#include "modDBLesen.h"
 #include "Meldung.h"
 #include <QFileInfo>
 #include <QLocale>
@@ -69,6 +70,43 @@ Anweisungen &Vorbereitet()
     return a;
 }
 
+// The transactions open now, by connection name: True for one the write check allowed, False for
+// one it refused.
+class Transaktionen {
+public:
+    void Melde(const QString &name, bool erlaubt)
+    {
+        std::lock_guard<std::mutex> sperre(m_mutex);
+        m_offen[name] = erlaubt;
+    }
+    void Ende(const QString &name)
+    {
+        std::lock_guard<std::mutex> sperre(m_mutex);
+        m_offen.erase(name);
+    }
+    std::optional<bool> Zustand(const QString &name)
+    {
+        std::lock_guard<std::mutex> sperre(m_mutex);
+        const auto it = m_offen.find(name);
+        return it == m_offen.end() ? std::nullopt : std::optional<bool>(it->second);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<QString, bool> m_offen;
+};
+
+Transaktionen &OffeneTransaktionen()
+{
+    static Transaktionen t;
+    return t;
+}
+
+QString abgewiesenText(const QString &datei)
+{
+    return QStringLiteral("In die Datei '%1' darf nicht geschrieben werden.").arg(datei);
+}
+
 // A statement that changes the schema (a table, column, index, view or trigger made, altered or
 // removed). A kept statement prepared before it may see other columns afterwards than the driver
 // read when it first ran, which the driver does not survive.
@@ -136,6 +174,11 @@ DbVerbindung &DbVerbindung::operator=(DbVerbindung &&o) noexcept
         o.m_name.clear();
     }
     return *this;
+}
+
+bool DbVerbindung::SchreibenErlaubt() const
+{
+    return !m_schreibpruefung || !IstOffen() || m_schreibpruefung(m_datei);
 }
 
 bool DbVerbindung::IstOffen() const
@@ -315,6 +358,13 @@ bool SqlAusfuehren(const DbVerbindung &cnn, const QString &sql, const QVariantLi
             *fehler = QStringLiteral("Keine offene Verbindung");
         return false;
     }
+    // A transaction's begin asked the write check for all its statements.
+    const std::optional<bool> transaktion = OffeneTransaktionen().Zustand(cnn.db().connectionName());
+    if (transaktion ? !*transaktion : !cnn.SchreibenErlaubt()) {
+        if (fehler)
+            *fehler = abgewiesenText(cnn.Datei());
+        return false;
+    }
     return FuehreVorbereitetAus(cnn, sql, werte, fehler, [neueId](QSqlQuery &q) {
         if (neueId)
             *neueId = q.lastInsertId();
@@ -325,6 +375,16 @@ DbTransaktion::DbTransaktion(const DbVerbindung &cnn, bool sofortSperren) : m_db
 {
     if (!m_db.isOpen())
         return;
+    m_name = m_db.connectionName();
+    // One already open on the connection keeps its own state; this one cannot begin.
+    if (OffeneTransaktionen().Zustand(m_name))
+        return;
+    if (!cnn.SchreibenErlaubt()) {
+        m_abgewiesen = true;
+        OffeneTransaktionen().Melde(m_name, false);
+        m_angemeldet = true;
+        return;
+    }
     if (sofortSperren) {
         // The driver's commit and rollback run plain COMMIT and ROLLBACK, which end this one too.
         QSqlQuery q(m_db);
@@ -332,9 +392,36 @@ DbTransaktion::DbTransaktion(const DbVerbindung &cnn, bool sofortSperren) : m_db
     } else {
         m_aktiv = m_db.transaction();
     }
+    if (m_aktiv) {
+        OffeneTransaktionen().Melde(m_name, true);
+        m_angemeldet = true;
+    }
 }
 
-DbTransaktion::~DbTransaktion() { Rollback(); }
+DbLesetransaktion::DbLesetransaktion(const DbVerbindung &cnn) : m_db(cnn.db())
+{
+    m_aktiv = m_db.isOpen() && m_db.transaction();
+}
+
+DbLesetransaktion::~DbLesetransaktion()
+{
+    if (m_aktiv)
+        m_db.rollback();
+}
+
+DbTransaktion::~DbTransaktion()
+{
+    Rollback();
+    Abmelden();
+}
+
+void DbTransaktion::Abmelden()
+{
+    if (m_angemeldet) {
+        OffeneTransaktionen().Ende(m_name);
+        m_angemeldet = false;
+    }
+}
 
 bool DbTransaktion::Commit()
 {
@@ -342,6 +429,7 @@ bool DbTransaktion::Commit()
         return false;
     if (m_db.commit()) {
         m_aktiv = false;
+        Abmelden();
         return true;
     }
     // A commit that failed (the file busy or full) leaves the transaction open: end it unwritten.
@@ -354,6 +442,7 @@ void DbTransaktion::Rollback()
     if (m_aktiv) {
         m_db.rollback();
         m_aktiv = false;
+        Abmelden();
     }
 }
 

@@ -463,6 +463,36 @@ TEST(Projektorganisation, ModulWaehlenUndOeffnen)
     EXPECT_TRUE(m.Anfragen.isEmpty());
 }
 
+// "Löschen" asks the connection's write check before it writes (the program's project connection
+// carries the gate of the project file there): refused, the check's one message is all, nothing is
+// deleted and both plans stay in the list, the window open.
+TEST(Projektorganisation, LoeschenFragtDieSchreibpruefungDerVerbindung)
+{
+    Planauswahl p;
+    kxparchiv::ModulEintragPruefen(p.d.cnn);
+    QStringList gefragt;
+    p.d.cnn.SetzeSchreibpruefung([&](const QString &datei) {
+        gefragt << datei;
+        kxp::MsgBox(QStringLiteral("gesperrt: ") + datei, kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Warnung);
+        return false;
+    });
+    kxp::SkriptMeldungen m;
+    bool offen = false;
+    Organisieren(p.d.cnn, QStringLiteral("VORAVEV"), [&](QWidget *w) {
+        auto *g = Kind<QTableWidget>(w, "grid");
+        ASSERT_EQ(g->rowCount(), 2);
+        Klick(w, "cmdDel");
+        EXPECT_EQ(g->rowCount(), 2);
+        offen = w->isVisible();
+        Klick(w, "cmdClose");
+    });
+    EXPECT_TRUE(offen);
+    EXPECT_EQ(gefragt, QStringList{p.d.pfad});
+    EXPECT_EQ(m.Texte(), QStringList{QStringLiteral("gesperrt: ") + p.d.pfad});
+    p.d.cnn.SetzeSchreibpruefung({});
+    EXPECT_EQ(Anzahl(p.d.cnn, QStringLiteral("FROM Projekt WHERE ModulID = 'VORAVEV'")), 2);
+}
+
 TEST(Projektorganisation, SchliessenUndLoeschen)
 {
     for (const Abbruch wie : {Abbruch::Knopf, Abbruch::Esc, Abbruch::Schliessfeld}) {

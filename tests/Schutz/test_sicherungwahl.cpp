@@ -1,5 +1,6 @@
-// A fuse taken from the shipped catalogue for a current: the smallest rating not below it, and the
-// device the fuse dialog leaves for the same design, characteristic and rating.
+// A fuse taken from the shipped catalogue for a current: the first design of the kind, then its
+// smallest rating not below the current, and the device the fuse dialog leaves for the same design,
+// characteristic and rating.
 #include "SchutzTestumgebung.h"
 #include "SicherungWahl.h"
 #include "clsQZSchutz.h"
@@ -9,7 +10,7 @@
 
 using namespace schutztest;
 
-TEST(SicherungWahl, KleinsterNennstromNichtUnterDemStromWieImDialog)
+TEST(SicherungWahl, ErsteBauformDerArtDannKleinsterNennstromNichtUnterDemStromWieImDialog)
 {
     kxptest::TempUmgebung env;
     KopiereGelieferteKataloge();
@@ -17,7 +18,8 @@ TEST(SicherungWahl, KleinsterNennstromNichtUnterDemStromWieImDialog)
     clsQZSchutz schutz;
     clsQZSchutzkennlinie &k = schutz.Kennlinien();
     ASSERT_TRUE(k.OpenKennlinienDatabase());
-    // gL fuses of kind "F": D01 up to 16 A, then D02 20, 25, 35 A.
+    // gL fuses of kind "F", designs by code: D01 up to 16 A, D02 20, 25, 35 A, ..., NH00 ... 32 A.
+    // The first design with a rating not below the current, then its smallest such rating.
     const struct {
         double strom;
         const char *bauform;
@@ -28,6 +30,7 @@ TEST(SicherungWahl, KleinsterNennstromNichtUnterDemStromWieImDialog)
         {20.08, "D02", 25},         // 2 x 10 A three-phase at 398,5 V
         {25, "D02", 25},
         {25.000001, "D02", 35},
+        {25.01, "D02", 35},         // NH00 32 A is nearer, but D02 comes first by its code
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.strom);

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
@@ -320,8 +321,8 @@ TEST_F(Hauptfenster, ARecordWhoseFirstSaveFailedIsRemovedAgain)
 
 // A project file made write-protected while it is open (by its owner, or by the superuser, whom
 // the file system would let write anyway) is not written by "Speichern" (F2) nor by the save prompt:
-// the message "Speichern unter" gives for that file, no plan record touched, the file unchanged,
-// and the plan still open and changed in the editor.
+// the gate's message for the open file, which tells what the planner can do, no plan record
+// touched, the file unchanged, and the plan still open and changed in the editor.
 TEST_F(Hauptfenster, SavingIntoAProjectFileProtectedWhileOpenWritesNothing)
 {
     const QString datei = LeereProjektdatei();
@@ -341,12 +342,15 @@ TEST_F(Hauptfenster, SavingIntoAProjectFileProtectedWhileOpenWritesNothing)
     };
     const QByteArray vorher = inhalt();
     ASSERT_TRUE(QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
-    const QString text = QStringLiteral("Die Datei\r\n") + datei +
-                         QStringLiteral("\r\nist schreibgeschützt und wird deshalb nicht überschrieben.");
+    const QString text = QStringLiteral("Die Datei\r\n") + datei + QStringLiteral("\r\nist schreibgeschützt: ");
 
     M("mnuAnlagenplanSpeichern")->trigger();
     ASSERT_EQ(meldungen.Anfragen.size(), 1);
     EXPECT_TRUE(meldungen.Anfragen[0].Text.startsWith(text)) << meldungen.Anfragen[0].Text.toStdString();
+    // What the planner can do: no other file name is asked for here.
+    EXPECT_TRUE(meldungen.Anfragen[0].Text.contains(QStringLiteral("'Projekt → Speichern unter…'")));
+    EXPECT_TRUE(meldungen.Anfragen[0].Text.contains(QStringLiteral("Schreibschutz auf")));
+    EXPECT_FALSE(meldungen.Anfragen[0].Text.contains(QStringLiteral("anderen Dateinamen")));
     EXPECT_EQ(meldungen.Anfragen[0].Titel, QStringLiteral("kalvex pro"));
     // The save prompt at the end of the session: asked, refused the same way, the session stays.
     meldungen.Anfragen.clear();
@@ -893,6 +897,119 @@ TEST_F(Hauptfenster, HiddenXxxShowsTheProjectDataWindowUnpreparedAndItsOkChanges
     EXPECT_EQ(kxp::Projektdatenbank().Pfad, datei);
     EXPECT_TRUE(kxp::Projektdatenbank().Verbindung.IstOffen());
     EXPECT_TRUE(meldungen.Anfragen.isEmpty());
+}
+
+// The other commands that write into the open project's file, with the file made write-protected
+// while it is open (the permission bits decide, for the superuser too): the plan import (refused
+// when it starts, and in its window when the file was protected while the window stood), deleting
+// a plan in the plan chooser, and OK in the project-data window. Each gives the gate's message,
+// which names the file; nothing is written; a window stays open with what was typed; the plan in
+// the editor stays open and changed.
+TEST_F(Hauptfenster, EveryWriterLeavesAProjectFileProtectedWhileOpenAlone)
+{
+    const QString datei = LeereProjektdatei();
+    OeffneProjekt(datei);
+    PlanZeile(5, QStringLiteral("Halle"), QStringLiteral("2024-01-01 10:00:00"));
+    PlanZeile(6, QStringLiteral("Werkstatt"), QStringLiteral("2024-01-02 10:00:00"));
+    kxpgrid::SetzeAktuelleProjektID(5);
+    kxpgrid::AktuellePlanangaben().AnlagenBezeichnung = QStringLiteral("Halle");
+    const QString quelle = LeereProjektdatei(QStringLiteral("Kollege.sqlite"));
+    KollegenPlan(quelle);
+    const QString sperre = QStringLiteral("Die Datei\r\n") + datei + QStringLiteral("\r\nist schreibgeschützt: ");
+    QByteArray vorher;
+    // After each command: the gate's message last, the file as it was, the plan still open.
+    const auto nichtsGeschrieben = [&](int meldungenErwartet) {
+        ASSERT_EQ(meldungen.Anfragen.size(), meldungenErwartet) << meldungen.Texte().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(meldungen.Anfragen.back().Text.startsWith(sperre)) << meldungen.Anfragen.back().Text.toStdString();
+        EXPECT_EQ(Inhalt(datei), vorher);
+        EXPECT_EQ(kxpgrid::AktuelleProjektID(), 5);
+        EXPECT_TRUE(frm->Editor()->Changed());
+        meldungen.Anfragen.clear();
+    };
+
+    // The import window stands while the file becomes protected; "Importieren" is refused, the
+    // window stays.
+    LesendesArchiv lesend;
+    kxpgrid::SetzeProjekt(&lesend);
+    bool offenGeblieben = false;
+    {
+        QObject zeit;
+        kxptest::BeiModalemFenster(&zeit, [&](QWidget *w) {
+            Schreibschutz(datei);
+            vorher = Inhalt(datei);
+            QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdOpen")), Qt::LeftButton);
+            offenGeblieben = w->isVisible();
+            QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+        });
+        frm->Editor()->Changed(true);
+        dateien = {quelle};
+        M("mnuAnlagenplanImport")->trigger();
+    }
+    EXPECT_TRUE(offenGeblieben);
+    nichtsGeschrieben(1);
+    // Protected already: the import is refused before it asks for the source.
+    {
+        QObject zeit;
+        kxptest::BeiModalemFenster(&zeit, [](QWidget *w) {
+            QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdOpen")), Qt::LeftButton);
+        });
+        dateien = {quelle};
+        M("mnuAnlagenplanImport")->trigger();
+    }
+    EXPECT_EQ(dateien, QStringList{quelle});
+    nichtsGeschrieben(1);
+
+    // "Löschen" in the plan chooser (F3): asked, then refused; both plans stay in the list.
+    clsVTRQProjekt echt;
+    kxpgrid::SetzeProjekt(&echt);
+    QStringList liste;
+    offenGeblieben = false;
+    {
+        QObject zeit;
+        kxptest::BeiModalemFenster(&zeit, [&](QWidget *w) {
+            auto *grid = w->findChild<QTableWidget *>(QStringLiteral("grid"));
+            ASSERT_NE(grid, nullptr);
+            for (int z = 0; z < grid->rowCount(); ++z)
+                if (grid->item(z, 0)->text() == QStringLiteral("Werkstatt"))
+                    grid->setCurrentCell(z, 0);
+            meldungen.Antworte(kxp::MsgAntwort::Ja);
+            QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdDel")), Qt::LeftButton);
+            offenGeblieben = w->isVisible();
+            for (int z = 0; z < grid->rowCount(); ++z)
+                liste << grid->item(z, 0)->text();
+            QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+        });
+        frm->Editor()->Changed(false); // no save prompt before the chooser
+        M("mnuAnlagenplanVerwaltung")->trigger();
+        frm->Editor()->Changed(true);
+    }
+    EXPECT_TRUE(offenGeblieben);
+    liste.sort();
+    EXPECT_EQ(liste, QStringList({"Halle", "Werkstatt"}));
+    ASSERT_FALSE(meldungen.Anfragen.isEmpty());
+    EXPECT_EQ(meldungen.Anfragen[0].Text, QStringLiteral("Soll der Anlagenplan Werkstatt gelöscht werden?"));
+    nichtsGeschrieben(2);
+
+    // OK in the project data: refused, the window stays with the typed name.
+    QString getippt;
+    offenGeblieben = false;
+    {
+        QObject zeit;
+        kxptest::BeiModalemFenster(&zeit, [&](QWidget *w) {
+            auto *name = w->findChild<QLineEdit *>(QStringLiteral("Projektname"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QStringLiteral("Neubau Süd"));
+            QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
+            offenGeblieben = w->isVisible();
+            getippt = name->text();
+            QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdAbbrechen")), Qt::LeftButton);
+        });
+        M("mnuAnlagenplanDeckblatt")->trigger();
+    }
+    EXPECT_TRUE(offenGeblieben);
+    EXPECT_EQ(getippt, QStringLiteral("Neubau Süd"));
+    nichtsGeschrieben(1);
+    kxpgrid::SetzeProjekt(&archiv);
 }
 
 #include "test_hauptfenster.moc"

@@ -227,17 +227,20 @@ TEST_F(HelioxPruefung, PruefungGleichNachImportUndMitDerSicherungDesDialogs)
     EXPECT_EQ(meldungen.Texte(), texteNachImport);
 }
 
-// The guide's figures at a new plan's operating voltage, 420 V (242,5 V to N), the plant at a free
-// output of the main board. The inverters' power is rated at 400 V, so at 420 V they draw less:
-// two of Typ 3 at 10 A on NYM-J 5x10 mm² 15 m (about 27 mOhm per conductor): 4 619 W per phase,
-// I = 4 619 / (242,5 - 0,027 x 19,1) = 19,1 A, the smallest gL not below it 20 A; one of Typ 2 at
-// 16 A on NYM-J 3x2,5 mm² 15 m (loop about 0,22 Ohm): 3 680 W, I = 3 680 / (242,5 - 0,22 x 15,4)
-// = 15,4 A, gL 16 A. The transformer adds a few tenths of a volt at most.
+// At a new plan's operating voltage, 420 V (242,5 V to N), the plant at a free output of the main
+// board. The inverters' power is rated at 400 V, so at 420 V they draw less than Imax, and the fuse
+// is sized for Anzahl x Imax, the larger current: two of Typ 3 at 10 A on NYM-J 5x10 mm² 15 m (about
+// 27 mOhm per conductor): 4 619 W per phase, I = 4 619 / (242,5 - 0,027 x 19,1) = 19,1 A, below
+// 2 x 10 A = 20 A; the first gL design of the kind, then its smallest rating not below 20 A: D02
+// 20 A. One of Typ 2 at 16 A on NYM-J 3x2,5 mm² 15 m (loop about 0,22 Ohm): 3 680 W, I = 3 680 /
+// (242,5 - 0,22 x 15,4) = 15,4 A, below 16 A: D01 16 A. The transformer adds a few tenths of a
+// volt at most.
 TEST_F(HelioxPruefung, StromUndSicherungBeiDerBetriebsspannungEinesNeuenPlans)
 {
     struct Fall {
         const char *datei;
-        double strom;
+        double lastfluss; // the branch's line current in the load flow, A
+        double strom;     // the current the fuse is sized for, A
         double nennstrom;
         short pole;
     };
@@ -245,11 +248,11 @@ TEST_F(HelioxPruefung, StromUndSicherungBeiDerBetriebsspannungEinesNeuenPlans)
         {"[Allgemein]\r\nProjekt=\r\nAnlage=\r\n[Anzahl]\r\nWechselrichter=2\r\nLeitungen=1\r\n"
          "[Wechselrichter]\r\nImax=10\r\nTyp=3\r\n[Leitung]\r\n"
          "L\xC3\xA4nge=15\r\nQuerschnitt=10\r\nAdern=5\r\nVA_RV=C\r\nTyp=NYM-J\r\n",
-         19.1, 20, 3},
+         19.1, 20, 20, 3},
         {"[Allgemein]\r\nProjekt=\r\nAnlage=\r\n[Anzahl]\r\nWechselrichter=1\r\nLeitungen=1\r\n"
          "[Wechselrichter]\r\nImax=16\r\nTyp=2\r\n[Leitung]\r\n"
          "L\xC3\xA4nge=15\r\nQuerschnitt=2,5\r\nAdern=3\r\nVA_RV=C\r\nTyp=NYM-J\r\n",
-         15.4, 16, 1},
+         15.4, 16, 16, 1},
     };
     netz.Ub(420);
     qint32 vorher = letzteVorImport;
@@ -268,8 +271,11 @@ TEST_F(HelioxPruefung, StromUndSicherungBeiDerBetriebsspannungEinesNeuenPlans)
         ASSERT_TRUE(kxpheliox::Import_Heliox(NetzID::Hauptverteilung, abgang, datei, &hinweise));
         EXPECT_FALSE(hinweise.blnKeinLastfluss);
         EXPECT_FALSE(hinweise.blnKeineSicherung);
-        EXPECT_NEAR(hinweise.dblStrom, f.strom, 0.05);
+        EXPECT_EQ(hinweise.dblStrom, f.strom);
         letzteVorImport = vorher;
+        auto *zweig = Neu<clsZweig>(KlassenID::Zweig);
+        ASSERT_TRUE(zweig);
+        EXPECT_NEAR(zweig->ILast_Max(), f.lastfluss, 0.05);
         clsSicherung *s = Neu<clsSicherung>(KlassenID::Sicherung);
         ASSERT_TRUE(s);
         EXPECT_EQ(s->Werte().strChrakteristik, QStringLiteral("gL"));

@@ -92,6 +92,53 @@ TEST_F(EditorNetzfallTest, GespeicherterPlanKommtMitDemEditorImGrundzustandZurue
     EXPECT_GT(N().CreateObject(KlassenID::Verbraucher, QString(), 0, true)->ID(), hoechste);
 }
 
+// Another plan loaded while the project's file is write-protected (made so while it was open; the
+// permission bits decide, for the superuser too): free bill-of-materials lines of the unsaved plan
+// cannot be discarded. The gate says so once, naming the file; the lines stay, the file is not
+// written, and the plan is loaded. Without such lines a plan change writes nothing and says nothing.
+TEST_F(EditorNetzfallTest, PlanChangeWritesNothingIntoAProtectedFile)
+{
+    N().DeleteAll();
+    beispiel::KleinesNetz(N());
+    const qint32 projekt = NeuesProjekt();
+    ASSERT_TRUE(ctl->Speichern(projekt));
+    const qint32 fall = kxp::clsNetzfall::NetzfallID(kxp::Projektdatenbank().Verbindung, projekt);
+    const auto schutz = [&](bool an) {
+        ASSERT_TRUE(QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                     QFileDevice::ReadOther | (an ? QFileDevice::Permissions()
+                                                                                   : QFileDevice::WriteOwner)));
+    };
+    const auto freie = [&] {
+        return projektdbtest::Zeilen(datei, QStringLiteral("SELECT COUNT(*) FROM STUECKLISTE WHERE ProjektID = 0"))
+            .at(0)
+            .at(0)
+            .toInt();
+    };
+
+    schutz(true);
+    QByteArray vorher = projektdbtest::Inhalt(datei);
+    meldungen.Anfragen.clear();
+    ASSERT_TRUE(ctl->Laden(fall));
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(projektdbtest::Inhalt(datei), vorher);
+
+    schutz(false);
+    projektdbtest::Ausfuehren(kxp::Projektdatenbank().Verbindung,
+                              {QStringLiteral("INSERT INTO STUECKLISTE (ProjektID, Bezeichnung) VALUES (0, 'frei')")});
+    schutz(true);
+    vorher = projektdbtest::Inhalt(datei);
+    N().GetObjectByID(2, false)->Name(QStringLiteral("geändert"));
+    ASSERT_TRUE(ctl->Laden(fall));
+    ASSERT_EQ(meldungen.Anfragen.size(), 1) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(meldungen.Anfragen[0].Text.startsWith(QStringLiteral("Die Datei\r\n") + datei +
+                                                      QStringLiteral("\r\nist schreibgeschützt")))
+        << meldungen.Anfragen[0].Text.toStdString();
+    EXPECT_EQ(projektdbtest::Inhalt(datei), vorher);
+    EXPECT_EQ(freie(), 1);
+    EXPECT_NE(N().GetObjectByID(2, false)->Name(), QStringLiteral("geändert")); // the stored plan is open
+    schutz(false);
+}
+
 // The branch editor's palette pictures for output 1 of the board `verteilung` of the open plan.
 std::vector<QImage> PalettenBilder(clsNetz &netz, qint32 verteilung)
 {

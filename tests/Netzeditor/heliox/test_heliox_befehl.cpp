@@ -221,14 +221,15 @@ TEST_F(BefehlTest, KatalogLueckenInDerErfolgsmeldung)
 {
     kxpgrid::FensterErsatz<IfrmHelioxImport> ersatz([](QWidget *) { return std::make_unique<Bestaetigt>(); });
     // 100 single-phase inverters of 4000 A, no cable type: at the feed's 420 V / 1,732 = 242,487 V
-    // the branch carries 100 x 230 V x 4000 A / 242,487 V = 379 401,61 A; no fuse is that large.
+    // the branch carries 100 x 230 V x 4000 A / 242,487 V = 379 401,61 A, below 100 x 4000 A =
+    // 400 000 A, which the fuse is sought for; no fuse is that large.
     GelieferteLasttypen();
     gewaehlt = Datei(MitStandardwerten("[Anzahl]\nWechselrichter=100\n[Wechselrichter]\nImax=4000\n"
                                        "[Leitung]\nTyp=XYZ 1\n"));
     EXPECT_TRUE(Klick());
     EXPECT_EQ(meldungen.Texte().value(1),
               QStringLiteral("Heliox-Import erfolgreich!\r\n"
-                             "Keine Sicherung für 379401,61 A im Katalog gefunden: die Sicherung des Zweiges ist noch zu "
+                             "Keine Sicherung für 400000 A im Katalog gefunden: die Sicherung des Zweiges ist noch zu "
                              "wählen.\r\n"
                              "Kein Kabeltyp für 'XYZ 1' gefunden: Leitungsdaten fehlen."));
 }

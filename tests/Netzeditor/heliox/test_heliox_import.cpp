@@ -90,12 +90,13 @@ TEST_F(ImportTest, VollstaendigeDateiBautDieGanzeAnlage)
     EXPECT_EQ(netz.GetObjectByID(geraete[2], false)->ClassID(), KlassenID::Leitung);
     EXPECT_EQ(dynamic_cast<clsZaehler *>(netz.GetObjectByID(geraete[1], false))->intTyp, 0);
 
-    // Fuse: sized for the current the load flow gives the branch with all four inverters, the
-    // first gL fuse of kind "F" not below it, by design code, then rated current; a complete
-    // catalogue device with one pole per line conductor.
+    // Fuse: sized for the larger of 4 x 16 A = 64 A and the current the load flow gives the branch
+    // with all four inverters, here the load flow's (the two 35,5 m cables of 2,5 mm² lower the
+    // voltage at the plant); the first gL design of kind "F", then its smallest rating not below
+    // the current; a complete catalogue device with one pole per line conductor.
     clsSicherung *f = Sicherung();
     EXPECT_FALSE(hinweise.blnKeinLastfluss);
-    EXPECT_GT(hinweise.dblStrom, 0);
+    EXPECT_GT(zweig->ILast_Max(), 64);
     EXPECT_DOUBLE_EQ(hinweise.dblStrom, zweig->ILast_Max());
     EXPECT_EQ(f->Charakteristik(), QStringLiteral("gL"));
     EXPECT_GE(f->Nennstrom(), hinweise.dblStrom);
@@ -300,8 +301,9 @@ TEST_F(HandTest, StroemeNachDemLastfluss)
 {
     // One single-phase inverter of 16 A on a three-core cable: P = 230 V x 16 A = 3680 W between
     // L1 and N, loop R = 2 x 4,61 = 9,22 mOhm. I = 3680 / 230,94 = 15,935 A; U = 230,94 - 0,00922
-    // x 15,935 = 230,793 V; I = 3680 / 230,793 = 15,945 A. On L1 and N, nothing on L2 and L3; the
-    // fuse the smallest gL rating not below 15,945 A: D01 16 A, one pole.
+    // x 15,935 = 230,793 V; I = 3680 / 230,793 = 15,945 A. On L1 and N, nothing on L2 and L3. The
+    // fuse is sized for the larger of 1 x 16 A and 15,945 A: the first gL design of kind "F", then
+    // its smallest rating not below 16 A: D01 16 A, one pole.
     netz.Ub(400);
     ASSERT_TRUE(Importieren("[Wechselrichter]\nTyp=2\nImax=16\n[Leitung]\nTyp=Testkabel PV\nAdern=3\n"
                             "Querschnitt=2,5\n"));
@@ -309,7 +311,7 @@ TEST_F(HandTest, StroemeNachDemLastfluss)
     EXPECT_NEAR(I(0), 15.945, 0.001);
     EXPECT_EQ(I(2), 0);
     EXPECT_EQ(I(3), 0);
-    EXPECT_NEAR(hinweise.dblStrom, 15.945, 0.001);
+    EXPECT_EQ(hinweise.dblStrom, 16);
     EXPECT_EQ(Sicherung()->Bauform(), QStringLiteral("D01"));
     EXPECT_EQ(Sicherung()->Nennstrom(), 16);
     EXPECT_EQ(Sicherung()->AnzahlPole(), 1);
@@ -318,8 +320,9 @@ TEST_F(HandTest, StroemeNachDemLastfluss)
 
     // Two three-phase inverters of 10 A: P = 2 x 1,732 x 400 V x 10 A = 13 856 W, 4 619 W per
     // phase, R = 4,61 mOhm per line conductor, no neutral current. I = 4619 / 230,94 = 20,000 A;
-    // U = 230,94 - 0,00461 x 20,000 = 230,848 V; I = 4619 / 230,848 = 20,008 A. Above 20 A: the fuse
-    // is D02 25 A, three poles.
+    // U = 230,94 - 0,00461 x 20,000 = 230,848 V; I = 4619 / 230,848 = 20,008 A, above 2 x 10 A. The
+    // first gL design of kind "F" with a rating not below 20,008 A is D02 (D01 ends at 16 A), its
+    // smallest such rating 25 A, three poles.
     ASSERT_TRUE(netz.Create());
     netz.Ub(400);
     meldungen.Anfragen.clear();
@@ -334,6 +337,42 @@ TEST_F(HandTest, StroemeNachDemLastfluss)
     EXPECT_EQ(Sicherung()->AnzahlPole(), 3);
     EXPECT_EQ(Sicherung()->AnzahlGeraete(), 1);
     EXPECT_EQ(Last()->Get_VerbraucherID(), 201);
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+}
+
+// At the 420 V of a new plan the inverters' constant power draws less than their Imax, but an
+// inverter feeds up to Imax whatever the voltage: the fuse is not rated below Anzahl x Imax. The
+// feed at 420 V: 242,487 V to N; the cable as above.
+TEST_F(HandTest, SicherungBei420VNichtUnterAnzahlMalImax)
+{
+    // One single-phase inverter of 16,5 A: P = 230 V x 16,5 A = 3795 W. I = 3795 / 242,487 =
+    // 15,650 A; U = 242,487 - 0,00922 x 15,650 = 242,343 V; I = 3795 / 242,343 = 15,660 A, below
+    // 1 x 16,5 A. For 16,5 A the first gL design of kind "F" with a rating not below it is D02 (D01
+    // ends at 16 A, which the load-flow current alone would take), its smallest such rating 20 A.
+    ASSERT_EQ(netz.Ub(), 420);
+    ASSERT_TRUE(Importieren("[Wechselrichter]\nTyp=2\nImax=16,5\n[Leitung]\nTyp=Testkabel PV\nAdern=3\n"
+                            "Querschnitt=2,5\n"));
+    EXPECT_NEAR(I(1), 15.660, 0.001);
+    EXPECT_EQ(hinweise.dblStrom, 16.5);
+    EXPECT_EQ(Sicherung()->Bauform(), QStringLiteral("D02"));
+    EXPECT_EQ(Sicherung()->Nennstrom(), 20);
+    EXPECT_EQ(Sicherung()->AnzahlPole(), 1);
+
+    // Two three-phase inverters of 10,4 A: P = 2 x 1,732 x 400 V x 10,4 A = 14 410 W, 4 803,6 W per
+    // phase. I = 4803,6 / 242,487 = 19,810 A; U = 242,487 - 0,00461 x 19,810 = 242,396 V; I =
+    // 4803,6 / 242,396 = 19,817 A, below 2 x 10,4 = 20,8 A. For 20,8 A: D02, smallest rating not
+    // below it 25 A (the load-flow current alone would take D02 20 A), three poles.
+    ASSERT_TRUE(netz.Create());
+    ASSERT_EQ(netz.Ub(), 420);
+    meldungen.Anfragen.clear();
+    ASSERT_TRUE(Importieren("[Anzahl]\nWechselrichter=2\n[Wechselrichter]\nTyp=3\nImax=10,4\n[Leitung]\n"
+                            "Typ=Testkabel PV\nAdern=5\nQuerschnitt=2,5\n"));
+    for (short l = 1; l <= 3; ++l)
+        EXPECT_NEAR(I(l), 19.817, 0.001) << l;
+    EXPECT_NEAR(hinweise.dblStrom, 20.8, 1e-9);
+    EXPECT_EQ(Sicherung()->Bauform(), QStringLiteral("D02"));
+    EXPECT_EQ(Sicherung()->Nennstrom(), 25);
+    EXPECT_EQ(Sicherung()->AnzahlPole(), 3);
     EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
 }
 
@@ -366,13 +405,14 @@ TEST_F(ImportTest, KatalogLueckenHaltenDenImportNichtAuf)
 
     // No fuse that large in the catalogue: 100 single-phase inverters of 4000 A, no cable type (no
     // impedance), so the plant sees the feed's 420 V / 1,732 = 242,487 V to N: I = 100 x 230 V x
-    // 4000 A / 242,487 V = 379 401,6 A. The fuse stays unchosen, the caller learns the current.
+    // 4000 A / 242,487 V = 379 401,6 A, below 100 x 4000 A = 400 000 A. The fuse stays unchosen,
+    // the caller learns the larger current.
     ASSERT_TRUE(netz.Create());
     GelieferteLasttypen();
     ASSERT_TRUE(Importieren("[Anzahl]\nWechselrichter=100\n[Wechselrichter]\nImax=4000\n"));
     EXPECT_FALSE(hinweise.blnKeinLastfluss);
     EXPECT_TRUE(hinweise.blnKeineSicherung);
-    EXPECT_NEAR(hinweise.dblStrom, 379401.6, 0.1);
+    EXPECT_EQ(hinweise.dblStrom, 400000);
     EXPECT_TRUE(Sicherung()->Bauform().isEmpty());
     EXPECT_EQ(Sicherung()->SicherungID(), 0);
     EXPECT_TRUE(fehler.Aufrufe.isEmpty());

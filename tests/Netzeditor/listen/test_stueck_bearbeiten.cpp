@@ -7,14 +7,17 @@
 #include "clsStueckliste.h"
 #include "frmStueck.h"
 #include "frmStueckSonst.h"
+#include "modProjektDB.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 #include <memory>
@@ -249,6 +252,61 @@ TEST_F(StueckBearbeiten, MenusAndDoubleClickOnlyForFreeLines)
     QApplication::sendEvent(grd()->viewport(), &klick);
     EXPECT_TRUE(frm->mnuBearbeiten->isVisible());
     frm->mnuBearbeiten->hide();
+}
+
+// The project's file made write-protected while the list is open (by its permission bits, which
+// hold for the superuser too): each editing command of the free lines is refused before its line
+// dialog or question, with the one message that names the file; nothing is written, the stored
+// lines and the grid stay as they were.
+TEST_F(StueckBearbeiten, NoEditingIntoAProjectFileProtectedWhileOpen)
+{
+    // The window on the program's project connection, which carries the gate.
+    kxp::DbVerbindung &projekt = kxp::Projektdatenbank().Verbindung;
+    ASSERT_TRUE(kxp::OeffneDatei(datei, projekt, false));
+    const auto schliessen = qScopeGuard([&] { projekt.Schliessen(); });
+    frm = std::make_unique<frmStueck>();
+    frm->Projekt(&projekt, plan);
+    bool sinnvoll = false;
+    frm->Init(&netz, QStringLiteral("0"), sinnvoll);
+    frm->show();
+    Dialog(Zeile("A"));
+    frm->mnuBearbeitenAdd->trigger();
+    ASSERT_EQ(Freizeilen(), (QStringList{"1", "A"}));
+
+    ASSERT_TRUE(QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const auto inhalt = [&] {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray vorher = inhalt();
+    const QString text = QStringLiteral("Die Datei\r\n") + datei + QStringLiteral("\r\nist schreibgeschützt");
+    QAction *befehle[] = {frm->mnuBearbeitenAdd, frm->mnuBearbeitenInsert, frm->mnuBearbeitenEdit,
+                          frm->mnuBearbeitenDelete};
+    for (QAction *befehl : befehle) {
+        SCOPED_TRACE(befehl->text().toStdString());
+        Waehle(1);
+        msg.Anfragen.clear();
+        if (befehl == frm->mnuBearbeitenDelete)
+            msg.Antworte(kxp::MsgAntwort::Ja); // the delete question, should it come
+        gezeigt.clear();
+        {
+            // A line dialog, should one come, is answered and ends with its window.
+            QObject dialogzeit;
+            kxptest::BeiModalemFenster(&dialogzeit, [](QWidget *w) {
+                if (auto *d = dynamic_cast<frmStueckSonst *>(w)) {
+                    d->txtInput[2]->setText(QStringLiteral("X"));
+                    d->cmdOk->click();
+                }
+            });
+            befehl->trigger();
+        }
+        ASSERT_EQ(msg.Anfragen.size(), 1) << msg.Texte().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(msg.Anfragen[0].Text.startsWith(text)) << msg.Anfragen[0].Text.toStdString();
+        EXPECT_EQ(inhalt(), vorher);
+        EXPECT_EQ(Freizeilen(), (QStringList{"1", "A"}));
+        EXPECT_EQ(grd()->rowCount(), frm->Liste().Zeilen().Anzahl() - 1);
+    }
+    QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace

@@ -553,3 +553,79 @@ TEST_F(ProjektDbNeu, GenerationsKopieDerVorlageWirdVorDemSchliessenGeprueft)
     EXPECT_EQ(msg.Anfragen.size(), 1);
     EXPECT_EQ(Zeilen(offen, QStringLiteral("SELECT Bezeichnung FROM Projekt")), (QList<QVariantList>{{QStringLiteral("Halle")}}));
 }
+
+// The open project's file, or its folder, made write-protected while it is open: the project
+// connection writes nothing into it, whichever way a writer goes (a statement on its own, a
+// transaction and the statements in it). One message per refused write names the file and tells
+// what the planner can do; the file stays byte for byte as it was. Lifted, the writes go through.
+// Permission bits decide, so the superuser, whom the file system would let write, is refused too.
+TEST_F(ProjektDbNeu, GeschuetzteOffeneDateiNimmtKeinenSchreibzugriff)
+{
+    const QString ordner = env.Datei(QStringLiteral("Projekte"));
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    const QString offen = ordner + QStringLiteral("/Haus.sqlite");
+    ASSERT_TRUE(KopiereLeereDatenbank(offen));
+    const DbVerbindung &cnn = Projektdatenbank().Verbindung;
+    const QString einfuegen = QStringLiteral("INSERT INTO Projekt (ModulID, Bezeichnung) VALUES ('VORAVEV', 'Halle')");
+    ASSERT_TRUE(SqlAusfuehren(cnn, einfuegen));
+    const auto zahl = [&] { return Zeilen(offen, QStringLiteral("SELECT count(*) FROM Projekt")).at(0).at(0).toInt(); };
+    const QString rat = QStringLiteral("'Projekt → Speichern unter…'");
+
+    struct Fall {
+        const char *Was;
+        QString Pfad;
+        QFileDevice::Permissions Gesperrt, Frei;
+        const char *Grund;
+    };
+    const Fall faelle[] = {
+        {"Datei", offen, kNurLesen, kNurLesen | QFileDevice::WriteOwner, "ist schreibgeschützt"},
+        {"Ordner", ordner, kLesenUndAusfuehren, kLesenUndAusfuehren | QFileDevice::WriteOwner,
+         "liegt in einem schreibgeschützten Ordner"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.Was);
+        ASSERT_TRUE(QFile::setPermissions(f.Pfad, f.Gesperrt));
+        auto freigeben = qScopeGuard([&] { QFile::setPermissions(f.Pfad, f.Frei); });
+        const QByteArray vorher = Inhalt(offen);
+        const int zeilenVorher = zahl();
+        const QString meldung =
+            QStringLiteral("Die Datei\r\n") + offen + QStringLiteral("\r\n") + QString::fromUtf8(f.Grund);
+        msg.Anfragen.clear();
+        QString fehler;
+        // A statement on its own.
+        EXPECT_FALSE(SqlAusfuehren(cnn, einfuegen, {}, &fehler));
+        EXPECT_TRUE(fehler.contains(offen)) << fehler.toStdString();
+        ASSERT_EQ(msg.Anfragen.size(), 1);
+        EXPECT_TRUE(msg.Anfragen[0].Text.startsWith(meldung)) << msg.Anfragen[0].Text.toStdString();
+        EXPECT_TRUE(msg.Anfragen[0].Text.contains(rat)) << msg.Anfragen[0].Text.toStdString();
+        EXPECT_FALSE(msg.Anfragen[0].Text.contains(QStringLiteral("anderen Dateinamen")));
+        // A transaction: refused at its begin with the one message, its statements without another.
+        {
+            DbTransaktion tx(cnn);
+            EXPECT_TRUE(tx.Abgewiesen());
+            EXPECT_FALSE(tx.Aktiv());
+            EXPECT_FALSE(SqlAusfuehren(cnn, einfuegen));
+            EXPECT_FALSE(SqlAusfuehren(cnn, QStringLiteral("DELETE FROM Projekt")));
+            EXPECT_FALSE(tx.Commit());
+        }
+        EXPECT_EQ(msg.Anfragen.size(), 2);
+        EXPECT_EQ(Inhalt(offen), vorher);
+        EXPECT_EQ(zahl(), zeilenVorher);
+        // Reading goes on.
+        EXPECT_TRUE(Recordset::Lies(cnn, QStringLiteral("SELECT count(*) FROM Projekt"), {}).has_value());
+
+        // Lifted: the same writes go through without a word.
+        freigeben.dismiss();
+        ASSERT_TRUE(QFile::setPermissions(f.Pfad, f.Frei));
+        msg.Anfragen.clear();
+        {
+            DbTransaktion tx(cnn);
+            ASSERT_TRUE(tx.Aktiv());
+            EXPECT_TRUE(SqlAusfuehren(cnn, einfuegen));
+            EXPECT_TRUE(tx.Commit());
+        }
+        EXPECT_TRUE(SqlAusfuehren(cnn, einfuegen));
+        EXPECT_TRUE(msg.Anfragen.isEmpty());
+        EXPECT_EQ(zahl(), zeilenVorher + 2);
+    }
+}
