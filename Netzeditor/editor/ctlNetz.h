@@ -223,6 +223,11 @@ protected:
     void mnuVPAufheben_Click();
     // Cell 2 / cell 3 of fpbVPMenu: marked elements into or out of the current plan.
     void MarkierteInPlan(bool blnAufnehmen);
+    // After elements joined the current plan: when one of them lies behind a board outside the
+    // plan (or not below the plan's board), every element gets back the plan it had before
+    // (vorher: each element's VerteilerplanID) and a message names that board; False then.
+    bool AufnahmeZulassen(const std::vector<qint32> &neu, const std::vector<std::pair<qint32, qint32>> &vorher);
+    std::vector<std::pair<qint32, qint32>> PlanZuordnungen() const;
 
     // ---- commands of the information panel, reached from the handlers here ------------------
     virtual void GridsEinrichten();

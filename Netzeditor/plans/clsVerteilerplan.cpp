@@ -180,6 +180,61 @@ bool clsVerteilerplan::VAP_Init()
     return true;
 }
 
+std::vector<clsVerteilerplan::Sperre> clsVerteilerplan::AufnahmeSperren(const std::vector<qint32> &ids)
+{
+    std::vector<Sperre> sperren(ids.size());
+    if (!m_oNetz)
+        return sperren;
+    // The root the next opening would take, found without changing the plan or the network.
+    const qint32 rootVorher = m_lngRootID, peVorher = m_lngPEEinspeisung;
+    Find_Root();
+    clsNetzElement *oRoot = Root();
+    m_lngRootID = rootVorher;
+    m_lngPEEinspeisung = peVorher;
+    if (!oRoot)
+        return sperren;
+    // One step up: a series device to its branch, anything else to the element feeding it.
+    auto hoch = [&](const clsNetzElement &o) -> clsNetzElement * {
+        const short k = o.ClassID();
+        if (k == KlassenID::Netzeinspeisung)
+            return nullptr;
+        if (k != KlassenID::Verteilung && k != KlassenID::Zweig && k != KlassenID::Verbraucher)
+            return m_oNetz->GetObjectByID(o.ZweigID(), false);
+        qint32 lngIN = -1, lngKlemme = -1;
+        if (!o.Get_ConnectionIN(lngIN, lngKlemme) || lngIN < 1)
+            return nullptr;
+        return m_oNetz->GetObjectByID(lngIN, false);
+    };
+    if (oRoot->ClassID() != KlassenID::Verteilung && oRoot->ClassID() != KlassenID::Netzeinspeisung) {
+        clsNetzElement *oStart = oRoot->ClassID() == KlassenID::Zweig || oRoot->ClassID() == KlassenID::Verbraucher
+                                     ? oRoot
+                                     : hoch(*oRoot);
+        oRoot = oStart ? hoch(*oStart) : nullptr;
+        if (!oRoot)
+            return sperren;
+    }
+    const qint32 lngRoot = oRoot->ID();
+    const qint64 schritteMax = static_cast<qint64>(m_oNetz->colObjects.Count()) + 1;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        clsNetzElement *o = m_oNetz->GetObjectByID(ids[i], false);
+        if (!o || o->ID() == lngRoot)
+            continue;
+        qint32 sperre = -1;
+        bool blnErreicht = false;
+        qint64 schritte = 0;
+        for (clsNetzElement *c = hoch(*o); c && ++schritte <= schritteMax; c = hoch(*c)) {
+            if (c->ID() == lngRoot) {
+                blnErreicht = true;
+                break;
+            }
+            if (sperre < 0 && c->ClassID() == KlassenID::Verteilung && c->VerteilerplanID() != m_lngID)
+                sperre = c->ID();
+        }
+        sperren[i] = blnErreicht ? Sperre{sperre, false} : Sperre{lngRoot, true};
+    }
+    return sperren;
+}
+
 // ---- layout items -------------------------------------------------------------------------
 
 qint32 clsVerteilerplan::VAP_AddObject(short intClassID, const QString &strObjectname, qint32 lngInitID)
