@@ -460,9 +460,11 @@ void clsStueckliste::AnlagenAufbauen()
         kopf.Spalten[1] = zweig->Name();
         // A block headed like its own plant (the meter sits in the plant's own branch) is named
         // after its meter, so that the two groups can be told apart.
-        if (titel.contains(k1) && kopf.Spalten[1].trimmed() == titel.value(k1))
-            kopf.Spalten[1] = QStringLiteral("Zähler ") +
-                              (e->Name().trimmed().isEmpty() ? zweig->Name().trimmed() : e->Name().trimmed());
+        // The meter's own name, not the class name a meter without one shows.
+        if (titel.contains(k1) && kopf.Spalten[1].trimmed() == titel.value(k1)) {
+            const QString eigener = e->clsNetzElement::Name().trimmed();
+            kopf.Spalten[1] = QStringLiteral("Zähler ") + (eigener.isEmpty() ? zweig->Name().trimmed() : eigener);
+        }
         kopf.Spalten[5] = k1;
         kopf.Spalten[6] = k2;
         kopf.Spalten[7] = QStringLiteral("0");

@@ -326,10 +326,12 @@ TEST_F(VPBefehlTest, DevicesBehindABoardOutsideThePlanAreRefusedUntilTheBoardIsT
     };
     const QImage ohne = zeichne(QStringLiteral("verteilerplan_ohne_fi_knoten.png"));
     // Row 0 and column 0 stay empty: the diagram starts in column 1, row 1 (the feed's label,
-    // centred over column 1, reaches a little into column 0).
+    // centred over column 1, reaches a little into column 0). Only the grey page grid may pass.
     for (int px = 0; px < 100; ++px)
-        for (int py = 0; py < 60; ++py)
-            ASSERT_EQ(ohne.pixel(px, py), qRgb(255, 255, 255)) << px << "/" << py;
+        for (int py = 0; py < 60; ++py) {
+            const QRgb p = ohne.pixel(px, py);
+            ASSERT_TRUE(p == qRgb(255, 255, 255) || p == qRgb(180, 180, 180)) << px << "/" << py;
+        }
     for (size_t i = 0; i < x.ls.size(); ++i) {
         E(x.steckdosen[i]).VerteilerplanID(-1);
         E(x.ls[i]).VerteilerplanID(-1);

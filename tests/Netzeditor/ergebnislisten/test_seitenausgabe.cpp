@@ -603,10 +603,18 @@ NetzTabelle HoheZeilen()
 }
 } // namespace
 
-// The page pictures of a table that runs over several pages: every continued table starts again with
-// its header row, no rule crosses a text, and every row ends above the page limit H.
-TEST_F(RenderTest, ContinuedTablesRepeatTheirHeaderRowAndNoRowOrRuleLeavesThePage)
+// The page pictures of a table that runs over several pages, measured with the real font: every
+// continued table starts again with its header row, no rule crosses a text, and every row ends
+// above the page limit H.
+TEST(NetzTabelleBild, ContinuedTablesRepeatTheirHeaderRowAndNoRowOrRuleLeavesThePage)
 {
+    kxptest::KontextWaechter waechter;
+    kxptest::TempUmgebung tmp;
+    kxp::SkriptMeldungen meldungen;
+    kxpgrid::clsNetzPrint druck;
+    druck.strBildOrdner = tmp.Pfad();
+    ASSERT_FALSE(druck.AusgabeInit(kxpgrid::clsNetzPrint::BildModus));
+    druck.Ausgabe().SetzeAufzeichnung(true);
     const NetzTabelle t = HoheZeilen();
     EXPECT_EQ(druck.NetzTabelleSeiten(t, QStringLiteral("UV A"), 1), 0);
     const double H = kxpgrid::clsNetzPrint::H;
