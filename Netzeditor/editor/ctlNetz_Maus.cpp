@@ -215,7 +215,7 @@ void ctlNetz::pbNetz_DblClick()
         if (last && !last->Get_Verteilerplan())
             return;
     }
-    const std::vector<std::pair<qint32, qint32>> vorher = PlanZuordnungen();
+    const PlanStand vorher = PlanZuordnungen();
     const bool blnAufnehmen = ziel->VerteilerplanID() != plan->ID();
     ziel->VerteilerplanID(blnAufnehmen ? plan->ID() : -1);
     if (blnZweig)

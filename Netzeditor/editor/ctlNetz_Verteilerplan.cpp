@@ -173,7 +173,7 @@ void ctlNetz::MarkierteInPlan(bool blnAufnehmen)
         return;
     const qint32 planID = plan->ID();
     qint32 anzahl = 0;
-    const std::vector<std::pair<qint32, qint32>> vorher = PlanZuordnungen();
+    const PlanStand vorher = PlanZuordnungen();
     std::vector<qint32> neu;
     for (const auto &o : oNetz->colObjects) {
         if (!o || !o->blnSelected)
@@ -208,22 +208,25 @@ void ctlNetz::MarkierteInPlan(bool blnAufnehmen)
         blnChanged = true;
 }
 
-std::vector<std::pair<qint32, qint32>> ctlNetz::PlanZuordnungen() const
+ctlNetz::PlanStand ctlNetz::PlanZuordnungen() const
 {
-    std::vector<std::pair<qint32, qint32>> z;
-    if (oNetz)
-        for (const auto &o : oNetz->colObjects)
-            if (o)
-                z.emplace_back(o->ID(), o->VerteilerplanID());
+    PlanStand z;
+    if (!oNetz)
+        return z;
+    for (const auto &o : oNetz->colObjects)
+        if (o)
+            z.zuordnungen.emplace_back(o->ID(), o->VerteilerplanID());
+    if (clsVerteilerplan *plan = oNetz->VP_Aktuell())
+        z.lngVerteilung = plan->Planverteilung();
     return z;
 }
 
-bool ctlNetz::AufnahmeZulassen(const std::vector<qint32> &neu, const std::vector<std::pair<qint32, qint32>> &vorher)
+bool ctlNetz::AufnahmeZulassen(const std::vector<qint32> &neu, const PlanStand &vorher)
 {
     clsVerteilerplan *plan = oNetz ? oNetz->VP_Aktuell() : nullptr;
     if (!plan)
         return true;
-    const std::vector<clsVerteilerplan::Sperre> sperren = plan->AufnahmeSperren(neu);
+    const std::vector<clsVerteilerplan::Sperre> sperren = plan->AufnahmeSperren(neu, vorher.lngVerteilung);
     auto name = [&](qint32 id) {
         clsNetzElement *o = oNetz->GetObjectByID(id, false);
         if (!o)
@@ -253,7 +256,7 @@ bool ctlNetz::AufnahmeZulassen(const std::vector<qint32> &neu, const std::vector
     }
     if (zeilen.isEmpty())
         return true;
-    for (const auto &[id, planVorher] : vorher)
+    for (const auto &[id, planVorher] : vorher.zuordnungen)
         if (clsNetzElement *o = oNetz->GetObjectByID(id, false); o && o->VerteilerplanID() != planVorher)
             o->VerteilerplanID(planVorher);
     kxp::MsgBox(zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nNichts wurde in den Verteilerplan aufgenommen."),

@@ -91,17 +91,21 @@ public:
     // Raises ListObjectFound for every output of the plan's boards and every unplaced device of the
     // plan, from the root, with a placement finding for each device.
     void VAP_Objektliste();
+    // The plan's board: the element the next opening would take as the root (a board, or the
+    // feed-in), found without changing the plan or the network; -1 for a plan without members.
+    qint32 Planverteilung();
     // For members just taken in: the board that keeps each one out of the plan's drawings. Both
     // walks from the plan's board end at a board outside the plan, so what lies behind it would
     // never be reached. Per element: the board on its way up that is not in the plan (the one
-    // nearest the element), or the plan's board itself with blnNebenan when the way up does not
-    // lead to it; lngVerteilung -1 when the way is free. The plan's board is the one the next
-    // opening would take as its root.
+    // nearest the element), or, with blnNebenan, the plan's board when the way up does not lead
+    // to it; lngVerteilung -1 when the way is free. lngVorher is the plan's board before the
+    // elements joined (-1 for none): when they would move the plan's board to a place from which
+    // the former one is not reached, they lie beside it.
     struct Sperre {
         qint32 lngVerteilung = -1;
         bool blnNebenan = false;
     };
-    std::vector<Sperre> AufnahmeSperren(const std::vector<qint32> &ids);
+    std::vector<Sperre> AufnahmeSperren(const std::vector<qint32> &ids, qint32 lngVorher);
     void VAP_SetDrawParam(qint32 lngXLeft, qint32 lngYTop, qint32 lngW, qint32 lngH, bool blnScreenOutput);
     void VAP_GetDrawParam(qint32 &lngXLeft, qint32 &lngYTop, qint32 &lngW, qint32 &lngH) const;
     double VAP_PixPerMM() const { return m_sngZoomFaktor; }
@@ -271,6 +275,9 @@ public:
 private:
     // Walks the whole network from its feed-in; Root becomes the first plan member met.
     void Find_Root();
+    // One step up the network: a series device to its branch, anything else to the element
+    // feeding it; nullptr at the top.
+    clsNetzElement *Hoch(const clsNetzElement &o) const;
     void oNetz_ObjectFound(qint32 lngID, short intClassID, qint32 lngLevel, bool &blnStop);
     void VAP_ListobjectNext(qint32 lngID, qint32 lngLevel, bool blnEvents);
     // Gives the item its ID (lngInitID when above 0, else the next free one), the plan and the next

@@ -259,7 +259,14 @@ Wohnung WohnungMitFI(clsNetz &n, beispiel::Bauer b)
 // before the rule, or the node taken out again) is neither drawn nor found on the raster.
 TEST_F(VPBefehlTest, DevicesBehindABoardOutsideThePlanAreRefusedUntilTheBoardIsTakenIn)
 {
+    // Two more flats, one walked before the first flat and one after it.
+    auto wohnung = [&](const QString &name) {
+        const qint32 w = B().Unterverteilung(2, {KlassenID::Leitung}, name);
+        return B().Zweig(w, {KlassenID::Leitungsschutzschalter}, QStringLiteral("Licht ") + name);
+    };
+    const qint32 lichtVorher = wohnung(QStringLiteral("Wohnung 2"));
     const Wohnung x = WohnungMitFI(N(), B());
+    const qint32 lichtNachher = wohnung(QStringLiteral("Wohnung 3"));
     N().VP_Add(QStringLiteral("Wohnung 1"), QStringLiteral("W1"), -1);
     Modus(true);
     clsVerteilerplan &plan = *N().VP_Aktuell();
@@ -293,6 +300,18 @@ TEST_F(VPBefehlTest, DevicesBehindABoardOutsideThePlanAreRefusedUntilTheBoardIsT
     EXPECT_EQ(Texte()[0].count(fiText), 4);
     for (qint32 id : x.ls)
         EXPECT_EQ(E(id).VerteilerplanID(), -1);
+    // A circuit of another flat is not below the plan's board at all.
+    for (qint32 licht : {lichtVorher, lichtNachher}) {
+        meldungen.Anfragen.clear();
+        Waehle(licht, 1);
+        ctl->pbNetz_DblClick();
+        ASSERT_EQ(Texte().size(), 1);
+        EXPECT_TRUE(Texte()[0].startsWith(QLatin1Char('\'') + E(licht).Name() +
+                                          QStringLiteral("' liegt nicht unter der Verteilung 'Wohnung 1' des "
+                                                         "Verteilerplans.")))
+            << Texte()[0].toStdString();
+        EXPECT_EQ(E(licht).VerteilerplanID(), -1);
+    }
 
     // A plan that holds the breakers without the node: the diagram draws the flat board and its
     // cooker circuit only, and nothing at the top left where the unplaced breakers would stand.
