@@ -223,6 +223,17 @@ protected:
     void mnuVPAufheben_Click();
     // Cell 2 / cell 3 of fpbVPMenu: marked elements into or out of the current plan.
     void MarkierteInPlan(bool blnAufnehmen);
+    // What a command that takes elements into the current plan keeps from before: every
+    // element's VerteilerplanID and the plan's board.
+    struct PlanStand {
+        std::vector<std::pair<qint32, qint32>> zuordnungen;
+        qint32 lngVerteilung = -1;
+    };
+    PlanStand PlanZuordnungen() const;
+    // After elements joined the current plan: when one of them lies behind a board outside the
+    // plan (or not below the plan's board), every element gets back the plan it had before and a
+    // message names that board; False then.
+    bool AufnahmeZulassen(const std::vector<qint32> &neu, const PlanStand &vorher);
 
     // ---- commands of the information panel, reached from the handlers here ------------------
     virtual void GridsEinrichten();

@@ -215,10 +215,17 @@ void ctlNetz::pbNetz_DblClick()
         if (last && !last->Get_Verteilerplan())
             return;
     }
-    ziel->VerteilerplanID(ziel->VerteilerplanID() != plan->ID() ? plan->ID() : -1);
+    const PlanStand vorher = PlanZuordnungen();
+    const bool blnAufnehmen = ziel->VerteilerplanID() != plan->ID();
+    ziel->VerteilerplanID(blnAufnehmen ? plan->ID() : -1);
     if (blnZweig)
         if (auto *zweig = dynamic_cast<clsZweig *>(ziel))
             zweig->Set_VerteilerplanID_Zweigobjekte();
+    if (blnAufnehmen && !AufnahmeZulassen({ziel->ID()}, vorher)) {
+        oNetz->ResetSelection();
+        NetzZeichnen();
+        return;
+    }
     blnChanged = true;
     plan->InitSelection();
     oNetz->ResetSelection();

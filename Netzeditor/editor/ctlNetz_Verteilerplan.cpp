@@ -173,6 +173,8 @@ void ctlNetz::MarkierteInPlan(bool blnAufnehmen)
         return;
     const qint32 planID = plan->ID();
     qint32 anzahl = 0;
+    const PlanStand vorher = PlanZuordnungen();
+    std::vector<qint32> neu;
     for (const auto &o : oNetz->colObjects) {
         if (!o || !o->blnSelected)
             continue;
@@ -188,11 +190,15 @@ void ctlNetz::MarkierteInPlan(bool blnAufnehmen)
             o->VerteilerplanID(-1);
         }
         ++anzahl;
+        if (blnAufnehmen)
+            neu.push_back(o->ID());
         // A device takes its branch along.
         if (IstZweigGeraet(o->ClassID()))
             if (clsNetzElement *zweig = oNetz->GetObjectByID(o->ZweigID(), false))
                 zweig->VerteilerplanID(blnAufnehmen ? planID : -1);
     }
+    if (anzahl > 0 && blnAufnehmen && !AufnahmeZulassen(neu, vorher))
+        return;
     if (anzahl == 0)
         kxp::MsgBox(QStringLiteral("Es sind keine Elemente markiert.\r\nMarkieren Sie zunächst die Elemente,\r\n") +
                         (blnAufnehmen ? QStringLiteral("die Sie in den Verteilerplan aufnehmen wollen.")
@@ -200,6 +206,62 @@ void ctlNetz::MarkierteInPlan(bool blnAufnehmen)
                     kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Information, QStringLiteral("Hinweis"));
     else
         blnChanged = true;
+}
+
+ctlNetz::PlanStand ctlNetz::PlanZuordnungen() const
+{
+    PlanStand z;
+    if (!oNetz)
+        return z;
+    for (const auto &o : oNetz->colObjects)
+        if (o)
+            z.zuordnungen.emplace_back(o->ID(), o->VerteilerplanID());
+    if (clsVerteilerplan *plan = oNetz->VP_Aktuell())
+        z.lngVerteilung = plan->Planverteilung();
+    return z;
+}
+
+bool ctlNetz::AufnahmeZulassen(const std::vector<qint32> &neu, const PlanStand &vorher)
+{
+    clsVerteilerplan *plan = oNetz ? oNetz->VP_Aktuell() : nullptr;
+    if (!plan)
+        return true;
+    const std::vector<clsVerteilerplan::Sperre> sperren = plan->AufnahmeSperren(neu, vorher.lngVerteilung);
+    auto name = [&](qint32 id) {
+        clsNetzElement *o = oNetz->GetObjectByID(id, false);
+        if (!o)
+            return QString();
+        QString n = o->Name().trimmed();
+        if (n.isEmpty())
+            n = o->BMK().trimmed();
+        if (n.isEmpty())
+            n = oNetz->ClassIDName(o->ClassID());
+        return QLatin1Char('\'') + n + QLatin1Char('\'');
+    };
+    QStringList zeilen;
+    for (size_t i = 0; i < neu.size(); ++i) {
+        const clsVerteilerplan::Sperre &s = sperren[i];
+        if (s.lngVerteilung < 0)
+            continue;
+        const QString v = name(s.lngVerteilung);
+        const QString zeile =
+            s.blnNebenan ? name(neu[i]) + QStringLiteral(" liegt nicht unter der Verteilung ") + v +
+                               QStringLiteral(" des Verteilerplans.")
+                         : name(neu[i]) + QStringLiteral(" liegt hinter der Verteilung ") + v +
+                               QStringLiteral(", die nicht zum Verteilerplan gehört.\r\nNehmen Sie zuerst die "
+                                              "Verteilung ") +
+                               v + QStringLiteral(" in den Verteilerplan auf.");
+        if (!zeilen.contains(zeile))
+            zeilen << zeile;
+    }
+    if (zeilen.isEmpty())
+        return true;
+    for (const auto &[id, planVorher] : vorher.zuordnungen)
+        if (clsNetzElement *o = oNetz->GetObjectByID(id, false); o && o->VerteilerplanID() != planVorher)
+            o->VerteilerplanID(planVorher);
+    kxp::MsgBox(zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nNichts wurde in den Verteilerplan aufgenommen."),
+                kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Warnung, kxp::AppTitel());
+    return false;
 }
 
 void ctlNetz::mnuVPUmgebung_Click()

@@ -635,7 +635,8 @@ int clsNetzPrint::StuecklisteSeiten(clsNetz *netz, const QString &strArt, int &i
                 TextAusgeben(titel(), 1, H - 10, 12, true);
                 y = H + 1;
             }
-            if (y > H) {
+            // A row of 7 mm goes on the next page when it would end below the page limit.
+            if (y + 7 > H) {
                 if (m_modus == DruckModus)
                     NeueSeite();
                 else
@@ -709,11 +710,14 @@ int clsNetzPrint::NetzTabelleSeiten(const NetzTabelle &tab, const QString &strTi
     };
     // Parts are told apart by a separator: page 1 part 12 and page 11 part 2 are two files.
     const auto name = [&] { return QStringLiteral("NetzTabelle_%1_%2").arg(intSeite).arg(k); };
+    // A page break: in print mode the page ends with its footer.
     const auto umbruch = [&] {
-        if (m_modus == DruckModus)
+        if (m_modus == DruckModus) {
+            TextAusgeben(titel(true), 1, H - 10, 12, true);
             NeueSeite();
-        else
+        } else {
             SeiteSpeichern(name(), QString(), titel(true));
+        }
         fortgesetzt = true;
         ++k;
         Kopfzeile();
@@ -788,18 +792,25 @@ int clsNetzPrint::NetzTabelleSeiten(const NetzTabelle &tab, const QString &strTi
         return C;
     };
 
+    // A row is placed only where it ends above the footer line (print mode) or the page limit
+    // (pictures); in print mode no row starts below H - 30 either. A continued table starts again
+    // with its header row.
+    const double unten = m_modus == DruckModus ? H - 10 : H;
+    const auto passt = [&](double yAnfang, double hoehe) {
+        return !(m_modus == DruckModus && yAnfang > H - 30) && yAnfang + hoehe <= unten + 1e-9;
+    };
+    const auto hoeheZeile = [&](const Zeilenspeicher &z, int f, const double *S, bool kopf14) {
+        return f == 0 && kopf14 ? 14.0 : 5.0 * zeilenAnzahl(z, f, S, kopf14) + 2;
+    };
+
     TextAusgeben(QStringLiteral("Leitung"), 1, 20, 12, true);
     double y = 30;
     for (int f = 0; f < L.Anzahl(); ++f) {
-        const double C = 5.0 * zeilenAnzahl(L, f, kSpalteLeitungen, true);
-        if (m_modus == DruckModus && y > H - 30) {
-            TextAusgeben(titel(true), 1, H - 10, 12, true);
-            y = H + 1;
-        }
-        if (y + C - 5 > H) {
+        if (!passt(y, hoeheZeile(L, f, kSpalteLeitungen, true))) {
             umbruch();
             y = 20;
-            Rechteck(0, 20, 245, 7);
+            if (f > 0)
+                zeile(L, 0, kSpalteLeitungen, 10, y, true);
         }
         zeile(L, f, kSpalteLeitungen, 10, y, true);
     }
@@ -807,12 +818,18 @@ int clsNetzPrint::NetzTabelleSeiten(const NetzTabelle &tab, const QString &strTi
     if (V.Anzahl() > 1) {
         y += 10;
         for (int f = 0; f < V.Anzahl(); ++f) {
-            const double C = 5.0 * zeilenAnzahl(V, f, kSpalteVerbraucher, false);
-            if (y + C - 5 > H || (f == 0 && y + 7.0 * (V.Anzahl() - 1) > H)) {
+            const double hoehe = hoeheZeile(V, f, kSpalteVerbraucher, false);
+            // The header row stands with its title and the first data row, and moves on when the
+            // table would not fit on the rest of the page.
+            const bool bruch = f == 0 ? !passt(y, 10 + hoehe + hoeheZeile(V, 1, kSpalteVerbraucher, false)) ||
+                                            y + 7.0 * (V.Anzahl() - 1) > H
+                                      : !passt(y, hoehe);
+            if (bruch) {
                 umbruch();
                 TextAusgeben(QStringLiteral("Verbraucher"), 1, 20, 12, true);
                 y = 30;
-                Rechteck(0, 30, 245, 7);
+                if (f > 0)
+                    zeile(V, 0, kSpalteVerbraucher, 6, y, false);
             } else if (f == 0) {
                 TextAusgeben(QStringLiteral("Verbraucher"), 1, y, 12, true);
                 y += 10;

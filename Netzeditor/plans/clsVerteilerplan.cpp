@@ -180,6 +180,85 @@ bool clsVerteilerplan::VAP_Init()
     return true;
 }
 
+clsNetzElement *clsVerteilerplan::Hoch(const clsNetzElement &o) const
+{
+    const short k = o.ClassID();
+    if (k == KlassenID::Netzeinspeisung)
+        return nullptr;
+    if (k != KlassenID::Verteilung && k != KlassenID::Zweig && k != KlassenID::Verbraucher)
+        return m_oNetz->GetObjectByID(o.ZweigID(), false);
+    qint32 lngIN = -1, lngKlemme = -1;
+    if (!o.Get_ConnectionIN(lngIN, lngKlemme) || lngIN < 1)
+        return nullptr;
+    return m_oNetz->GetObjectByID(lngIN, false);
+}
+
+qint32 clsVerteilerplan::Planverteilung()
+{
+    if (!m_oNetz)
+        return -1;
+    const qint32 rootVorher = m_lngRootID, peVorher = m_lngPEEinspeisung;
+    Find_Root();
+    clsNetzElement *oRoot = Root();
+    m_lngRootID = rootVorher;
+    m_lngPEEinspeisung = peVorher;
+    // The rule of VAP_Init: a first member that is no board stands for the element feeding it.
+    if (oRoot && oRoot->ClassID() != KlassenID::Verteilung && oRoot->ClassID() != KlassenID::Netzeinspeisung) {
+        clsNetzElement *oStart = oRoot->ClassID() == KlassenID::Zweig || oRoot->ClassID() == KlassenID::Verbraucher
+                                     ? oRoot
+                                     : Hoch(*oRoot);
+        oRoot = oStart ? Hoch(*oStart) : nullptr;
+    }
+    return oRoot ? oRoot->ID() : -1;
+}
+
+std::vector<clsVerteilerplan::Sperre> clsVerteilerplan::AufnahmeSperren(const std::vector<qint32> &ids, qint32 lngVorher)
+{
+    std::vector<Sperre> sperren(ids.size());
+    const qint32 lngRoot = Planverteilung();
+    if (lngRoot < 0)
+        return sperren;
+    // The way up from an element to the plan's board: the first board outside the plan on it
+    // (-1 for none), and whether it reaches the plan's board at all.
+    const qint64 schritteMax = static_cast<qint64>(m_oNetz->colObjects.Count()) + 1;
+    auto weg = [&](const clsNetzElement &o, bool &blnErreicht) {
+        qint32 sperre = -1;
+        blnErreicht = false;
+        qint64 schritte = 0;
+        for (clsNetzElement *c = Hoch(o); c && ++schritte <= schritteMax; c = Hoch(*c)) {
+            if (c->ID() == lngRoot) {
+                blnErreicht = true;
+                break;
+            }
+            if (sperre < 0 && c->ClassID() == KlassenID::Verteilung && c->VerteilerplanID() != m_lngID)
+                sperre = c->ID();
+        }
+        return sperre;
+    };
+    // Elements that would move the plan's board away from the former one lie beside it.
+    bool blnVerlegt = false;
+    if (lngVorher >= 0 && lngVorher != lngRoot)
+        if (clsNetzElement *oVorher = m_oNetz->GetObjectByID(lngVorher, false)) {
+            bool blnErreicht = false;
+            blnVerlegt = weg(*oVorher, blnErreicht) >= 0 || !blnErreicht;
+        }
+    for (size_t i = 0; i < ids.size(); ++i) {
+        clsNetzElement *o = m_oNetz->GetObjectByID(ids[i], false);
+        if (!o)
+            continue;
+        if (blnVerlegt) {
+            sperren[i] = Sperre{lngVorher, true};
+            continue;
+        }
+        if (o->ID() == lngRoot)
+            continue;
+        bool blnErreicht = false;
+        const qint32 sperre = weg(*o, blnErreicht);
+        sperren[i] = blnErreicht ? Sperre{sperre, false} : Sperre{lngRoot, true};
+    }
+    return sperren;
+}
+
 // ---- layout items -------------------------------------------------------------------------
 
 qint32 clsVerteilerplan::VAP_AddObject(short intClassID, const QString &strObjectname, qint32 lngInitID)

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class QImage;
@@ -90,6 +91,21 @@ public:
     // Raises ListObjectFound for every output of the plan's boards and every unplaced device of the
     // plan, from the root, with a placement finding for each device.
     void VAP_Objektliste();
+    // The plan's board: the element the next opening would take as the root (a board, or the
+    // feed-in), found without changing the plan or the network; -1 for a plan without members.
+    qint32 Planverteilung();
+    // For members just taken in: the board that keeps each one out of the plan's drawings. Both
+    // walks from the plan's board end at a board outside the plan, so what lies behind it would
+    // never be reached. Per element: the board on its way up that is not in the plan (the one
+    // nearest the element), or, with blnNebenan, the plan's board when the way up does not lead
+    // to it; lngVerteilung -1 when the way is free. lngVorher is the plan's board before the
+    // elements joined (-1 for none): when they would move the plan's board to a place from which
+    // the former one is not reached, they lie beside it.
+    struct Sperre {
+        qint32 lngVerteilung = -1;
+        bool blnNebenan = false;
+    };
+    std::vector<Sperre> AufnahmeSperren(const std::vector<qint32> &ids, qint32 lngVorher);
     void VAP_SetDrawParam(qint32 lngXLeft, qint32 lngYTop, qint32 lngW, qint32 lngH, bool blnScreenOutput);
     void VAP_GetDrawParam(qint32 &lngXLeft, qint32 &lngYTop, qint32 &lngW, qint32 &lngH) const;
     double VAP_PixPerMM() const { return m_sngZoomFaktor; }
@@ -159,7 +175,8 @@ public:
     // Places the whole diagram from the root, counts the PE terminals, moves it to start in
     // column 1 and row 1 and stores first column, last column and PE row.
     bool SLP_AutoPositionierung();
-    // Extents over all plan members; stores (largest column, largest row + 2) as the raster size.
+    // Extents over the plan members the last placement reached; stores (largest column, largest
+    // row + 2) as the raster size.
     bool SLP_CalcSizeRaster(qint32 &lngX_Max, qint32 &lngY_Max, qint32 &lngX_Min, qint32 &lngY_Min);
     // The stored raster size; always False.
     bool SLP_Get_SizeRaster(qint32 &lngX_Max, qint32 &lngY_Max) const;
@@ -258,6 +275,9 @@ public:
 private:
     // Walks the whole network from its feed-in; Root becomes the first plan member met.
     void Find_Root();
+    // One step up the network: a series device to its branch, anything else to the element
+    // feeding it; nullptr at the top.
+    clsNetzElement *Hoch(const clsNetzElement &o) const;
     void oNetz_ObjectFound(qint32 lngID, short intClassID, qint32 lngLevel, bool &blnStop);
     void VAP_ListobjectNext(qint32 lngID, qint32 lngLevel, bool blnEvents);
     // Gives the item its ID (lngInitID when above 0, else the next free one), the plan and the next
@@ -332,6 +352,9 @@ private:
     };
     std::vector<SLPSpalten> m_slpSpalten;
     bool m_blnSLPSpaltenGueltig = false;
+    // The members the last placement reached from the root: only they have a place in the diagram.
+    std::unordered_set<qint32> m_slpErreicht;
+    bool SLP_Platziert(const clsNetzElement *o) const;
     void SLP_SpaltenMerken();
     // Calls f(element) for every member whose columns reach columns von..bis, in collection order.
     template <class F>

@@ -65,6 +65,13 @@ clsNetzElement *clsVerteilerplan::SLP_Objekt(qint32 lngID) const
 
 bool clsVerteilerplan::SLP_Mitglied(const clsNetzElement *o) const { return o && o->VerteilerplanID() == m_lngID; }
 
+// A member the placement walk never reached (it lies behind a board outside the plan) keeps
+// whatever position it had: it is neither drawn nor counted nor found on the raster.
+bool clsVerteilerplan::SLP_Platziert(const clsNetzElement *o) const
+{
+    return SLP_Mitglied(o) && m_slpErreicht.count(o->ID()) > 0;
+}
+
 // ---- root and PE source ---------------------------------------------------------------------
 
 bool clsVerteilerplan::SLP_Init()
@@ -115,6 +122,7 @@ bool clsVerteilerplan::SLP_AutoPositionierung()
 {
     return MitMeldung("SLP_AutoPositionierung", false, [&] {
         m_lngAnzahlPEKlemmen = 0;
+        m_slpErreicht.clear();
         clsNetzElement *oRoot = Root();
         if (!oRoot)
             kxp::RaiseObjektFehlt(kModul);
@@ -141,7 +149,7 @@ void clsVerteilerplan::SLP_SpaltenMerken()
     const qint32 n = m_oNetz->colObjects.Count();
     for (qint32 i = 1; i <= n; ++i) {
         clsNetzElement *o = m_oNetz->colObjects.Item(i);
-        if (!o || !SLP_Mitglied(o) || o->ClassID() == KlassenID::Netzeinspeisung)
+        if (!o || !SLP_Platziert(o) || o->ClassID() == KlassenID::Netzeinspeisung)
             continue;
         float x = 0, y = 0;
         qint32 z = o->ClassID() == KlassenID::Verteilung ? 0 : 1;
@@ -181,6 +189,7 @@ qint32 clsVerteilerplan::SLP_PositionNext(qint32 x, qint32 y, qint32 lngID, bool
         case KlassenID::Verbraucher: {
             if (!SLP_Mitglied(o))
                 return x + 1;
+            m_slpErreicht.insert(o->ID());
             o->Set_PositionSLP(static_cast<float>(x), static_cast<float>(y), 1);
             qint32 lngIN = -1, lngKlemme = -1;
             o->Get_ConnectionIN(lngIN, lngKlemme);
@@ -213,6 +222,7 @@ qint32 clsVerteilerplan::SLP_PositionVerteilung(qint32 x, qint32 y, clsNetzEleme
         blnEnde = true;
         return x + 1;
     }
+    m_slpErreicht.insert(o.ID());
     auto &v = AlsVerteilung(&o);
     std::vector<qint32> aus, kl;
     v.Get_ConnectionsOUT(aus, kl);
@@ -329,6 +339,10 @@ qint32 clsVerteilerplan::SLP_PositionZweig(qint32 x, qint32 y, clsNetzElement &o
             continue;
         geraete.push_back(g);
     }
+    m_slpErreicht.insert(zweig->ID());
+    for (qint32 id : ids)
+        if (id >= 0)
+            m_slpErreicht.insert(id);
     const qint32 schritt = blnAbwaerts ? 1 : -1;
     qint32 zeile = y;
     const float fx = static_cast<float>(x);
@@ -442,7 +456,7 @@ bool clsVerteilerplan::SLP_CalcSizeRaster(qint32 &lngX_Max, qint32 &lngY_Max, qi
         const qint32 n = m_oNetz->colObjects.Count();
         for (qint32 i = 1; i <= n; ++i) {
             clsNetzElement *o = m_oNetz->colObjects.Item(i);
-            if (!o || !SLP_Mitglied(o))
+            if (!o || !SLP_Platziert(o))
                 continue;
             const short k = o->ClassID();
             if (k == KlassenID::Netzeinspeisung || k == KlassenID::Zweig)
@@ -492,7 +506,7 @@ qint32 clsVerteilerplan::SLP_GetObjectByRasterPos(qint32 lngXPos, qint32 lngYPos
         const qint32 n = m_oNetz->colObjects.Count();
         for (qint32 i = 1; i <= n; ++i) {
             clsNetzElement *o = m_oNetz->colObjects.Item(i);
-            if (!o || (o->ID() != m_lngRootID && !SLP_Mitglied(o)))
+            if (!o || (o->ID() != m_lngRootID && !SLP_Platziert(o)))
                 continue;
             const short k = o->ClassID();
             if (k == KlassenID::Zweig || (k == KlassenID::Leitung && o->Get_Laenge() <= 0))

@@ -73,14 +73,14 @@ void clsVerteilerplan::SLP_MitgliederImFenster(qint32 von, qint32 bis, F &&f)
     if (!m_blnSLPSpaltenGueltig) {
         const qint32 n = m_oNetz->colObjects.Count();
         for (qint32 i = 1; i <= n; ++i)
-            if (clsNetzElement *o = m_oNetz->colObjects.Item(i); o && SLP_Mitglied(o))
+            if (clsNetzElement *o = m_oNetz->colObjects.Item(i); o && SLP_Platziert(o))
                 f(o);
         return;
     }
     for (const SLPSpalten &e : m_slpSpalten) {
         if (e.lngBis < von || e.lngVon > bis)
             continue;
-        if (clsNetzElement *o = m_oNetz->GetObjectByID(e.lngID, false); o && SLP_Mitglied(o))
+        if (clsNetzElement *o = m_oNetz->GetObjectByID(e.lngID, false); o && SLP_Platziert(o))
             f(o);
     }
 }

@@ -377,6 +377,7 @@ void clsStueckliste::AnlagenAufbauen()
     };
     QHash<qint32, Kopf> anlagen;  // plant branch -> keys of its lines
     QHash<qint32, Kopf> bloecke;  // meter branch -> keys of its block
+    QHash<QString, QString> titel; // plant key -> its heading
     int nr = 0;
     for (const auto &[id, klasse] : m_gefunden) {
         clsNetzElement *e = netz.GetObjectByID(id, false);
@@ -393,6 +394,7 @@ void clsStueckliste::AnlagenAufbauen()
         m_blnSinnvoll = true;
         const QString k1 = QString::number(++nr);
         anlagen.insert(zweig->ID(), {k1, QStringLiteral("0")});
+        titel.insert(k1, zweig->Name().trimmed());
         StuecklistenZeile kopf;
         kopf.Spalten[0] = zweig->Name();
         kopf.Spalten[5] = k1;
@@ -460,6 +462,13 @@ void clsStueckliste::AnlagenAufbauen()
         bloecke.insert(zweig->ID(), {k1, k2});
         StuecklistenZeile kopf;
         kopf.Spalten[1] = zweig->Name();
+        // A block headed like its own plant (the meter sits in the plant's own branch) is named
+        // after its meter, so that the two groups can be told apart.
+        // The meter's own name, not the class name a meter without one shows.
+        if (titel.contains(k1) && kopf.Spalten[1].trimmed() == titel.value(k1)) {
+            const QString eigener = e->clsNetzElement::Name().trimmed();
+            kopf.Spalten[1] = QStringLiteral("Zähler ") + (eigener.isEmpty() ? zweig->Name().trimmed() : eigener);
+        }
         kopf.Spalten[5] = k1;
         kopf.Spalten[6] = k2;
         kopf.Spalten[7] = QStringLiteral("0");

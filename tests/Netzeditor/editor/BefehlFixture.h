@@ -98,6 +98,7 @@ public:
     using ctlNetz::mnuZweigBearbeiten_Click;
     using ctlNetz::oTeilnetzBuffer;
     using ctlNetz::pbNetz;
+    using ctlNetz::pbNetz_DblClick;
     using ctlNetz::TeilnetzEinfuegen;
     using ctlNetz::TeilnetzInPuffer;
     using ctlNetz::TeilnetzKopieren;

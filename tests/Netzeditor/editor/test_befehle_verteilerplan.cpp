@@ -7,6 +7,9 @@
 #include "clsVerteilerplan.h"
 #include "modVTGlobal.h"
 
+#include <QImage>
+#include <algorithm>
+
 using namespace befehltest;
 
 namespace {
@@ -206,4 +209,195 @@ TEST_F(VPBefehlTest, ManagerMarksThePlanChangedForEveryChangeItMadeToThePlans)
         ctl->Verteilerplan_Verwaltung();
         EXPECT_EQ(ctl->blnChanged, std::string(fall) != "nichts");
     }
+}
+
+namespace {
+// A flat board "Wohnung 1" fed through a 20 m cable from the main board, with a cooker circuit and an RCD node "FI Steckdosen"
+// in the same cabinet (branch with the RCD and a 1 m cable); the node feeds four socket circuits,
+// each a circuit breaker and a 15 m cable.
+struct Wohnung {
+    qint32 w = 0, herd = 0, fiZweig = 0, fi = 0;
+    std::vector<qint32> steckdosen; // the branches
+    std::vector<qint32> ls;         // their circuit breakers
+};
+
+Wohnung WohnungMitFI(clsNetz &n, beispiel::Bauer b)
+{
+    Wohnung x;
+    auto geraete = [&](qint32 zweig) {
+        std::vector<qint32> g;
+        n.GetObjectByID(zweig, false)->Get_ZweigObjects(g);
+        return g;
+    };
+    auto kabel = [&](qint32 id, double m) {
+        dynamic_cast<clsLeitung &>(*n.GetObjectByID(id, false)).Set_Leitungtyp(QStringLiteral("NYM-J"), 2.5, m, 1);
+    };
+    x.w = b.Unterverteilung(2, {KlassenID::Leitung}, QStringLiteral("Wohnung 1"));
+    qint32 in = -1, kl = -1;
+    n.GetObjectByID(x.w, false)->Get_ConnectionIN(in, kl);
+    kabel(geraete(in)[0], 20);
+    x.herd = b.Zweig(x.w, {KlassenID::Leitungsschutzschalter, KlassenID::Leitung}, QStringLiteral("Herd"));
+    kabel(geraete(x.herd)[1], 10);
+    x.fi = b.Unterverteilung(x.w, {KlassenID::Fehlerstromschutzschalter, KlassenID::Leitung},
+                             QStringLiteral("FI Steckdosen"));
+    n.GetObjectByID(x.fi, false)->Get_ConnectionIN(in, kl);
+    x.fiZweig = in;
+    kabel(geraete(x.fiZweig)[1], 1);
+    for (const char *raum : {"Küche", "Bad", "Wohnzimmer", "Schlafzimmer"}) {
+        const qint32 z = b.Zweig(x.fi, {KlassenID::Leitungsschutzschalter, KlassenID::Leitung},
+                                 QStringLiteral("Steckdosen ") + QString::fromUtf8(raum));
+        kabel(geraete(z)[1], 15);
+        x.steckdosen.push_back(z);
+        x.ls.push_back(geraete(z)[0]);
+    }
+    return x;
+}
+} // namespace
+
+// The flat board's plan takes in the board's surroundings; the socket breakers behind the RCD node
+// can only follow once the node is in the plan. A member that placement does not reach (a plan from
+// before the rule, or the node taken out again) is neither drawn nor found on the raster.
+TEST_F(VPBefehlTest, DevicesBehindABoardOutsideThePlanAreRefusedUntilTheBoardIsTakenIn)
+{
+    // Two more flats, one walked before the first flat and one after it.
+    auto wohnung = [&](const QString &name) {
+        const qint32 w = B().Unterverteilung(2, {KlassenID::Leitung}, name);
+        return B().Zweig(w, {KlassenID::Leitungsschutzschalter}, QStringLiteral("Licht ") + name);
+    };
+    const qint32 lichtVorher = wohnung(QStringLiteral("Wohnung 2"));
+    const Wohnung x = WohnungMitFI(N(), B());
+    const qint32 lichtNachher = wohnung(QStringLiteral("Wohnung 3"));
+    N().VP_Add(QStringLiteral("Wohnung 1"), QStringLiteral("W1"), -1);
+    Modus(true);
+    clsVerteilerplan &plan = *N().VP_Aktuell();
+    const qint32 planID = plan.ID();
+    Waehle(x.w, 1);
+    ctl->mnuVPUmgebung_Click();
+    Zelle(ctl->fpbVPMenu, 2);
+    ASSERT_EQ(E(x.w).VerteilerplanID(), planID);
+    ASSERT_EQ(E(x.fi).VerteilerplanID(), -1);
+    const QString fiText = QStringLiteral(
+        "liegt hinter der Verteilung 'FI Steckdosen', die nicht zum Verteilerplan gehört.\r\nNehmen Sie zuerst "
+        "die Verteilung 'FI Steckdosen' in den Verteilerplan auf.");
+
+    // A double click on each socket breaker, and the breakers marked together: refused, with the
+    // node named, and nothing joins the plan.
+    for (size_t i = 0; i < x.ls.size(); ++i) {
+        meldungen.Anfragen.clear();
+        Waehle(x.steckdosen[i], 1);
+        ctl->pbNetz_DblClick();
+        ASSERT_EQ(Texte().size(), 1);
+        EXPECT_TRUE(Texte()[0].startsWith(QLatin1Char('\'') + E(x.steckdosen[i]).Name() + QStringLiteral("' ") + fiText))
+            << Texte()[0].toStdString();
+        EXPECT_EQ(E(x.steckdosen[i]).VerteilerplanID(), -1);
+        EXPECT_EQ(E(x.ls[i]).VerteilerplanID(), -1);
+    }
+    meldungen.Anfragen.clear();
+    for (qint32 id : x.ls)
+        E(id).blnSelected = true;
+    Zelle(ctl->fpbVPMenu, 2);
+    ASSERT_EQ(Texte().size(), 1);
+    EXPECT_EQ(Texte()[0].count(fiText), 4);
+    for (qint32 id : x.ls)
+        EXPECT_EQ(E(id).VerteilerplanID(), -1);
+    // A circuit of another flat is not below the plan's board at all.
+    for (qint32 licht : {lichtVorher, lichtNachher}) {
+        meldungen.Anfragen.clear();
+        Waehle(licht, 1);
+        ctl->pbNetz_DblClick();
+        ASSERT_EQ(Texte().size(), 1);
+        EXPECT_TRUE(Texte()[0].startsWith(QLatin1Char('\'') + E(licht).Name() +
+                                          QStringLiteral("' liegt nicht unter der Verteilung 'Wohnung 1' des "
+                                                         "Verteilerplans.")))
+            << Texte()[0].toStdString();
+        EXPECT_EQ(E(licht).VerteilerplanID(), -1);
+    }
+
+    // A plan that holds the breakers without the node: the diagram draws the flat board and its
+    // cooker circuit only, and nothing at the top left where the unplaced breakers would stand.
+    for (size_t i = 0; i < x.ls.size(); ++i) {
+        E(x.steckdosen[i]).VerteilerplanID(planID);
+        E(x.ls[i]).VerteilerplanID(planID);
+    }
+    ASSERT_TRUE(plan.SLP_Init());
+    ASSERT_TRUE(plan.SLP_ResetPositionierung());
+    ASSERT_TRUE(plan.SLP_AutoPositionierung());
+    qint32 spalten = 0, zeilen = 0;
+    plan.SLP_Get_SizeRaster(spalten, zeilen);
+    for (qint32 c = 0; c <= spalten; ++c)
+        for (qint32 r = 0; r <= zeilen; ++r) {
+            qint32 oben = -1, unten = -1;
+            const qint32 id = plan.SLP_GetObjectByRasterPos(c, r, oben, unten);
+            EXPECT_TRUE(std::find(x.ls.begin(), x.ls.end(), id) == x.ls.end()) << c << "/" << r;
+        }
+    const int bw = 1200, bh = 500;
+    kxp::MemDC flaeche;
+    ASSERT_TRUE(kxp::gdiCreateMemDC(bw, bh, flaeche));
+    const auto zeichne = [&](const QString &datei) {
+        plan.TempDrawDc(flaeche);
+        plan.ZoomFaktor(1);
+        N().SetDrawParam_SLP(0, 0, bw, bh, true);
+        QImage pb(bw, bh, QImage::Format_ARGB32);
+        EXPECT_TRUE(plan.SLP_Draw(&pb, nullptr));
+        plan.TempDrawDc(kxp::MemDC{});
+        pb.save(KXP_AUSGABE(datei));
+        return pb;
+    };
+    const QImage ohne = zeichne(QStringLiteral("verteilerplan_ohne_fi_knoten.png"));
+    // Row 0 and column 0 stay empty: the diagram starts in column 1, row 1 (the feed's label,
+    // centred over column 1, reaches a little into column 0). Only the grey page grid may pass.
+    for (int px = 0; px < 100; ++px)
+        for (int py = 0; py < 60; ++py) {
+            const QRgb p = ohne.pixel(px, py);
+            ASSERT_TRUE(p == qRgb(255, 255, 255) || p == qRgb(180, 180, 180)) << px << "/" << py;
+        }
+    for (size_t i = 0; i < x.ls.size(); ++i) {
+        E(x.steckdosen[i]).VerteilerplanID(-1);
+        E(x.ls[i]).VerteilerplanID(-1);
+    }
+
+    // The node first, then the breakers: taken in without a word, each placed under its own
+    // output of the node, and offered in the layout plan's element list.
+    meldungen.Anfragen.clear();
+    Waehle(x.fi, 1);
+    ctl->pbNetz_DblClick();
+    ASSERT_EQ(E(x.fi).VerteilerplanID(), planID);
+    for (qint32 z : x.steckdosen) {
+        Waehle(z, 1);
+        ctl->pbNetz_DblClick();
+    }
+    EXPECT_TRUE(Texte().isEmpty()) << Texte().join('|').toStdString();
+    for (qint32 id : x.ls)
+        EXPECT_EQ(E(id).VerteilerplanID(), planID);
+    ASSERT_TRUE(plan.SLP_Init());
+    ASSERT_TRUE(plan.SLP_AutoPositionierung());
+    float fx = 0, fy = 0;
+    qint32 z0 = 0;
+    E(x.fi).Get_PositionSLP(fx, fy, z0);
+    for (size_t i = 0; i < x.ls.size(); ++i) {
+        SCOPED_TRACE(i);
+        float ax = 0, ay = 0, lx = 0, ly = 0;
+        qint32 k = static_cast<qint32>(i) + 1, eins = 1;
+        E(x.fi).Get_PositionSLP(ax, ay, k);
+        E(x.ls[i]).Get_PositionSLP(lx, ly, eins);
+        EXPECT_EQ(lx, ax);      // in the column of its output of the node
+        EXPECT_EQ(ly, ay + 1);  // right below the node's row
+        EXPECT_GE(lx, 1);
+        qint32 oben = -1, unten = -1;
+        EXPECT_EQ(plan.SLP_GetObjectByRasterPos(static_cast<qint32>(lx), static_cast<qint32>(ly), oben, unten),
+                  x.ls[i]);
+    }
+    zeichne(QStringLiteral("verteilerplan_mit_fi_knoten.png"));
+    kxp::gdiReleaseMemDC(flaeche);
+
+    std::vector<qint32> liste;
+    const int verbindung =
+        plan.ListObjectFound.Verbinde([&](qint32 id, short, const QString &, qint32) { liste.push_back(id); });
+    const bool bereit = plan.VAP_Init();
+    if (bereit)
+        plan.VAP_Objektliste();
+    plan.ListObjectFound.Trenne(verbindung);
+    ASSERT_TRUE(bereit);
+    for (qint32 id : x.ls)
+        EXPECT_TRUE(std::find(liste.begin(), liste.end(), id) != liste.end()) << id;
 }

@@ -569,3 +569,156 @@ TEST_F(SelPrintTest, BitmapExportGoesIntoATypedSubfolderOfExport)
 }
 
 } // namespace
+
+namespace {
+// Eleven one-line cable rows and then six-line rows, so that a tall row comes to start just above
+// H - 30 (at 121 mm); thirty load rows whose names wrap onto a second line ("Hauswirtschaftsraum").
+NetzTabelle HoheZeilen()
+{
+    NetzTabelle t;
+    for (int i = 1; i <= 16; ++i) {
+        const int r = t.Leitungen.Neu(i);
+        t.Leitungen.Zelle(r, 0) = QStringLiteral("UV %1").arg(i);
+        t.Leitungen.Zelle(r, 2) = QStringLiteral("30 m");
+        t.Leitungen.Zelle(r, 3) = QStringLiteral("-");
+        t.Leitungen.Zelle(r, 10) = i <= 11 ? QStringLiteral("Ok")
+                                           : QStringLiteral("Spannungsfall\r\nKurzschlussschutz\r\nAbschaltzeit\r\n"
+                                                            "Selektivit\u00E4t\r\nLeiterzuordnung\r\nAdernanzahl");
+        t.Leitungen.Zelle(r, 11) = QStringLiteral("1");
+        t.Leitungen.Zelle(r, 12) = QString::number(i);
+    }
+    for (int i = 1; i <= 30; ++i) {
+        const int r = t.Verbraucher.Neu(100 + i);
+        t.Verbraucher.Zelle(r, 0) = i == 1 ? QStringLiteral("Keller") : QString();
+        t.Verbraucher.Zelle(r, 1) = QStringLiteral("Hauswirtschaftsraum Steckdosen %1").arg(i);
+        t.Verbraucher.Zelle(r, 3) = QStringLiteral("1");
+        t.Verbraucher.Zelle(r, 7) = QStringLiteral("1");
+        t.Verbraucher.Zelle(r, 8) = QString::number(i);
+    }
+    for (int c : {11, 12})
+        t.Leitungen.Verborgen[static_cast<size_t>(c)] = true;
+    for (int c : {7, 8})
+        t.Verbraucher.Verborgen[static_cast<size_t>(c)] = true;
+    return t;
+}
+} // namespace
+
+// The page pictures of a table that runs over several pages, measured with the real font: every
+// continued table starts again with its header row, no rule crosses a text, and every row ends
+// above the page limit H.
+TEST(NetzTabelleBild, ContinuedTablesRepeatTheirHeaderRowAndNoRowOrRuleLeavesThePage)
+{
+    kxptest::KontextWaechter waechter;
+    kxptest::TempUmgebung tmp;
+    kxp::SkriptMeldungen meldungen;
+    kxpgrid::clsNetzPrint druck;
+    druck.strBildOrdner = tmp.Pfad();
+    ASSERT_FALSE(druck.AusgabeInit(kxpgrid::clsNetzPrint::BildModus));
+    druck.Ausgabe().SetzeAufzeichnung(true);
+    const NetzTabelle t = HoheZeilen();
+    EXPECT_EQ(druck.NetzTabelleSeiten(t, QStringLiteral("UV A"), 1), 0);
+    const double H = kxpgrid::clsNetzPrint::H;
+    kxp::clsBildflaeche &a = druck.Ausgabe();
+    // Page by page: texts with their boxes and the horizontal rules.
+    struct Seite {
+        std::vector<QRectF> texte;
+        QStringList text;
+        std::vector<kxp::BildBefehl> linien;
+    };
+    std::vector<Seite> seiten(1);
+    for (const kxp::BildBefehl &b : a.Aufzeichnung()) {
+        if (b.art == kxp::BildBefehl::Art::Loeschen) {
+            seiten.emplace_back();
+        } else if (b.art == kxp::BildBefehl::Art::Text && !b.text.isEmpty()) {
+            a.FontSize = b.groesse;
+            a.FontBold = b.fett;
+            seiten.back().texte.emplace_back(b.x1, b.y1, a.TextWidth(b.text), b.groesse * 25.4 / 72.0);
+            seiten.back().text << b.text;
+        } else if (b.art == kxp::BildBefehl::Art::Linie) {
+            seiten.back().linien.push_back(b);
+        }
+    }
+    seiten.pop_back();
+    ASSERT_GE(seiten.size(), 3u);
+    int lastSeiten = 0;
+    for (size_t s = 0; s < seiten.size(); ++s) {
+        SCOPED_TRACE(s + 1);
+        const Seite &p = seiten[s];
+        for (const kxp::BildBefehl &l : p.linien) {
+            EXPECT_LE(std::max(l.y1, l.y2), H + 1e-6);
+            if (std::abs(l.y1 - l.y2) > 1e-9)
+                continue;
+            for (size_t i = 0; i < p.texte.size(); ++i) {
+                const QRectF &r = p.texte[i];
+                const bool ueber = l.y1 > r.top() + 0.2 && l.y1 < r.bottom() - 0.2 &&
+                                   std::min(l.x1, l.x2) < r.right() && std::max(l.x1, l.x2) > r.left();
+                EXPECT_FALSE(ueber) << "rule at " << l.y1 << " mm through \"" << p.text[int(i)].toStdString() << "\"";
+            }
+        }
+        // Every load row stands below a header row of its own page.
+        const auto erste = std::find_if(p.text.begin(), p.text.end(),
+                                        [](const QString &x) { return x.startsWith(QStringLiteral("Hauswirtschaftsraum")); });
+        if (erste != p.text.end()) {
+            ++lastSeiten;
+            const int i = int(erste - p.text.begin());
+            const int kopf = p.text.indexOf(QStringLiteral("Anz."));
+            EXPECT_TRUE(kopf >= 0 && p.texte[size_t(kopf)].top() < p.texte[size_t(i)].top())
+                << p.text.join('|').toStdString();
+        }
+        // Likewise every cable row under the cable table's header.
+        const int uv = p.text.indexOf(QRegularExpression(QStringLiteral("^UV \\d+$")));
+        if (uv >= 0) {
+            const int kopf = p.text.indexOf(QStringLiteral("Schutz-"));
+            EXPECT_TRUE(kopf >= 0 && p.texte[size_t(kopf)].top() < p.texte[size_t(uv)].top())
+                << p.text.join('|').toStdString();
+        }
+    }
+    EXPECT_GE(lastSeiten, 2); // the load table is continued
+    for (size_t i = 0; i < druck.Seitenliste().size(); ++i)
+        QImage(druck.Seitenliste()[i].Pfad).save(KXP_AUSGABE(QStringLiteral("netztabelle_fortgesetzt_%1.png").arg(i + 1)));
+}
+
+// The same tables printed: every page ends with its footer, and no row's text reaches below the
+// footer line at H - 10.
+TEST(NetzTabelleDruck, PrintedRowsEndAboveTheFooterOfEveryPage)
+{
+    kxptest::KontextWaechter waechter;
+    kxptest::TempUmgebung tmp;
+    kxp::SkriptMeldungen meldungen;
+    const QString pdf = tmp.Datei(QStringLiteral("tabelle.pdf"));
+    {
+        seitentest::TestDrucker td(pdf);
+        kxpgrid::clsNetzPrint druck;
+        ASSERT_FALSE(druck.AusgabeInit(kxpgrid::clsNetzPrint::DruckModus));
+        EXPECT_EQ(druck.NetzTabelleSeiten(HoheZeilen(), QStringLiteral("UV A"), 2), 0);
+        druck.AusgabeBeenden();
+    }
+    const QString html = seitentest::Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QStringList seiten = html.split(QStringLiteral("<page "), Qt::SkipEmptyParts).mid(1);
+    ASSERT_GE(seiten.size(), 3);
+    const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                                               "yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    for (int s = 0; s < seiten.size(); ++s) {
+        SCOPED_TRACE(s + 1);
+        struct W {
+            double y0, y1;
+            QString t;
+        };
+        std::vector<W> w;
+        for (auto it = re.globalMatch(seiten[s]); it.hasNext();) {
+            const auto m = it.next();
+            w.push_back({m.captured(2).toDouble(), m.captured(4).toDouble(), m.captured(5)});
+        }
+        // The footer "Tabelle  2.k UV A" is the lowest line of the page.
+        double fuss = -1;
+        for (const W &x : w)
+            if (x.t == QLatin1String("Tabelle"))
+                fuss = std::max(fuss, x.y0);
+        ASSERT_GT(fuss, 0) << "page without footer";
+        for (const W &x : w)
+            if (std::abs(x.y0 - fuss) > 1)
+                EXPECT_LE(x.y1, fuss + 0.5) << x.t.toStdString();
+    }
+    seitentest::Poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf,
+                                                     KXP_AUSGABE("netztabelle_druck")});
+}

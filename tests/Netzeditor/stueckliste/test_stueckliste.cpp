@@ -99,7 +99,7 @@ TEST_F(Stueckliste, PerPlantAndTotalListOfTwoPlants)
                              QStringLiteral("||Hausanschlusskasten|%1|1|1|0|6").arg(hak),
                              QStringLiteral("||Sicherung|%1|1|1|0|7").arg(hak),
                              QStringLiteral("||Klemme| |6|1|0|15"),
-                             QStringLiteral("|Haus A||||1|1|0 #"),
+                             QStringLiteral("|Zähler Haus A-5||||1|1|0 #"),
                              QStringLiteral("||Leitung|NYM-J 1,5 mm²|25,5 m|1|1|2"),
                              QStringLiteral("||Zähler|EVU-Zähler|1|1|1|5"),
                              QStringLiteral("||Zähler|Zwischenzähler|1|1|1|5"),
@@ -291,33 +291,44 @@ TEST_F(Stueckliste, MergeSearchJoinsEqualLinesOfOneGroupOnly)
     EXPECT_EQ(Kabelzeilen(l, false), QStringList{QStringLiteral("NYM-J 1,5 mm²|20,0 m")});
 }
 
-// An element below a nested utility meter is counted in that meter's block only.
+// An element below a nested utility meter is counted in that meter's block only. A utility meter
+// in the plant's own branch heads its block with "Zähler " and its name (the branch's name when it
+// has none), not with the plant's own heading; a block in a branch of its own keeps that name.
 TEST_F(Stueckliste, NestedUtilityMeterCountsItsElementsOnce)
 {
-    NetzBau n;
-    const qint32 a = n.b.Zweig(2, {KlassenID::Hausanschlusskasten, KlassenID::Zaehler}, QStringLiteral("A"));
-    NetzBau::Sicherung(n.G<clsSicherung>(a, 0), 5, 3);
-    n.G<clsZaehler>(a, 1).Set_Parameter(0);
-    const qint32 uv = n.b.Neu(KlassenID::Verteilung, QStringLiteral("UV"));
-    n.netz.Connect(a, uv, 1);
-    const qint32 k = n.b.Zweig(uv, {KlassenID::Zaehler, KlassenID::Klemme}, QStringLiteral("Wohnung"));
-    n.G<clsZaehler>(k, 0).Set_Parameter(0);
-    clsStueckliste l;
-    EXPECT_TRUE(l.Aufbauen(n.netz, QStringLiteral("0")));
-    QStringList klemmen, bloecke;
-    for (int i = 1; i < l.Zeilen().Anzahl(); ++i) {
-        const auto &z = l.Zeilen()[i];
-        if (!z.Spalten[1].isEmpty())
-            bloecke << z.Spalten[1];
-        if (z.Spalten[2] == QLatin1String("Klemme"))
-            klemmen << z.Spalten[6];
+    for (const auto &[zaehler, kopf] :
+         {std::pair{"P1 Bäckerei", "Zähler P1 Bäckerei"}, std::pair{"", "Zähler Hauptleitung HAK-HV"}}) {
+        SCOPED_TRACE(zaehler);
+        NetzBau n;
+        const qint32 a = n.b.Zweig(2, {KlassenID::Hausanschlusskasten, KlassenID::Zaehler},
+                                   QStringLiteral("Hauptleitung HAK-HV"));
+        NetzBau::Sicherung(n.G<clsSicherung>(a, 0), 5, 3);
+        n.G<clsZaehler>(a, 1).Set_Parameter(0);
+        n.G<clsZaehler>(a, 1).Name(QString::fromUtf8(zaehler));
+        const qint32 uv = n.b.Neu(KlassenID::Verteilung, QStringLiteral("UV"));
+        n.netz.Connect(a, uv, 1);
+        const qint32 k = n.b.Zweig(uv, {KlassenID::Zaehler, KlassenID::Klemme}, QStringLiteral("Wohnung"));
+        n.G<clsZaehler>(k, 0).Set_Parameter(0);
+        clsStueckliste l;
+        EXPECT_TRUE(l.Aufbauen(n.netz, QStringLiteral("0")));
+        QStringList anlagen, klemmen, bloecke;
+        for (int i = 1; i < l.Zeilen().Anzahl(); ++i) {
+            const auto &z = l.Zeilen()[i];
+            if (!z.Spalten[0].isEmpty() && i != l.SonstigesZeile())
+                anlagen << z.Spalten[0];
+            if (!z.Spalten[1].isEmpty())
+                bloecke << z.Spalten[1];
+            if (z.Spalten[2] == QLatin1String("Klemme"))
+                klemmen << z.Spalten[6];
+        }
+        EXPECT_EQ(anlagen, (QStringList{QStringLiteral("Hauptleitung HAK-HV")}));
+        EXPECT_EQ(bloecke, (QStringList{QString::fromUtf8(kopf), QStringLiteral("Wohnung")}));
+        ASSERT_EQ(klemmen.size(), 1);
+        // The terminal sits in the second block.
+        for (int i = 1; i < l.Zeilen().Anzahl(); ++i)
+            if (l.Zeilen()[i].Spalten[1] == QLatin1String("Wohnung"))
+                EXPECT_EQ(klemmen.at(0), l.Zeilen()[i].Spalten[6]);
     }
-    EXPECT_EQ(bloecke, (QStringList{QStringLiteral("A"), QStringLiteral("Wohnung")}));
-    ASSERT_EQ(klemmen.size(), 1);
-    // The terminal sits in the second block.
-    for (int i = 1; i < l.Zeilen().Anzahl(); ++i)
-        if (l.Zeilen()[i].Spalten[1] == QLatin1String("Wohnung"))
-            EXPECT_EQ(klemmen.at(0), l.Zeilen()[i].Spalten[6]);
 }
 
 // The workshop has its own transformer and no house connection box or utility meter: the per-plant
