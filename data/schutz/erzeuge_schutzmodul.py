@@ -14,7 +14,9 @@ device's source column (see README.md).
 
 The program reads a curve through a cubic spline over its points. Points are added on the straight
 stretches next to the corners until the spline, read as the program reads it, stays on the lines
-(`begradigen`).
+(`begradigen`). The upper band that the disconnection checks read (fuses, selective main circuit
+breakers, residual-current devices) never runs below the curve it had before the points were
+added: where that ran above a line, the band keeps to it (`huelle`).
 """
 import math
 
@@ -189,25 +191,38 @@ def abweichungen(punkte):
     return schlecht
 
 
-def verfeinern(punkte, abstand, r=3.0):
+def verfeinern(punkte, abstand, r=3.0, boegen=None):
     """The polyline with points added on its straight log-log stretches next to the corners: at a
     corner i with abstand[i] = h, at h, 3h, 9h, ... decades of chord length from it, up to half the
-    stretch. Returns the points and, for each point after the first, the stretch it lies on."""
+    stretch. A stretch i in `boegen` is no line but an arc of a curve read before (`Bogen`): its
+    points lie on the arc, graded from its ends in the same way and never more than BOGEN_SCHRITT
+    apart. Returns the points and, for each point after the first, the stretch it lies on."""
+    boegen = boegen or {}
     out, stueck = [punkte[0]], []
     for i in range(len(punkte) - 1):
         a, b = punkte[i], punkte[i + 1]
         la = (math.log10(a[0]), math.log10(a[1]))
         lb = (math.log10(b[0]), math.log10(b[1]))
-        laenge = math.hypot(lb[0] - la[0], lb[1] - la[1])
+        bogen = boegen.get(i)
+        laenge = bogen.laenge if bogen else math.hypot(lb[0] - la[0], lb[1] - la[1])
         abstaende = set()
         for am_ende, ecke in ((False, i), (True, i + 1)):
             d = abstand.get(ecke)
             while d is not None and d < laenge / 2:
                 abstaende.add(laenge - d if am_ende else d)
                 d *= r
+        if bogen:
+            # No gap on the arc wider than BOGEN_SCHRITT: the spline follows the arc between.
+            stuetzen = sorted(abstaende | {0.0, laenge})
+            for u, v in zip(stuetzen, stuetzen[1:]):
+                n = math.ceil((v - u) / BOGEN_SCHRITT)
+                abstaende.update(u + (v - u) * k / n for k in range(1, n))
         for d in sorted(abstaende):
             f = d / laenge
-            p = (10 ** (la[0] + f * (lb[0] - la[0])), 10 ** (la[1] + f * (lb[1] - la[1])))
+            if bogen:
+                p = bogen.punkt(f)
+            else:
+                p = (10 ** (la[0] + f * (lb[0] - la[0])), 10 ** (la[1] + f * (lb[1] - la[1])))
             # A point the program would read on top of its neighbour (logarithms snapped onto a
             # whole decade) is left out.
             if gelesen(p) != gelesen(out[-1]):
@@ -230,16 +245,26 @@ def gelesen(p):
 STUFEN = [1e-2, 1e-4, 1e-6, 1e-8, 1e-10]
 
 
-def begradigen(punkte, erste_stufe=0):
+def begradigen(punkte, erste_stufe=0, vorher=()):
     """The polyline with points next to every corner, starting STUFEN[erste_stufe] decades from it;
     a stretch on which the spline still leaves the line gets its rows started 100 times closer to
     both its corners, round by round, until every stretch holds. Two curves sharing a run of
     corners share their points there; started close enough (gG fuses: 1e-6 decades), their splines
-    agree there within 1e-7 (gG 35 A and its neighbours between the gates)."""
+    agree there within 1e-7 (gG 35 A and its neighbours between the gates).
+
+    `vorher`: curves the band was read through before (`Kurve`), the first its own. Where one of
+    them ran above a stretch's line, the band keeps to it (`huelle`), and no time read at a current
+    falls below the own curve's by more than VORHER_TOLERANZ (`unter_vorher`)."""
+    punkte, boegen = huelle(punkte, vorher)
+    # Where the band meets a curve read before it bends: rows of ratio 2 (not 3) keep the spline
+    # within VORHER_TOLERANZ of that curve up to the bend.
+    r = 2.0 if vorher else 3.0
     stufe = {e: erste_stufe for e in range(1, len(punkte) - 1)}
     while True:
-        neu, stueck = verfeinern(punkte, {e: STUFEN[s] for e, s in stufe.items()})
+        neu, stueck = verfeinern(punkte, {e: STUFEN[s] for e, s in stufe.items()}, r=r, boegen=boegen)
         schlecht = abweichungen(neu)
+        if not schlecht and vorher:
+            schlecht = unter_vorher(neu, vorher[0])
         if not schlecht:
             return neu
         weiter = False
@@ -250,6 +275,144 @@ def begradigen(punkte, erste_stufe=0):
                     weiter = True
         if not weiter:
             raise SystemExit(f"the spline leaves the line of {punkte} on stretches {schlecht}")
+
+
+# --- the band the disconnection checks read never runs below the one they read before
+# Fuses, selective main circuit breakers and residual-current devices are read from their upper
+# band by the checks. Through its few points the spline of the band as it was bulged above the
+# straight lines in places; there the band keeps to that curve, so that no check reads a shorter
+# time or a smaller trip current than before. The curve read before is rebuilt from the same points
+# (`Kurve`, as the program reads it). A stretch's arc is the segment of that curve between the
+# stretch's two points; where it runs above the line, the band follows it, from where it crosses
+# the line to where it crosses back.
+BOGEN_SCHRITT = 0.02      # widest gap between points on an arc, decades of chord length
+VORHER_TOLERANZ = 1e-7    # the checks' readings may fall by no more (the test holds 1e-6)
+BOGEN_SCHWELLE = 1e-9     # an arc less than this above its line (decades of time) is left to the line
+
+
+class Bogen:
+    """The arc of curve `kurve` on its segment k between parameters s0 and s1 (chord length)."""
+
+    def __init__(self, kurve, k, s0, s1):
+        self.kurve, self.k, self.s0, self.s1 = kurve, k, s0, s1
+        self.laenge = s1 - s0
+
+    def punkt(self, f):
+        x, y = segment_punkt(self.kurve, self.k, self.s0 + f * self.laenge)
+        return 10 ** x, 10 ** y
+
+
+def segment_punkt(kurve, k, s):
+    """log I and log t of curve `kurve` at parameter s on its segment k."""
+    (bI, cI, dI), (bT, cT, dT) = kurve.kI, kurve.kT
+    return (kurve.LI[k] + s * (bI[k] + s * (cI[k] + s * dI[k])),
+            kurve.LT[k] + s * (bT[k] + s * (cT[k] + s * dT[k])))
+
+
+def huelle(punkte, vorher):
+    """The corners of the band and the stretches between them that are arcs (index -> Bogen): the
+    polyline `punkte`, on each stretch (not the drops at one current) replaced by the arc of a
+    curve in `vorher` with the same two points wherever the arc runs above the line. Of several
+    such curves the highest on the stretch is taken (it must lie above the others throughout)."""
+    if not vorher:
+        return punkte, {}
+    ecken, boegen = [punkte[0]], {}
+    for a, b in zip(punkte, punkte[1:]):
+        ka, kb = gelesen(a), gelesen(b)
+        stuecke = []
+        if kb[0] > ka[0]:
+            kandidaten = []
+            for kurve in vorher:
+                knoten = list(zip(kurve.LI, kurve.LT))
+                k = next((j for j in range(len(knoten) - 1) if knoten[j] == ka and knoten[j + 1] == kb), None)
+                if k is not None:
+                    kandidaten.append((kurve, k))
+            stuecke = bogenstuecke(ka, kb, kandidaten)
+        for kurve, k, s0, s1 in stuecke:
+            x0, y0 = segment_punkt(kurve, k, s0)
+            if s0 > 0:
+                ecken.append((10 ** x0, 10 ** y0))
+            boegen[len(ecken) - 1] = Bogen(kurve, k, s0, s1)
+            x1, y1 = segment_punkt(kurve, k, s1)
+            if s1 < kurve.S[k + 1] - kurve.S[k]:
+                ecken.append((10 ** x1, 10 ** y1))
+        ecken.append(b)
+    return ecken, boegen
+
+
+def bogenstuecke(ka, kb, kandidaten, n=400):
+    """The parts (kurve, k, s0, s1) of the highest candidate's segment between the logarithmic
+    points ka and kb that run above the straight line between them."""
+    def ueber(kurve, k, s):
+        x, y = segment_punkt(kurve, k, s)
+        return y - (ka[1] + (x - ka[0]) / (kb[0] - ka[0]) * (kb[1] - ka[1]))
+    if not kandidaten:
+        return []
+    if len(kandidaten) > 1:
+        # The highest candidate: at every current its time is the largest.
+        def hoehe(kurve, k, x):
+            lo, hi = 0.0, kurve.S[k + 1] - kurve.S[k]
+            for _ in range(100):
+                m = 0.5 * (lo + hi)
+                lo, hi = (m, hi) if segment_punkt(kurve, k, m)[0] < x else (lo, m)
+            return segment_punkt(kurve, k, lo)[1]
+        xs = [ka[0] + (kb[0] - ka[0]) * j / 50 for j in range(1, 50)]
+        hoechste = [c for c in kandidaten
+                    if all(hoehe(*c, x) >= max(hoehe(*d, x) for d in kandidaten) - 1e-12 for x in xs)]
+        if not hoechste:
+            raise SystemExit(f"no curve lies above the others between {ka} and {kb}")
+        kandidaten = hoechste[:1]
+    kurve, k = kandidaten[0]
+    laenge = kurve.S[k + 1] - kurve.S[k]
+    s = [laenge * j / n for j in range(n + 1)]
+    d = [ueber(kurve, k, v) for v in s]
+    d[0] = d[-1] = 0.0
+    stuecke, j = [], 1
+    while j < n:
+        if d[j] <= 0:
+            j += 1
+            continue
+        anfang = j
+        while j < n and d[j] > 0:
+            j += 1
+        ende = j
+        # Where it crosses the line, to the rounding of the parameter.
+        def kreuzung(lo, hi):
+            flo = ueber(kurve, k, lo)
+            for _ in range(200):
+                m = 0.5 * (lo + hi)
+                if (ueber(kurve, k, m) > 0) == (flo > 0):
+                    lo = m
+                else:
+                    hi = m
+            return lo if ueber(kurve, k, lo) > 0 else hi
+        s0 = 0.0 if anfang == 1 else kreuzung(s[anfang - 1], s[anfang])
+        s1 = laenge if ende == n else kreuzung(s[ende], s[ende - 1])
+        if max(d[anfang:ende]) > BOGEN_SCHWELLE:
+            stuecke.append((kurve, k, s0, s1))
+    return stuecke
+
+
+def unter_vorher(punkte, alt):
+    """Indices of the stretches (between neighbouring points) on which a time read at a current
+    falls below the one read through the curve `alt` by more than VORHER_TOLERANZ; read on a grid
+    of 0.002 decades and from 1e-9 to 0.1 decades on both sides of every point."""
+    k = Kurve(punkte)
+    lx = sorted(set(k.LI))
+    xs = set()
+    x = lx[0]
+    while x < lx[-1]:
+        xs.add(x)
+        x += 0.002
+    for p in lx:
+        for e in range(1, 10):
+            xs.update((p - 10.0 ** -e, p + 10.0 ** -e))
+    schlecht = set()
+    for x in sorted(xs):
+        if lx[0] <= x <= lx[-1] and k.t(10 ** x) < alt.t(10 ** x) * (1 - VORHER_TOLERANZ):
+            j = max(0, min(len(k.LI) - 2, next((i for i in range(len(k.LI)) if k.LI[i] > x), len(k.LI)) - 1))
+            schlecht.add(j)
+    return sorted(schlecht)
 
 
 def schwanz(p, q, n=3):
@@ -395,11 +558,12 @@ def pruefe_kurve(gid, punkte):
 _begradigt = {}
 
 
-def begradigt(punkte, erste_stufe):
-    """begradigen, once for each curve (a combined device has the curve of its breaker)."""
-    schluessel = (tuple(punkte), erste_stufe)
+def begradigt(punkte, erste_stufe, vorher=()):
+    """begradigen, once for each curve (a combined device has the curve of its breaker); `vorher`:
+    the points of the curves read before (see begradigen)."""
+    schluessel = (tuple(punkte), erste_stufe, tuple(tuple(v) for v in vorher))
     if schluessel not in _begradigt:
-        _begradigt[schluessel] = begradigen(punkte, erste_stufe)
+        _begradigt[schluessel] = begradigen(punkte, erste_stufe, tuple(Kurve(v) for v in vorher))
     return _begradigt[schluessel]
 
 
@@ -447,6 +611,10 @@ def main():
             geraete.append((gid, "SHLS", ch, In, None, None, None, QUELLE_SHLS.format(k=k)))
             kurven[gid] = selektiv(In, ch)
 
+    # Devices whose upper band the checks read, with its points as the band had them before.
+    vorher_oben = {gid: k[1] for gid, k in kurven.items() if not (201 <= gid < 400)}
+    gg40 = {gid for gid, b, ch, In, *_ in geraete if ch == "gL" and In == 40}
+
     out = []
     out.append("-- Generated by erzeuge_schutzmodul.py; do not edit by hand. Sources: README.md.")
     out.append("")
@@ -465,7 +633,15 @@ def main():
     out.append("-- Support points: tMin rows (minimum curve) and tMax rows (maximum curve) of each device.")
     for gid in sorted(kurven):
         erste_stufe = 2 if gid > 1000 else 0  # gG fuses: ids from 1001
-        tmin, tmax = (begradigt(k, erste_stufe) for k in kurven[gid])
+        tmin = begradigt(kurven[gid][0], erste_stufe)
+        # The checks read the upper band of every device but the miniature breakers (whose
+        # guaranteed values they count): it keeps to the curve read before where that ran higher.
+        # gG 40 A also to that of 35 A, which shares its points from 5 s down (the upper limits of
+        # the 40 A row) and ran higher from 0.7 s to 5 s, so that 35 A stays between its neighbours.
+        vorher = ()
+        if gid in vorher_oben:
+            vorher = (vorher_oben[gid],) + ((sicherung_gg(35)[1],) if gid in gg40 else ())
+        tmax = begradigt(kurven[gid][1], erste_stufe, vorher)
         pruefe_kurve(gid, sorted(tmin, key=lambda p: (p[0], -p[1])))
         pruefe_kurve(gid, sorted(tmax, key=lambda p: (p[0], -p[1])))
         zeilen = [f"({gid}, {zahl(i)}, {zahl(t)}, NULL)" for i, t in tmin]

@@ -1,14 +1,16 @@
-// What the disconnection checks read of every miniature breaker and combined breaker/RCD of the
-// catalogue never becomes more favourable than it was before the checks counted their guaranteed
-// values (kxpguard::LSGarantie) and their bands were straightened: no trip current at the times
-// the checks ask falls, and no disconnection time at any current, by more than 1e-6.
+// What the disconnection checks read of any device of the catalogue never becomes more favourable
+// than it was before the checks counted the guaranteed values of miniature breakers and combined
+// breaker/RCDs (kxpguard::LSGarantie) and the bands were straightened: no trip current at the
+// times the checks ask falls, and no disconnection time at any current, by more than 1e-6.
+// Fuses, selective main breakers and residual-current devices are read from their upper band,
+// which keeps to the curve it had where that ran above the straight lines (a gG 2 A at 5.8 A:
+// 819 s before, 241 s on its line; a selective main breaker E 16 A trips within 0.2 s from 833 A,
+// not from 767 A).
 //
 // pruefwerte_vorher.txt holds the readings of the program as it was (commit 2253dd8) for every
 // catalogue device, written by this test with KXP_PRUEFWERTE_SCHREIBEN=<file>: per device its trip
 // currents at 0.1, 0.2, 0.4, 1 and 5 s, then its disconnection times at In x 1.03^k (k = 0 .. 233,
-// up to about 1000 In). Fuses, selective main breakers and residual-current devices are read from
-// their bands, which now keep to their lines; where the old spline bulged above a line their
-// readings are lower (the closing note of the change lists them), so only the breakers are held.
+// up to about 1000 In).
 #include "KatalogFixture.h"
 #include "ZweigFixture.h"
 
@@ -124,11 +126,9 @@ TEST_F(PruefwerteTest, KeinePruefwertLesungFaelltUnterDenStandVorher)
             w.push_back(teile[j].toDouble());
         vorher[teile[0].toInt()] = w;
     }
-    int gehalten = 0;
+    // Every device of the catalogue was recorded.
+    EXPECT_EQ(vorher.size(), geraete.size());
     for (const Katalogzeile &g : geraete) {
-        if (g.bauform != QStringLiteral("LS") && g.bauform != QStringLiteral("LSFI"))
-            continue;
-        ++gehalten;
         ASSERT_TRUE(vorher.count(g.id)) << g.id;
         const std::vector<double> &alt = vorher[g.id];
         const std::vector<double> neu = Lesungen(g);
@@ -146,6 +146,4 @@ TEST_F(PruefwerteTest, KeinePruefwertLesungFaelltUnterDenStandVorher)
             }
         }
     }
-    // 3 x 10 breakers and 2 x 8 combined devices.
-    EXPECT_EQ(gehalten, 46);
 }
