@@ -156,6 +156,7 @@ bool clsQZSchutzkennlinie::OpenKennlinienDatabase()
         m_cache.clear();
         m_ohnePunkte.clear();
         m_hatKennlinie.clear();
+        m_eintraege.clear();
         return true;
     });
 }
@@ -166,6 +167,25 @@ void clsQZSchutzkennlinie::CloseKennlinienDatabase()
     m_cache.clear();
     m_ohnePunkte.clear();
     m_hatKennlinie.clear();
+    m_eintraege.clear();
+}
+
+std::optional<Katalogeintrag> clsQZSchutzkennlinie::Eintrag(qint32 lngSicherungID)
+{
+    if (!m_cnn.IstOffen())
+        return std::nullopt;
+    if (const auto it = m_eintraege.find(lngSicherungID); it != m_eintraege.end())
+        return it->second;
+    static const QString sql = QStringLiteral(
+        "Select BAUFORMKENNUNG, CHARAKTERISTIK, IBEMESSUNG From SICHERUNG WHERE ID = ? Order by ID2");
+    const auto rs = kxp::Recordset::Lies(m_cnn, sql, {lngSicherungID});
+    std::optional<Katalogeintrag> e;
+    if (rs && rs->RecordCount() > 0) {
+        const QSqlRecord &zeile = rs->Zeile(0);
+        e = Katalogeintrag{zeile.value(0).toString(), zeile.value(1).toString(), zeile.value(2).toDouble()};
+    }
+    m_eintraege.emplace(lngSicherungID, e);
+    return e;
 }
 
 bool clsQZSchutzkennlinie::HatKennlinie(qint32 lngSicherungID)

@@ -29,6 +29,12 @@ struct udtKennlinie {
     std::vector<double> S, LogI, LogT, bI, cI, dI, bT, cT, dT;
 };
 
+// What the catalogue says of a device besides its curves.
+struct Katalogeintrag {
+    QString Bauform, Charakteristik;
+    double Nennstrom = 0;
+};
+
 // Both characteristics of one device, as loaded from the catalogue.
 struct Geraetekennlinien {
     std::vector<udtStuetzpunkt> PktMin, PktMax;
@@ -81,6 +87,9 @@ public:
     // device without a curve (no catalogue key, a key the catalogue lacks) instead of raising
     // the loading failure in the middle of its run.
     virtual bool HatKennlinie(qint32 lngSicherungID) = 0;
+    // Not published: the design, characteristic and rated current of a catalogue device; none for
+    // an id the open catalogue does not hold. Asked without a report, as HatKennlinie.
+    virtual std::optional<Katalogeintrag> Eintrag(qint32 lngSicherungID) = 0;
 };
 
 class KXPGUARD4_EXPORT clsQZSchutzkennlinie : public _clsQZSchutzkennlinie {
@@ -124,6 +133,7 @@ public:
                              std::vector<double> &cs, std::vector<double> &dS, short &n) override;
 
     bool HatKennlinie(qint32 lngSicherungID) override;
+    std::optional<Katalogeintrag> Eintrag(qint32 lngSicherungID) override;
 
     // Snapped log10: a value within 1e-8 of a whole number becomes that number. Throws
     // kxp::KxpFehler for a value <= 0 (the caller's error handling reports it).
@@ -159,4 +169,6 @@ private:
     std::unordered_set<qint32> m_ohnePunkte;
     // Answers of HatKennlinie while the catalogue is open.
     std::unordered_map<qint32, bool> m_hatKennlinie;
+    // Answers of Eintrag while the catalogue is open.
+    std::unordered_map<qint32, std::optional<Katalogeintrag>> m_eintraege;
 };

@@ -271,6 +271,8 @@ bool TN_Kurzschlussschutz(bool blnTT, const intern::Pfadbaum *lauf)
         std::vector<char> erreichbar;
         baum.Abwaerts(wege, erreichbar, [&](const AbschaltWeg &oben, qint32, AbschaltWeg &w, qint32 i) {
             clsZweig &zw = *baum.Zweig(i);
+            // A device whose time cannot be found is named with the reason.
+            zw.FehlendeKennlinienMelden();
             const std::optional<qint32> art = arten.Art(zw);
             if (!art)
                 return false;
@@ -379,6 +381,8 @@ bool TT_Kurzschlussschutz(bool blnAuswerten, const intern::Pfadbaum *lauf)
         std::vector<char> erreichbar;
         baum.Abwaerts(wege, erreichbar, [&](const TTWeg &oben, qint32, TTWeg &w, qint32 i) {
             clsZweig &zw = *baum.Zweig(i);
+            if (blnAuswerten)
+                zw.FehlendeKennlinienMelden();
             double r = 0, x = 0, r0 = 0, x0 = 0;
             if (!zw.GetKurzschlussImpedanzen(&netz, r, x, r0, x0, kKTemp))
                 r = 0;

@@ -68,6 +68,14 @@ QString clsZweig::Fehlerstatus() const
         clsNetzElement *o = Netz().GetObjectByID(*it, true);
         if (!o)
             KeinObjekt();
+        // A device whose curve is missing is named, so that the planner knows which to choose again.
+        if (o->Status() == kxp::StatusCode::KennlinieFehlt) {
+            const QString wer = !o->BMK().isEmpty() ? o->BMK() : o->Name();
+            const QString t = (wer.isEmpty() ? QString() : wer + QStringLiteral(": ")) +
+                              kxp::StatusText(kxp::StatusCode::KennlinieFehlt);
+            text = text.isEmpty() ? t : text + QStringLiteral("\r\n") + t;
+            continue;
+        }
         anfuegen(o->Status());
     }
     QString tt;

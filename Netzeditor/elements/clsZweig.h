@@ -121,7 +121,9 @@ public:
     double GetSpannungsfall(clsNetz *oNetz, short intRound);
     // Shortest positive disconnection time of the branch's protection at the current; True when a
     // device gave one (blnFI_Abschaltung then tells whether it was a residual-current part),
-    // otherwise False with -1. Times of 0 or less count as no time.
+    // otherwise False with -1. Times of 0 or less count as no time. Miniature breakers and the
+    // overcurrent part of combined devices give their guaranteed time (kxpguard::LSGarantie),
+    // other catalogue devices the upper edge of their band.
     bool Get_Abschaltzeit(double dblKurzschlussstrom_min, double &dblAbschaltzeit_max, bool &blnFI_Abschaltung);
     // The same; blnOhneKennlinie becomes True when a catalogue device of the branch gave no time
     // because its characteristic could not be loaded (or it has no catalogue entry), so that a
@@ -130,9 +132,11 @@ public:
     bool Get_Abschaltzeit(double dblKurzschlussstrom_min, double &dblAbschaltzeit_max, bool &blnFI_Abschaltung,
                           bool &blnOhneKennlinie);
     // Smallest current that trips the branch's protection within dblZeit seconds (5 s unless
-    // asked); False with -1 without one. Fuses, miniature and selective main circuit breakers
-    // answer with the upper edge of their catalogue band at that time (none without a curve that
-    // reaches the time: no stand-in); residual-current devices and the residual-current part of a
+    // asked); False with -1 without one. Fuses and selective main circuit breakers answer with the
+    // upper edge of their catalogue band at that time (none without a curve that reaches the time:
+    // no stand-in), miniature breakers and the overcurrent part of combined devices with their
+    // guaranteed instantaneous current from 0.1 s to 5 s (kxpguard::LSGarantie; below 0.1 s with
+    // their band); residual-current devices and the residual-current part of a
     // combined device with their rated residual current; circuit breakers with I>>, motor
     // protection with its short-circuit release.
     bool Get_Ausloesestrom(double &dblIa_min);
@@ -169,6 +173,12 @@ public:
     // and status 16. A pair with a catalogue device without its curve is not selective. False when
     // any pair of the branch is not shown selective.
     bool SelektivitaetPruefung(clsNetz *oNetz, qint32 &lngIDStart, kxp::DbVerbindung &cnn);
+
+    // Gives every catalogue device of the branch whose curve the catalogue does not hold (its own,
+    // or that of a combined device's residual-current part) status 23, so that the result list and
+    // the info panel name it and why no check passes it; a device already marked with another
+    // finding keeps it ("Nicht selektiv!" gives way). True when the branch holds such a device.
+    bool FehlendeKennlinienMelden();
 
     // The members of the grading set.
     static bool IstSchutzorgan(short intClassID);

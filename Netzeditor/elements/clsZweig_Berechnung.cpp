@@ -9,15 +9,33 @@
 #include "clsSicherung.h"
 #include "clsVerteilung.h"
 #include "clsZweig.h"
+#include "modLSGarantie.h"
 #include "modRunden.h"
 
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <tuple>
 
 namespace {
 const QString kModul = QStringLiteral("clsZweig");
+
+// A miniature breaker and the overcurrent part of a combined device count in the disconnection
+// checks with what the standard guarantees of the characteristic and rated current of their
+// catalogue entry, not with their band; none without the entry's curve or for another letter.
+std::optional<kxpguard::LSGarantie> Garantie(_clsQZSchutzkennlinie &k, qint32 lngSicherungID)
+{
+    if (lngSicherungID <= 0 || !k.HatKennlinie(lngSicherungID))
+        return std::nullopt;
+    const std::optional<Katalogeintrag> e = k.Eintrag(lngSicherungID);
+    return e ? kxpguard::GarantierteAusloesung(e->Charakteristik, e->Nennstrom) : std::nullopt;
+}
+
+bool IstLeitungsschutz(short klasse)
+{
+    return klasse == KlassenID::Leitungsschutzschalter || klasse == KlassenID::KombinierterFILS;
+}
 } // namespace
 
 void clsZweig::NichtBeantwortetVon(const clsNetzElement &o)
@@ -181,7 +199,12 @@ bool clsZweig::Get_Abschaltzeit(double dblKurzschlussstrom_min, double &dblAbsch
         double tmin = 0, tmax = 0;
         if (clsSicherung::IstArt(c)) {
             auto &s = Als<clsSicherung>(o);
-            katalog(s.SicherungID(), c == KlassenID::Fehlerstromschutzschalter);
+            if (!IstLeitungsschutz(c))
+                katalog(s.SicherungID(), c == KlassenID::Fehlerstromschutzschalter);
+            else if (const auto g = Garantie(k, s.SicherungID()))
+                nimm(g->Abschaltzeit(i), false);
+            else
+                blnOhneKennlinie = true;
             if (c == KlassenID::KombinierterFILS && s.SicherungID_X() > 0)
                 katalog(s.SicherungID_X(), true);
         } else if (c == KlassenID::Leistungsschalter) {
@@ -304,13 +327,18 @@ bool clsZweig::Get_Ausloesestrom(double &dblIa_min, bool &blnOhneKennlinie, doub
             break;
         case KlassenID::Leitungsschutzschalter:
         case KlassenID::SelektiverHauptleitungsschutzschalter:
-        case KlassenID::KombinierterFILS:
+        case KlassenID::KombinierterFILS: {
             // The rated current never trips a breaker within the time: a breaker without a curve
-            // that reaches the time gives no current, as a fuse without its curve.
-            nimmKatalog(katalogNachZeit(g.sicherungID));
+            // that reaches the time gives no current, as a fuse without its curve. A miniature
+            // breaker counts with its guaranteed instantaneous current; at a time the standard
+            // fixes none for (below 0.1 s) with the instantaneous step of its band.
+            const auto garantie = IstLeitungsschutz(g.klasse) ? Garantie(k, g.sicherungID) : std::nullopt;
+            const std::optional<double> ia = garantie ? garantie->Ausloesestrom(dblZeit) : std::nullopt;
+            nimmKatalog(ia ? *ia : katalogNachZeit(g.sicherungID));
             if (g.klasse == KlassenID::KombinierterFILS)
                 nimm(g.nennstromX);
             break;
+        }
         case KlassenID::Fehlerstromschutzschalter:
             nimm(g.nennstrom);
             break;

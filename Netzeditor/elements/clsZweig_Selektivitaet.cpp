@@ -281,6 +281,29 @@ bool clsZweig::KennlinieFehlt(clsNetzElement &o)
     return s->SicherungID() <= 0 || !k->HatKennlinie(s->SicherungID());
 }
 
+bool clsZweig::FehlendeKennlinienMelden()
+{
+    _clsQZSchutz *schutz = kxpgrid::Schutz();
+    _clsQZSchutzkennlinie *k = schutz ? schutz->oSchutzkennlinien() : nullptr;
+    bool gefunden = false;
+    for (qint32 id : m_alngObjekte) {
+        if (id <= 0)
+            continue;
+        clsNetzElement &o = Element(Netz(), id);
+        auto *s = dynamic_cast<clsSicherung *>(&o);
+        if (!s)
+            continue;
+        const bool teilOhne = k && o.ClassID() == KlassenID::KombinierterFILS && s->SicherungID_X() > 0 &&
+                              !k->HatKennlinie(s->SicherungID_X());
+        if (!KennlinieFehlt(o) && !teilOhne)
+            continue;
+        gefunden = true;
+        if (o.Status() <= 0 || o.Status() == kxp::StatusCode::NichtSelektiv)
+            o.Status(kxp::StatusCode::KennlinieFehlt);
+    }
+    return gefunden;
+}
+
 bool clsZweig::KennlinienSelektiv(clsNetzElement &oD, clsNetzElement &oU, double dblIk)
 {
     Gemerkt *gemerkt = GemerktesAktuell();
@@ -383,6 +406,11 @@ bool clsZweig::SelektivitaetPruefung(clsNetz *oNetz, qint32 &lngIDStart, kxp::Db
                 ok = true;
             } else if (d.Status() <= 0) {
                 d.Status(kxp::StatusCode::NichtSelektiv);
+            }
+            if (ohneKennlinie) {
+                FehlendeKennlinienMelden();
+                if (auto *zu = dynamic_cast<clsZweig *>(oNetz->GetObjectByID(u.ZweigID(), false)))
+                    zu->FehlendeKennlinienMelden();
             }
             // One pair that is not selective makes the whole branch not selective.
             if (!ok)

@@ -8,10 +8,15 @@ instantaneous ranges, residual-current break times), plus intermediate points on
 the log-log plane. The limits of fuses, miniature and selective main circuit breakers lie on the
 standard's value, moved by a relative 1e-6 to the side the standard requires: the upper band
 (operating) trips at the limit, the lower band (no trip) does not. Between 2.55 In and the
-instantaneous limit of a miniature circuit breaker the standard guarantees nothing faster than
-its 2.55 In time, so the upper band stays on that time up to the instantaneous limit. Where a
-standard fixes no value the point is a typical value and says so in the device's source column
-(see README.md).
+instantaneous limit of a miniature circuit breaker the upper band is the constant-I2t line through
+the 2.55 In point. Where a standard fixes no value the point is a typical value and says so in the
+device's source column (see README.md).
+
+The program reads a curve through a cubic spline over its points. Points are added on the straight
+stretches next to the corners until the spline, read as the program reads it, stays on the lines
+(`begradigen`). The upper band that the disconnection checks read (fuses, selective main circuit
+breakers, residual-current devices) never runs below the curve it had before the points were
+added: where that ran above a line, the band keeps to it (`huelle`).
 """
 import math
 
@@ -66,29 +71,348 @@ def log_zwischen(p, q, t):
     return math.exp(math.log(p[0]) + f * (math.log(q[0]) - math.log(p[0])))
 
 
-def verfeinern(punkte, ecken, h0=1e-10, r=3.0):
-    """The polyline with points added on its straight log-log stretches next to the corners
-    (indices into punkte), h0, h0*r, h0*r^2, ... decades of chord length away from the corner, up
-    to half the stretch. The spline through the points then follows the polyline at the corner
-    instead of swinging round it (a swing would bend the band below a flat stretch or make its time
-    rise with the current); the band itself stays the polyline."""
-    out = [punkte[0]]
+def zahl(v):
+    # Fifteen digits keep the relative shift of the limits (1e-6) and the points next to a corner
+    # (down to 1e-10 decades apart) apart.
+    return f"{v:.15g}"
+
+
+def log_gerastet(v):
+    """log10 as the program takes it: within 1e-8 of a whole number it snaps onto it."""
+    r = math.log10(v)
+    return float(round(r)) if abs(r - round(r)) < 1e-8 else r
+
+
+def natuerlicher_spline(T, y):
+    """Coefficients b, c, d of the natural cubic spline through (T[i], y[i]), as the program
+    computes them (tridiagonal system without pivoting)."""
+    n = len(T) - 1
+    h = [T[i + 1] - T[i] for i in range(n)]
+    b, c, d = [0.0] * (n + 1), [0.0] * (n + 1), [0.0] * (n + 1)
+    m = n - 1
+    diag = [2 * (h[i] + h[i + 1]) for i in range(m)]
+    r = [3 / h[i + 1] * (y[i + 2] - y[i + 1]) - 3 / h[i] * (y[i + 1] - y[i]) for i in range(m)]
+    beta, gamma, z = [0.0] * m, [0.0] * m, [0.0] * m
+    for i in range(m):
+        beta[i] = diag[i] - (h[i] * gamma[i - 1] if i > 0 else 0.0)
+        if i < m - 1:
+            gamma[i] = h[i + 1] / beta[i]
+        z[i] = (r[i] - (h[i] * z[i - 1] if i > 0 else 0.0)) / beta[i]
+    x = [0.0] * m
+    for i in range(m - 1, -1, -1):
+        x[i] = z[i] - (gamma[i] * x[i + 1] if i < m - 1 else 0.0)
+    for i in range(1, n):
+        c[i] = x[i - 1]
+    for i in range(n - 1):
+        b[i] = (y[i + 1] - y[i]) / h[i] - h[i] / 3 * (2 * c[i] + c[i + 1])
+        d[i] = (c[i + 1] - c[i]) / 3 / h[i]
+    b[n - 1] = (y[n] - y[n - 1]) / h[n - 1] - 2 * h[n - 1] / 3 * c[n - 1]
+    d[n - 1] = -c[n - 1] / 3 / h[n - 1]
+    return b, c, d
+
+
+class Kurve:
+    """A curve as the program loads and reads it: the points as written (fifteen digits), sorted by
+    current up and time down, log-log with snapped logarithms, chord-length parameter, natural
+    cubic splines of log I and log t; read at a current (t) or a time (i) on the segment whose ends
+    enclose the key."""
+
+    def __init__(self, punkte):
+        self.P = sorted([(float(zahl(i)), float(zahl(t))) for i, t in punkte], key=lambda q: (q[0], -q[1]))
+        self.LI = [log_gerastet(q[0]) for q in self.P]
+        self.LT = [log_gerastet(q[1]) for q in self.P]
+        self.S = [0.0]
+        for k in range(1, len(self.P)):
+            self.S.append(self.S[-1] + math.hypot(self.LI[k] - self.LI[k - 1], self.LT[k] - self.LT[k - 1]))
+        self.kI = natuerlicher_spline(self.S, self.LI)
+        self.kT = natuerlicher_spline(self.S, self.LT)
+
+    def _lies(self, L, nach_strom):
+        K, V = (self.LI, self.LT) if nach_strom else (self.LT, self.LI)
+        (bK, cK, dK), (bV, cV, dV) = (self.kI, self.kT) if nach_strom else (self.kT, self.kI)
+        n = len(self.S) - 1
+        if K[n] >= K[0]:
+            k = next((i for i in range(n - 1) if L < K[i + 1]), n - 1)
+            if (k == 0 and L < K[0]) or (k == n - 1 and k > 0 and L > K[n]):
+                return V[0] if k == 0 else V[n]
+        else:
+            k = next((i for i in range(n - 1, 0, -1) if L < K[i]), 0)
+            if (k == 0 and L > K[0]) or (k == n - 1 and k > 0 and L < K[n]):
+                return V[0] if k == 0 else V[n]
+        f = lambda u: ((dK[k] * u + cK[k]) * u + bK[k]) * u + K[k] - L
+        lo, hi = 0.0, self.S[k + 1] - self.S[k]
+        flo, fhi = f(lo), f(hi)
+        if abs(flo) * 1e-15 > abs(fhi):
+            u = hi
+        elif abs(fhi) * 1e-15 > abs(flo) or flo * fhi > 0:
+            u = 0.0
+        else:
+            for _ in range(200):
+                mitte = 0.5 * (lo + hi)
+                fm = f(mitte)
+                if (fm < 0) == (flo < 0):
+                    lo, flo = mitte, fm
+                else:
+                    hi = mitte
+                if hi - lo < 1e-16:
+                    break
+            u = 0.5 * (lo + hi)
+        return V[k] + u * (bV[k] + u * (cV[k] + u * dV[k]))
+
+    def t(self, strom):
+        return 10 ** self._lies(log_gerastet(strom), True)
+
+    def i(self, zeit):
+        return 10 ** self._lies(log_gerastet(zeit), False)
+
+
+# A curve read through its spline must stay on the straight log-log line between neighbouring
+# points: within a factor in time where the points differ by more than 0.1 % in current, and within
+# a relative deviation of the current on the steeper stretches. The generator keeps a margin to
+# what the test program holds the catalogue to (1.25 and 1e-5).
+STEIL = 1.001
+FAKTOR = 1.2
+RELATIV = 2e-6
+ANTEILE = [k / 10 for k in range(1, 10)]
+
+
+def abweichungen(punkte):
+    """Indices of the stretches (between neighbouring sorted points) where the curve leaves its line."""
+    k = Kurve(punkte)
+    schlecht = []
+    for j, (a, b) in enumerate(zip(k.P, k.P[1:])):
+        if b[0] / a[0] > STEIL:
+            if any(not 1 / FAKTOR <= k.t(a[0] * (b[0] / a[0]) ** f) / (a[1] * (b[1] / a[1]) ** f) <= FAKTOR
+                   for f in ANTEILE):
+                schlecht.append(j)
+        elif a[1] != b[1]:
+            if any(abs(k.i(a[1] * (b[1] / a[1]) ** f) / (a[0] * (b[0] / a[0]) ** f) - 1) > RELATIV for f in ANTEILE):
+                schlecht.append(j)
+    return schlecht
+
+
+def verfeinern(punkte, abstand, r=3.0, boegen=None):
+    """The polyline with points added on its straight log-log stretches next to the corners: at a
+    corner i with abstand[i] = h, at h, 3h, 9h, ... decades of chord length from it, up to half the
+    stretch. A stretch i in `boegen` is no line but an arc of a curve read before (`Bogen`): its
+    points lie on the arc, graded from its ends in the same way and never more than BOGEN_SCHRITT
+    apart. Returns the points and, for each point after the first, the stretch it lies on."""
+    boegen = boegen or {}
+    out, stueck = [punkte[0]], []
     for i in range(len(punkte) - 1):
         a, b = punkte[i], punkte[i + 1]
         la = (math.log10(a[0]), math.log10(a[1]))
         lb = (math.log10(b[0]), math.log10(b[1]))
-        laenge = math.hypot(lb[0] - la[0], lb[1] - la[1])
+        bogen = boegen.get(i)
+        laenge = bogen.laenge if bogen else math.hypot(lb[0] - la[0], lb[1] - la[1])
         abstaende = set()
-        for am_ende, ecke in ((False, i in ecken), (True, i + 1 in ecken)):
-            d = h0
-            while ecke and d < laenge / 2:
+        for am_ende, ecke in ((False, i), (True, i + 1)):
+            d = abstand.get(ecke)
+            while d is not None and d < laenge / 2:
                 abstaende.add(laenge - d if am_ende else d)
                 d *= r
+        if bogen:
+            # No gap on the arc wider than BOGEN_SCHRITT: the spline follows the arc between.
+            stuetzen = sorted(abstaende | {0.0, laenge})
+            for u, v in zip(stuetzen, stuetzen[1:]):
+                n = math.ceil((v - u) / BOGEN_SCHRITT)
+                abstaende.update(u + (v - u) * k / n for k in range(1, n))
         for d in sorted(abstaende):
             f = d / laenge
-            out.append((10 ** (la[0] + f * (lb[0] - la[0])), 10 ** (la[1] + f * (lb[1] - la[1]))))
+            if bogen:
+                p = bogen.punkt(f)
+            else:
+                p = (10 ** (la[0] + f * (lb[0] - la[0])), 10 ** (la[1] + f * (lb[1] - la[1])))
+            # A point the program would read on top of its neighbour (logarithms snapped onto a
+            # whole decade) is left out.
+            if gelesen(p) != gelesen(out[-1]):
+                out.append(p)
+                stueck.append(i)
+        if len(out) > 1 and stueck[-1] == i and gelesen(b) == gelesen(out[-1]):
+            out.pop()
+            stueck.pop()
         out.append(b)
-    return out
+        stueck.append(i)
+    return out, stueck
+
+
+def gelesen(p):
+    """A point as the program takes it: written with fifteen digits, logarithms snapped."""
+    return log_gerastet(float(zahl(p[0]))), log_gerastet(float(zahl(p[1])))
+
+
+# Distances of the first added point from a corner, in decades, step by step.
+STUFEN = [1e-2, 1e-4, 1e-6, 1e-8, 1e-10]
+
+
+def begradigen(punkte, erste_stufe=0, vorher=()):
+    """The polyline with points next to every corner, starting STUFEN[erste_stufe] decades from it;
+    a stretch on which the spline still leaves the line gets its rows started 100 times closer to
+    both its corners, round by round, until every stretch holds. Two curves sharing a run of
+    corners share their points there; started close enough (gG fuses: 1e-6 decades), their splines
+    agree there within 1e-7 (gG 35 A and its neighbours between the gates).
+
+    `vorher`: curves the band was read through before (`Kurve`), the first its own. Where one of
+    them ran above a stretch's line, the band keeps to it (`huelle`), and no time read at a current
+    falls below the own curve's by more than VORHER_TOLERANZ (`unter_vorher`)."""
+    punkte, boegen = huelle(punkte, vorher)
+    # Where the band meets a curve read before it bends: rows of ratio 2 (not 3) keep the spline
+    # within VORHER_TOLERANZ of that curve up to the bend.
+    r = 2.0 if vorher else 3.0
+    stufe = {e: erste_stufe for e in range(1, len(punkte) - 1)}
+    while True:
+        neu, stueck = verfeinern(punkte, {e: STUFEN[s] for e, s in stufe.items()}, r=r, boegen=boegen)
+        schlecht = abweichungen(neu)
+        if not schlecht and vorher:
+            schlecht = unter_vorher(neu, vorher[0])
+        if not schlecht:
+            return neu
+        weiter = False
+        for j in schlecht:
+            for e in (stueck[j], stueck[j] + 1):
+                if 0 < e < len(punkte) - 1 and stufe.get(e, -1) < len(STUFEN) - 1:
+                    stufe[e] = stufe.get(e, -1) + 1
+                    weiter = True
+        if not weiter:
+            raise SystemExit(f"the spline leaves the line of {punkte} on stretches {schlecht}")
+
+
+# --- the band the disconnection checks read never runs below the one they read before
+# Fuses, selective main circuit breakers and residual-current devices are read from their upper
+# band by the checks. Through its few points the spline of the band as it was bulged above the
+# straight lines in places; there the band keeps to that curve, so that no check reads a shorter
+# time or a smaller trip current than before. The curve read before is rebuilt from the same points
+# (`Kurve`, as the program reads it). A stretch's arc is the segment of that curve between the
+# stretch's two points; where it runs above the line, the band follows it, from where it crosses
+# the line to where it crosses back.
+BOGEN_SCHRITT = 0.02      # widest gap between points on an arc, decades of chord length
+VORHER_TOLERANZ = 1e-7    # the checks' readings may fall by no more (the test holds 1e-6)
+BOGEN_SCHWELLE = 1e-9     # an arc less than this above its line (decades of time) is left to the line
+
+
+class Bogen:
+    """The arc of curve `kurve` on its segment k between parameters s0 and s1 (chord length)."""
+
+    def __init__(self, kurve, k, s0, s1):
+        self.kurve, self.k, self.s0, self.s1 = kurve, k, s0, s1
+        self.laenge = s1 - s0
+
+    def punkt(self, f):
+        x, y = segment_punkt(self.kurve, self.k, self.s0 + f * self.laenge)
+        return 10 ** x, 10 ** y
+
+
+def segment_punkt(kurve, k, s):
+    """log I and log t of curve `kurve` at parameter s on its segment k."""
+    (bI, cI, dI), (bT, cT, dT) = kurve.kI, kurve.kT
+    return (kurve.LI[k] + s * (bI[k] + s * (cI[k] + s * dI[k])),
+            kurve.LT[k] + s * (bT[k] + s * (cT[k] + s * dT[k])))
+
+
+def huelle(punkte, vorher):
+    """The corners of the band and the stretches between them that are arcs (index -> Bogen): the
+    polyline `punkte`, on each stretch (not the drops at one current) replaced by the arc of a
+    curve in `vorher` with the same two points wherever the arc runs above the line. Of several
+    such curves the highest on the stretch is taken (it must lie above the others throughout)."""
+    if not vorher:
+        return punkte, {}
+    ecken, boegen = [punkte[0]], {}
+    for a, b in zip(punkte, punkte[1:]):
+        ka, kb = gelesen(a), gelesen(b)
+        stuecke = []
+        if kb[0] > ka[0]:
+            kandidaten = []
+            for kurve in vorher:
+                knoten = list(zip(kurve.LI, kurve.LT))
+                k = next((j for j in range(len(knoten) - 1) if knoten[j] == ka and knoten[j + 1] == kb), None)
+                if k is not None:
+                    kandidaten.append((kurve, k))
+            stuecke = bogenstuecke(ka, kb, kandidaten)
+        for kurve, k, s0, s1 in stuecke:
+            x0, y0 = segment_punkt(kurve, k, s0)
+            if s0 > 0:
+                ecken.append((10 ** x0, 10 ** y0))
+            boegen[len(ecken) - 1] = Bogen(kurve, k, s0, s1)
+            x1, y1 = segment_punkt(kurve, k, s1)
+            if s1 < kurve.S[k + 1] - kurve.S[k]:
+                ecken.append((10 ** x1, 10 ** y1))
+        ecken.append(b)
+    return ecken, boegen
+
+
+def bogenstuecke(ka, kb, kandidaten, n=400):
+    """The parts (kurve, k, s0, s1) of the highest candidate's segment between the logarithmic
+    points ka and kb that run above the straight line between them."""
+    def ueber(kurve, k, s):
+        x, y = segment_punkt(kurve, k, s)
+        return y - (ka[1] + (x - ka[0]) / (kb[0] - ka[0]) * (kb[1] - ka[1]))
+    if not kandidaten:
+        return []
+    if len(kandidaten) > 1:
+        # The highest candidate: at every current its time is the largest.
+        def hoehe(kurve, k, x):
+            lo, hi = 0.0, kurve.S[k + 1] - kurve.S[k]
+            for _ in range(100):
+                m = 0.5 * (lo + hi)
+                lo, hi = (m, hi) if segment_punkt(kurve, k, m)[0] < x else (lo, m)
+            return segment_punkt(kurve, k, lo)[1]
+        xs = [ka[0] + (kb[0] - ka[0]) * j / 50 for j in range(1, 50)]
+        hoechste = [c for c in kandidaten
+                    if all(hoehe(*c, x) >= max(hoehe(*d, x) for d in kandidaten) - 1e-12 for x in xs)]
+        if not hoechste:
+            raise SystemExit(f"no curve lies above the others between {ka} and {kb}")
+        kandidaten = hoechste[:1]
+    kurve, k = kandidaten[0]
+    laenge = kurve.S[k + 1] - kurve.S[k]
+    s = [laenge * j / n for j in range(n + 1)]
+    d = [ueber(kurve, k, v) for v in s]
+    d[0] = d[-1] = 0.0
+    stuecke, j = [], 1
+    while j < n:
+        if d[j] <= 0:
+            j += 1
+            continue
+        anfang = j
+        while j < n and d[j] > 0:
+            j += 1
+        ende = j
+        # Where it crosses the line, to the rounding of the parameter.
+        def kreuzung(lo, hi):
+            flo = ueber(kurve, k, lo)
+            for _ in range(200):
+                m = 0.5 * (lo + hi)
+                if (ueber(kurve, k, m) > 0) == (flo > 0):
+                    lo = m
+                else:
+                    hi = m
+            return lo if ueber(kurve, k, lo) > 0 else hi
+        s0 = 0.0 if anfang == 1 else kreuzung(s[anfang - 1], s[anfang])
+        s1 = laenge if ende == n else kreuzung(s[ende], s[ende - 1])
+        if max(d[anfang:ende]) > BOGEN_SCHWELLE:
+            stuecke.append((kurve, k, s0, s1))
+    return stuecke
+
+
+def unter_vorher(punkte, alt):
+    """Indices of the stretches (between neighbouring points) on which a time read at a current
+    falls below the one read through the curve `alt` by more than VORHER_TOLERANZ; read on a grid
+    of 0.002 decades and from 1e-9 to 0.1 decades on both sides of every point."""
+    k = Kurve(punkte)
+    lx = sorted(set(k.LI))
+    xs = set()
+    x = lx[0]
+    while x < lx[-1]:
+        xs.add(x)
+        x += 0.002
+    for p in lx:
+        for e in range(1, 10):
+            xs.update((p - 10.0 ** -e, p + 10.0 ** -e))
+    schlecht = set()
+    for x in sorted(xs):
+        if lx[0] <= x <= lx[-1] and k.t(10 ** x) < alt.t(10 ** x) * (1 - VORHER_TOLERANZ):
+            j = max(0, min(len(k.LI) - 2, next((i for i in range(len(k.LI)) if k.LI[i] > x), len(k.LI)) - 1))
+            schlecht.add(j)
+    return sorted(schlecht)
 
 
 def schwanz(p, q, n=3):
@@ -133,15 +457,16 @@ def leitungsschutz(In, charakteristik):
     tmin = [(1.13 * In, 3600.0 * UNTEN), (1.6 * In, 150.0), (2.55 * In, UNTEN), (kmin * In, t_end),
             (kmin * In, 0.01)] + schwanz((kmin * In, 0.01), (LS_ICN, 0.004)) + [(LS_ICN, 0.004)]
     # Upper band: trips at 1.45 In within 1 h, at 2.55 In within 60 s (120 s), instantaneously
-    # (within 0.1 s) from ku x In. Between 2.55 In and ku x In the standard guarantees no faster
-    # trip than at 2.55 In: the band stays on the 2.55 In time up to ku x In and drops there, so
-    # no check reads a shorter time or a smaller trip current than the standard's.
+    # (within 0.1 s) from ku x In. Between 2.55 In and ku x In the standard fixes nothing; a thermal
+    # release heats with I2t, so once it trips at 2.55 In within the 2.55 In time it trips at a
+    # larger current within the time of the same I2t: the constant-I2t line through the 2.55 In
+    # point, down to ku x In, where the instantaneous release takes over (0.02 s).
     kmax = ku * OBEN
     t255 = t255max * OBEN
-    tmax = [(1.13 * In, 5000.0), (1.45 * In, 3600.0 * OBEN), (2.55 * In, t255), (kmax * In, t255),
+    tmax = [(1.13 * In, 5000.0), (1.45 * In, 3600.0 * OBEN), (2.55 * In, t255),
+            (kmax * In, t255 * (2.55 / kmax) ** 2),
             (kmax * In, 0.02)] + schwanz((kmax * In, 0.02), (LS_ICN, 0.01)) + [(LS_ICN, 0.01)]
-    # The corners at 2.55 In, at ku x In on the 2.55 In time and at ku x In on 0.02 s.
-    return tmin, verfeinern(tmax, {2, 3, 4})
+    return tmin, tmax
 
 
 # --- selective main circuit breakers, DIN VDE 0641-21: non-tripping, tripping, delayed and
@@ -180,8 +505,8 @@ def fehlerstrom(idn, selektiv_typ):
 QUELLE_GG = "IEC 60269-1: gG-Tore, konventionelle Ströme und Zeiten; Zwischenpunkte log-log"
 QUELLE_GG35 = ("IEC 60269-1 (35 A: untere Grenzen der Zeile 32 A, obere der Zeile 40 A); "
                "Zwischenpunkte log-log")
-QUELLE_LS = ("IEC 60898-1: 1,13/1,45/2,55 In, Sofortauslösung {kl:g}-{ku:g} In (obere Grenze bis {ku:g} In "
-             "auf der Zeit bei 2,55 In); Icn 6 kA")
+QUELLE_LS = ("IEC 60898-1: 1,13/1,45/2,55 In, Sofortauslösung {kl:g}-{ku:g} In (obere Grenze von 2,55 In "
+             "bis {ku:g} In auf der I²t-Linie durch 2,55 In); Icn 6 kA")
 QUELLE_FI = "IEC 61008-1/61009-1: Nichtauslösen unter 0,5 IΔn, Ausschaltzeiten bei 1/2/5 IΔn ({typ})"
 QUELLE_SHLS = ("DIN VDE 0641-21: Kennströme {k}; Zeiten der Kurzzeitverzögerung typisch (0,03 s / 0,3 s); "
                "Icn 25 kA")
@@ -219,12 +544,6 @@ FI_GERAETE = [(67, 0.03, False), (68, 0.01, False), (69, 0.3, False), (61, 0.1, 
 LSFI_TEILE = [68, 67, 61, 69]  # residual-current parts offered with a combined device
 
 
-def zahl(v):
-    # Fifteen digits keep the relative shift of the limits (1e-6) and the points next to a corner
-    # (1e-10 decades apart) apart.
-    return f"{v:.15g}"
-
-
 def pruefe_kurve(gid, punkte):
     """As the program reads a curve (logarithms within 1e-8 of a whole number snap onto it), two
     neighbouring points must not fall together: that would be a zero chord length."""
@@ -234,6 +553,18 @@ def pruefe_kurve(gid, punkte):
     for p, q in zip(punkte, punkte[1:]):
         if (log_gerastet(p[0]), log_gerastet(p[1])) == (log_gerastet(q[0]), log_gerastet(q[1])):
             raise SystemExit(f"device {gid}: points {p} and {q} fall together")
+
+
+_begradigt = {}
+
+
+def begradigt(punkte, erste_stufe, vorher=()):
+    """begradigen, once for each curve (a combined device has the curve of its breaker); `vorher`:
+    the points of the curves read before (see begradigen)."""
+    schluessel = (tuple(punkte), erste_stufe, tuple(tuple(v) for v in vorher))
+    if schluessel not in _begradigt:
+        _begradigt[schluessel] = begradigen(punkte, erste_stufe, tuple(Kurve(v) for v in vorher))
+    return _begradigt[schluessel]
 
 
 def text(s):
@@ -280,6 +611,10 @@ def main():
             geraete.append((gid, "SHLS", ch, In, None, None, None, QUELLE_SHLS.format(k=k)))
             kurven[gid] = selektiv(In, ch)
 
+    # Devices whose upper band the checks read, with its points as the band had them before.
+    vorher_oben = {gid: k[1] for gid, k in kurven.items() if not (201 <= gid < 400)}
+    gg40 = {gid for gid, b, ch, In, *_ in geraete if ch == "gL" and In == 40}
+
     out = []
     out.append("-- Generated by erzeuge_schutzmodul.py; do not edit by hand. Sources: README.md.")
     out.append("")
@@ -297,7 +632,16 @@ def main():
     out.append("")
     out.append("-- Support points: tMin rows (minimum curve) and tMax rows (maximum curve) of each device.")
     for gid in sorted(kurven):
-        tmin, tmax = kurven[gid]
+        erste_stufe = 2 if gid > 1000 else 0  # gG fuses: ids from 1001
+        tmin = begradigt(kurven[gid][0], erste_stufe)
+        # The checks read the upper band of every device but the miniature breakers (whose
+        # guaranteed values they count): it keeps to the curve read before where that ran higher.
+        # gG 40 A also to that of 35 A, which shares its points from 5 s down (the upper limits of
+        # the 40 A row) and ran higher from 0.7 s to 5 s, so that 35 A stays between its neighbours.
+        vorher = ()
+        if gid in vorher_oben:
+            vorher = (vorher_oben[gid],) + ((sicherung_gg(35)[1],) if gid in gg40 else ())
+        tmax = begradigt(kurven[gid][1], erste_stufe, vorher)
         pruefe_kurve(gid, sorted(tmin, key=lambda p: (p[0], -p[1])))
         pruefe_kurve(gid, sorted(tmax, key=lambda p: (p[0], -p[1])))
         zeilen = [f"({gid}, {zahl(i)}, {zahl(t)}, NULL)" for i, t in tmin]

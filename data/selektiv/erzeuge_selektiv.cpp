@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <vector>
@@ -24,6 +25,29 @@ namespace {
 constexpr double kTMin = 0.005, kTMax = 1000; // times outside are not compared
 constexpr double kSchritt = 1.005;             // samples 0.5 % apart
 constexpr double kStart = 1.3;                 // from 1.3 x the downstream rated current
+
+// gG fuse-links of 16 A and above are selective to one another up to their breaking capacity when
+// the upstream rating lies at least one R5 step (two R10 steps) above the downstream one
+// (IEC 60269-1). 35 A has no place in the series: downstream it counts as 40 A, upstream as 32 A.
+constexpr double kGGAusschaltvermoegen = 50000; // A, the smallest of the catalogue's designs (D, 50 kA)
+const double kR10[] = {16, 20, 25, 32, 40, 50, 63, 80, 100, 125, 160, 200, 250, 315, 400, 500, 630};
+
+int R10Stelle(double in, bool unten)
+{
+    const double wert = in == 35 ? (unten ? 40 : 32) : in;
+    for (int i = 0; i < static_cast<int>(std::size(kR10)); ++i)
+        if (kR10[i] == wert)
+            return i;
+    return -1;
+}
+
+bool GGRegel(const QString &chD, double inD, const QString &chU, double inU)
+{
+    if (chD != QStringLiteral("gL") || chU != QStringLiteral("gL"))
+        return false;
+    const int d = R10Stelle(inD, true), u = R10Stelle(inU, false);
+    return d >= 0 && u >= 0 && u >= d + 2;
+}
 
 struct Geraet {
     qint32 id;
@@ -85,12 +109,17 @@ int main(int argc, char **argv)
         return c != 0 ? c < 0 : a.second < b.second;
     });
 
-    std::printf("-- Rows of the selectivity table, written by erzeuge_selektiv from the curves of\n"
-                "-- Schutzmodul.sqlite (see README.md). Do not edit by hand.\n");
+    std::printf("-- Rows of the selectivity table, written by erzeuge_selektiv (see README.md). Do not edit by hand.\n"
+                "-- Rows from the comparison of the curves of Schutzmodul.sqlite:\n");
+    std::vector<std::pair<Schluessel, Schluessel>> regel;
     for (const Schluessel &nd : schluessel)
         for (const Schluessel &vo : schluessel) {
             if (vo.second <= nd.second)
                 continue;
+            if (GGRegel(nd.first, nd.second, vo.first, vo.second)) {
+                regel.emplace_back(nd, vo);
+                continue;
+            }
             // Every catalogue device pair with these keys must be selective up to the limit.
             std::optional<double> grenze;
             bool alle = true;
@@ -112,6 +141,10 @@ int main(int argc, char **argv)
                         qPrintable(nd.first), nd.second, qPrintable(vo.first), vo.second,
                         std::ceil(*grenze * 1e4) / 1e4);
         }
+    std::printf("-- Rows from the selectivity rule of gG fuse-links, up to their breaking capacity:\n");
+    for (const auto &[nd, vo] : regel)
+        std::printf("INSERT INTO Selektiv (NSOCh, NSOIn, VSOCh, VSOIn, Ikgrenz) VALUES ('%s', %g, '%s', %g, %.4f);\n",
+                    qPrintable(nd.first), nd.second, qPrintable(vo.first), vo.second, kGGAusschaltvermoegen);
     k.CloseKennlinienDatabase();
     return 0;
 }

@@ -36,6 +36,7 @@ struct StatusCode {
         BMKNichtEindeutig = 20,
         KurzschlussschutzTT = 21,             // a TT condition of the disconnection check failed
         SpannungsfallKurzschlussschutzTT = 22, // the same on a board with code 4 before
+        KennlinieFehlt = 23,                  // a check read a device whose curve the catalogue lacks
     };
 };
 

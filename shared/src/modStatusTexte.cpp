@@ -34,6 +34,7 @@ QString StatusText(short status)
         {StatusCode::BMKNichtEindeutig, QStringLiteral("BMK nicht eindeutig")},
         {StatusCode::KurzschlussschutzTT, QStringLiteral("Kurzschlussschutz TT")},
         {StatusCode::SpannungsfallKurzschlussschutzTT, QStringLiteral("Voravev, Kurzschlussschutz TT")},
+        {StatusCode::KennlinieFehlt, QStringLiteral("Kennlinie fehlt, Gerät neu wählen")},
     };
     const auto it = texte.constFind(status);
     return it == texte.constEnd() ? QStringLiteral("unbekannt") : it.value();

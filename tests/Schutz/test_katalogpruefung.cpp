@@ -58,7 +58,7 @@ TEST(Katalogpruefung, BrokenSourcesFailTheBuild)
     const Fall faelle[] = {
         {"repeats the one before it",
          "INSERT INTO Stuetzpunkt SELECT SicherungID, I, tMin, NULL FROM Stuetzpunkt WHERE SicherungID = 1105 AND tMin = 100;", 2},
-        {"at least 4 points", "DELETE FROM Stuetzpunkt WHERE SicherungID = 204 AND tMax IS NOT NULL AND tMax < 100;", 2},
+        {"at least 4 points", "DELETE FROM Stuetzpunkt WHERE SicherungID = 204 AND tMax IS NOT NULL AND tMax < 5000;", 2},
         {"at least 4 points", "DELETE FROM Stuetzpunkt WHERE SicherungID = 67;", 2},
         {"positive numbers", "UPDATE Stuetzpunkt SET tMin = 0 WHERE SicherungID = 1001 AND tMin = 0.004;", 2},
         {"never rises", "UPDATE Stuetzpunkt SET tMax = 9 WHERE SicherungID = 214 AND tMax = 0.01;", 2},

@@ -194,14 +194,16 @@ TEST(Normbaender, CircuitBreakersKeepThermalAndInstantaneousRanges)
         EXPECT_LE(p.tMax(2.55 * In), In <= 32 ? 60 : 120) << name.toStdString();
         EXPECT_GE(p.tMin(kl * In), 0.1) << name.toStdString() << ": trips instantaneously at " << kl << " In";
         EXPECT_LT(p.tMax(ku * In), 0.1) << name.toStdString() << ": no instantaneous trip at " << ku << " In";
-        // Between 2.55 In and ku In the standard guarantees no trip faster than the one at 2.55 In
-        // (60 s, 120 s above 32 A): the upper band stays there, so below ku In nothing trips within
-        // 5 s, the longest time a check asks. C16 at 5 s: 10 x 16 A = 160 A, not less; D16 at 1 s
-        // and 5 s: 20 x 16 A = 320 A; D40 at 5 s: 800 A.
+        // Between 2.55 In and ku In the upper band is the constant-I2t line through the 2.55 In
+        // point, t = t(2.55 In) (2.55 In / I)^2 (within 1 %), and it drops at ku In. C16 at 80 A: 60 s x
+        // (40.8 A / 80 A)^2 = 15.61 s; D16 at 160 A: 60 s x (40.8 / 160)^2 = 3.90 s; B40 at 150 A:
+        // 120 s x (102 / 150)^2 = 55.49 s; just below ku In (C16 at 160 A: 3.90 s).
         const double t255 = In <= 32 ? 60 : 120;
-        for (double I = 2.55 * In; I < ku * In * (1 - 1e-5); I *= 1.001)
-            ASSERT_GE(p.tMax(I), t255 * (1 - 1e-5)) << name.toStdString() << " at " << I << " A";
-        EXPECT_GT(p.tMax(ku * In * (1 - 1e-5)), 5) << name.toStdString();
+        for (double I = 2.55 * In * 1.001; I < ku * In * (1 - 1e-5); I *= 1.01) {
+            const double linie = t255 * std::pow(2.55 * In / I, 2);
+            ASSERT_NEAR(p.tMax(I) / linie, 1, 1e-2) << name.toStdString() << " at " << I << " A";
+        }
+        EXPECT_LT(p.tMax(ku * In * (1 + 1e-5)), 0.1) << name.toStdString();
         p.BandGeordnet(1.13 * In, 50 * ku * In > 6000 ? 6000 : 50 * ku * In, name);
     }
     EXPECT_TRUE(u.err.Meldungen.isEmpty()) << u.err.Prozeduren().join(QLatin1Char(',')).toStdString();
@@ -300,4 +302,92 @@ TEST(Normbaender, CatalogueContentOthersRelyOn)
         EXPECT_EQ(stroeme.front(), 6) << ch;
         EXPECT_EQ(stroeme.back(), 63) << ch;
     }
+}
+
+// Every band of the catalogue, read through its spline as the checks and charts read it, keeps to
+// the straight log-log line between neighbouring points: within a factor of 1.25 in time where
+// their currents differ by more than 0.1 %, and on the steeper stretches (the drops at the
+// instantaneous and short-time delayed currents) within 1e-5 of the line's current at every time.
+// A sparse spline swings round the corners: a B16's upper band read 1149 s at 33.76 A where its
+// line gives 237 s, a D50's lower band 1.95 s at 84.8 A where its line gives 80 s.
+TEST(Normbaender, JedesBandFolgtSeinenLinien)
+{
+    Katalogumgebung u;
+    ASSERT_GT(u.geraete.size(), 100);
+    Pruefer p(u.k);
+    for (const Geraetezeile &g : u.geraete) {
+        p.Lade(g.Id);
+        const Geraetekennlinien kurven = u.k.Geladen();
+        for (const bool minimum : {true, false}) {
+            const std::vector<udtStuetzpunkt> &pkt = minimum ? kurven.PktMin : kurven.PktMax;
+            const std::string name = Name(g).toStdString() + (minimum ? " lower band" : " upper band");
+            int abweichend = 0;
+            for (size_t j = 0; j + 1 < pkt.size() && abweichend < 3; ++j) {
+                const udtStuetzpunkt a = pkt[j], b = pkt[j + 1];
+                for (int k = 1; k < 10; ++k) {
+                    const double f = k / 10.0;
+                    if (b.I / a.I > 1.001) {
+                        const double I = a.I * std::pow(b.I / a.I, f);
+                        const double linie = a.t * std::pow(b.t / a.t, f);
+                        const double q = minimum ? p.tMin(I) / linie : p.tMax(I) / linie;
+                        if (q > 1.25 || q < 1 / 1.25) {
+                            ++abweichend;
+                            ADD_FAILURE() << name << " at " << I << " A: " << linie * q << " s, line " << linie << " s";
+                            break;
+                        }
+                    } else if (a.t != b.t) {
+                        const double t = a.t * std::pow(b.t / a.t, f);
+                        const double linie = a.I * std::pow(b.I / a.I, f);
+                        const double i = minimum ? p.iMin(t) : p.iMax(t);
+                        if (std::abs(i / linie - 1) > 1e-5) {
+                            ++abweichend;
+                            ADD_FAILURE() << name << " at " << t << " s: " << i << " A, line " << linie << " A";
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(u.err.Meldungen.isEmpty()) << u.err.Prozeduren().join(QLatin1Char(',')).toStdString();
+}
+
+// gG 35 A has no gate row of its own: from 0.1 s to 10 s its band lies between those of 32 A and
+// 40 A, in every design (its lower limits are the 32 A row's, its upper limits the 40 A row's:
+// Imin(10 s) 75 A, Imin(0.1 s) 200 A, Imax(5 s) 190 A, Imax(0.1 s) 450 A). Read as currents at
+// each time, with the 1e-6 the limits are moved by as the only tolerance.
+TEST(Normbaender, GG35LiegtZwischenSeinenNachbarn)
+{
+    Katalogumgebung u;
+    Pruefer p(u.k);
+    const auto erster = [&](double In) {
+        const auto l = u.Auswahl([&](const Geraetezeile &g) { return g.Charakteristik == QStringLiteral("gL") && g.Nennstrom == In; });
+        return l.isEmpty() ? -1 : l.front().Id;
+    };
+    const int id32 = erster(32), id40 = erster(40);
+    ASSERT_GT(id32, 0);
+    ASSERT_GT(id40, 0);
+    const auto sicherungen35 =
+        u.Auswahl([](const Geraetezeile &g) { return g.Charakteristik == QStringLiteral("gL") && g.Nennstrom == 35; });
+    ASSERT_FALSE(sicherungen35.isEmpty());
+    const auto band = [&](int id, double t) {
+        p.Lade(id);
+        return std::pair{p.iMin(t), p.iMax(t)};
+    };
+    for (const Geraetezeile &g : sicherungen35) {
+        for (double t = 0.1; t <= 10 * (1 + 1e-9); t *= std::pow(10.0, 0.05)) {
+            const auto [min32, max32] = band(id32, t);
+            const auto [min40, max40] = band(id40, t);
+            const auto [min35, max35] = band(g.Id, t);
+            const std::string wo = Name(g).toStdString() + " at " + std::to_string(t) + " s";
+            EXPECT_GE(min35, min32 * (1 - 1e-6)) << wo;
+            EXPECT_LE(min35, min40 * (1 + 1e-6)) << wo;
+            EXPECT_GE(max35, max32 * (1 - 1e-6)) << wo;
+            EXPECT_LE(max35, max40 * (1 + 1e-6)) << wo;
+        }
+    }
+    // The gates themselves: 35 A at 10 s from 75 A (32 A row), at 5 s up to 190 A (40 A row).
+    p.Lade(sicherungen35.front().Id);
+    EXPECT_NEAR(p.iMin(10), 75, 75 * 1e-5);
+    EXPECT_NEAR(p.iMax(5), 190, 190 * 1e-5);
 }

@@ -164,7 +164,8 @@ TEST(StatusTexte, TabelleUndUnbekannt)
         {20, "BMK nicht eindeutig"},
         {21, "Kurzschlussschutz TT"},
         {22, "Voravev, Kurzschlussschutz TT"},
-        {23, "unbekannt"},
+        {23, "Kennlinie fehlt, Gerät neu wählen"},
+        {24, "unbekannt"},
         {-6, "unbekannt"},
         {32767, "unbekannt"},
     };

@@ -400,8 +400,87 @@ TEST_F(SelektivitaetTest, GeraetOhneKennlinieIstNichtSelektivOhneFehlermeldung)
             EXPECT_TRUE(Geprueft(PruefSelektivitaet));
             EXPECT_FALSE(OK(PruefSelektivitaet));
             EXPECT_EQ(S(b16), clsSchutzgeraet::SelektivitaetNichtGezeigt);
-            EXPECT_EQ(St(b16), St::NichtSelektiv);
+            // The device without its curve is named with the reason; the other one of the pair
+            // reads "Nicht selektiv!".
+            EXPECT_EQ(St(b16), obenOhne ? St::NichtSelektiv : St::KennlinieFehlt);
+            EXPECT_EQ(St(f63), obenOhne ? St::KennlinieFehlt : St(f63));
         }
+    }
+}
+
+// A device without its curve: the result list names it with the reason in the status of its
+// branch ("-F1: Kennlinie fehlt, Gerät neu wählen"), and the info panel of the device shows the
+// reason as its status. Once per plant check: a second run does not repeat it, and a device on the
+// path of several boards is named once, in its own branch.
+TEST_F(SelektivitaetTest, GeraetOhneKennlinieWirdMitGrundGenannt)
+{
+    qint32 A = -1, B = -1, f63 = -1;
+    const qint32 b16 = GL63UeberB16(A, B, &f63);
+    Katalogeintrag(f63, 999999, 63, QStringLiteral("gL"));
+    n().GetObjectByID(f63, false)->BMK(QStringLiteral("+A0-F1"));
+    NurWaehlen({PruefAbschaltbedingung, PruefSelektivitaet});
+    // The lists show the findings of the checks.
+    const short anzeige = kxpgrid::StatusAktuell();
+    kxpgrid::SetzeStatusAktuell(2);
+    const QString grund = QStringLiteral("+A0-F1: Kennlinie fehlt, Gerät neu wählen");
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        EXPECT_TRUE(n().Pruefung());
+        EXPECT_EQ(St(f63), St::KennlinieFehlt);
+        EXPECT_EQ(kxp::StatusText(St(f63)), QStringLiteral("Kennlinie fehlt, Gerät neu wählen"));
+        const QString oben = Z(n().GetObjectByID(f63, false)->ZweigID()).Fehlerstatus();
+        EXPECT_EQ(oben.count(grund), 1) << oben.toStdString();
+        const QString unten = Z(n().GetObjectByID(b16, false)->ZweigID()).Fehlerstatus();
+        EXPECT_FALSE(unten.contains(QStringLiteral("Kennlinie fehlt"))) << unten.toStdString();
+    }
+    // Chosen again from the catalogue, the device is judged and not named any more.
+    Katalogeintrag(f63, kat::NH00_gL_63, 63, QStringLiteral("gL"));
+    EXPECT_TRUE(n().Pruefung());
+    EXPECT_NE(St(f63), St::KennlinieFehlt);
+    EXPECT_FALSE(Z(n().GetObjectByID(f63, false)->ZweigID()).Fehlerstatus().contains(QStringLiteral("Kennlinie")));
+    kxpgrid::SetzeStatusAktuell(anzeige);
+}
+
+// Everyday pairs behind a short three-phase cable, about 10 kA at the board between them, rated
+// selective by the whole plant check:
+// - a selective main breaker E 63 A over a C16: the E's lower band holds back to 0.03 s from
+//   5 x 63 A = 315 A and falls to 0.01 s only at 25 kA, while the C16 clears within 0.02 s from
+//   160 A and 0.01 s from 6 kA; the curves do not meet below 25 kA (table: 24,890.7 A);
+// - a gL 100 A over a gL 63 A: one R5 step apart, selective by the gG rule up to 50 kA.
+TEST_F(SelektivitaetTest, AlltaeglichePaareBeiEtwa10kASelektiv)
+{
+    struct Fall {
+        short kOben;
+        qint32 idOben;
+        double inOben;
+        const char *chOben;
+        short kUnten;
+        qint32 idUnten;
+        double inUnten;
+        const char *chUnten;
+    };
+    const Fall faelle[] = {
+        {KlassenID::SelektiverHauptleitungsschutzschalter, 407, 63, "E", KlassenID::Leitungsschutzschalter, kat::LS_C_16,
+         16, "C"},
+        {KlassenID::Sicherung, kat::NH00_gL_100, 100, "gL", KlassenID::Sicherung, kat::NH00_gL_63, 63, "gL"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.chUnten << f.inUnten << " behind " << f.chOben << f.inOben);
+        NeuesNetz();
+        qint32 A = -1, B = -1;
+        const qint32 z1 = Strang(haupt, Dreiphasig(0), {f.kOben}, 0.01, &A, 250);
+        Katalogeintrag(Geraet(z1, f.kOben), f.idOben, f.inOben, QString::fromLatin1(f.chOben));
+        const qint32 z2 = Strang(A, Dreiphasig(0), {f.kUnten}, 0.05, &B);
+        const qint32 unten = Geraet(z2, f.kUnten);
+        Katalogeintrag(unten, f.idUnten, f.inUnten, QString::fromLatin1(f.chUnten));
+        NurWaehlen({PruefSelektivitaet});
+        EXPECT_TRUE(n().Pruefung());
+        double i1 = 0, i2 = 0, i3 = 0;
+        V(A).Get_KurzschlussstromMax(i1, i2, i3);
+        EXPECT_GT(std::max(i1, i3), 8000);
+        EXPECT_LT(std::max(i1, i3), 12500);
+        EXPECT_TRUE(OK(PruefSelektivitaet));
+        EXPECT_NE(S(unten), clsSchutzgeraet::SelektivitaetNichtGezeigt);
+        EXPECT_NE(St(unten), St::NichtSelektiv);
     }
 }
 

@@ -84,7 +84,9 @@ TEST_F(AbschaltTest, SteckdoseHinterB16TNBeideAusgaben)
             EXPECT_TRUE(Geprueft(modRQCalc::PruefAbschaltbedingung));
             EXPECT_EQ(St(E), lang ? St::Kurzschlussschutz : 0) << "VDE_neu " << vdeNeu << " r " << r;
             EXPECT_EQ(OK(modRQCalc::PruefAbschaltbedingung), !lang) << "VDE_neu " << vdeNeu << " r " << r;
-            EXPECT_EQ(Zeit(E), katalog.tMax(ik, kat::LS_B_16));
+            // The check counts what the standard guarantees: 0.1 s from 5 x 16 A = 80 A, the 2.55 In
+            // time (60 s) below.
+            EXPECT_EQ(Zeit(E), lang ? 60 : 0.1) << ik;
             EXPECT_EQ(Zeit(E) <= 0.4, !lang);
             // The distribution board above is no final circuit and passes.
             EXPECT_NE(St(V_), St::Kurzschlussschutz);
@@ -404,8 +406,10 @@ TEST_F(AbschaltTest, BeruehrungsspannungMitFehlerstromschutzBeideAusgaben)
             EXPECT_DOUBLE_EQ(V(v).Ausloesestrom_min(), 0.5);
             EXPECT_DOUBLE_EQ(V(v).R_PE(), 0);
             EXPECT_EQ(St(v) == St::KurzschlussschutzTT, faellt) << vdeNeu << " " << ra;
+            // The breaker counts with its guaranteed 0.1 s; the residual-current device clears the
+            // conductor-loop current faster (its band: 0.03 s from 10 IΔn).
             if (vdeNeu) {
-                EXPECT_FALSE(V(v).FI_Ausloesung()) << "the breaker is the fastest device";
+                EXPECT_TRUE(V(v).FI_Ausloesung()) << "the residual-current device is the fastest device";
             }
         }
     }

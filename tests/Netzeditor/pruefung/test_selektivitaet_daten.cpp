@@ -4,6 +4,9 @@
 #include "modDB.h"
 #include "modSelektivitaet.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace prueftest;
 
 namespace {
@@ -20,8 +23,20 @@ protected:
     }
 };
 
-// Up to its limit current every table row is confirmed by the characteristics of every catalogue
-// device pair with the row's keys.
+// The rows the rule of gG fuse-links gives: both gL, 16 A and above, the upstream rating at least
+// two steps of the R10 series (one R5 step) higher, 35 A counted as 40 A downstream and as 32 A
+// upstream.
+bool GGRegelzeile(const QString &nch, double nin, const QString &vch, double vin)
+{
+    static const std::vector<double> r10 = {16, 20, 25, 32, 40, 50, 63, 80, 100, 125, 160, 200, 250, 315, 400, 500, 630};
+    const auto stelle = [&](double in) { return std::find(r10.begin(), r10.end(), in) - r10.begin(); };
+    const auto d = stelle(nin == 35 ? 40 : nin), u = stelle(vin == 35 ? 32 : vin);
+    return nch == QStringLiteral("gL") && vch == QStringLiteral("gL") && d < std::ssize(r10) && u < std::ssize(r10) &&
+           u >= d + 2;
+}
+
+// Up to its limit current every table row from the curves is confirmed by the characteristics of
+// every catalogue device pair with the row's keys (the rows of the gG rule come from the standard).
 TEST_F(SelektivDatenTest, GrenzstromVonDenKennlinienBestaetigt)
 {
     kxp::DbVerbindung sel, kat;
@@ -54,6 +69,8 @@ TEST_F(SelektivDatenTest, GrenzstromVonDenKennlinienBestaetigt)
         const double nin = zeilen->Feld(1).toDouble(), vin = zeilen->Feld(3).toDouble();
         const double ik = zeilen->Feld(4).toDouble();
         EXPECT_DOUBLE_EQ(kxpgrid::SelektivGrenzstrom(sel, nch, nin, vch, vin), ik);
+        if (GGRegelzeile(nch, nin, vch, vin))
+            continue;
         for (auto [kd, idd] : geraete(nch, nin))
             for (auto [ku, idu] : geraete(vch, vin)) {
                 clsSicherung &d = Geraet_(kd, idd, nin, nch);
@@ -138,6 +155,44 @@ TEST_F(SelektivDatenTest, GemerkterVerlaufUrteiltWieDerEigeneVergleich)
     }
     // At least one pair changes its verdict within the currents.
     EXPECT_GT(wechsel, 0);
+}
+
+// The shipped table's limits of everyday pairs, each computed by hand:
+// - C16 behind a selective main breaker E 63 A, B16 behind E 35 A: the main breaker's lower band
+//   holds back to 0.03 s from its delayed tripping current (5 In = 315 A, 175 A) and then falls
+//   along its tail to 0.01 s at 25 kA; the 16 A breaker clears within 0.02 s from its instantaneous
+//   current (160 A, 80 A) and within 0.01 s from 6 kA on. The two meet only where the main
+//   breaker's curve ends: the last sample at or below 25 kA, 1.3 x 16 A x 1.005^1421 = 24,890.7 A.
+// - C16 behind gL 63 A: the fuse's lower band falls from 0.1 s at Imin(0.1 s) = 450 A to 0.01 s
+//   at 450 A x sqrt(10), t = 0.1 s x (450 A / I)^2; the C16's upper band runs from (160 A, 0.02 s)
+//   to (6 kA, 0.01 s), t = 0.02 s x (I / 160 A)^-0.191. They cross at 1,222 A; the last sample
+//   before is 1,217.8 A.
+// - gL 63 A behind gL 100 A, gL 16 A behind gL 25 A, gL 35 A behind gL 63 A (35 A counts as 40 A
+//   downstream): the upstream rating lies one R5 step higher, so the gG rule holds up to the
+//   breaking capacity, 50 kA.
+TEST_F(SelektivDatenTest, GrenzstroemeAlltaeglicherPaare)
+{
+    kxp::DbVerbindung sel;
+    ASSERT_TRUE(kxp::OeffneDatei(QStringLiteral(KXP_DATA_OUT_DIR "/Selektivitaet.sqlite"), sel, true));
+    struct Fall {
+        const char *nch;
+        double nin;
+        const char *vch;
+        double vin, grenze, toleranz;
+    };
+    const Fall faelle[] = {
+        {"C", 16, "E", 63, 24890.7, 0.1},  {"B", 16, "E", 35, 24890.7, 0.1},  {"C", 16, "gL", 63, 1217.8, 0.1},
+        {"gL", 63, "gL", 100, 50000, 0},   {"gL", 16, "gL", 25, 50000, 0},    {"gL", 35, "gL", 63, 50000, 0},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_NEAR(kxpgrid::SelektivGrenzstrom(sel, QString::fromLatin1(f.nch), f.nin, QString::fromLatin1(f.vch), f.vin),
+                    f.grenze, f.toleranz)
+            << f.nch << f.nin << " behind " << f.vch << f.vin;
+    // One R10 step is not enough for the rule (gL 16 A behind gL 20 A, gL 32 A behind gL 35 A,
+    // which counts as 32 A upstream), nor is a rating below 16 A (gL 10 A behind gL 16 A).
+    for (const auto &[nin, vin] : {std::pair{16.0, 20.0}, std::pair{32.0, 35.0}, std::pair{10.0, 16.0}})
+        EXPECT_LT(kxpgrid::SelektivGrenzstrom(sel, QStringLiteral("gL"), nin, QStringLiteral("gL"), vin), 50000)
+            << nin << " " << vin;
 }
 
 } // namespace

@@ -283,6 +283,9 @@ TEST_F(ZweigRechnungTest, AusloesestromVonLeitungsschutzschalternAusDerKennlinie
         {10, kat::LS_D_40, 5, 800},
         {13, kat::SHLS_E_16, 5, 100},  {13, kat::SHLS_E_16, 1, 100}, {18, kat::LSFI_B_16, 5, 80},
         {18, kat::LSFI_B_16, 0.2, 80},
+        // The TT times above 400 V (0.07 s, 0.04 s), for which the standard fixes no current: the
+        // instantaneous step of the band, at the same limit.
+        {10, kat::LS_C_16, 0.07, 160}, {10, kat::LS_D_16, 0.04, 320}, {18, kat::LSFI_B_16, 0.04, 80},
     };
     for (const Fall &f : faelle) {
         const std::vector<qint32> g = Geraete({f.klasse});

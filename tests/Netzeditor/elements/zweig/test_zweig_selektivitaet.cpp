@@ -272,7 +272,10 @@ TEST_F(SelektivTest, PaarMitGeraetOhneKennlinieNichtSelektiv)
             err.Aufrufe.clear();
             EXPECT_FALSE(zw(z2).SelektivitaetPruefung(&n(), start, tab.cnn)) << ohne << " " << untenOhne;
             EXPECT_EQ(sg(ls16).SelektivitaetStatus(), 3);
-            EXPECT_EQ(n().GetObjectByID(ls16, false)->Status(), 16);
+            // The device without its curve is named with the reason (status 23), the other one of
+            // the pair is not selective (16).
+            EXPECT_EQ(n().GetObjectByID(ls16, false)->Status(), untenOhne ? 23 : 16);
+            EXPECT_EQ(n().GetObjectByID(f160, false)->Status(), untenOhne ? 0 : 23);
             EXPECT_TRUE(err.Aufrufe.isEmpty());
         }
     }
