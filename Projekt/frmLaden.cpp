@@ -120,12 +120,13 @@ void frmLaden::Loeschen()
     if (z < 0)
         return;
     const qint32 id = PlanZeilenID(grid, z);
+    // A file the connection may not write: its check says why before the question is asked, and
+    // the plan stays in the list.
+    if (!m_cnn->SchreibenErlaubt())
+        return;
     if (m_modul == kModulVorAvev() &&
         kxp::MsgBox(QStringLiteral("Soll der Anlagenplan ") + ZellText(grid, z, colBez) + QStringLiteral(" gelöscht werden?"),
                     kxp::MsgKnoepfe::JaNein, kxp::MsgSymbol::Frage) != kxp::MsgAntwort::Ja)
-        return;
-    // A file the connection may not write: its check says why, the plan stays in the list.
-    if (!m_cnn->SchreibenErlaubt())
         return;
     QString fehler;
     if (!PlanLoeschen(*m_cnn, m_modul, id, &fehler)) {

@@ -331,12 +331,19 @@ bool frmStueck::Eingabe(QStringList &texte)
         kopf << zeilen[0].Spalten[c];
         werte << (aktuell > 0 ? zeilen[aktuell].Spalten[c] : QString());
     }
-    frmStueckSonst dlg(kopf, werte, this);
-    dlg.exec();
-    if (dlg.CloseState() != 1)
-        return false;
-    texte = dlg.Texte();
-    return true;
+    // Ok stores the line at once. A project file made write-protected while the dialog stood open
+    // refuses it (the gate says why) and the dialog comes back with what was typed, so no line shows
+    // in the list that the file does not hold and no typing is lost.
+    for (;;) {
+        frmStueckSonst dlg(kopf, werte, this);
+        dlg.exec();
+        if (dlg.CloseState() != 1)
+            return false;
+        texte = dlg.Texte();
+        if (m_liste.SchreibenErlaubt())
+            return true;
+        werte = texte;
+    }
 }
 
 void frmStueck::NummernAnzeigen(int i)

@@ -959,7 +959,8 @@ TEST_F(Hauptfenster, EveryWriterLeavesAProjectFileProtectedWhileOpenAlone)
     EXPECT_EQ(dateien, QStringList{quelle});
     nichtsGeschrieben(1);
 
-    // "Löschen" in the plan chooser (F3): asked, then refused; both plans stay in the list.
+    // "Löschen" in the plan chooser (F3): refused before the question is asked; both plans stay in
+    // the list.
     clsVTRQProjekt echt;
     kxpgrid::SetzeProjekt(&echt);
     QStringList liste;
@@ -972,7 +973,7 @@ TEST_F(Hauptfenster, EveryWriterLeavesAProjectFileProtectedWhileOpenAlone)
             for (int z = 0; z < grid->rowCount(); ++z)
                 if (grid->item(z, 0)->text() == QStringLiteral("Werkstatt"))
                     grid->setCurrentCell(z, 0);
-            meldungen.Antworte(kxp::MsgAntwort::Ja);
+            meldungen.Antworte(kxp::MsgAntwort::Ja); // the delete question, should it come
             QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdDel")), Qt::LeftButton);
             offenGeblieben = w->isVisible();
             for (int z = 0; z < grid->rowCount(); ++z)
@@ -986,9 +987,7 @@ TEST_F(Hauptfenster, EveryWriterLeavesAProjectFileProtectedWhileOpenAlone)
     EXPECT_TRUE(offenGeblieben);
     liste.sort();
     EXPECT_EQ(liste, QStringList({"Halle", "Werkstatt"}));
-    ASSERT_FALSE(meldungen.Anfragen.isEmpty());
-    EXPECT_EQ(meldungen.Anfragen[0].Text, QStringLiteral("Soll der Anlagenplan Werkstatt gelöscht werden?"));
-    nichtsGeschrieben(2);
+    nichtsGeschrieben(1);
 
     // OK in the project data: refused, the window stays with the typed name.
     QString getippt;

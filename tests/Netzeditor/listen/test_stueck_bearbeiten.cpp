@@ -309,4 +309,53 @@ TEST_F(StueckBearbeiten, NoEditingIntoAProjectFileProtectedWhileOpen)
     QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+TEST_F(StueckBearbeiten, ALineTypedWhileTheFileBecameProtectedComesBackAndIsNotLost)
+{
+    // The file is protected while the line dialog stands open: Ok is refused with the gate's
+    // message, the dialog comes back holding the typed line, and nothing shows in the list that the
+    // file does not hold. With the protection lifted, Ok stores the line.
+    kxp::DbVerbindung &projekt = kxp::Projektdatenbank().Verbindung;
+    ASSERT_TRUE(kxp::OeffneDatei(datei, projekt, false));
+    const auto schliessen = qScopeGuard([&] { projekt.Schliessen(); });
+    const auto schreibbar = [&] { QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::WriteOwner); };
+    const auto freigeben = qScopeGuard(schreibbar);
+    frm = std::make_unique<frmStueck>();
+    frm->Projekt(&projekt, plan);
+    bool sinnvoll = false;
+    frm->Init(&netz, QStringLiteral("0"), sinnvoll);
+    frm->show();
+    s = frm->Liste().SonstigesZeile();
+    const QStringList zeile{QString(), QString(), QStringLiteral("Kabelkanal"), QStringLiteral("60x40"),
+                            QStringLiteral("3 m")};
+    QStringList zweiterDialog;
+    int zeilenImZweiten = -1;
+    QStringList meldungImZweiten;
+    kxptest::BeiModalemFenster(frm.get(), [&](QWidget *w) {
+        auto *d = dynamic_cast<frmStueckSonst *>(w);
+        ASSERT_TRUE(d);
+        for (int i = 0; i < 5; ++i)
+            d->txtInput[static_cast<size_t>(i)]->setText(zeile.value(i));
+        ASSERT_TRUE(QFile::setPermissions(datei, QFileDevice::ReadOwner));
+        kxptest::BeiModalemFenster(frm.get(), [&](QWidget *w2) {
+            auto *d2 = dynamic_cast<frmStueckSonst *>(w2);
+            ASSERT_TRUE(d2);
+            for (QLineEdit *e : d2->txtInput)
+                zweiterDialog << e->text();
+            meldungImZweiten = msg.Texte();
+            zeilenImZweiten = Gespeichert().size();
+            schreibbar();
+            d2->cmdOk->click();
+        });
+        d->cmdOk->click();
+    });
+    msg.Anfragen.clear();
+    frm->mnuBearbeitenAdd->trigger();
+
+    EXPECT_EQ(zweiterDialog, zeile);
+    ASSERT_EQ(meldungImZweiten.size(), 1);
+    EXPECT_TRUE(meldungImZweiten[0].startsWith(QStringLiteral("Die Datei\r\n") + datei)) << meldungImZweiten[0].toStdString();
+    EXPECT_EQ(zeilenImZweiten, 0);
+    EXPECT_EQ(Freizeilen(), (QStringList{"1", "Kabelkanal"}));
+}
+
 } // namespace
