@@ -1,4 +1,5 @@
 #include "frmHelioxImport.h"
+#include "fpNumFeld.h"
 
 #include "FensterRegister.h"
 #include "HelioxDatei.h"
@@ -58,7 +59,7 @@ frmHelioxImport::frmHelioxImport(QWidget *parent)
         m_blnStart = true;
         hide();
     });
-    connect(m_cmdCancel, &QPushButton::clicked, this, &frmHelioxImport::reject);
+    kxp::AlsAbbrechen(*m_cmdCancel, this, &frmHelioxImport::reject);
     kxp::FormZentrieren(this);
 }
 

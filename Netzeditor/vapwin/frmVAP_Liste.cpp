@@ -1,4 +1,5 @@
 #include "frmVAP_Liste.h"
+#include "fpNumFeld.h"
 #include "Fehler.h"
 #include "FensterRegister.h"
 #include "IHauptfenster.h"
@@ -52,7 +53,7 @@ frmVAP_Liste::frmVAP_Liste(QWidget *parent) : QDialog(parent)
     m_cmdPrint->setAutoDefault(false);
     m_cmdCancel->setAutoDefault(false);
     connect(m_cmdPrint, &QPushButton::clicked, this, [this] { ListeDrucken(); });
-    connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    kxp::AlsAbbrechen(*m_cmdCancel, this, &QDialog::reject);
     resize(800, 600);
     kxp::FormZentrieren(this);
 }

@@ -1,4 +1,5 @@
 #include "frmStromBelastNeu.h"
+#include "fpNumFeld.h"
 #include "Fehler.h"
 #include "KabelListenFenster.h"
 #include "Meldung.h"
@@ -325,7 +326,7 @@ frmStromBelastNeu::frmStromBelastNeu(QWidget *parent) : QDialog(parent)
     connect(cmdInfoRefVA, &QPushButton::clicked, this, [this] { Geschuetzt("cmdInfoRefVA_Click", [this] { cmdInfoRefVA_Click(); }); });
     connect(cmdInfoAnordnung, &QPushButton::clicked, this,
             [this] { Geschuetzt("cmdInfoAnordnung_Click", [this] { cmdInfoAnordnung_Click(); }); });
-    connect(cmdZurueck, &QPushButton::clicked, this, &QDialog::reject);
+    kxp::AlsAbbrechen(*cmdZurueck, this, &QDialog::reject);
 }
 
 frmStromBelastNeu::~frmStromBelastNeu() = default;
