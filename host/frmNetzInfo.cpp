@@ -1,8 +1,8 @@
 #include "frmNetzInfo.h"
-#include "fpNumFeld.h"
 
 #include "IVTRQErrPtnr.h"
 #include "KXPGrid4Kontext.h"
+#include "fpNumFeld.h"
 #include "modDB.h"
 #include "modFenster.h"
 #include "modProjektDB.h"

@@ -1,8 +1,8 @@
 #include "frmHelioxImport.h"
-#include "fpNumFeld.h"
 
 #include "FensterRegister.h"
 #include "HelioxDatei.h"
+#include "fpNumFeld.h"
 #include "modFenster.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "frmStueckSonst.h"
-#include "fpNumFeld.h"
 
+#include "fpNumFeld.h"
 #include "modFenster.h"
 
 #include <QCloseEvent>

@@ -1,11 +1,11 @@
 #include "frmVerwaltungDruckBereiche.h"
-#include "fpNumFeld.h"
 
 #include "Fehler.h"
 #include "FensterRegister.h"
 #include "IctlNetz.h"
 #include "KXPGrid4Kontext.h"
 #include "Meldung.h"
+#include "fpNumFeld.h"
 #include "frmPrinter.h"
 #include "modDruckerDienst.h"
 #include "modDrucken.h"

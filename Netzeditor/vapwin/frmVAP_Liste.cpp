@@ -1,5 +1,4 @@
 #include "frmVAP_Liste.h"
-#include "fpNumFeld.h"
 #include "Fehler.h"
 #include "FensterRegister.h"
 #include "IHauptfenster.h"
@@ -13,6 +12,7 @@
 #include "clsVerteilerplan.h"
 #include "clsVerteilung.h"
 #include "clsZweig.h"
+#include "fpNumFeld.h"
 #include "frmPrinter.h"
 #include "modDrucken.h"
 #include "modDruckenPDF.h"

@@ -1,6 +1,6 @@
 #include "frmInfoFenster.h"
-#include "fpNumFeld.h"
 #include "StrBelAuswahl.h"
+#include "fpNumFeld.h"
 #include "modFenster.h"
 #include <QApplication>
 #include <QGroupBox>

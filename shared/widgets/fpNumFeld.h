@@ -109,10 +109,6 @@ public:
     bool EingabeDurchHost() const { return m_durchHost; }
     // Only from a handler of EingabeGenommen: the host refused the number the field took.
     void EingabeAblehnen() { m_abgelehnt = true; }
-    bool Enabled() const { return isEnabled(); }
-    void SetEnabled(bool v) { setEnabled(v); }
-    bool Visible() const { return isVisible(); }
-    void SetVisible(bool v) { setVisible(v); }
     // Ends the planner's typing now, as the focus leaving would: takes the typed number over or
     // refuses the text with its message. False when refused. Nothing happens to untouched text.
     bool TippenBeenden();
