@@ -2,6 +2,7 @@
 
 #include "IVTRQErrPtnr.h"
 #include "KXPGrid4Kontext.h"
+#include "fpNumFeld.h"
 #include "modDB.h"
 #include "modFenster.h"
 #include "modProjektDB.h"
@@ -84,7 +85,7 @@ frmNetzInfo::frmNetzInfo(QWidget *parent) : QDialog(parent)
     m_cmdCancel = new QPushButton(kxp::LadeResString(54, QStringLiteral("Zurück")), this);
     m_cmdCancel->setGeometry(kxp::TwipsRechteck(2655, 5460, 2055, 615));
     m_cmdCancel->setFont(QFont(QStringLiteral("Arial"), 12));
-    connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    kxp::AlsAbbrechen(*m_cmdCancel, this, &QDialog::reject);
     kxp::FormZentrieren(this);
 }
 

@@ -85,7 +85,6 @@ frmUpdateCheck::frmUpdateCheck(QWidget *parent) : QDialog(parent)
     m_cmdCheck = new QPushButton(QStringLiteral("Jetzt prüfen..."), this);
     m_cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
     m_cmdClose = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    kxp::AlsAbbrechen(*m_cmdClose);
     for (QPushButton *b : {m_cmdCheck, m_cmdOk, m_cmdClose}) {
         b->setFont(fett);
         b->setAutoDefault(false);
@@ -96,7 +95,7 @@ frmUpdateCheck::frmUpdateCheck(QWidget *parent) : QDialog(parent)
     connect(m_chklUpdate, &QCheckBox::toggled, m_fpTage, &QWidget::setEnabled);
     connect(m_cmdCheck, &QPushButton::clicked, this, &frmUpdateCheck::cmdCheck_Click);
     connect(m_cmdOk, &QPushButton::clicked, this, &frmUpdateCheck::cmdOk_Click);
-    connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    kxp::AlsAbbrechen(*m_cmdClose, this, &QDialog::reject);
 
     // Load: the options as stored.
     m_chklUpdate->setChecked(kxpupdate::FuehrendeZahl(kxp::LeseIni(Ini(), kAbschnitt, QStringLiteral("Flag"),

@@ -137,7 +137,9 @@ frmZweig::frmZweig(QWidget *parent) : QDialog(parent)
         if (m_blnSetAnzahl)
             return;
         if (!kxp::ZahlfeldPruefen(*m_fpAnzahl, QStringLiteral("Anzahl"))) {
+            // Refused: what ended the typing (a click on "Übernehmen", its Alt+letter) stops.
             m_fpAnzahl->SetValue(Anzahl());
+            m_fpAnzahl->EingabeAblehnen();
             return;
         }
         kxp::FehlerProzedur(ErrPtnr(), kModul, QStringLiteral("AnzahlGeaendert"), 0, [this] {

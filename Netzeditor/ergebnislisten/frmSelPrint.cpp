@@ -1,4 +1,5 @@
 #include "frmSelPrint.h"
+#include "fpNumFeld.h"
 #include "modKnotenLabel.h"
 
 #include "Fehler.h"
@@ -102,7 +103,7 @@ frmSelPrint::frmSelPrint(QWidget *eltern) : QDialog(eltern)
     fraExpPath->setVisible(false);
     haupt->addWidget(fraExpPath);
 
-    connect(cmdBack, &QPushButton::clicked, this, &QDialog::close);
+    kxp::AlsAbbrechen(*cmdBack, this, &QDialog::close);
     connect(cmdPrint, &QPushButton::clicked, this, &frmSelPrint::Drucken);
     connect(Command1, &QPushButton::clicked, this, [this] {
         try {

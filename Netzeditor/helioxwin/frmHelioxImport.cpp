@@ -2,6 +2,7 @@
 
 #include "FensterRegister.h"
 #include "HelioxDatei.h"
+#include "fpNumFeld.h"
 #include "modFenster.h"
 
 #include <QApplication>
@@ -58,7 +59,7 @@ frmHelioxImport::frmHelioxImport(QWidget *parent)
         m_blnStart = true;
         hide();
     });
-    connect(m_cmdCancel, &QPushButton::clicked, this, &frmHelioxImport::reject);
+    kxp::AlsAbbrechen(*m_cmdCancel, this, &frmHelioxImport::reject);
     kxp::FormZentrieren(this);
 }
 

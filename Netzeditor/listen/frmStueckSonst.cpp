@@ -1,5 +1,6 @@
 #include "frmStueckSonst.h"
 
+#include "fpNumFeld.h"
 #include "modFenster.h"
 
 #include <QCloseEvent>
@@ -48,7 +49,7 @@ frmStueckSonst::frmStueckSonst(const QStringList &kopf, const QStringList &werte
         accept();
     });
     // Abbruch and Esc (QDialog's reject) leave CloseState at 2.
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    kxp::AlsAbbrechen(*cmdCancel, this, &QDialog::reject);
     kxp::FormZentrieren(this);
 }
 

@@ -22,7 +22,6 @@ frmDrucken::frmDrucken(QWidget *parent) : QDialog(parent)
     m_drucken = new QPushButton(QStringLiteral("&Drucken"), this);
     m_einrichten = new QPushButton(QStringLiteral("Drucker &einrichten"), this);
     m_abbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    kxp::AlsAbbrechen(*m_abbrechen);
     auto *h = new QHBoxLayout(this);
     h->addWidget(m_drucken);
     h->addWidget(m_einrichten);
@@ -32,7 +31,7 @@ frmDrucken::frmDrucken(QWidget *parent) : QDialog(parent)
         if (auto frm = ErzeugeFenster<IfrmPrinter>(this))
             frm->Zeigen();
     });
-    connect(m_abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    kxp::AlsAbbrechen(*m_abbrechen, this, &QDialog::reject);
 }
 
 frmDrucken::~frmDrucken() = default;

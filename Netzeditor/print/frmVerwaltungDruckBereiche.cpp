@@ -5,6 +5,7 @@
 #include "IctlNetz.h"
 #include "KXPGrid4Kontext.h"
 #include "Meldung.h"
+#include "fpNumFeld.h"
 #include "frmPrinter.h"
 #include "modDruckerDienst.h"
 #include "modDrucken.h"
@@ -73,7 +74,7 @@ QTableWidgetItem *Zelle(QTableWidget *g, int r, int c)
 namespace {
 
 // Check boxes drawn in the middle of their cells, in the given columns; a click anywhere in the
-// cell toggles the box.
+// cell makes it current and toggles the box.
 class MittigeHaken : public QStyledItemDelegate {
 public:
     MittigeHaken(QObject *parent, QList<int> spalten) : QStyledItemDelegate(parent), m_spalten(std::move(spalten)) {}
@@ -102,9 +103,17 @@ public:
         if (!Haken(index) || !(index.flags() & Qt::ItemIsEnabled))
             return QStyledItemDelegate::editorEvent(e, model, option, index);
         // The whole cell is the box's target, not only the small box drawn in its middle: a press
-        // in the cell is taken and its release there toggles the box once.
-        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
-            return option.rect.contains(static_cast<QMouseEvent *>(e)->position().toPoint());
+        // in the cell is taken and its release there toggles the box once. As a press anywhere in
+        // the row, it first makes the row current, so that the row the planner sees selected is
+        // the one he just clicked.
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
+            if (!option.rect.contains(static_cast<QMouseEvent *>(e)->position().toPoint()))
+                return false;
+            if (auto *sicht = qobject_cast<QAbstractItemView *>(const_cast<QWidget *>(option.widget));
+                sicht && sicht->currentIndex() != index)
+                sicht->setCurrentIndex(index);
+            return true;
+        }
         if (e->type() == QEvent::MouseButtonRelease) {
             auto *maus = static_cast<QMouseEvent *>(e);
             if (maus->button() != Qt::LeftButton || !option.rect.contains(maus->position().toPoint()))
@@ -306,7 +315,7 @@ frmVerwaltungDruckBereiche::frmVerwaltungDruckBereiche(QWidget *parent) : QDialo
     };
     connect(m_cmdWeiter, &QPushButton::clicked, this, abgesichert([this] { AnsichtWechsel(1); }));
     connect(m_cmdZurueck, &QPushButton::clicked, this, abgesichert([this] { AnsichtWechsel(0); }));
-    connect(m_cmdExit, &QPushButton::clicked, this, &QDialog::close);
+    kxp::AlsAbbrechen(*m_cmdExit, this, &QDialog::close);
     connect(m_cmdErweitert, &QPushButton::clicked, this, abgesichert([this] { Erweitert(); }));
     connect(m_cmdDruckerauswahl, &QPushButton::clicked, this, abgesichert([this] { Druckerauswahl(); }));
     connect(m_cmdLoeschen, &QPushButton::clicked, this, abgesichert([this] { Loeschen(); }));

@@ -12,6 +12,7 @@
 #include "clsVerteilerplan.h"
 #include "clsVerteilung.h"
 #include "clsZweig.h"
+#include "fpNumFeld.h"
 #include "frmPrinter.h"
 #include "modDrucken.h"
 #include "modDruckenPDF.h"
@@ -52,7 +53,7 @@ frmVAP_Liste::frmVAP_Liste(QWidget *parent) : QDialog(parent)
     m_cmdPrint->setAutoDefault(false);
     m_cmdCancel->setAutoDefault(false);
     connect(m_cmdPrint, &QPushButton::clicked, this, [this] { ListeDrucken(); });
-    connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    kxp::AlsAbbrechen(*m_cmdCancel, this, &QDialog::reject);
     resize(800, 600);
     kxp::FormZentrieren(this);
 }

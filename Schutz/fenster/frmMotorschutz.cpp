@@ -98,7 +98,10 @@ frmMotorschutz::frmMotorschutz(QWidget *eltern) : QDialog(eltern)
 
     connect(ucMax, &ctlKXPUnitInput::Change, this, &frmMotorschutz::ucMax_Change);
     connect(ucWert, &ctlKXPUnitInput::Change, this, &frmMotorschutz::ucWert_Change);
-    connect(fpEinstellverh, &kxp::fpNumFeld::Change, this, &frmMotorschutz::fpEinstellverh_Change);
+    // The ratio's rule waits for the number: typed, it runs when the typing ends (a ratio passes
+    // through "1" on its way to "1,5"), spun, when the spin ends.
+    connect(fpEinstellverh, &kxp::fpNumFeld::EingabeGenommen, this, &frmMotorschutz::EinstellverhRegel);
+    connect(fpEinstellverh, &kxp::fpNumFeld::SpinEnd, this, &frmMotorschutz::EinstellverhRegel);
     connect(chkKurzschlussschutz, &QCheckBox::toggled, fpKurzschluss, &QWidget::setEnabled);
     connect(cmdAuswahl, &QPushButton::clicked, this, &frmMotorschutz::cmdAuswahl_Click);
     connect(cmdOk, &QPushButton::clicked, this, &frmMotorschutz::cmdOk_Click);
@@ -176,7 +179,7 @@ void frmMotorschutz::ucWert_Change()
     }
 }
 
-void frmMotorschutz::fpEinstellverh_Change()
+void frmMotorschutz::EinstellverhRegel()
 {
     if (m_beschaeftigt)
         return;
@@ -202,6 +205,7 @@ void frmMotorschutz::cmdAuswahl_Click()
     fpKurzschluss->SetValue(m_kurzschluss);
     chkKurzschlussschutz->setChecked(true);
     fpEinstellverh->SetValue(m_einstellverh);
+    EinstellverhRegel();
     ucISchaltverm->SetStandardValue(m_schaltverm);
 }
 

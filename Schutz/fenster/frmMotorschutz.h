@@ -46,7 +46,7 @@ protected:
 private:
     void ucMax_Change();
     void ucWert_Change();
-    void fpEinstellverh_Change();
+    void EinstellverhRegel();
     void cmdAuswahl_Click();
     void cmdOk_Click();
     void Abbrechen();

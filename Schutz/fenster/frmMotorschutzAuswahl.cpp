@@ -45,7 +45,6 @@ frmMotorschutzAuswahl::frmMotorschutzAuswahl(QWidget *eltern) : QDialog(eltern)
     grdListe->setColumnWidth(spKlasse, 2 * grdListe->columnWidth(spKlasse));
     cmdOk = new QPushButton(QStringLiteral("&Übernehmen"));
     cmdCancel = new QPushButton(QStringLiteral("&Abbrechen"));
-    kxp::AlsAbbrechen(*cmdCancel);
     for (QPushButton *b : {cmdOk, cmdCancel})
         b->setFont(QFont(QStringLiteral("Arial"), 12));
     cmdOk->setEnabled(false);
@@ -58,7 +57,7 @@ frmMotorschutzAuswahl::frmMotorschutzAuswahl(QWidget *eltern) : QDialog(eltern)
     l->addLayout(k);
     resize(640, 420);
     connect(cmdOk, &QPushButton::clicked, this, &frmMotorschutzAuswahl::Uebernehmen);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmMotorschutzAuswahl::reject);
+    kxp::AlsAbbrechen(*cmdCancel, this, &frmMotorschutzAuswahl::reject);
     connect(grdListe, &QTableWidget::cellDoubleClicked, this, [this] { Uebernehmen(); });
     kxp::FormZentrieren(this);
 }

@@ -1,5 +1,6 @@
 #include "frmInfoFenster.h"
 #include "StrBelAuswahl.h"
+#include "fpNumFeld.h"
 #include "modFenster.h"
 #include <QApplication>
 #include <QGroupBox>
@@ -91,7 +92,7 @@ frmInfoFenster::frmInfoFenster(QWidget *dialog) : QDialog(dialog)
 
     cmdZurueck = new QPushButton(QStringLiteral("&Schließen"), this);
     cmdZurueck->setObjectName(QStringLiteral("cmdZurueck"));
-    connect(cmdZurueck, &QPushButton::clicked, this, &QDialog::reject);
+    kxp::AlsAbbrechen(*cmdZurueck, this, &QDialog::reject);
 
     // Both pages take turns at the same place.
     const QRect platz = kxp::TwipsRechteck(450, 225, 9990 - 900, 6270 - 225 - 900);

@@ -3,6 +3,7 @@
 #include "KabelListenFenster.h"
 #include "Meldung.h"
 #include "ctlKXPUnitInput.h"
+#include "fpNumFeld.h"
 #include "frmInfoFenster.h"
 #include "modFenster.h"
 #include "modRunden.h"
@@ -325,7 +326,7 @@ frmStromBelastNeu::frmStromBelastNeu(QWidget *parent) : QDialog(parent)
     connect(cmdInfoRefVA, &QPushButton::clicked, this, [this] { Geschuetzt("cmdInfoRefVA_Click", [this] { cmdInfoRefVA_Click(); }); });
     connect(cmdInfoAnordnung, &QPushButton::clicked, this,
             [this] { Geschuetzt("cmdInfoAnordnung_Click", [this] { cmdInfoAnordnung_Click(); }); });
-    connect(cmdZurueck, &QPushButton::clicked, this, &QDialog::reject);
+    kxp::AlsAbbrechen(*cmdZurueck, this, &QDialog::reject);
 }
 
 frmStromBelastNeu::~frmStromBelastNeu() = default;

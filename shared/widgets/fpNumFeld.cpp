@@ -14,7 +14,8 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
-#include <functional>
+#include <algorithm>
+#include <vector>
 
 namespace kxp {
 
@@ -57,34 +58,57 @@ int altCode(const QKeyEvent *ke)
     return ke->key() >= Qt::Key_Escape ? 0x10000 | (ke->key() & 0xFFFF) : ke->key() & 0xFFFF;
 }
 
-// Watches the application for the shortcut event that a key typed into the field may set off. The
-// field sees the key first (as ShortcutOverride) and arms the watch; the shortcut event follows at
-// once when a shortcut of the window matches, and otherwise the key itself reaches the field.
-class Kuerzelwache : public QObject {
-public:
-    Kuerzelwache(QObject *eltern, std::function<bool(QObject *)> kuerzel)
-        : QObject(eltern), m_kuerzel(std::move(kuerzel))
-    {
-    }
-    bool eventFilter(QObject *obj, QEvent *ev) override
-    {
-        return ev->type() == QEvent::Shortcut && m_kuerzel(obj);
-    }
+// The fields whose typing has not ended yet: the planner changed their text since they last
+// showed a number. Usually one at most; a field left for a cancel button stays here.
+std::vector<fpNumFeld *> &offeneFelder()
+{
+    static std::vector<fpNumFeld *> felder;
+    return felder;
+}
 
-private:
-    std::function<bool(QObject *)> m_kuerzel;
-};
+// What ends no typing when it acts: a cancel button leaves the window and takes nothing, a menu
+// bar's shortcut only opens its menu (which takes the focus for a while).
+bool endetNichts(const QObject *ziel) { return qobject_cast<const QMenuBar *>(ziel) || IstAbbrechen(ziel); }
 
-// Enter and keypad Enter on a focused button press it, as Space does, in every window of the
-// program: the dialogs' buttons are no default buttons, so Qt alone would do nothing with the key.
-class EnterDrueckt : public QObject {
+// The one place that decides, for every window of the program, when something about to act ends
+// the typing first: a button's Alt+letter or any other shortcut, a press on a button (a tool
+// button or spin button that takes no focus, or any button while the focus stands elsewhere, say
+// on a cancel button that was pressed and let go beside it), Enter on a focused button. A cancel
+// button and a menu bar's shortcut end nothing. A refusal stops what was about to act.
+class Handlungswache : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject *obj, QEvent *ev) override
     {
-        if (ev->type() != QEvent::KeyPress)
+        switch (ev->type()) {
+        case QEvent::Shortcut: {
+            if (offeneFelder().empty() || endetNichts(obj))
+                return false;
+            auto *ort = qobject_cast<QWidget *>(obj);
+            if (!ort)
+                ort = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+            return !fpNumFeld::FensterTippenBeenden(ort);
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            auto *knopf = qobject_cast<QAbstractButton *>(obj);
+            if (offeneFelder().empty() || !knopf || !knopf->isEnabled() || endetNichts(knopf) ||
+                static_cast<QMouseEvent *>(ev)->button() != Qt::LeftButton)
+                return false;
+            return !fpNumFeld::FensterTippenBeenden(knopf);
+        }
+        case QEvent::KeyPress:
+            return EnterDrueckt(obj, static_cast<QKeyEvent *>(ev));
+        default:
             return false;
-        auto *ke = static_cast<QKeyEvent *>(ev);
+        }
+    }
+
+private:
+    // Enter and keypad Enter on a focused button press it, as Space does: the dialogs' buttons are
+    // no default buttons, so Qt alone would do nothing with the key.
+    static bool EnterDrueckt(QObject *obj, QKeyEvent *ke)
+    {
         if ((ke->key() != Qt::Key_Return && ke->key() != Qt::Key_Enter) ||
             (ke->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)))
             return false;
@@ -93,8 +117,13 @@ public:
             !knopf->hasFocus() || !knopf->isEnabled())
             return false;
         // A held key presses the button once.
-        if (!ke->isAutoRepeat())
-            knopf->click();
+        if (ke->isAutoRepeat())
+            return true;
+        QPointer<QAbstractButton> ziel(knopf);
+        if (!endetNichts(knopf) && !fpNumFeld::FensterTippenBeenden(knopf))
+            return true;
+        if (ziel)
+            ziel->click();
         return true;
     }
 };
@@ -102,7 +131,7 @@ public:
 void EnterAufKnoepfen()
 {
     if (QCoreApplication *app = QCoreApplication::instance())
-        app->installEventFilter(new EnterDrueckt(app));
+        app->installEventFilter(new Handlungswache(app));
 }
 } // namespace
 
@@ -143,7 +172,7 @@ fpNumFeld::fpNumFeld(QWidget *parent)
     });
     m_edit->installEventFilter(this);
     connect(m_edit, &QLineEdit::textChanged, this, &fpNumFeld::textGeaendert);
-    connect(m_edit, &QLineEdit::textEdited, this, [this] { m_bearbeitet = true; });
+    connect(m_edit, &QLineEdit::textEdited, this, [this] { setBearbeitet(true); });
     setFocusProxy(m_edit);
     SetDecimalPlaces(0);
     resize(100, 24);
@@ -154,7 +183,7 @@ fpNumFeld::fpNumFeld(QWidget *parent)
 fpNumFeld::~fpNumFeld()
 {
     m_edit->removeEventFilter(this);
-    kuerzelWache(false);
+    setBearbeitet(false);
     if (m_klickZiel)
         m_klickZiel->removeEventFilter(this);
     if (m_abbrechenZiel)
@@ -225,7 +254,18 @@ void fpNumFeld::zeigeWert()
     m_wertAlt = m_wert;
     m_edit->setText(format(m_wert));
     m_wertAlt = m_wert;
-    m_bearbeitet = false;
+    setBearbeitet(false);
+}
+
+void fpNumFeld::setBearbeitet(bool an)
+{
+    m_bearbeitet = an;
+    auto &felder = offeneFelder();
+    const auto da = std::find(felder.begin(), felder.end(), this);
+    if (an && da == felder.end())
+        felder.push_back(this);
+    else if (!an && da != felder.end())
+        felder.erase(da);
 }
 
 // Every character typed reaches the text: what is not a number is refused when the typing ends
@@ -316,7 +356,7 @@ void fpNumFeld::spinDruck(int button)
     // (and is let go, as its release may have gone to the message).
     if (!m_gedrueckt && m_bearbeitet) {
         QPointer<fpNumFeld> selbst(this);
-        const bool genommen = tippenBeenden();
+        const bool genommen = tippenEnde();
         if (!selbst)
             return;
         if (!genommen) {
@@ -362,7 +402,7 @@ void fpNumFeld::eigenerSchritt(int richtung)
 
 // Ends the typing: the field takes the typed text or refuses it with its message, or its host does
 // (SetEingabeDurchHost). False when the text was refused.
-bool fpNumFeld::tippenBeenden()
+bool fpNumFeld::tippenEnde()
 {
     if (!m_durchHost)
         return eingabeAbschliessen(true);
@@ -375,39 +415,30 @@ bool fpNumFeld::TippenBeenden()
 {
     if (!m_bearbeitet || !isEnabled() || m_typ == 3)
         return true;
-    return tippenBeenden();
+    return tippenEnde();
 }
 
-bool fpNumFeld::FokusfeldBeenden()
+bool fpNumFeld::FensterTippenBeenden(const QWidget *ort)
 {
-    for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget()) {
-        if (auto *feld = qobject_cast<fpNumFeld *>(w))
-            return feld->TippenBeenden();
-        if (w->isWindow())
-            break;
+    if (!ort)
+        return true;
+    const QWidget *fenster = ort->window();
+    if (!fenster->isVisible())
+        return true;
+    // Ending one field's typing may show a message or close the window: work on a copy.
+    std::vector<QPointer<fpNumFeld>> felder;
+    for (fpNumFeld *feld : offeneFelder())
+        if (feld->window() == fenster)
+            felder.emplace_back(feld);
+    for (const QPointer<fpNumFeld> &feld : felder) {
+        if (!feld || feld->TippenBeenden())
+            continue;
+        // Refused: the planner mends the text in that field.
+        if (feld && feld->m_edit->isVisible() && feld->m_edit->isEnabled())
+            feld->m_edit->setFocus(Qt::OtherFocusReason);
+        return false;
     }
     return true;
-}
-
-void fpNumFeld::kuerzelWache(bool an)
-{
-    if (an == m_kuerzelWache)
-        return;
-    m_kuerzelWache = an;
-    if (!m_wache)
-        m_wache = new Kuerzelwache(this, [this](QObject *ziel) {
-            // A shortcut of the window is about to act on a key typed here: the typing ends first,
-            // and a refusal stops the shortcut. A menu bar's shortcut only opens its menu, which
-            // takes the focus: that ends no typing, nor does a cancel button's (it stores nothing).
-            kuerzelWache(false);
-            if (!m_bearbeitet || qobject_cast<QMenuBar *>(ziel) || IstAbbrechen(ziel))
-                return false;
-            return !tippenBeenden();
-        });
-    if (an)
-        qApp->installEventFilter(m_wache);
-    else
-        qApp->removeEventFilter(m_wache);
 }
 
 // A click on a button took the focus and the typing it ended was refused: the press being delivered
@@ -429,18 +460,24 @@ void fpNumFeld::klickVerwerfen(QWidget *ziel)
     });
 }
 
+// The focus moving on within the window ends the typing; another window, a menu or the menu bar,
+// or a message box taking it for a while ends nothing.
+bool fpNumFeld::endetTippen(Qt::FocusReason grund)
+{
+    return grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason && grund != Qt::MenuBarFocusReason;
+}
+
+// A window that is closing or being torn down (it is hidden first) hears nothing more of its fields.
+bool fpNumFeld::fensterGehtWeg() const { return !window()->isVisible() || window()->isHidden(); }
+
 // The field has lost the focus (or, after a cancel button had it, the cancel button has lost it):
 // the typing ends unless the window is going away or another window, a menu or a message box
 // took the focus, or the focus went to a cancel button.
 void fpNumFeld::fokusVerloren(Qt::FocusReason grund, QWidget *neu)
 {
-    kuerzelWache(false);
-    // A window that is closing or being torn down (it is hidden first) hears nothing more of its
-    // field.
-    if (!window()->isVisible() || window()->isHidden())
+    if (fensterGehtWeg())
         return;
-    const bool ende =
-        grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason && grund != Qt::MenuBarFocusReason;
+    const bool ende = endetTippen(grund);
     if (ende && m_bearbeitet && IstAbbrechen(neu) && neu->window() == window()) {
         // Cancel stores nothing: its click leaves the dialog without a word, whatever the field
         // holds. Should the focus then move on from that button without the window closing, the
@@ -455,7 +492,7 @@ void fpNumFeld::fokusVerloren(Qt::FocusReason grund, QWidget *neu)
     QPointer<fpNumFeld> selbst(this);
     bool genommen = true;
     if (ende)
-        genommen = tippenBeenden();
+        genommen = tippenEnde();
     else if (!m_durchHost)
         eingabeAbschliessen(false);
     if (!selbst)
@@ -478,8 +515,7 @@ bool fpNumFeld::eventFilter(QObject *obj, QEvent *ev)
             const Qt::FocusReason grund = static_cast<QFocusEvent *>(ev)->reason();
             // Another window, a menu or a message box taking the focus for a while: the cancel
             // button gets it back, and the watch goes on.
-            if (window()->isVisible() && !window()->isHidden() && (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason ||
-                                          grund == Qt::MenuBarFocusReason))
+            if (!fensterGehtWeg() && !endetTippen(grund))
                 return false;
             m_abbrechenZiel->removeEventFilter(this);
             m_abbrechenZiel = nullptr;
@@ -500,11 +536,6 @@ bool fpNumFeld::eventFilter(QObject *obj, QEvent *ev)
     }
     if (obj != m_edit)
         return QWidget::eventFilter(obj, ev);
-    if (ev->type() == QEvent::ShortcutOverride) {
-        // Comes before any shortcut of the window can act on the key.
-        kuerzelWache(true);
-        return false;
-    }
     if (ev->type() == QEvent::FocusIn && m_abbrechenZiel) {
         // Back from the cancel button: the typing goes on.
         m_abbrechenZiel->removeEventFilter(this);
@@ -521,8 +552,6 @@ bool fpNumFeld::eventFilter(QObject *obj, QEvent *ev)
     }
     if (ev->type() != QEvent::KeyPress)
         return false;
-    // The key reached the field: no shortcut took it.
-    kuerzelWache(false);
     auto *ke = static_cast<QKeyEvent *>(ev);
     const int code = altCode(ke);
     int k = code;
@@ -556,7 +585,7 @@ bool fpNumFeld::eventFilter(QObject *obj, QEvent *ev)
         // text the field refuses is reported and not stepped over.
         if (m_typ != 3) {
             if (m_bearbeitet) {
-                if (!tippenBeenden() || !selbst)
+                if (!tippenEnde() || !selbst)
                     return true;
             }
             eigenerSchritt(code == 38 ? 1 : -1);

@@ -10,31 +10,34 @@
 // "-") never reaches Value, which then is the number held before the typing began.
 //
 // The typing ends when the focus leaves for another control of the window, when Enter is pressed,
-// when a shortcut of the window (a button's Alt+letter) is about to act, when a spin button is
-// pressed and when a tool cell of the window (fpBtn) is pressed: the field then takes a number over
-// or refuses other text with a message and shows the last number taken again. A refusal stops
-// what ended the typing: Enter, the shortcut and the tool cell do not act, and a click on a button
-// that took the focus is dropped and the focus comes back, so a dialog stays open. An emptied
-// field shows the last number again without a word. Another window, a menu or a message box taking
-// the focus ends no typing (a number typed is then taken without a word, other text stays for the
-// planner to mend), nor does a window closing or being torn down: its field then tells its host
-// nothing. A cancel button (AlsAbbrechen, or a button box's reject button) ends no typing either,
-// by click or Alt+letter, so that Cancel leaves without a message whatever the field holds; should
-// the focus move on from that button within the window, the typing ends then. A host that takes
-// typed text over itself (SetEingabeDurchHost) gets every decimal typed in Value and does the
-// taking over and refusing in EingabeEnde. The spin buttons report every hit through ButtonHit
-// (3 upper, 4 lower) and then step the value by IncInt (caret in the whole-number part) or IncDec
-// (caret after the decimal point) within the limits, wrapping round with ButtonWrap; with both
-// increments 0 they never change the number, so a host can do all stepping itself. Holding a
-// button repeats the hit; releasing it ends the spin (SpinEnd).
+// when a spin button is pressed, and whenever something is about to act in the field's window,
+// wherever the focus stands: a shortcut (a button's Alt+letter), a press on a button, Enter on a
+// button, a tool cell (fpBtn). The field then takes a number over or refuses other text with a
+// message and shows the last number taken again. A refusal stops what ended the typing: the key,
+// the shortcut, the press or the tool cell do not act, and a click on a button that took the
+// focus is dropped and the focus comes back, so a dialog stays open. An emptied field shows the
+// last number again without a word. Another window, a menu or a message box taking the focus ends
+// no typing (a number typed is then taken without a word, other text stays for the planner to
+// mend), nor does a window closing or being torn down: its field then tells its host nothing. A
+// cancel button (see AlsAbbrechen) ends no typing either, by click, Alt+letter or Enter, so that
+// Cancel leaves without a message whatever the field holds; the focus left on it without
+// cancelling (pressed and let go beside it, Shift+Tab) keeps the typing open until something else
+// acts or the focus moves on within the window. A host that takes typed text over itself
+// (SetEingabeDurchHost) gets every decimal typed in Value and does the taking over and refusing in
+// EingabeEnde. The spin buttons report every hit through ButtonHit (3 upper, 4 lower) and then
+// step the value by IncInt (caret in the whole-number part) or IncDec (caret after the decimal
+// point) within the limits, wrapping round with ButtonWrap; with both increments 0 they never
+// change the number, so a host can do all stepping itself. Holding a button repeats the hit;
+// releasing it ends the spin (SpinEnd).
 //
 // What the field decides and what its window must still do: the field decides whether the typed
 // text is a number of its kind, and every way the typing ends reaches the same decision. It does
 // not check MinValue..MaxValue: a window checks the range where it stores (ZahlfeldPruefen in OK,
-// whichever way OK is reached) or where it acts on a typed number (EingabeGenommen), and never
-// clamps a value only on focus loss, which not every way of confirming passes. A window acts on a
-// typed number through EingabeGenommen, not through Change (which follows every keystroke) and
-// not through LostFocus alone (a tool cell or a shortcut ends the typing without a focus change).
+// whichever way OK is reached) or where it acts on a typed number (EingabeGenommen, refusing with
+// EingabeAblehnen), and never clamps a value only on focus loss, which not every way of confirming
+// passes. A window acts on a typed number through EingabeGenommen (and a spun one on SpinEnd), not
+// through Change (which follows every keystroke: "1,5" passes through "1") and not through
+// LostFocus alone (a tool cell or a shortcut ends the typing without a focus change).
 //
 // Enter and keypad Enter on a focused push or tool button press it, as Space does, in every window
 // of a program that links this library (an application-wide filter); Enter in the field is the
@@ -44,11 +47,11 @@
 // 33/34 Page Up/Down, 38/40 Up/Down, 46 Delete) and then, for characters, as KeyPress (the
 // character code, 13 for Enter). A host that changes the code takes the key over: the field then
 // does not act on it.
+#include <QAbstractButton>
 #include <QPointer>
 #include <QWidget>
 #include <QtGlobal>
 
-class QAbstractButton;
 class QLineEdit;
 class QTimer;
 class QToolButton;
@@ -106,16 +109,14 @@ public:
     bool EingabeDurchHost() const { return m_durchHost; }
     // Only from a handler of EingabeGenommen: the host refused the number the field took.
     void EingabeAblehnen() { m_abgelehnt = true; }
-    bool Enabled() const { return isEnabled(); }
-    void SetEnabled(bool v) { setEnabled(v); }
-    bool Visible() const { return isVisible(); }
-    void SetVisible(bool v) { setVisible(v); }
     // Ends the planner's typing now, as the focus leaving would: takes the typed number over or
     // refuses the text with its message. False when refused. Nothing happens to untouched text.
     bool TippenBeenden();
-    // Ends the typing of the field that holds the focus, if one does (a tool cell's press); false
-    // when that field refused the text.
-    static bool FokusfeldBeenden();
+    // Ends the typing of every field of the window that holds ort, wherever the focus stands in
+    // it (a field left for a cancel button still holds its typing): what is about to act in that
+    // window (a tool cell's press, a shortcut, a button) acts on the numbers shown. False when a
+    // field or its host refused; the focus is then back in that field and nothing may act.
+    static bool FensterTippenBeenden(const QWidget *ort);
 
     // Look and behaviour settings a host control uses.
     int CurrentPosition() const;                // caret position in the text, 0 at the start
@@ -166,8 +167,10 @@ private:
     void textGeaendert(const QString &text);
     bool zahlAusText(const QString &text, double &wert) const;
     bool eingabeAbschliessen(bool meldenErlaubt);
-    bool tippenBeenden();
-    void kuerzelWache(bool an);
+    bool tippenEnde();
+    static bool endetTippen(Qt::FocusReason grund);
+    bool fensterGehtWeg() const;
+    void setBearbeitet(bool an);
     void klickVerwerfen(QWidget *ziel);
     void fokusVerloren(Qt::FocusReason grund, QWidget *neu);
     void zeigeWert();
@@ -185,8 +188,6 @@ private:
     bool m_durchHost = false;
     bool m_meldet = false;
     bool m_abgelehnt = false; // the host refused the number in EingabeGenommen
-    bool m_kuerzelWache = false;   // a key is on its way that a shortcut of the window may take
-    QObject *m_wache = nullptr;    // the application's event filter that sees that shortcut
     QPointer<QWidget> m_klickZiel; // the button whose click a refusal drops
     QPointer<QWidget> m_abbrechenZiel; // the cancel button that took the focus from the typing
     double m_min = -1e300;
@@ -208,9 +209,20 @@ private:
 // 'Anzahl' muss zwischen 1 und 100 liegen!"), the focus goes into the field and the answer is false.
 bool ZahlfeldPruefen(fpNumFeld &feld, const QString &feldname);
 
-// Marks a dialog's cancel button: the typing of a field ends not when it takes the focus or its
-// Alt+letter acts (Cancel stores nothing and leaves without a message).
+// Cancel buttons: a button that leaves its window and takes nothing ends no typing, by click,
+// Alt+letter or Enter (Cancel stores nothing and leaves without a message). A window says which
+// they are where it says what they do: a button box's reject button is one by its role; a button
+// whose click only rejects or closes the window is connected with the overload below, which marks
+// it in the same step; a cancel with a handler of its own (that empties a result, say) is marked
+// with AlsAbbrechen beside its connection.
 void AlsAbbrechen(QAbstractButton &knopf);
+// Marks the cancel button and connects its click to what leaves the window: reject or close.
+template <class Fenster, class Schliessen>
+void AlsAbbrechen(QAbstractButton &knopf, const Fenster *fenster, Schliessen schliessen)
+{
+    AlsAbbrechen(knopf);
+    QObject::connect(&knopf, &QAbstractButton::clicked, fenster, schliessen);
+}
 // True for a marked cancel button and for the reject button of a button box.
 bool IstAbbrechen(const QObject *w);
 

@@ -164,7 +164,7 @@ void fpBtn::mousePressEvent(QMouseEvent *ev)
             // acts on the number shown. A refused text stops the cell (its release may well go to
             // the field's message).
             QPointer<fpBtn> selbst(this);
-            const bool genommen = fpNumFeld::FokusfeldBeenden();
+            const bool genommen = fpNumFeld::FensterTippenBeenden(this);
             if (!selbst)
                 return;
             if (genommen)

@@ -19,8 +19,10 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QTest>
 
 using namespace schutztest;
@@ -87,9 +89,18 @@ TEST(frmMotorschutz, SettingValueStaysInTheRange)
         case Max:
             frm.ucMax->SetStandardValue(f.neu);
             break;
-        case Verh:
-            frm.fpEinstellverh->SetValue(f.neu);
+        case Verh: {
+            // The ratio's rule runs when its typing ends.
+            frm.show();
+            QApplication::setActiveWindow(&frm);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+            QLineEdit *e = frm.fpEinstellverh->Eingabe();
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, QLocale().toString(f.neu));
+            QTest::keyClick(e, Qt::Key_Tab);
             break;
+        }
         }
         EXPECT_FLOAT_EQ(float(frm.ucMax->RealValue()), float(f.maxDanach)) << int(f.feld) << " " << f.neu;
         EXPECT_FLOAT_EQ(float(frm.ucWert->RealValue()), float(f.wertDanach)) << int(f.feld) << " " << f.neu;
@@ -350,6 +361,62 @@ TEST(frmMotorschutz, AltONimmtDasGetippteOderWeistEsAb)
             EXPECT_DOUBLE_EQ(f.feld == Wert ? frm.ucWert->RealValue() : frm.fpEinstellverh->Value(), f.wert);
             ASSERT_EQ(msg.Anfragen.size(), 1) << msg.Texte().join(QLatin1Char('|')).toStdString();
             EXPECT_TRUE(msg.Anfragen[0].Text.contains(QString::fromUtf8(f.meldung))) << msg.Anfragen[0].Text.toStdString();
+        }
+    }
+}
+
+// The ratio's rule (Imin = maximum / ratio; a setting value below Imin is raised to it) waits for
+// the number: the dialog opens with 31,992 A (24 A x 1,333) and 24 A, and a ratio typed over 1,333
+// no longer passes through "1" (Imin 31,992 A) on its way. By hand: 31,992 / 1,5 = 21,328 A,
+// / 1,6 = 19,995 A, / 2 = 15,996 A, all below 24 A, which stays; 31,992 / 1,2 = 26,66 A lifts it.
+// A spin runs the rule when it ends: from 1,333 one step down is the minimum ratio 1, Imin 31,992 A.
+TEST(frmMotorschutz, DasVerhaeltnisWirktErstAmEndeDerEingabe)
+{
+    kxptest::TempUmgebung env;
+    enum class Ende { AltO, Tab, KlickInsNamensfeld, SpinAb };
+    struct Fall {
+        const char *getippt; // nullptr: the lower spin button
+        float wert;          // the setting value afterwards, A
+    };
+    const Fall faelle[] = {{"1,5", 24}, {"1,6", 24}, {"2", 24}, {"1,2", 26.66f}};
+    for (Ende ende : {Ende::AltO, Ende::Tab, Ende::KlickInsNamensfeld, Ende::SpinAb}) {
+        for (const Fall &f : faelle) {
+            if (ende == Ende::SpinAb && &f != &faelle[0])
+                continue;
+            SCOPED_TRACE(std::string(ende == Ende::SpinAb ? "spin down" : f.getippt) + " " +
+                         std::to_string(int(ende)));
+            kxp::SkriptMeldungen msg;
+            frmMotorschutz frm;
+            ZeigeMotor32A(frm);
+            ASSERT_FLOAT_EQ(float(frm.ucMax->RealValue()), 31.992f);
+            ASSERT_FLOAT_EQ(float(frm.ucWert->RealValue()), 24);
+            QLineEdit *e = frm.fpEinstellverh->Eingabe();
+            e->setFocus();
+            float erwartet = f.wert;
+            if (ende == Ende::SpinAb) {
+                QTest::mouseClick(frm.fpEinstellverh->SpinAb(), Qt::LeftButton);
+                EXPECT_DOUBLE_EQ(frm.fpEinstellverh->Value(), 1);
+                erwartet = 31.992f;
+            } else {
+                e->selectAll();
+                QTest::keyClicks(e, QString::fromUtf8(f.getippt));
+                if (ende == Ende::AltO)
+                    kxptest::AltTaste(e, Qt::Key_O, frm.cmdOk);
+                else if (ende == Ende::Tab)
+                    QTest::keyClick(e, Qt::Key_Tab);
+                else
+                    QTest::mouseClick(frm.txtBez, Qt::LeftButton);
+            }
+            EXPECT_TRUE(msg.Anfragen.isEmpty()) << msg.Texte().join(QLatin1Char('|')).toStdString();
+            EXPECT_NEAR(frm.ucWert->RealValue(), erwartet, 1e-4);
+            EXPECT_NEAR(frm.ucMax->RealValue(), 31.992, 1e-4);
+            if (ende == Ende::AltO) {
+                ASSERT_FALSE(frm.isVisible());
+                MotorschutzWerte r;
+                frm.FetchData(r);
+                EXPECT_NEAR(r.sngWert, erwartet, 1e-4);
+                EXPECT_NEAR(r.dblEinstellverh, QLocale().toDouble(QString::fromUtf8(f.getippt)), 1e-9);
+            }
         }
     }
 }

@@ -402,6 +402,91 @@ TEST(Bestaetigen, TheTypingEndsWhenTheFocusMovesOnFromACancelThatDidNotAct)
     EXPECT_DOUBLE_EQ(dlg.Wert(), 7);
 }
 
+// The focus parked on Cancel without cancelling (pressed and let go beside it, or reached with
+// Shift+Tab): whatever then acts in the dialog (OK's Alt+letter, a tool cell, the spin button of
+// another field) still ends the typing first. A number the field takes is what OK stores; other
+// text is refused with the field's message, nothing acts and the planner is back in the field.
+TEST(Bestaetigen, TheFocusParkedOnCancelStillEndsTheTypingBeforeAnythingActs)
+{
+    enum class Parken { DrueckenUndDanebenLoslassen, ShiftTab };
+    enum class Handlung { AltO, Zelle, FremderSpin };
+    struct Fall {
+        Feld feld;
+        const char *getippt;
+        bool genommen;
+        double wert;         // the value stored, or still the field's
+        const char *meldung; // part of the one message shown, nullptr: none
+    };
+    const Fall faelle[] = {
+        {Feld::Zahl, "25", true, 25, nullptr},
+        {Feld::Zahl, "2,5", false, 7, "Das Feld nimmt nur eine ganze Zahl"},
+        {Feld::Zahl, "500", false, 500, "Der Wert für 'Anzahl' muss zwischen 1 und 100 liegen!"},
+        // 10,25 in the kW shown: 10 250 W.
+        {Feld::Groesse, "10,25", true, 10250, nullptr},
+        {Feld::Groesse, "11 kW", false, 3680, "„11 kW“ wurde nicht übernommen"},
+    };
+    for (Parken parken : {Parken::DrueckenUndDanebenLoslassen, Parken::ShiftTab}) {
+        for (Handlung handlung : {Handlung::AltO, Handlung::Zelle, Handlung::FremderSpin}) {
+            for (const Fall &f : faelle) {
+                SCOPED_TRACE(std::string(parken == Parken::ShiftTab ? "Shift+Tab, " : "press beside, ") +
+                             (handlung == Handlung::AltO    ? "Alt+O, "
+                              : handlung == Handlung::Zelle ? "tool cell, "
+                                                            : "other field's spin, ") +
+                             f.getippt);
+                kxp::SkriptMeldungen meldungen;
+                Dialog dlg(f.feld, false);
+                // A second field whose spin acts on the first's value as OK does, as a rule of a
+                // window acts.
+                auto *anderes = new fpNumFeld(&dlg.d);
+                anderes->setGeometry(10, 125, 80, 24);
+                anderes->setFocusPolicy(Qt::NoFocus);
+                anderes->Eingabe()->setFocusPolicy(Qt::NoFocus);
+                anderes->show();
+                QObject::connect(anderes, &fpNumFeld::ButtonHit, &dlg.d, [&] {
+                    if (dlg.zahl && !kxp::ZahlfeldPruefen(*dlg.zahl, QStringLiteral("Anzahl")))
+                        return;
+                    dlg.gespeichert = dlg.Wert();
+                    dlg.d.accept();
+                });
+                dlg.Tippe(QString::fromUtf8(f.getippt));
+                if (parken == Parken::ShiftTab) {
+                    QTest::keyClick(dlg.Eingabe(), Qt::Key_Backtab, Qt::ShiftModifier);
+                } else {
+                    QTest::mousePress(dlg.abbrechen, Qt::LeftButton);
+                    QTest::mouseRelease(dlg.abbrechen, Qt::LeftButton, {}, QPoint(-20, -20));
+                }
+                ASSERT_EQ(QApplication::focusWidget(), dlg.abbrechen);
+                ASSERT_TRUE(dlg.d.isVisible());
+                ASSERT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+                switch (handlung) {
+                case Handlung::AltO:
+                    kxptest::AltTaste(dlg.abbrechen, Qt::Key_O, dlg.ok);
+                    break;
+                case Handlung::Zelle:
+                    QTest::mouseClick(dlg.zelle, Qt::LeftButton, {}, dlg.zelle->Cell(0).center());
+                    break;
+                case Handlung::FremderSpin:
+                    QTest::mouseClick(anderes->SpinAuf(), Qt::LeftButton);
+                    break;
+                }
+                EXPECT_EQ(dlg.d.isVisible(), !f.genommen);
+                if (f.genommen) {
+                    ASSERT_TRUE(dlg.gespeichert.has_value());
+                    EXPECT_DOUBLE_EQ(*dlg.gespeichert, f.wert);
+                    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+                    continue;
+                }
+                EXPECT_FALSE(dlg.gespeichert.has_value());
+                EXPECT_DOUBLE_EQ(dlg.Wert(), f.wert);
+                EXPECT_EQ(QApplication::focusWidget(), dlg.Eingabe());
+                ASSERT_EQ(meldungen.Anfragen.size(), 1) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+                EXPECT_TRUE(meldungen.Anfragen[0].Text.contains(QString::fromUtf8(f.meldung)))
+                    << meldungen.Anfragen[0].Text.toStdString();
+            }
+        }
+    }
+}
+
 // Enter and keypad Enter on a focused push or tool button press it once, as Space does; with a
 // modifier, or on a check box, Enter presses nothing.
 TEST(Bestaetigen, EnterOnAFocusedButtonPressesIt)

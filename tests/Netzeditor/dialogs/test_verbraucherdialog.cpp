@@ -478,6 +478,46 @@ TEST_F(VerbraucherDialogTest, AltUeNimmtDieGetippteLeistungOderWeistSieAb)
     }
 }
 
+// The power typed, then the focus parked on "Abbrechen" (pressed and let go beside it, nothing
+// cancelled), then Alt+Ü: the typing ends before the dialog stores. "2,2" over 3,7 kW is 2 200 W;
+// text with a unit is refused with the field's message and the dialog stays open.
+TEST_F(VerbraucherDialogTest, AltUeNachAbbrechenDanebenNimmtDieGezeigteLeistung)
+{
+    struct Fall {
+        const char *getippt;
+        bool gespeichert;
+        double leistung; // W: stored, or still in the field
+    };
+    const Fall faelle[] = {{"2,2", true, 2200}, {"11 kW", false, 3680}};
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(c.getippt);
+        frmVerbraucher &f = ZeigeSteckdosenkreis();
+        QLineEdit *feld = f.ucvP()->Feld()->Eingabe();
+        feld->setFocus();
+        feld->selectAll();
+        QTest::keyClicks(feld, QString::fromUtf8(c.getippt));
+        QTest::mousePress(f.cmdCancel(), Qt::LeftButton);
+        QTest::mouseRelease(f.cmdCancel(), Qt::LeftButton, {}, QPoint(-30, -30));
+        ASSERT_TRUE(f.isVisible());
+        ASSERT_EQ(QApplication::focusWidget(), f.cmdCancel());
+        meldungen.Anfragen.clear();
+        kxptest::AltTaste(f.cmdCancel(), Qt::Key_Udiaeresis, f.cmdOk());
+        EXPECT_EQ(f.isVisible(), !c.gespeichert);
+        if (!c.gespeichert) {
+            ASSERT_EQ(meldungen.Anfragen.size(), 1) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(meldungen.Anfragen[0].Text.contains(QStringLiteral("„11 kW“ wurde nicht übernommen")));
+            EXPECT_EQ(AmAbgang(2, 1), -1) << "nothing stored";
+            EXPECT_DOUBLE_EQ(f.ucvP()->RealValue(), c.leistung);
+            continue;
+        }
+        EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+        clsVerbraucher *v = LastAm(1);
+        ASSERT_NE(v, nullptr);
+        EXPECT_DOUBLE_EQ(v->Get_PNenn(), c.leistung);
+        netz.DelObject(v->ID());
+    }
+}
+
 // Every number of the dialog is checked against its range before anything is stored, and the
 // message names the field.
 TEST_F(VerbraucherDialogTest, ZahlenAusserhalbIhresBereichsWerdenMitDemFeldnamenAbgewiesen)

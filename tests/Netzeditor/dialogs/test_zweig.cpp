@@ -1,4 +1,5 @@
 // The branch editor: opening, row editing, write-back, propagation, cancel, device dialogs, layout.
+#include "Tastenkuerzel.h"
 #include "ZweigFixture.h"
 
 #include "clsLeitung.h"
@@ -506,5 +507,59 @@ TEST_F(ZweigEditorTest, AnzahlWirktErstAmEndeDerEingabe)
         for (int i = 0; i < frmZweig::kMaxSlots; ++i)
             EXPECT_EQ(Sichtbar(f.pb(i)), i < c.anzahl) << i;
         f.hide();
+    }
+}
+
+// A count refused by the editor stops what ended its typing: "9" and a click on "Übernehmen" or
+// Alt+Ü give the range message and the editor stays open with the row as it was. "3" with Alt+Ü is
+// taken and the branch is built with three slots.
+TEST_F(ZweigEditorTest, AbgewieseneAnzahlLaesstDenEditorOffen)
+{
+    enum class Weg { Klick, AltUe };
+    struct Fall {
+        const char *getippt;
+        Weg weg;
+        bool offen;
+        int anzahl;
+    };
+    const Fall faelle[] = {
+        {"9", Weg::Klick, true, 2},
+        {"9", Weg::AltUe, true, 2},
+        {"3", Weg::AltUe, false, 3},
+    };
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(std::string(c.getippt) + (c.weg == Weg::Klick ? " click" : " Alt+Ü"));
+        frmZweig &f = Oeffne(2, 1);
+        Einfuegen(f, K::Zaehler, 1);
+        ASSERT_EQ(f.Anzahl(), 2);
+        const std::vector<short> vorher = Reihe(f);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QLineEdit *feld = f.fpAnzahl()->Eingabe();
+        feld->setFocus();
+        feld->selectAll();
+        QTest::keyClicks(feld, QString::fromUtf8(c.getippt));
+        meldungen.Anfragen.clear();
+        if (c.weg == Weg::Klick)
+            QTest::mouseClick(f.cmdOk(), Qt::LeftButton);
+        else
+            kxptest::AltTaste(feld, Qt::Key_Udiaeresis, f.cmdOk());
+        EXPECT_EQ(f.isVisible(), c.offen);
+        EXPECT_EQ(f.Anzahl(), c.anzahl);
+        if (c.offen) {
+            ASSERT_EQ(meldungen.Anfragen.size(), 1) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(meldungen.Anfragen[0].Text.contains(QStringLiteral("Der Wert für 'Anzahl' muss zwischen 1 und 6 liegen!")))
+                << meldungen.Anfragen[0].Text.toStdString();
+            EXPECT_EQ(Reihe(f), vorher);
+            EXPECT_EQ(f.fpAnzahl()->Text(), QStringLiteral("2"));
+            EXPECT_EQ(QApplication::focusWidget(), feld);
+            f.hide();
+        } else {
+            EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+            const qint32 zweig = AmAbgang(2, 1);
+            ASSERT_GT(zweig, 0);
+            EXPECT_EQ(Geraete(zweig).size(), 3u);
+        }
     }
 }

@@ -338,6 +338,37 @@ TEST_F(DruckVerwaltungTest, ScaleEntryIsCheckedAgainstTheRulesAndTheExactFit)
     EXPECT_EQ(T(K, 5), QStringLiteral("80"));
 }
 
+// A click in a tick cell of another row makes that row current before the tick toggles: its area
+// becomes the active one, and "Löschen" then removes the area the planner just clicked.
+TEST_F(DruckVerwaltungTest, AClickInATickCellMakesItsRowCurrent)
+{
+    for (int spalte : {6, 7, 8}) {
+        SCOPED_TRACE(spalte);
+        modDrucken::InitDruckBereiche();
+        Bereich(0, 4, "Erdgeschoss", QRect(0, 0, 4, 6));
+        Bereich(1, 2, "Keller", QRect(0, 0, 12, 40));
+        Bereich(3, 4, "", QRect(0, 5, 12, 36));
+        modDrucken::Set_AktiverBereich(-1);
+        frmVerwaltungDruckBereiche &f = Oeffnen();
+        QTableWidget *g = f.gridVerwaltung();
+        ASSERT_EQ(f.AusgewaehlteZeile(), K + 2); // the last row, area 3
+        const bool vorher = g->item(K, spalte)->checkState() == Qt::Checked;
+        const QPoint p = g->visualItemRect(g->item(K, spalte)).center();
+        QTest::mouseMove(g->viewport(), p);
+        QTest::mousePress(g->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, p);
+        EXPECT_EQ(g->item(K, spalte)->checkState() == Qt::Checked, !vorher);
+        EXPECT_EQ(g->currentRow(), K);
+        EXPECT_EQ(f.AusgewaehlteZeile(), K);
+        EXPECT_EQ(modDrucken::Get_AktiverBereich(), 0);
+        QTest::mouseClick(f.cmdLoeschen(), Qt::LeftButton);
+        EXPECT_FALSE(B(0).blnBelegt);
+        EXPECT_TRUE(B(1).blnBelegt);
+        EXPECT_TRUE(B(3).blnBelegt);
+        QTest::qWait(QApplication::doubleClickInterval()); // the next click is no double click
+    }
+}
+
 TEST_F(DruckVerwaltungTest, RemovingAreasMovesTheSelection)
 {
     frmVerwaltungDruckBereiche &f = Oeffnen();
