@@ -499,3 +499,37 @@ TEST(frmMotorschutz, EinbaumasseGeltenGleichWieDerDialogEndet)
         EXPECT_FLOAT_EQ(f.feld == PLE ? r.sngPLE : r.sngHoehe, f.gespeichert);
     }
 }
+
+// Enter in a field keeps the field's meaning: it ends the typing and presses no button, so the
+// catalogue picker ("Auswahl", the dialog's first button) does not open and the dialog stays. The
+// typed ratio 1,5 over 1,333 is taken; 32 A / 1,5 = 21,33 A lies below the set 24 A, which stays.
+TEST(frmMotorschutz, EnterInAFieldPressesNoButton)
+{
+    kxptest::TempUmgebung env;
+    kxp::SkriptMeldungen msg;
+    frmMotorschutz frm;
+    ASSERT_TRUE(frm.Init(Motor(QStringLiteral("10"), 32, 24, 1.333)));
+    frm.show();
+    QApplication::setActiveWindow(&frm);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+    int gedrueckt = 0;
+    for (QPushButton *k : frm.findChildren<QPushButton *>())
+        QObject::connect(k, &QPushButton::clicked, &frm, [&gedrueckt] { ++gedrueckt; });
+    // A window that opens all the same (the picker) is noted and closed, so the test ends.
+    QString geoeffnet;
+    QObject wache;
+    kxptest::BeiModalemFenster(&wache, [&geoeffnet](QWidget *w) {
+        geoeffnet = w->windowTitle();
+        w->close();
+    });
+    QLineEdit *e = frm.fpEinstellverh->Eingabe();
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, QStringLiteral("1,5"));
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(gedrueckt, 0);
+    EXPECT_TRUE(frm.isVisible());
+    EXPECT_TRUE(geoeffnet.isEmpty()) << geoeffnet.toStdString();
+    EXPECT_TRUE(msg.Anfragen.isEmpty()) << msg.Texte().join(QLatin1Char('|')).toStdString();
+    EXPECT_NEAR(frm.ucWert->RealValue(), 24, 1e-4);
+}
