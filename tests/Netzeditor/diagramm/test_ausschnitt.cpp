@@ -1035,3 +1035,48 @@ TEST_F(AusschnittTest, SixFlatPlanPrintsEveryBranchNameWholeAtItsElement)
                 })) << x.text.toStdString() << " over the cable of " << name.toStdString();
     }
 }
+
+// A flat's kitchen circuits on a page of the page selection, as the word processor gets it: beside
+// the cooker's load its room holds three lines of a third of the page's width, too few for its
+// long name, while the right half of the page is empty. The name stands there whole on one line,
+// not shortened: its ink (what the page gains with the name) is one line about as wide as the whole
+// name in the page's label font (Arial, 14 units; the picture's pixels a unit from the page width
+// of 947 units, its lines 17 units apart).
+TEST_F(AusschnittTest, LongLoadNameOnAPagePictureTakesTheFreePaperToTheRight)
+{
+    ASSERT_TRUE(n().Create());
+    el(2).Name(QStringLiteral("UV Wohnung 1"));
+    const qint32 herdZweig = Zweig(2, 1, {KlassenID::Leitungsschutzschalter, KlassenID::Leitung}, QString());
+    const QString herdName = QStringLiteral("Elektroherd Einbau-Backofen mit Induktionskochfeld und Dunstabzugshaube");
+    const qint32 kueche = Unterverteilung(herdZweig, QString());
+    Last(kueche, 1, QStringLiteral("Steckdosen Kühlschrank und Geschirrspüler"));
+    const qint32 herd = Last(kueche, 2, QString());
+    const auto seite = [&] {
+        kxpgrid::clsNetzPrint druck;
+        n().PrintRun(true);
+        n().PrintModus(0);
+        EXPECT_TRUE(n().PrintNetzTeil(druck.picAusgabe(), 2, 1, 0, -20));
+        n().PrintRun(false);
+        return druck.picAusgabe().copy();
+    };
+    const QImage ohne = seite();
+    el(herd).Name(herdName);
+    const QImage mit = seite();
+    mit.save(KXP_AUSGABE("seite_herd_langer_name.png"));
+    ASSERT_EQ(mit.size(), ohne.size());
+    QRect tinte;
+    for (int y = 0; y < mit.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(mit.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(ohne.constScanLine(y));
+        for (int x = 0; x < mit.width(); ++x)
+            if ((a[x] & 0xFFFFFF) != (b[x] & 0xFFFFFF))
+                tinte |= QRect(x, y, 1, 1);
+    }
+    const double proEinheit = mit.width() / double(kxpgrid::clsNetzPrint::BildBreitePixel);
+    QFont schrift(QStringLiteral("Arial"));
+    schrift.setPixelSize(14);
+    const double ganz = QFontMetricsF(schrift).horizontalAdvance(herdName) * proEinheit;
+    // Shortened within its room it would stay below 252 units (its room's width, a third of ganz).
+    EXPECT_GE(tinte.width(), 0.8 * ganz) << "ink " << tinte.width() << " of " << ganz;
+    EXPECT_LE(tinte.height(), 17 * proEinheit);
+}
