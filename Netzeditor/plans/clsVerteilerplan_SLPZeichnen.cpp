@@ -100,7 +100,8 @@ QStringList LabelZeilen(const QString &text, const QFontMetricsF &fm, double b, 
         for (const QString &z : rest.split(QLatin1Char('\n')))
             kabel << kxp::ZeileUmbrechen(z, breite, b, b);
     const QStringList ganzeZeilen = kxp::TextEinpassen(t, fm, b, n);
-    ganz = ganzeZeilen.join(QLatin1Char(' ')).simplified() == QString(t).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
+    ganz = ganzeZeilen.join(QLatin1Char(' ')).simplified() ==
+           QString(t).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
     if (ganz)
         return ganzeZeilen;
     const int fuerName = n - static_cast<int>(kabel.size());
@@ -126,8 +127,8 @@ std::vector<GesetztesLabel> LabelsSetzen(const std::vector<SeitenLabel> &labels,
     std::vector<int> zeilen(n, 1);
     for (size_t i = 0; i < n; ++i) {
         const SeitenLabel &l = labels[i];
-        // Above the diagram (row 0) a label has the rest of that row; below the PE bar the paper
-        // down to the page's end, which goes out half a row lower than its top.
+        // Above the diagram (row 0) a label has the rest of that row, as on screen; below the PE
+        // bar the paper down to the page's end, which goes out half a row lower than its top.
         const double unten = l.y < zelleHoehe ? l.y + hoeheZeile0 : seitenHoehe - zelleHoehe / 2 - 2;
         zeilen[i] = std::max(1, static_cast<int>((unten - l.y) / ls));
         heim[i] = QRectF(l.x - halbeBreite, l.y, 2 * halbeBreite, zeilen[i] * ls);
@@ -427,7 +428,7 @@ bool clsVerteilerplan::Draw_Abgaenge(QPainter *dc)
         m_oNetz->GetDrawParam_SLP(fl, ft, fw, fh);
         const QFontMetricsF fm(dc->font(), dc->device());
         const std::vector<GesetztesLabel> gesetzt =
-            LabelsSetzen(seite.labels, fm, SLP_LabelHalbeBreite(), R(m_sngSLPZelleHoehe / 2.0), fw, fh,
+            LabelsSetzen(seite.labels, fm, SLP_LabelHalbeBreite(), R(m_sngSLPZelleHoehe / 2.0) + 1, fw, fh,
                          m_sngSLPZelleHoehe);
         dc->save();
         dc->resetTransform();
