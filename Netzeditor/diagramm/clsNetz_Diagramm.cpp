@@ -235,10 +235,15 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
     const auto genug = [&] { return gewaehlt || (!ganzMoeglich && notfallZeichen + 1 >= hoechstens); };
     // First in the stretch around its anchor: across its room as the lines need, in the bands
     // from the nearest on. Only then beyond what lies between the anchor and a free stretch.
+    // A board's label stands on as few lines as its bands allow: stacked higher it would take the
+    // band of the names over the devices beside its bar.
     const int zeilenMax = ganzMoeglich ? std::max(1, l.zeilen) : 1;
+    const bool wenigeZeilen = l.art == LabelArt::Verteiler;
+    for (int stufe = 1; stufe <= (wenigeZeilen ? zeilenMax : 1) && !genug(); ++stufe)
     for (int umweg = 0; umweg <= 1 && !genug(); ++umweg)
         for (const double dy : versatz) {
-            for (int zeilen = 1; zeilen <= zeilenMax && !genug(); ++zeilen) {
+            for (int zeilen = wenigeZeilen ? stufe : 1; zeilen <= (wenigeZeilen ? stufe : zeilenMax) && !genug();
+                 ++zeilen) {
                 const double oben = bandOben(dy, zeilen);
                 if (zuHoch(dy, zeilen))
                     continue;
@@ -307,16 +312,17 @@ LabelPlatz NotPlatz(const WartendesLabel &l, const QFontMetricsF &fm)
     return p;
 }
 
-// Places a label that its own room holds whole (true), or shortened when it has no wider rooms;
-// a label with wider rooms that its own room holds nowhere whole waits (false).
-bool LabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc)
+// Places a label that its own room holds whole (true), or shortened when it may not wait; a label
+// with wider rooms (or with warten) that its own room holds nowhere whole waits (false).
+bool LabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc, bool warten = false)
 {
     const QFontMetricsF fm(l.schrift, dc.device());
     const QString ganz = l.text.simplified();
     if (ganz.isEmpty())
         return true;
-    std::optional<LabelPlatz> p = PlatzSuchen(b, l, R, fm, ganz, !l.weitere.empty());
-    if (!p && !l.weitere.empty())
+    warten = warten || !l.weitere.empty();
+    std::optional<LabelPlatz> p = PlatzSuchen(b, l, R, fm, ganz, warten);
+    if (!p && warten)
         return false;
     LabelZeichnen(b, l, OhneText(p) ? NotPlatz(l, fm) : *p, dc);
     return true;
@@ -474,8 +480,7 @@ void kxpdiagramm::PapierLabels::LinkesLabel(double xs, double oben, double recht
 
 void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
 {
-    // A label placed takes its room: the labels after it see it (LabelSetzen). The boards' labels
-    // come last.
+    // A label placed takes its room: the labels after it see it (LabelSetzen).
     Belegung &b = m_d->belegung;
     AbschnittBelegung *a = AbschnittVon(b.netz);
     if (a && a->vorlauf) {
@@ -486,24 +491,30 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
         return;
     }
     const size_t vorher = b.flaechen.size();
-    // The names that hold their own rooms whole first. Then, in the order of the walk, those that
-    // stand whole over their own cells; each of the others holds the place it takes shortened in
-    // its own room, so that no name reaching wider takes it. Then these reach wider, whole, or
-    // stand at their held places; the boards' labels last.
-    std::vector<WartendesLabel> alle = std::move(b.wartend), spaeter;
+    // The names that hold their own rooms whole first, then those that stand whole over their own
+    // cells, then the boards' names that their own rooms hold whole. Each of the others (a board's
+    // name too) holds the place it takes shortened in its own room, so that no name reaching wider
+    // takes it. Then these reach wider, whole, or stand at their held places.
+    std::vector<WartendesLabel> alle = std::move(b.wartend), spaeter, rest;
     b.wartend.clear();
     for (WartendesLabel &l : alle)
         if (!LabelSetzen(b, l, R, dc))
             spaeter.push_back(std::move(l));
-    std::vector<std::pair<const WartendesLabel *, std::optional<LabelPlatz>>> gehalten;
-    for (const WartendesLabel &l : spaeter) {
+    for (WartendesLabel &l : spaeter) {
         const QFontMetricsF fm(l.schrift, dc.device());
-        const QString ganz = l.text.simplified();
-        if (const auto p = GanzInWeiteren(b, l, R, fm, ganz, 0, l.eigene)) {
+        if (const auto p = GanzInWeiteren(b, l, R, fm, l.text.simplified(), 0, l.eigene))
             LabelZeichnen(b, l, *p, dc);
-            continue;
-        }
-        std::optional<LabelPlatz> p = PlatzSuchen(b, l, R, fm, ganz);
+        else
+            rest.push_back(std::move(l));
+    }
+    for (WartendesLabel &l : b.verteiler)
+        if (!LabelSetzen(b, l, R, dc, true))
+            rest.push_back(std::move(l));
+    b.verteiler.clear();
+    std::vector<std::pair<const WartendesLabel *, std::optional<LabelPlatz>>> gehalten;
+    for (const WartendesLabel &l : rest) {
+        const QFontMetricsF fm(l.schrift, dc.device());
+        std::optional<LabelPlatz> p = PlatzSuchen(b, l, R, fm, l.text.simplified());
         if (OhneText(p))
             p.reset();
         b.vorbehalte.push_back(p ? p->box : QRectF());
@@ -520,9 +531,6 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
         LabelZeichnen(b, l, p ? *p : NotPlatz(l, fm), dc);
     }
     b.vorbehalte.clear();
-    for (const WartendesLabel &l : b.verteiler)
-        LabelSetzen(b, l, R, dc);
-    b.verteiler.clear();
     if (a)
         for (size_t i = vorher; i < b.flaechen.size(); ++i)
             a->Hinzu(b.flaechen[i].translated(a->stueck.topLeft()));

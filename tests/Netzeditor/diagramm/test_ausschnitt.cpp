@@ -905,8 +905,9 @@ TEST_F(AusschnittTest, LongNamesOfFinalCircuitsPrintWholeWhereThePaperIsFree)
 // flat with the branches' names ticked. The riser's long name stands over its own devices and the
 // meter board, the first flat's feeder with its tenant's long name in its row right of it; the
 // RCD group of the flat's four socket circuits reaches right past its node onto the first socket
-// circuit's row. Every name prints whole at its own element (by the words of the PDF): a name
-// that reaches wider takes no paper another name needs over its own devices.
+// circuit's row. Every name prints whole at its own element (by the words of the PDF), the
+// boards' names at their nodes too: a name that reaches wider takes no paper another name needs
+// over its own devices or at its own node.
 TEST_F(AusschnittTest, SixFlatPlanPrintsEveryBranchNameWholeAtItsElement)
 {
     ASSERT_TRUE(n().Create());
@@ -929,7 +930,8 @@ TEST_F(AusschnittTest, SixFlatPlanPrintsEveryBranchNameWholeAtItsElement)
     const QString steigleitung = QStringLiteral("Steigleitung Hausanschlussraum bis Zählerschrank im Treppenhaus");
     const qint32 riser = Zweig(2, 2, {KlassenID::Hausanschlusskasten, KlassenID::Leitung}, steigleitung);
     geraete(riser, 12, 16, 63, QStringLiteral("gL"), QStringLiteral("NH00"));
-    const qint32 zs = Unterverteilung(riser, QStringLiteral("Zählerschrank"));
+    const QString zaehlerschrank = QStringLiteral("Zählerschrank"), uv1 = QStringLiteral("UV Wohnung 1");
+    const qint32 zs = Unterverteilung(riser, zaehlerschrank);
     const QString zuleitung = QStringLiteral("Wohnung 1. Obergeschoss links, Familie Mustermann-Schwarzenberger");
     const QString fi = QStringLiteral("FI-Schutzschalter Steckdosenkreise Wohnung 1");
     const QStringList steckdosen = {QStringLiteral("Steckdosen Wohnzimmer"), QStringLiteral("Steckdosen Küche"),
@@ -982,7 +984,7 @@ TEST_F(AusschnittTest, SixFlatPlanPrintsEveryBranchNameWholeAtItsElement)
     EXPECT_TRUE(raster.waitForFinished(30000));
 
     // No two words of the names overlap, none is cut without "…".
-    QStringList namen = {steigleitung, zuleitung, fi, herd};
+    QStringList namen = {steigleitung, zuleitung, fi, herd, zaehlerschrank, uv1};
     namen << steckdosen;
     const QList<pdfwoerter::Wort> w = pdfwoerter::TexteLesbar(pdf, namen);
     for (const QString &name : {zuleitung, steckdosen[0], steckdosen[1], steckdosen[2], steckdosen[3]})
@@ -1025,6 +1027,21 @@ TEST_F(AusschnittTest, SixFlatPlanPrintsEveryBranchNameWholeAtItsElement)
                 if (steckdosenKabel[i].box == k.box)
                     name = steckdosen[static_cast<qsizetype>(i)];
     ASSERT_EQ(kabel.size(), 6u);
+    // A board's name is a name too: the meter board's behind the riser and the flat's board behind
+    // its feeder stand whole at their nodes (their bars a cell right of the cable's text, the name
+    // over the row, within half a cell above the cable's text), not left to the paper the long
+    // branch names beside them leave over.
+    for (const auto &[verteiler, zufuehrung] : {std::pair{zaehlerschrank, steigleitung}, std::pair{uv1, zuleitung}}) {
+        EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, verteiler)) << verteiler.toStdString();
+        const auto k = std::find_if(kabel.begin(), kabel.end(), [&](const auto &x) { return x.second == zufuehrung; });
+        ASSERT_NE(k, kabel.end());
+        const double knotenX = k->first.box.center().x() + zelle;
+        const QString erstes = verteiler.section(QLatin1Char(' '), 0, 0);
+        EXPECT_TRUE(std::any_of(w.begin(), w.end(), [&](const auto &x) {
+            return x.text == erstes && std::abs(x.box.center().x() - knotenX) < zelle &&
+                   std::abs(x.box.bottom() - k->first.box.top()) < zelle / 2;
+        })) << verteiler.toStdString() << " away from its node";
+    }
     for (const auto &[k, name] : kabel) {
         const QStringList eigene = name.split(QLatin1Char(' '));
         const QRectF darueber(k.box.left(), k.box.top() - zelle / 3, k.box.width(), zelle / 3);
