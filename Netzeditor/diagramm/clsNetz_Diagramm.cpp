@@ -49,8 +49,8 @@ TeilbaumZeilen *g_teilbaeume = nullptr;
 // the piece's symbols are drawn and is then placed clear of all of them and of the labels placed
 // before it: where it wants to stand when that is free, else moved aside within its own room,
 // wrapped onto further lines, moved up or down to the nearest free band, and only where the name
-// fits nowhere whole shortened at its end with "…". The boards' labels come last, so that they can
-// use the room the others leave on both sides of their bars.
+// fits nowhere whole shortened at its end with "…". The order in which they take their places is
+// LabelsSetzen's.
 enum class LabelArt {
     Mitte,     // centred on its anchor, its lines going down from its top
     Links,     // beginning at its anchor, its lines going down from its top
@@ -633,7 +633,7 @@ bool AufGeraet(QPainter &dc, double links, double oben, double rechts, double un
 } // namespace
 
 // blnVerteiler: a board's label. On paper every label waits until the piece's symbols stand and
-// is then placed clear of them (PapierLabels); a board's label comes last.
+// is then placed clear of them (PapierLabels).
 void clsNetz::DrawLabelCenter(float x, float y, const QString &strText, QPainter &dc, bool blnVerteiler,
                               qint32 lngColor, float sngZellen, float sngBisRechts)
 {

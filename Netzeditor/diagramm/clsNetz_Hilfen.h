@@ -53,8 +53,9 @@ std::vector<QRectF> SymbolFlaechen(clsNetzElement &o, double x, double y, double
 // rooms (a branch's name) that its own holds nowhere whole is placed after the others: whole over
 // its own cells where they hold it; else it holds its shortened place in its own room, so that no
 // name reaching wider takes it, and then stands whole in the first room beyond its cells that
-// holds it, or at that place. The boards' labels are placed last. While an
-// object of this kind lives, the labels netz puts on paper follow these rules; the piece around it
+// holds it, or at that place. A board's label takes its own room after the names whole over
+// their own cells and before the names reaching wider, on as few lines as its bands allow; where
+// it must be shortened it holds that place too. While an object of this kind lives, the labels netz puts on paper follow these rules; the piece around it
 // gets them back when it ends.
 class PapierLabels {
 public:

@@ -111,7 +111,7 @@ void clsNetz::DrawLabelTeil(float x, float y, const QString &strText, qint32 lng
     const double xs = Ganz(x) - m_lngSeiteXLeft;
     const double ys = Ganz(y) - m_lngSeiteYTop;
     // A name waits until the page's devices are drawn and then keeps clear of their texts and
-    // symbols, as on the printed plan; a board's name comes last.
+    // symbols, as on the printed plan.
     if (PapierLabels *labels = PapierLabels::Von(this)) {
         const QColor farbe = kxp::FarbeZuQColor(lngColor);
         if (blnVerteiler) {
