@@ -239,30 +239,32 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
     // band of the names over the devices beside its bar.
     const int zeilenMax = ganzMoeglich ? std::max(1, l.zeilen) : 1;
     const bool wenigeZeilen = l.art == LabelArt::Verteiler;
-    for (int stufe = 1; stufe <= (wenigeZeilen ? zeilenMax : 1) && !genug(); ++stufe)
-    for (int umweg = 0; umweg <= 1 && !genug(); ++umweg)
-        for (const double dy : versatz) {
-            for (int zeilen = wenigeZeilen ? stufe : 1; zeilen <= (wenigeZeilen ? stufe : zeilenMax) && !genug();
-                 ++zeilen) {
-                const double oben = bandOben(dy, zeilen);
-                if (zuHoch(dy, zeilen))
-                    continue;
-                std::optional<LabelPlatz> bester;
-                for (const auto &[li, re] : FreieStrecken(b, oben, oben + zeilen * ls, l.links, l.rechts)) {
-                    const bool umAnker = li <= l.anker && l.anker <= re;
-                    if (umAnker == (umweg == 1) || re - li < 1)
+    const int stufen = wenigeZeilen ? zeilenMax : 1;
+    for (int stufe = 1; stufe <= stufen && !genug(); ++stufe) {
+        const int zeilenVon = wenigeZeilen ? stufe : 1, zeilenBis = wenigeZeilen ? stufe : zeilenMax;
+        for (int umweg = 0; umweg <= 1 && !genug(); ++umweg)
+            for (const double dy : versatz) {
+                for (int zeilen = zeilenVon; zeilen <= zeilenBis && !genug(); ++zeilen) {
+                    const double oben = bandOben(dy, zeilen);
+                    if (zuHoch(dy, zeilen))
                         continue;
-                    const LabelPlatz p = PlatzIn(l, fm, li, re, oben, zeilen, ganz);
-                    if (p.ganz && (!bester || p.weg < bester->weg))
-                        bester = p;
-                    else if (!p.ganz && zeilen == 1 && !nurGanz)
-                        merkeNotfall(p);
+                    std::optional<LabelPlatz> bester;
+                    for (const auto &[li, re] : FreieStrecken(b, oben, oben + zeilen * ls, l.links, l.rechts)) {
+                        const bool umAnker = li <= l.anker && l.anker <= re;
+                        if (umAnker == (umweg == 1) || re - li < 1)
+                            continue;
+                        const LabelPlatz p = PlatzIn(l, fm, li, re, oben, zeilen, ganz);
+                        if (p.ganz && (!bester || p.weg < bester->weg))
+                            bester = p;
+                        else if (!p.ganz && zeilen == 1 && !nurGanz)
+                            merkeNotfall(p);
+                    }
+                    gewaehlt = bester;
                 }
-                gewaehlt = bester;
+                if (genug())
+                    break;
             }
-            if (genug())
-                break;
-        }
+    }
     return gewaehlt ? gewaehlt : notfall;
 }
 
