@@ -49,8 +49,8 @@ TeilbaumZeilen *g_teilbaeume = nullptr;
 // the piece's symbols are drawn and is then placed clear of all of them and of the labels placed
 // before it: where it wants to stand when that is free, else moved aside within its own room,
 // wrapped onto further lines, moved up or down to the nearest free band, and only where the name
-// fits nowhere whole shortened at its end with "…". The boards' labels come last, so that they can
-// use the room the others leave on both sides of their bars.
+// fits nowhere whole shortened at its end with "…". The order in which they take their places is
+// LabelsSetzen's.
 enum class LabelArt {
     Mitte,     // centred on its anchor, its lines going down from its top
     Links,     // beginning at its anchor, its lines going down from its top
@@ -62,8 +62,10 @@ struct WartendesLabel {
     double oben = 0;               // the top of its first line (Mitte, Links) or of its one-line place (Verteiler)
     double links = 0, rechts = 0;  // the room it may take
     int zeilen = 1;                // lines at most
-    // Wider rooms, each tried in turn where the one before holds the label nowhere whole.
+    // Wider rooms, each tried in turn where the one before holds the label nowhere whole: the first
+    // eigene of them its own (over its own cells), the others reaching beyond them.
     std::vector<std::pair<double, double>> weitere;
+    size_t eigene = 0;
     QString text;
     QFont schrift;
     QColor farbe;
@@ -72,6 +74,9 @@ struct Belegung {
     const clsNetz *netz = nullptr;
     kxpdiagramm::PapierLabels *eigner = nullptr;
     std::vector<QRectF> flaechen;
+    // The places held for the names that must be shortened in their own rooms: the names that
+    // reach wider keep clear of them (an empty one is given up).
+    std::vector<QRectF> vorbehalte;
     std::vector<WartendesLabel> wartend, verteiler;
     bool symbole = true; // the walk records where the symbols put ink (else they are known already)
 };
@@ -122,10 +127,16 @@ std::vector<std::pair<double, double>> FreieStrecken(const Belegung &b, double o
                                                      double rechts)
 {
     std::vector<std::pair<double, double>> belegt;
-    for (const QRectF &f : b.flaechen)
+    const auto pruefe = [&](const QRectF &f) {
         if (f.bottom() + kLabelAbstand > oben && f.top() - kLabelAbstand < unten && f.right() + kLabelAbstand > links &&
             f.left() - kLabelAbstand < rechts)
             belegt.emplace_back(f.left() - kLabelAbstand, f.right() + kLabelAbstand);
+    };
+    for (const QRectF &f : b.flaechen)
+        pruefe(f);
+    for (const QRectF &f : b.vorbehalte)
+        if (!f.isEmpty())
+            pruefe(f);
     std::sort(belegt.begin(), belegt.end());
     std::vector<std::pair<double, double>> frei;
     double x = links;
@@ -184,11 +195,20 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
     // Bands from where the label wants to stand up and down in steps of a 24th of a cell, up to
     // half a cell: the nearer one first, upwards before downwards.
     const double schritt = std::max(1.0, R / 24.0);
+    // A label of several lines may go up further, as long as its last line stays within the
+    // bands a one-line label may take.
+    const int mehrHoch =
+        l.art == LabelArt::Verteiler ? 0 : static_cast<int>(std::ceil((std::max(1, l.zeilen) - 1) * ls / schritt));
+    const int hoechstensHoch = 12 + mehrHoch;
     std::vector<double> versatz{0};
-    for (int i = 1; i <= 12; ++i) {
+    for (int i = 1; i <= hoechstensHoch; ++i) {
         versatz.push_back(-i * schritt);
-        versatz.push_back(i * schritt);
+        if (i <= 12)
+            versatz.push_back(i * schritt);
     }
+    const auto zuHoch = [&](double dy, int zeilen) {
+        return l.art != LabelArt::Verteiler && dy < -(12 * schritt + (zeilen - 1) * ls) - 1e-9;
+    };
     const auto bandOben = [&](double dy, int zeilen) {
         return l.art == LabelArt::Verteiler ? l.oben + ls - zeilen * ls + dy : l.oben + dy;
     };
@@ -215,70 +235,98 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
     const auto genug = [&] { return gewaehlt || (!ganzMoeglich && notfallZeichen + 1 >= hoechstens); };
     // First in the stretch around its anchor: across its room as the lines need, in the bands
     // from the nearest on. Only then beyond what lies between the anchor and a free stretch.
+    // A board's label stands on as few lines as its bands allow: stacked higher it would take the
+    // band of the names over the devices beside its bar.
     const int zeilenMax = ganzMoeglich ? std::max(1, l.zeilen) : 1;
-    for (int umweg = 0; umweg <= 1 && !genug(); ++umweg)
-        for (const double dy : versatz) {
-            for (int zeilen = 1; zeilen <= zeilenMax && !genug(); ++zeilen) {
-                const double oben = bandOben(dy, zeilen);
-                std::optional<LabelPlatz> bester;
-                for (const auto &[li, re] : FreieStrecken(b, oben, oben + zeilen * ls, l.links, l.rechts)) {
-                    const bool umAnker = li <= l.anker && l.anker <= re;
-                    if (umAnker == (umweg == 1) || re - li < 1)
+    const bool wenigeZeilen = l.art == LabelArt::Verteiler;
+    const int stufen = wenigeZeilen ? zeilenMax : 1;
+    for (int stufe = 1; stufe <= stufen && !genug(); ++stufe) {
+        const int zeilenVon = wenigeZeilen ? stufe : 1, zeilenBis = wenigeZeilen ? stufe : zeilenMax;
+        for (int umweg = 0; umweg <= 1 && !genug(); ++umweg)
+            for (const double dy : versatz) {
+                for (int zeilen = zeilenVon; zeilen <= zeilenBis && !genug(); ++zeilen) {
+                    const double oben = bandOben(dy, zeilen);
+                    if (zuHoch(dy, zeilen))
                         continue;
-                    const LabelPlatz p = PlatzIn(l, fm, li, re, oben, zeilen, ganz);
-                    if (p.ganz && (!bester || p.weg < bester->weg))
-                        bester = p;
-                    else if (!p.ganz && zeilen == 1 && !nurGanz)
-                        merkeNotfall(p);
+                    std::optional<LabelPlatz> bester;
+                    for (const auto &[li, re] : FreieStrecken(b, oben, oben + zeilen * ls, l.links, l.rechts)) {
+                        const bool umAnker = li <= l.anker && l.anker <= re;
+                        if (umAnker == (umweg == 1) || re - li < 1)
+                            continue;
+                        const LabelPlatz p = PlatzIn(l, fm, li, re, oben, zeilen, ganz);
+                        if (p.ganz && (!bester || p.weg < bester->weg))
+                            bester = p;
+                        else if (!p.ganz && zeilen == 1 && !nurGanz)
+                            merkeNotfall(p);
+                    }
+                    gewaehlt = bester;
                 }
-                gewaehlt = bester;
+                if (genug())
+                    break;
             }
-            if (genug())
-                break;
-        }
+    }
     return gewaehlt ? gewaehlt : notfall;
 }
 
-// Places the label. With aufschieben, a label with wider rooms that its own room holds nowhere
-// whole is not placed (false): it waits until the labels that hold theirs whole are placed, so
-// that reaching wider it takes no place another name wants.
-bool LabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc, bool aufschieben = false)
+// The first place whole in one of the rooms [von, bis) of the label's wider rooms.
+std::optional<LabelPlatz> GanzInWeiteren(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
+                                         const QString &ganz, size_t von, size_t bis)
 {
-    const QFontMetricsF fm(l.schrift, dc.device());
-    const QString ganz = l.text.simplified();
-    if (ganz.isEmpty())
-        return true;
-    std::optional<LabelPlatz> gewaehlt;
-    if (l.weitere.empty()) {
-        gewaehlt = PlatzSuchen(b, l, R, fm, ganz);
-    } else {
-        // A name its own room holds nowhere whole may take a wider one (a branch's name: over all
-        // its devices, then the free paper to their right); it is shortened in its own room only
-        // where none of them holds it whole.
-        gewaehlt = PlatzSuchen(b, l, R, fm, ganz, true);
-        if (!gewaehlt && aufschieben)
-            return false;
-        for (const auto &[links, rechts] : l.weitere) {
-            if (gewaehlt)
-                break;
-            WartendesLabel breiter = l;
-            breiter.links = links;
-            breiter.rechts = rechts;
-            gewaehlt = PlatzSuchen(b, breiter, R, fm, ganz, true);
-        }
-        if (!gewaehlt)
-            gewaehlt = PlatzSuchen(b, l, R, fm, ganz);
+    for (size_t i = von; i < std::min(bis, l.weitere.size()); ++i) {
+        WartendesLabel breiter = l;
+        breiter.links = l.weitere[i].first;
+        breiter.rechts = l.weitere[i].second;
+        if (auto p = PlatzSuchen(b, breiter, R, fm, ganz, true))
+            return p;
     }
-    if (!gewaehlt || gewaehlt->teile.isEmpty())
-        return true;
-    const LabelPlatz &p = *gewaehlt;
+    return std::nullopt;
+}
+
+// Puts the label on paper at its place; the labels that follow keep clear of it.
+void LabelZeichnen(Belegung &b, const WartendesLabel &l, const LabelPlatz &p, QPainter &dc)
+{
     dc.save();
     dc.setFont(l.schrift);
     dc.setPen(l.farbe);
     dc.drawText(p.box.adjusted(-1, 0, 1, 0), (l.art == LabelArt::Links ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop,
                 p.teile.join(QLatin1Char('\n')));
     dc.restore();
-    b.flaechen.push_back(p.box); // the labels that follow keep clear of it
+    b.flaechen.push_back(p.box);
+}
+
+// A place that keeps nothing of the name but the mark is none.
+bool OhneText(const std::optional<LabelPlatz> &p)
+{
+    return !p || p->teile.isEmpty() || p->teile.join(QString()).remove(QChar(0x2026)).trimmed().isEmpty();
+}
+
+// Where no free stretch is left in the label's own room, its name still stands at its element:
+// shortened to one line of its room where it wants to stand.
+LabelPlatz NotPlatz(const WartendesLabel &l, const QFontMetricsF &fm)
+{
+    LabelPlatz p;
+    const double breite = l.art == LabelArt::Links ? l.rechts - l.anker : l.rechts - l.links;
+    p.teile = {kxp::ZeileEinpassen(l.text.simplified(), fm, std::max(breite, fm.horizontalAdvance(QChar(0x2026))))};
+    const double b = fm.horizontalAdvance(p.teile[0]);
+    const double x =
+        l.art == LabelArt::Links ? l.anker : std::clamp(l.anker - b / 2, l.links, std::max(l.links, l.rechts - b));
+    p.box = QRectF(x, l.oben, b, fm.lineSpacing());
+    return p;
+}
+
+// Places a label that its own room holds whole (true), or shortened when it may not wait; a label
+// with wider rooms (or with warten) that its own room holds nowhere whole waits (false).
+bool LabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc, bool warten = false)
+{
+    const QFontMetricsF fm(l.schrift, dc.device());
+    const QString ganz = l.text.simplified();
+    if (ganz.isEmpty())
+        return true;
+    warten = warten || !l.weitere.empty();
+    std::optional<LabelPlatz> p = PlatzSuchen(b, l, R, fm, ganz, warten);
+    if (!p && warten)
+        return false;
+    LabelZeichnen(b, l, OhneText(p) ? NotPlatz(l, fm) : *p, dc);
     return true;
 }
 
@@ -415,27 +463,26 @@ void kxpdiagramm::PapierLabels::VerteilerLabel(double xs, double oben, double R,
 {
     // Up to three lines over the bar, from one cell left of the board's cell into its first output's.
     Einreihen(m_d->belegung.verteiler,
-              {LabelArt::Verteiler, xs + R / 2.0, oben, xs - R, xs + 1.75 * R, 3, {}, text, schrift, farbe});
+              {LabelArt::Verteiler, xs + R / 2.0, oben, xs - R, xs + 1.75 * R, 3, {}, 0, text, schrift, farbe});
 }
 
 void kxpdiagramm::PapierLabels::MittigesLabel(double mitte, double oben, double links, double rechts, int zeilen,
                                               const QString &text, const QFont &schrift, const QColor &farbe,
-                                              std::vector<std::pair<double, double>> weitere)
+                                              std::vector<std::pair<double, double>> weitere, size_t eigene)
 {
-    Einreihen(m_d->belegung.wartend,
-              {LabelArt::Mitte, mitte, oben, links, rechts, zeilen, std::move(weitere), text, schrift, farbe});
+    Einreihen(m_d->belegung.wartend, {LabelArt::Mitte, mitte, oben, links, rechts, zeilen, std::move(weitere), eigene,
+                                      text, schrift, farbe});
 }
 
 void kxpdiagramm::PapierLabels::LinkesLabel(double xs, double oben, double rechts, int zeilen, const QString &text,
                                             const QFont &schrift, const QColor &farbe)
 {
-    Einreihen(m_d->belegung.wartend, {LabelArt::Links, xs, oben, xs, rechts, zeilen, {}, text, schrift, farbe});
+    Einreihen(m_d->belegung.wartend, {LabelArt::Links, xs, oben, xs, rechts, zeilen, {}, 0, text, schrift, farbe});
 }
 
 void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
 {
-    // A label placed takes its room: the labels after it see it (LabelSetzen). The boards' labels
-    // come last.
+    // A label placed takes its room: the labels after it see it (LabelSetzen).
     Belegung &b = m_d->belegung;
     AbschnittBelegung *a = AbschnittVon(b.netz);
     if (a && a->vorlauf) {
@@ -446,18 +493,46 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
         return;
     }
     const size_t vorher = b.flaechen.size();
-    // The names that hold their own rooms whole first, then those that reach wider, the boards'
-    // last.
-    std::vector<WartendesLabel> alle = std::move(b.wartend), spaeter;
+    // The names that hold their own rooms whole first, then those that stand whole over their own
+    // cells, then the boards' names that their own rooms hold whole. Each of the others (a board's
+    // name too) holds the place it takes shortened in its own room, so that no name reaching wider
+    // takes it. Then these reach wider, whole, or stand at their held places.
+    std::vector<WartendesLabel> alle = std::move(b.wartend), spaeter, rest;
     b.wartend.clear();
     for (WartendesLabel &l : alle)
-        if (!LabelSetzen(b, l, R, dc, true))
+        if (!LabelSetzen(b, l, R, dc))
             spaeter.push_back(std::move(l));
-    for (const WartendesLabel &l : spaeter)
-        LabelSetzen(b, l, R, dc);
-    for (const WartendesLabel &l : b.verteiler)
-        LabelSetzen(b, l, R, dc);
+    for (WartendesLabel &l : spaeter) {
+        const QFontMetricsF fm(l.schrift, dc.device());
+        if (const auto p = GanzInWeiteren(b, l, R, fm, l.text.simplified(), 0, l.eigene))
+            LabelZeichnen(b, l, *p, dc);
+        else
+            rest.push_back(std::move(l));
+    }
+    for (WartendesLabel &l : b.verteiler)
+        if (!LabelSetzen(b, l, R, dc, true))
+            rest.push_back(std::move(l));
     b.verteiler.clear();
+    std::vector<std::pair<const WartendesLabel *, std::optional<LabelPlatz>>> gehalten;
+    for (const WartendesLabel &l : rest) {
+        const QFontMetricsF fm(l.schrift, dc.device());
+        std::optional<LabelPlatz> p = PlatzSuchen(b, l, R, fm, l.text.simplified());
+        if (OhneText(p))
+            p.reset();
+        b.vorbehalte.push_back(p ? p->box : QRectF());
+        gehalten.emplace_back(&l, std::move(p));
+    }
+    for (size_t i = 0; i < gehalten.size(); ++i) {
+        const WartendesLabel &l = *gehalten[i].first;
+        const QFontMetricsF fm(l.schrift, dc.device());
+        const QString ganz = l.text.simplified();
+        b.vorbehalte[i] = QRectF();
+        std::optional<LabelPlatz> p = GanzInWeiteren(b, l, R, fm, ganz, l.eigene, l.weitere.size());
+        if (!p)
+            p = gehalten[i].second;
+        LabelZeichnen(b, l, p ? *p : NotPlatz(l, fm), dc);
+    }
+    b.vorbehalte.clear();
     if (a)
         for (size_t i = vorher; i < b.flaechen.size(); ++i)
             a->Hinzu(b.flaechen[i].translated(a->stueck.topLeft()));
@@ -560,7 +635,7 @@ bool AufGeraet(QPainter &dc, double links, double oben, double rechts, double un
 } // namespace
 
 // blnVerteiler: a board's label. On paper every label waits until the piece's symbols stand and
-// is then placed clear of them (PapierLabels); a board's label comes last.
+// is then placed clear of them (PapierLabels).
 void clsNetz::DrawLabelCenter(float x, float y, const QString &strText, QPainter &dc, bool blnVerteiler,
                               qint32 lngColor, float sngZellen, float sngBisRechts)
 {
@@ -588,10 +663,11 @@ void clsNetz::DrawLabelCenter(float x, float y, const QString &strText, QPainter
         std::vector<std::pair<double, double>> weitere;
         if (halb > R)
             weitere.emplace_back(mitte - halb, mitte + halb);
+        const size_t eigene = weitere.size();
         if (xs + sngBisRechts > mitte + halb)
             weitere.emplace_back(mitte - halb, xs + sngBisRechts);
         labels->MittigesLabel(mitte, oben, xs - R / 2.0, xs + 1.5 * R, 3, strText, dc.font(),
-                              kxp::FarbeZuQColor(lngColor), std::move(weitere));
+                              kxp::FarbeZuQColor(lngColor), std::move(weitere), eigene);
         return;
     }
     dc.setPen(kxp::FarbeZuQColor(lngColor));
@@ -793,8 +869,21 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
         }
         if (blnPrint && m_blnLabelAbzweig && gezeichnet >= n) {
             const float xm = zelle * static_cast<float>(gezeichnet - 1) / 2.0f + static_cast<float>(xStart);
-            // Over all its devices; where they hold it nowhere whole, up to the end of the section.
-            const double ende = static_cast<double>(m_lngAusschnittErsteSpalte + m_ausschnitt.SpaltenGesamt) * R;
+            // Over all its devices; where they hold it nowhere whole, up to the end of the section,
+            // unless a branch follows in its row beyond the board at its end: its cells are that
+            // branch's name's own.
+            const auto zweigFolgt = [&] {
+                std::vector<qint32> aus, kl;
+                clsNetzElement *v = o->Get_ConnectionsOUT(aus, kl) && !aus.empty() && aus[0] > 0
+                                        ? GetObjectByID(aus[0], false) : nullptr;
+                if (!v || v->ClassID() != KlassenID::Verteilung || !v->Get_ConnectionsOUT(aus, kl) || aus.empty() ||
+                    aus[0] <= 0)
+                    return false;
+                const clsNetzElement *e = GetObjectByID(aus[0], false);
+                return e && e->ClassID() == KlassenID::Zweig;
+            };
+            const double ende = zweigFolgt() ? 0.0
+                                             : static_cast<double>(m_lngAusschnittErsteSpalte + m_ausschnitt.SpaltenGesamt) * R;
             if (IsInSelection(xm, yCur))
                 DrawLabelCenter(SelectionX(xm), SelectionY(fy - R / 8.0f), name, dc, false, kLabelFarbe,
                                 static_cast<float>(gezeichnet), static_cast<float>(std::max(0.0, ende - xm)));

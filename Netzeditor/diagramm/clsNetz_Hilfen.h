@@ -49,10 +49,13 @@ std::vector<QRectF> SymbolFlaechen(clsNetzElement &o, double x, double y, double
 // keep clear of each other and of the devices' symbols and texts. Every label waits until the
 // piece's symbols are placed; then each is put where it wants to stand when that is free, else
 // moved aside within its room, wrapped, moved up or down to the nearest free band, and only where
-// it fits nowhere whole shortened at its end with "…". A label with wider rooms (a branch's name)
-// that its own holds nowhere whole is placed after the others, whole in the first wider room that
-// holds it. The boards' labels are placed last. While an
-// object of this kind lives, the labels netz puts on paper follow these rules; the piece around it
+// it fits nowhere whole shortened at its end with "…"; it is never left out. A label with wider
+// rooms (a branch's name) that its own holds nowhere whole is placed after the others: whole over
+// its own cells where they hold it; else it holds its shortened place in its own room, so that no
+// name reaching wider takes it, and then stands whole in the first room beyond its cells that
+// holds it, or at that place. A board's label takes its own room after the names whole over
+// their own cells and before the names reaching wider, on as few lines as its bands allow; where
+// it must be shortened it holds that place too. While an object of this kind lives, the labels netz puts on paper follow these rules; the piece around it
 // gets them back when it ends.
 class PapierLabels {
 public:
@@ -70,9 +73,11 @@ public:
                         const QColor &farbe);
     // A label centred on mitte, its top at oben, within [links, rechts], on up to zeilen lines; where
     // that room holds it nowhere whole, in the first of the wider rooms weitere (left, right) that
-    // holds it whole.
+    // holds it whole. The first eigene of them lie over its own cells: there it stands before the
+    // names that reach wider.
     void MittigesLabel(double mitte, double oben, double links, double rechts, int zeilen, const QString &text,
-                       const QFont &schrift, const QColor &farbe, std::vector<std::pair<double, double>> weitere = {});
+                       const QFont &schrift, const QColor &farbe, std::vector<std::pair<double, double>> weitere = {},
+                       size_t eigene = 0);
     // A label beginning at xs, its top at oben, ending before rechts, on up to zeilen lines.
     void LinkesLabel(double xs, double oben, double rechts, int zeilen, const QString &text, const QFont &schrift,
                      const QColor &farbe);

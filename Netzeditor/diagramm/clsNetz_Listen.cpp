@@ -111,13 +111,19 @@ void clsNetz::DrawLabelTeil(float x, float y, const QString &strText, qint32 lng
     const double xs = Ganz(x) - m_lngSeiteXLeft;
     const double ys = Ganz(y) - m_lngSeiteYTop;
     // A name waits until the page's devices are drawn and then keeps clear of their texts and
-    // symbols, as on the printed plan; a board's name comes last.
+    // symbols, as on the printed plan.
     if (PapierLabels *labels = PapierLabels::Von(this)) {
         const QColor farbe = kxp::FarbeZuQColor(lngColor);
-        if (blnVerteiler)
+        if (blnVerteiler) {
             labels->VerteilerLabel(xs, ys - 5, R, strText, dc.font(), farbe);
-        else
-            labels->MittigesLabel(xs + R / 2.0, ys - 5, xs - 100, xs + R + 100.0, 3, strText, dc.font(), farbe);
+        } else {
+            // Where its room holds it nowhere whole, the free paper to the page's right edge.
+            std::vector<std::pair<double, double>> weitere;
+            if (m_lngSeiteZielBreite - 2.0 > xs + R + 100.0)
+                weitere.emplace_back(xs - 100, m_lngSeiteZielBreite - 2.0);
+            labels->MittigesLabel(xs + R / 2.0, ys - 5, xs - 100, xs + R + 100.0, 3, strText, dc.font(), farbe,
+                                  std::move(weitere));
+        }
         return;
     }
     dc.setPen(kxp::FarbeZuQColor(lngColor));

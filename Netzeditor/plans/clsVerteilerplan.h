@@ -296,6 +296,8 @@ private:
     bool Draw_Abgaenge(QPainter *dc);
     bool Draw_Abgang(clsNetzElement &o, qint32 lngKlemme, QPainter *dc, float sngYBus, qint32 x0, qint32 y0);
     bool Draw_PrintRaster();
+    // Half the width of a column's label box (pixels of the current drawing run).
+    qint32 SLP_LabelHalbeBreite() const;
     // Filler cells of a column from row vonZeile to bisZeile, downward or upward.
     void Draw_Fuellzellen(clsNetzElement &o, float x, qint32 vonZeile, qint32 bisZeile, qint32 lngKlemme,
                           QPainter *dc, bool blnAbwaerts);

@@ -65,6 +65,135 @@ QString Beschriftung(const QString &name, const QString &kabel)
         return {};
     return n + QStringLiteral("\r\n") + k;
 }
+
+// The labels of the feed and of the outgoing columns of a printed page. They wait until every
+// column's label is known and are then set together (LabelsSetzen): each takes the width its
+// neighbours' texts leave free and the lines the paper below it holds.
+struct SeitenLabel {
+    float x = 0, y = 0; // device pixels: the centre and the top of the label
+    QString text;
+    qint32 farbe = 0;
+};
+struct SeitenLabels {
+    const clsVerteilerplan *plan = nullptr;
+    std::vector<SeitenLabel> labels;
+};
+SeitenLabels *g_seitenLabels = nullptr;
+
+// One label of a printed page set: its lines and the box they take.
+struct GesetztesLabel {
+    QStringList zeilen;
+    QRectF box;
+};
+
+// The lines of a label name & CR LF & cable within the width b on at most n lines: whole where it
+// fits so, else its name shortened in the middle, so that names that differ only at their end
+// still read differently; the cable line stays.
+QStringList LabelZeilen(const QString &text, const QFontMetricsF &fm, double b, int n, bool &ganz)
+{
+    const kxp::TextBreiteMessung breite = [&fm](const QString &t) { return fm.horizontalAdvance(t); };
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString name = t.section(QLatin1Char('\n'), 0, 0), rest = t.section(QLatin1Char('\n'), 1);
+    QStringList kabel;
+    if (!rest.isEmpty())
+        for (const QString &z : rest.split(QLatin1Char('\n')))
+            kabel << kxp::ZeileUmbrechen(z, breite, b, b);
+    const QStringList ganzeZeilen = kxp::TextEinpassen(t, fm, b, n);
+    ganz = ganzeZeilen.join(QLatin1Char(' ')).simplified() ==
+           QString(t).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
+    if (ganz)
+        return ganzeZeilen;
+    const int fuerName = n - static_cast<int>(kabel.size());
+    if (fuerName < 1 || name.trimmed().isEmpty())
+        return ganzeZeilen;
+    return kxp::TextInDerMitteEinpassen(name, breite, b, fuerName) + kabel;
+}
+
+// Sets the labels of a printed page in the rows they stand in (the same top). A label takes at
+// least its column and, where its name does not stand whole there on the lines the paper below
+// it holds, the paper its neighbours' texts leave free beside it: the narrowest width that holds
+// it whole. Only a name that fits even so nowhere whole is shortened.
+std::vector<GesetztesLabel> LabelsSetzen(const std::vector<SeitenLabel> &labels, const QFontMetricsF &fm,
+                                         double halbeBreite, double hoeheZeile0, double seitenBreite,
+                                         double seitenHoehe, double zelleHoehe)
+{
+    constexpr double kAbstand = 6; // between the texts of two columns
+    const double ls = std::max(1.0, fm.lineSpacing());
+    const size_t n = labels.size();
+    std::vector<GesetztesLabel> gesetzt(n);
+    std::vector<bool> fest(n, false);
+    std::vector<QRectF> heim(n);
+    std::vector<int> zeilen(n, 1);
+    for (size_t i = 0; i < n; ++i) {
+        const SeitenLabel &l = labels[i];
+        // Above the diagram (row 0) a label has the rest of that row, as on screen; below the PE
+        // bar the paper down to the page's end, which goes out half a row lower than its top.
+        const double unten = l.y < zelleHoehe ? l.y + hoeheZeile0 : seitenHoehe - zelleHoehe / 2 - 2;
+        zeilen[i] = std::max(1, static_cast<int>((unten - l.y) / ls));
+        heim[i] = QRectF(l.x - halbeBreite, l.y, 2 * halbeBreite, zeilen[i] * ls);
+    }
+    const auto setze = [&](size_t i, const QStringList &z, double links, double rechts) {
+        double b = 0;
+        for (const QString &t : z)
+            b = std::max(b, fm.horizontalAdvance(t));
+        const double x = std::clamp(labels[i].x - b / 2, links, std::max(links, rechts - b));
+        gesetzt[i] = {z, QRectF(x, labels[i].y, b, z.size() * ls)};
+        fest[i] = true;
+    };
+    // Whole in its own column: it takes only what its lines take.
+    for (size_t i = 0; i < n; ++i) {
+        bool ganz = false;
+        const QStringList z = LabelZeilen(labels[i].text, fm, heim[i].width(), zeilen[i], ganz);
+        if (ganz)
+            setze(i, z, heim[i].left(), heim[i].right());
+    }
+    // The others from left to right, each between its neighbours' texts (a neighbour not yet set
+    // keeps its column), within the page.
+    std::vector<size_t> folge;
+    for (size_t i = 0; i < n; ++i)
+        if (!fest[i])
+            folge.push_back(i);
+    std::sort(folge.begin(), folge.end(), [&](size_t a, size_t b) { return labels[a].x < labels[b].x; });
+    for (const size_t i : folge) {
+        double links = 0, rechts = seitenBreite;
+        for (size_t j = 0; j < n; ++j) {
+            if (j == i)
+                continue;
+            const QRectF r = fest[j] ? gesetzt[j].box : heim[j];
+            if (r.top() >= heim[i].bottom() || r.bottom() <= heim[i].top())
+                continue;
+            if (labels[j].x < labels[i].x || (labels[j].x == labels[i].x && j < i))
+                links = std::max(links, r.right() + kAbstand);
+            else
+                rechts = std::min(rechts, r.left() - kAbstand);
+        }
+        links = std::min(links, heim[i].left());
+        rechts = std::max(rechts, heim[i].right());
+        // From its column's width on, centred on its column as far as the free paper allows.
+        const double schritt = std::max(1.0, fm.averageCharWidth() / 2);
+        QStringList z;
+        bool ganz = false;
+        for (double b = heim[i].width(); !ganz; b = std::min(b + schritt, rechts - links)) {
+            const double l0 = std::clamp(labels[i].x - b / 2, links, rechts - b);
+            z = LabelZeilen(labels[i].text, fm, b, zeilen[i], ganz);
+            if (ganz || b >= rechts - links) {
+                setze(i, z, l0, l0 + b);
+                break;
+            }
+        }
+    }
+    return gesetzt;
+}
+
+// A label of the feed or of an outgoing column: on a printed page it waits for the others.
+void Beschriften(clsVerteilerplan &plan, QPainter *dc, float x, float y, const QString &text, qint32 farbe)
+{
+    if (g_seitenLabels && g_seitenLabels->plan == &plan)
+        g_seitenLabels->labels.push_back({x, y, text, farbe});
+    else
+        plan.Draw_Text(dc, QStringLiteral("SLP"), x, y, text, farbe);
+}
 } // namespace
 
 template <class F>
@@ -212,7 +341,14 @@ bool clsVerteilerplan::SLP_Draw(QImage *pb, QPainter *hdc)
 
 bool clsVerteilerplan::Draw_Abgaenge(QPainter *dc)
 {
-    return Geschuetzt("Draw_Abgaenge", [&] {
+    // On paper the labels are set together once every column's label is known.
+    SeitenLabels seite;
+    seite.plan = this;
+    SeitenLabels *const vorher = g_seitenLabels;
+    const bool druck = m_oNetz->isPrintmodus_SLP() && dc;
+    if (druck)
+        g_seitenLabels = &seite;
+    const bool ok = Geschuetzt("Draw_Abgaenge", [&] {
         int32_t x0 = 0, y0 = 0;
         m_oNetz->GetDrawPosition_SLP(x0, y0);
         const float H = m_sngSLPZelleHoehe, W = m_sngSLPZelleBreite;
@@ -283,9 +419,27 @@ bool clsVerteilerplan::Draw_Abgaenge(QPainter *dc)
             Y = static_cast<float>(R(H)) / 2.0f;
         }
         if (SLP_PointVisible(X, Y))
-            Draw_Text(dc, QStringLiteral("SLP"), X - x0, Y - y0, text, kBlau);
+            Beschriften(*this, dc, X - x0, Y - y0, text, kBlau);
         return true;
     });
+    g_seitenLabels = vorher;
+    if (druck && !seite.labels.empty()) {
+        int32_t fl = 0, ft = 0, fw = 0, fh = 0;
+        m_oNetz->GetDrawParam_SLP(fl, ft, fw, fh);
+        const QFontMetricsF fm(dc->font(), dc->device());
+        const std::vector<GesetztesLabel> gesetzt =
+            LabelsSetzen(seite.labels, fm, SLP_LabelHalbeBreite(), R(m_sngSLPZelleHoehe / 2.0) + 1, fw, fh,
+                         m_sngSLPZelleHoehe);
+        dc->save();
+        dc->resetTransform();
+        for (size_t i = 0; i < gesetzt.size(); ++i) {
+            dc->setPen(kxp::FarbeZuQColor(seite.labels[i].farbe));
+            dc->drawText(gesetzt[i].box.adjusted(-1, 0, 1, 0), Qt::AlignHCenter | Qt::AlignTop,
+                         gesetzt[i].zeilen.join(QLatin1Char('\n')));
+        }
+        dc->restore();
+    }
+    return ok;
 }
 
 void clsVerteilerplan::Draw_Fuellzellen(clsNetzElement &o, float x, qint32 vonZeile, qint32 bisZeile, qint32 lngKlemme,
@@ -382,7 +536,7 @@ bool clsVerteilerplan::Draw_Abgang(clsNetzElement &o, qint32 lngKlemme, QPainter
                 Draw_Circle(dc, R(X) - x0, R(yB) - y0, 3);
         }
         if (!text.trimmed().isEmpty() && SLP_PointVisible(lx, ly))
-            Draw_Text(dc, QStringLiteral("SLP"), lx - x0, ly - y0, text, kBlau);
+            Beschriften(*this, dc, lx - x0, ly - y0, text, kBlau);
         return true;
     });
 }
@@ -477,6 +631,13 @@ void clsVerteilerplan::Draw_Circle(QPainter *dc, qint32 x, qint32 y, qint32 r)
     dc->restore();
 }
 
+// Narrower than a column by a thirtieth on each side: the labels of neighbouring columns end short
+// of where their columns meet and never run into each other.
+qint32 clsVerteilerplan::SLP_LabelHalbeBreite() const
+{
+    return R(m_sngSLPZelleBreite / 2.0) - R(m_sngSLPZelleBreite / 30.0);
+}
+
 void clsVerteilerplan::Draw_Text(QPainter *dc, const QString &strTyp, float x, float y, const QString &strText,
                                  qint32 lngFarbe)
 {
@@ -485,9 +646,7 @@ void clsVerteilerplan::Draw_Text(QPainter *dc, const QString &strTyp, float x, f
     const qint32 a = R(x), b = R(y);
     QRect box;
     if (strTyp == QLatin1String("SLP")) {
-        // Narrower than a column by a thirtieth on each side: the labels of neighbouring columns
-        // are cut short of where their columns meet and never run into each other.
-        const qint32 hw = R(m_sngSLPZelleBreite / 2.0) - R(m_sngSLPZelleBreite / 30.0);
+        const qint32 hw = SLP_LabelHalbeBreite();
         const qint32 h2 = R(m_sngSLPZelleHoehe / 2.0);
         const bool druck = m_oNetz && m_oNetz->isPrintmodus_SLP();
         box = druck ? QRect(QPoint(a - hw, b), QPoint(a + hw, b + h2))

@@ -22,6 +22,14 @@ KXPSHARED_EXPORT QStringList TextEinpassen(const QString &strText, const QFontMe
 KXPSHARED_EXPORT QStringList TextEinpassen(const QString &strText, const TextBreiteMessung &breite,
                                            double dblBreite, int intMaxZeilen);
 
+// strText (one line) wrapped at its blanks within dblBreite onto at most intMaxZeilen lines, as
+// TextEinpassen does while it fits whole. A text that does not is shortened in its middle instead
+// of at its end: its beginning and its end stay, with "…" between them, so that two texts that
+// differ only at their end still read differently. The end keeps whole words where it has blanks.
+// Only "…" when not even that fits.
+KXPSHARED_EXPORT QStringList TextInDerMitteEinpassen(const QString &strText, const TextBreiteMessung &breite,
+                                                     double dblBreite, int intMaxZeilen);
+
 // One line wrapped at its blanks: words are joined while the line stays within dblBreite; a
 // single word that needs it may take up to dblWortBreite (at least dblBreite) and is shortened
 // with "…" only beyond that. A line within dblBreite stays as it is.

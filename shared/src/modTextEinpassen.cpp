@@ -73,6 +73,48 @@ QStringList TextEinpassen(const QString &strText, const TextBreiteMessung &fm, d
     return gekuerzt;
 }
 
+QStringList TextInDerMitteEinpassen(const QString &strText, const TextBreiteMessung &fm, double dblBreite,
+                                    int intMaxZeilen)
+{
+    const QString text = strText.simplified();
+    const int max = std::max(1, intMaxZeilen);
+    // Whole: wrapped onto the lines without any word shortened.
+    const auto ganz = [&](const QString &t, QStringList &zeilen) {
+        zeilen = Umbrochen(t, fm, dblBreite, dblBreite);
+        return zeilen.size() <= max && zeilen.join(QLatin1Char(' ')).simplified() == t.simplified();
+    };
+    QStringList zeilen;
+    if (ganz(text, zeilen))
+        return zeilen;
+    const QString ende(QChar(0x2026));
+    const qsizetype n = text.size();
+    // The fewest characters taken out of the middle: half of what stays forms the end, beginning
+    // at a word where the end holds a blank, the rest the beginning.
+    for (qsizetype bleiben = n - 1; bleiben >= 2; --bleiben) {
+        QString schluss = text.right(bleiben / 2);
+        bool wortweise = false;
+        if (const qsizetype blank = schluss.indexOf(QLatin1Char(' ')); blank >= 0 && blank + 1 < schluss.size() &&
+                                                                       text.at(n - schluss.size() - 1) != QLatin1Char(' ')) {
+            schluss = schluss.mid(blank + 1);
+            wortweise = true;
+        } else if (text.at(n - schluss.size() - 1) == QLatin1Char(' ')) {
+            wortweise = true;
+        }
+        QString anfang = text.left(bleiben - schluss.size());
+        if (!anfang.isEmpty() && anfang.back().isHighSurrogate())
+            anfang.chop(1);
+        if (!schluss.isEmpty() && schluss.front().isLowSurrogate())
+            schluss.remove(0, 1);
+        anfang = anfang.trimmed();
+        if (anfang.isEmpty() || schluss.isEmpty())
+            continue;
+        const QString probe = anfang + ende + (wortweise ? QStringLiteral(" ") : QString()) + schluss;
+        if (ganz(probe, zeilen))
+            return zeilen;
+    }
+    return {ende};
+}
+
 QStringList ZeileUmbrechen(const QString &strZeile, const TextBreiteMessung &breite, double dblBreite,
                            double dblWortBreite)
 {

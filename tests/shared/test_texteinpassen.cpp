@@ -117,3 +117,33 @@ TEST(ZeileUmbrechen, JoinsWithinTheLineWidthAndGivesAWordItsRoom)
         EXPECT_EQ(kxp::ZeileUmbrechen(QString::fromUtf8(f.zeile), zeichen, f.breite, f.wort), f.erwartet);
     }
 }
+
+// A text that fits its lines nowhere whole is shortened in its middle: two names that differ only
+// at their end still read differently. Measured in characters, so the cases are counted by hand.
+TEST(TextInDerMitteEinpassen, KeepsBeginningAndEndOfATextThatDoesNotFit)
+{
+    const kxp::TextBreiteMessung zeichen = [](const QString &t) { return static_cast<double>(t.size()); };
+    struct Fall {
+        const char *text;
+        double breite;
+        int zeilen;
+        QStringList erwartet;
+    };
+    const Fall faelle[] = {
+        // Fits whole on two lines of 20: wrapped at the blank, nothing shortened.
+        {"Steckdosen Backstube Arbeitstisch links", 20, 2, {"Steckdosen Backstube", "Arbeitstisch links"}},
+        // One line of 20: the last word whole after "… ", the beginning as long as the rest allows
+        // (13 + 2 + 5 = 20; one more character would make 21).
+        {"Steckdosen Backstube Arbeitstisch links", 20, 1, {QStringLiteral("Steckdosen Ba") + kEnde + " links"}},
+        // Its twin that differs only at its end: 12 + 2 + 6 = 20.
+        {"Steckdosen Backstube Arbeitstisch rechts", 20, 1, {QStringLiteral("Steckdosen B") + kEnde + " rechts"}},
+        // No blank in the end: four characters of each side around the mark (9).
+        {"Heizungssteuerung", 9, 1, {QStringLiteral("Heiz") + kEnde + "rung"}},
+        // No room for a character beside the mark.
+        {"Heizungssteuerung", 1, 1, {QString(kEnde)}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.text);
+        EXPECT_EQ(kxp::TextInDerMitteEinpassen(QString::fromUtf8(f.text), zeichen, f.breite, f.zeilen), f.erwartet);
+    }
+}

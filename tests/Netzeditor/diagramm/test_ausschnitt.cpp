@@ -113,12 +113,16 @@ protected:
     }
     // The whole network on one landscape A4 page of a PDF file, 14 mm a cell; the print area
     // reaches mehrSpalten columns of empty paper further to the right.
-    void GanzesNetzAlsPdf(const QString &pdf, bool zweige, const QString &titel, qint32 mehrSpalten = 0)
+    // With bisZeile above 0 the area ends with that row.
+    void GanzesNetzAlsPdf(const QString &pdf, bool zweige, const QString &titel, qint32 mehrSpalten = 0,
+                          qint32 bisZeile = 0)
     {
         QFile::remove(pdf);
         qint32 c0, r0, c1, r1;
         n().RectangleCompleteNet(c0, r0, c1, r1);
         c1 += mehrSpalten;
+        if (bisZeile > 0)
+            r1 = bisZeile;
         {
             QPdfWriter writer(pdf);
             writer.setPageSize(QPageSize(QPageSize::A4));
@@ -895,4 +899,201 @@ TEST_F(AusschnittTest, LongNamesOfFinalCircuitsPrintWholeWhereThePaperIsFree)
                 EXPECT_FALSE(a.box.intersects(g.box))
                     << fall.datei << ": " << a.text.toStdString() << " over " << g.text.toStdString();
     }
+}
+
+// A six-flat house as it is handed over, printed on a print area over the supply and the first
+// flat with the branches' names ticked. The riser's long name stands over its own devices and the
+// meter board, the first flat's feeder with its tenant's long name in its row right of it; the
+// RCD group of the flat's four socket circuits reaches right past its node onto the first socket
+// circuit's row. Every name prints whole at its own element (by the words of the PDF), the
+// boards' names at their nodes too: a name that reaches wider takes no paper another name needs
+// over its own devices or at its own node.
+TEST_F(AusschnittTest, SixFlatPlanPrintsEveryBranchNameWholeAtItsElement)
+{
+    ASSERT_TRUE(n().Create());
+    n().Set_Kurzschluss(QStringLiteral("TN"), QStringLiteral("MS"), 500, 15, 400, 250, 4, 3.25, 4, 0.4, 1);
+    el(2).Name(QStringLiteral("Hausanschluss"));
+    const auto geraete = [&](qint32 zweig, double laenge, double querschnitt, double strom, const QString &art,
+                             const QString &typ = QString()) {
+        std::vector<qint32> ids;
+        el<clsZweig>(zweig).Get_ZweigObjects(ids);
+        for (qint32 id : ids) {
+            if (auto *l = dynamic_cast<clsLeitung *>(n().GetObjectByID(id, false))) {
+                l->Set_Leitungtyp(QStringLiteral("NYM-J 5x"), querschnitt, laenge, 1);
+                l->Set_Parameter(0.02, 0.001, 0.02, 0.001);
+            } else if (auto *s = dynamic_cast<clsSicherung *>(n().GetObjectByID(id, false))) {
+                s->Set_Parameter(1, strom, art, typ);
+            }
+        }
+    };
+    Last(2, 1, QStringLiteral("Licht"));
+    const QString steigleitung = QStringLiteral("Steigleitung Hausanschlussraum bis Zählerschrank im Treppenhaus");
+    const qint32 riser = Zweig(2, 2, {KlassenID::Hausanschlusskasten, KlassenID::Leitung}, steigleitung);
+    geraete(riser, 12, 16, 63, QStringLiteral("gL"), QStringLiteral("NH00"));
+    const QString zaehlerschrank = QStringLiteral("Zählerschrank"), uv1 = QStringLiteral("UV Wohnung 1");
+    const qint32 zs = Unterverteilung(riser, zaehlerschrank);
+    const QString zuleitung = QStringLiteral("Wohnung 1. Obergeschoss links, Familie Mustermann-Schwarzenberger");
+    const QString fi = QStringLiteral("FI-Schutzschalter Steckdosenkreise Wohnung 1");
+    const QStringList steckdosen = {QStringLiteral("Steckdosen Wohnzimmer"), QStringLiteral("Steckdosen Küche"),
+                                    QStringLiteral("Steckdosen Schlafen"), QStringLiteral("Steckdosen Bad")};
+    const QStringList raeume = {QStringLiteral("Wohnzimmer"), QStringLiteral("Küche"), QStringLiteral("Schlafzimmer"),
+                                QStringLiteral("Bad")};
+    const QString herd = QStringLiteral("Elektroherd Einbau-Backofen mit Induktionskochfeld");
+    qint32 zuleitung2 = -1, wohnung = -1;
+    for (int w = 1; w <= 6; ++w) {
+        const qint32 z = Zweig(zs, w, {KlassenID::SelektiverHauptleitungsschutzschalter, KlassenID::Leitung},
+                               w == 1 ? zuleitung : QStringLiteral("Wohnung %1").arg(w));
+        geraete(z, 20, 10, 35, QStringLiteral("E"));
+        const qint32 uv = Unterverteilung(z, QStringLiteral("UV Wohnung %1").arg(w));
+        if (w == 1)
+            wohnung = uv;
+        if (w == 2)
+            zuleitung2 = z;
+        if (w > 1) {
+            Last(uv, 1, QStringLiteral("Licht"));
+            continue;
+        }
+        Last(uv, 1, herd);
+        const qint32 gruppe = Zweig(uv, 2, {KlassenID::Fehlerstromschutzschalter}, fi);
+        const qint32 knoten = Unterverteilung(gruppe, QString());
+        for (int i = 0; i < steckdosen.size(); ++i) {
+            const qint32 s = Zweig(knoten, i + 1, {KlassenID::Leitungsschutzschalter, KlassenID::Leitung}, steckdosen[i]);
+            geraete(s, 18, 2.5, 16, QStringLiteral("B"));
+            Last(Unterverteilung(s, QString()), 1, raeume[i]);
+        }
+    }
+    // The first flat's page of the page selection, as the word processor gets it.
+    {
+        kxpgrid::clsNetzPrint druck;
+        n().PrintRun(true);
+        n().PrintModus(0);
+        EXPECT_TRUE(n().PrintNetzTeil(druck.picAusgabe(), wohnung, 1, 0, -20));
+        n().PrintRun(false);
+        druck.picAusgabe().save(KXP_AUSGABE("sechsfamilienhaus_seite_wohnung1.png"));
+    }
+    // Rows up to the one above the second flat's feeder.
+    Zeichne();
+    const qint32 letzteZeile = static_cast<qint32>(Pos(zuleitung2).y() / 60) - 1;
+
+    const QString pdf = KXP_AUSGABE("sechsfamilienhaus_wohnung1.pdf");
+    GanzesNetzAlsPdf(pdf, true, QStringLiteral("Sechsfamilienhaus"), 0, letzteZeile);
+    QProcess raster;
+    raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                                              QStringLiteral("-singlefile"), pdf,
+                                              KXP_AUSGABE("sechsfamilienhaus_wohnung1")});
+    EXPECT_TRUE(raster.waitForFinished(30000));
+
+    // No two words of the names overlap, none is cut without "…".
+    QStringList namen = {steigleitung, zuleitung, fi, herd, zaehlerschrank, uv1};
+    namen << steckdosen;
+    const QList<pdfwoerter::Wort> w = pdfwoerter::TexteLesbar(pdf, namen);
+    for (const QString &name : {zuleitung, steckdosen[0], steckdosen[1], steckdosen[2], steckdosen[3]})
+        EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, name)) << name.toStdString();
+    // Every ticked name is printed, whole or shortened, never left out.
+    for (const QString &name : {steigleitung, fi}) {
+        const QString erstes = name.section(QLatin1Char(' '), 0, 0);
+        EXPECT_TRUE(std::any_of(w.begin(), w.end(), [&](const auto &x) {
+            return x.text == erstes || (x.text.endsWith(QChar(0x2026)) && erstes.startsWith(x.text.chopped(1)));
+        })) << name.toStdString();
+    }
+    // The paper right over a branch's devices is its own name's: the words of the names just above
+    // a cable's text (a third of a cell, 14 mm a cell) are words of that branch's name. The cables
+    // are told by their cross-sections: the riser's 16 mm², the feeder's 10 mm², the socket
+    // circuits' 2,5 mm² from the top down.
+    const double zelle = 14.0 / 25.4 * 72.0;
+    const QList<pdfwoerter::Wort> alle = pdfwoerter::Woerter(pdf);
+    std::vector<std::pair<pdfwoerter::Wort, QString>> kabel; // a cable's type word and its branch's name
+    for (const auto &k : alle) {
+        if (k.text != QStringLiteral("NYM-J"))
+            continue;
+        for (const auto &q : alle)
+            if (q.box.top() > k.box.top() && q.box.top() - k.box.top() < zelle / 2 &&
+                std::abs(q.box.center().x() - k.box.center().x()) < zelle / 2 &&
+                (q.text == QStringLiteral("16") || q.text == QStringLiteral("10") || q.text == QStringLiteral("2,5")))
+                kabel.emplace_back(k, q.text == QStringLiteral("16")   ? steigleitung
+                                      : q.text == QStringLiteral("10") ? zuleitung
+                                                                       : QString());
+    }
+    std::vector<pdfwoerter::Wort> steckdosenKabel;
+    for (const auto &[k, name] : kabel)
+        if (name.isEmpty())
+            steckdosenKabel.push_back(k);
+    ASSERT_EQ(steckdosenKabel.size(), 4u);
+    std::sort(steckdosenKabel.begin(), steckdosenKabel.end(),
+              [](const auto &a, const auto &b) { return a.box.top() < b.box.top(); });
+    for (auto &[k, name] : kabel)
+        if (name.isEmpty())
+            for (size_t i = 0; i < 4; ++i)
+                if (steckdosenKabel[i].box == k.box)
+                    name = steckdosen[static_cast<qsizetype>(i)];
+    ASSERT_EQ(kabel.size(), 6u);
+    // A board's name is a name too: the meter board's behind the riser and the flat's board behind
+    // its feeder stand whole at their nodes (their bars a cell right of the cable's text, the name
+    // over the row, within half a cell above the cable's text), not left to the paper the long
+    // branch names beside them leave over.
+    for (const auto &[verteiler, zufuehrung] : {std::pair{zaehlerschrank, steigleitung}, std::pair{uv1, zuleitung}}) {
+        EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, verteiler)) << verteiler.toStdString();
+        const auto k = std::find_if(kabel.begin(), kabel.end(), [&](const auto &x) { return x.second == zufuehrung; });
+        ASSERT_NE(k, kabel.end());
+        const double knotenX = k->first.box.center().x() + zelle;
+        const QString erstes = verteiler.section(QLatin1Char(' '), 0, 0);
+        EXPECT_TRUE(std::any_of(w.begin(), w.end(), [&](const auto &x) {
+            return x.text == erstes && std::abs(x.box.center().x() - knotenX) < zelle &&
+                   std::abs(x.box.bottom() - k->first.box.top()) < zelle / 2;
+        })) << verteiler.toStdString() << " away from its node";
+    }
+    for (const auto &[k, name] : kabel) {
+        const QStringList eigene = name.split(QLatin1Char(' '));
+        const QRectF darueber(k.box.left(), k.box.top() - zelle / 3, k.box.width(), zelle / 3);
+        for (const auto &x : w)
+            if (x.box.intersects(darueber))
+                EXPECT_TRUE(std::any_of(eigene.begin(), eigene.end(), [&](const QString &e) {
+                    return e == x.text || (x.text.endsWith(QChar(0x2026)) && e.startsWith(x.text.chopped(1)));
+                })) << x.text.toStdString() << " over the cable of " << name.toStdString();
+    }
+}
+
+// A flat's kitchen circuits on a page of the page selection, as the word processor gets it: beside
+// the cooker's load its room holds three lines of a third of the page's width, too few for its
+// long name, while the right half of the page is empty. The name stands there whole on one line,
+// not shortened: its ink (what the page gains with the name) is one line about as wide as the whole
+// name in the page's label font (Arial, 14 units; the picture's pixels a unit from the page width
+// of 947 units, its lines 17 units apart).
+TEST_F(AusschnittTest, LongLoadNameOnAPagePictureTakesTheFreePaperToTheRight)
+{
+    ASSERT_TRUE(n().Create());
+    el(2).Name(QStringLiteral("UV Wohnung 1"));
+    const qint32 herdZweig = Zweig(2, 1, {KlassenID::Leitungsschutzschalter, KlassenID::Leitung}, QString());
+    const QString herdName = QStringLiteral("Elektroherd Einbau-Backofen mit Induktionskochfeld und Dunstabzugshaube");
+    const qint32 kueche = Unterverteilung(herdZweig, QString());
+    Last(kueche, 1, QStringLiteral("Steckdosen Kühlschrank und Geschirrspüler"));
+    const qint32 herd = Last(kueche, 2, QString());
+    const auto seite = [&] {
+        kxpgrid::clsNetzPrint druck;
+        n().PrintRun(true);
+        n().PrintModus(0);
+        EXPECT_TRUE(n().PrintNetzTeil(druck.picAusgabe(), 2, 1, 0, -20));
+        n().PrintRun(false);
+        return druck.picAusgabe().copy();
+    };
+    const QImage ohne = seite();
+    el(herd).Name(herdName);
+    const QImage mit = seite();
+    mit.save(KXP_AUSGABE("seite_herd_langer_name.png"));
+    ASSERT_EQ(mit.size(), ohne.size());
+    QRect tinte;
+    for (int y = 0; y < mit.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(mit.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(ohne.constScanLine(y));
+        for (int x = 0; x < mit.width(); ++x)
+            if ((a[x] & 0xFFFFFF) != (b[x] & 0xFFFFFF))
+                tinte |= QRect(x, y, 1, 1);
+    }
+    const double proEinheit = mit.width() / double(kxpgrid::clsNetzPrint::BildBreitePixel);
+    QFont schrift(QStringLiteral("Arial"));
+    schrift.setPixelSize(14);
+    const double ganz = QFontMetricsF(schrift).horizontalAdvance(herdName) * proEinheit;
+    // Shortened within its room it would stay below 252 units (its room's width, a third of ganz).
+    EXPECT_GE(tinte.width(), 0.8 * ganz) << "ink " << tinte.width() << " of " << ganz;
+    EXPECT_LE(tinte.height(), 17 * proEinheit);
 }

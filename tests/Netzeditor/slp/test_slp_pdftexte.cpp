@@ -50,12 +50,14 @@ protected:
         Mitglied(k);
         Kabel(k, 20, 1, typ, querschnitt);
     }
-    // The circuit diagram of the plan of `netz` printed into a PDF file; its path.
-    QString Drucke(clsNetz &netz, clsVerteilerplan &vp, const QString &name)
+    // The circuit diagram of the plan of `netz` printed into a PDF file; its path. With standard,
+    // in the standard arrangement, else as the plan's boards are arranged.
+    QString Drucke(clsNetz &netz, clsVerteilerplan &vp, const QString &name, bool standard = true)
     {
         kxpgrid::SetzeAktuellesNetz(&netz);
         EXPECT_TRUE(vp.SLP_Init());
-        EXPECT_TRUE(vp.SLP_ResetPositionierung());
+        if (standard)
+            EXPECT_TRUE(vp.SLP_ResetPositionierung());
         EXPECT_TRUE(vp.SLP_AutoPositionierung());
         vp.SLP_PrintParamUpdate();
         netz.SetDrawParam_SLP(0, 0, 800, 600, true);
@@ -195,6 +197,44 @@ TEST_F(SlpPdfTexte, FlatBoardNamesEveryLoadWithoutCuttingWords)
     for (const QString &anfang : {QStringLiteral("Durchlauf"), QStringLiteral("Steckdose")})
         EXPECT_TRUE(std::any_of(w.begin(), w.end(), [&](const auto &x) { return x.text.startsWith(anfang); }))
             << anfang.toStdString();
+}
+
+// A bakery's main board as it is handed over: the oven, the kneader, the cold store and two socket
+// circuits of the bakehouse whose names differ only at their end. In print a label takes the lines
+// the paper below the diagram holds and, where a word needs it, the width its neighbours leave
+// free: every name stands whole, no two words overlap. Turned upwards, every label has the two
+// lines above the diagram only: the twins still read differently.
+TEST_F(SlpPdfTexte, BakeryLabelsStandWholeAndTwinsReadDifferently)
+{
+    Mitglied(2);
+    el(2).Name(QStringLiteral("HV Bäckerei"));
+    const QStringList namen = {QStringLiteral("Etagenbackofen 18 kW"), QStringLiteral("Teigknetmaschine 4 kW"),
+                               QStringLiteral("Steckdosen Backstube Arbeitstisch links"),
+                               QStringLiteral("Steckdosen Backstube Arbeitstisch rechts"),
+                               QStringLiteral("Kühlzelle")};
+    for (int i = 0; i < namen.size(); ++i)
+        Abgang(i + 1, namen[i], QStringLiteral("NYM-J 5x"), i < 2 ? 6 : 2.5);
+    const QStringList kabel = {QStringLiteral("NYM-J 5x6 mm²"), QStringLiteral("NYM-J 5x2,5 mm²"),
+                               QStringLiteral("6 mm²"), QStringLiteral("2,5 mm²")};
+    for (const bool aufwaerts : {false, true}) {
+        SCOPED_TRACE(aufwaerts ? "upwards" : "downwards");
+        if (aufwaerts) {
+            for (qint32 k = 1; k <= namen.size(); ++k) {
+                const auto [slot, seite] = Cfg(2, k);
+                el(2).Set_ConfigSLP(slot, -1, k);
+            }
+        }
+        const QString datei = Drucke(n(), plan(), aufwaerts ? QStringLiteral("baeckerei_aufwaerts") : QStringLiteral("baeckerei"),
+                                     !aufwaerts);
+        const QList<Wort> w = pdfwoerter::TexteLesbar(datei, QStringList(namen) << kabel);
+        if (!aufwaerts)
+            for (const QString &name : namen)
+                EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, name)) << name.toStdString();
+        // The ends that tell the twins apart are printed.
+        for (const QString &ende : {QStringLiteral("links"), QStringLiteral("rechts")})
+            EXPECT_TRUE(std::any_of(w.begin(), w.end(), [&](const Wort &x) { return x.text == ende; }))
+                << ende.toStdString();
+    }
 }
 
 // A TT plan (own transformer, earth electrode) has no PEN conductor: the branches on the main
