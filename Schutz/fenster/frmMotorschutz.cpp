@@ -100,8 +100,16 @@ frmMotorschutz::frmMotorschutz(QWidget *eltern) : QDialog(eltern)
     connect(ucWert, &ctlKXPUnitInput::Change, this, &frmMotorschutz::ucWert_Change);
     // The ratio's rule waits for the number: typed, it runs when the typing ends (a ratio passes
     // through "1" on its way to "1,5"), spun, when the spin ends.
-    connect(fpEinstellverh, &kxp::fpNumFeld::EingabeGenommen, this, &frmMotorschutz::EinstellverhRegel);
-    connect(fpEinstellverh, &kxp::fpNumFeld::SpinEnd, this, &frmMotorschutz::EinstellverhRegel);
+    connect(fpEinstellverh, &kxp::fpNumFeld::EingabeGenommen, this, [this] {
+        if (ImBereich(*fpEinstellverh, QStringLiteral("Imax / Imin"), m_verhGezeigt))
+            EinstellverhRegel();
+    });
+    connect(fpEinstellverh, &kxp::fpNumFeld::SpinEnd, this, [this] {
+        m_verhGezeigt = fpEinstellverh->Value();
+        EinstellverhRegel();
+    });
+    connect(fpKurzschluss, &kxp::fpNumFeld::EingabeGenommen, this,
+            [this] { ImBereich(*fpKurzschluss, QStringLiteral("I>> / Imax"), m_kurzschlussGezeigt); });
     connect(chkKurzschlussschutz, &QCheckBox::toggled, fpKurzschluss, &QWidget::setEnabled);
     connect(cmdAuswahl, &QPushButton::clicked, this, &frmMotorschutz::cmdAuswahl_Click);
     connect(cmdOk, &QPushButton::clicked, this, &frmMotorschutz::cmdOk_Click);
@@ -141,6 +149,8 @@ bool frmMotorschutz::Init(const MotorschutzWerte &w)
             chkKurzschlussschutz->setChecked(!neu && w.blnKurzschlussSchutz);
             fpKurzschluss->SetValue(neu ? 12 : w.dblKurzschluss);
             fpEinstellverh->SetValue(neu ? 1.6 : w.dblEinstellverh);
+            m_kurzschlussGezeigt = fpKurzschluss->Value();
+            m_verhGezeigt = fpEinstellverh->Value();
             ucISchaltverm->SetStandardValue(neu ? 50000 : w.dblISchaltverm);
             fpKurzschluss->setEnabled(chkKurzschlussschutz->isChecked());
             ucMax->SetSmallStep(1);
@@ -184,6 +194,20 @@ void frmMotorschutz::ucWert_Change()
     }
 }
 
+// A typed number outside the field's range is refused with the range message: the field shows its
+// last number again and what ended the typing does not act. A ratio below 1 would put Imin above the
+// maximum and the setting value outside its range.
+bool frmMotorschutz::ImBereich(kxp::fpNumFeld &feld, const QString &name, double &gezeigt)
+{
+    if (!kxp::ZahlfeldPruefen(feld, name)) {
+        feld.SetValue(gezeigt);
+        feld.EingabeAblehnen();
+        return false;
+    }
+    gezeigt = feld.Value();
+    return true;
+}
+
 void frmMotorschutz::EinstellverhRegel()
 {
     if (m_beschaeftigt)
@@ -210,6 +234,8 @@ void frmMotorschutz::cmdAuswahl_Click()
     fpKurzschluss->SetValue(m_kurzschluss);
     chkKurzschlussschutz->setChecked(true);
     fpEinstellverh->SetValue(m_einstellverh);
+    m_kurzschlussGezeigt = fpKurzschluss->Value();
+    m_verhGezeigt = fpEinstellverh->Value();
     EinstellverhRegel();
     ucISchaltverm->SetStandardValue(m_schaltverm);
 }

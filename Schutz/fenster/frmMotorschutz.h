@@ -47,6 +47,7 @@ private:
     void ucMax_Change();
     void ucWert_Change();
     void EinstellverhRegel();
+    bool ImBereich(kxp::fpNumFeld &feld, const QString &name, double &gezeigt);
     void cmdAuswahl_Click();
     void cmdOk_Click();
     void Abbrechen();
@@ -57,6 +58,7 @@ private:
     bool m_kurzschlussSchutz = false;
     double m_kurzschluss = 0;
     double m_einstellverh = 0;
+    double m_verhGezeigt = 0, m_kurzschlussGezeigt = 0; // the fields' last numbers within their ranges
     double m_schaltverm = 0;
     bool m_beschaeftigt = false;
 };

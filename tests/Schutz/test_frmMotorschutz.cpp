@@ -421,6 +421,44 @@ TEST(frmMotorschutz, DasVerhaeltnisWirktErstAmEndeDerEingabe)
     }
 }
 
+// A ratio below 1 would put Imin = max / ratio above the maximum (32 A / 0,5 = 64 A for a device
+// set to 24 A): the field refuses it with its range message whichever way the typing ends, shows
+// 1,333 again, the setting value stays 24 A and Alt+O does not close the dialog. The same for a
+// short-circuit multiple below 0,1.
+TEST(frmMotorschutz, EinVerhaeltnisUnter1WirdAbgewiesen)
+{
+    kxptest::TempUmgebung env;
+    enum class Ende { AltO, Tab, KlickInsNamensfeld };
+    for (bool kurzschluss : {false, true}) {
+        for (Ende ende : {Ende::AltO, Ende::Tab, Ende::KlickInsNamensfeld}) {
+            SCOPED_TRACE(std::to_string(int(ende)) + (kurzschluss ? " multiple" : " ratio"));
+            kxp::SkriptMeldungen msg;
+            frmMotorschutz frm;
+            ZeigeMotor32A(frm);
+            frm.chkKurzschlussschutz->setChecked(true);
+            kxp::fpNumFeld *feld = kurzschluss ? frm.fpKurzschluss : frm.fpEinstellverh;
+            const QString vorher = feld->Text();
+            QLineEdit *e = feld->Eingabe();
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, kurzschluss ? QStringLiteral("0") : QStringLiteral("0,5"));
+            if (ende == Ende::AltO)
+                kxptest::AltTaste(e, Qt::Key_O, frm.cmdOk);
+            else if (ende == Ende::Tab)
+                QTest::keyClick(e, Qt::Key_Tab);
+            else
+                QTest::mouseClick(frm.txtBez, Qt::LeftButton);
+            ASSERT_EQ(msg.Anfragen.size(), 1);
+            EXPECT_TRUE(msg.Anfragen[0].Text.contains(kurzschluss ? QStringLiteral("I>> / Imax") : QStringLiteral("Imax / Imin")))
+                << msg.Anfragen[0].Text.toStdString();
+            EXPECT_EQ(feld->Text(), vorher);
+            EXPECT_NEAR(frm.ucWert->RealValue(), 24, 1e-4);
+            EXPECT_NEAR(frm.ucMax->RealValue(), 31.992, 1e-4);
+            EXPECT_TRUE(frm.isVisible());
+        }
+    }
+}
+
 // The mounting sizes are checked against their ranges (height and width 10 to 1000 mm, the
 // modular width at most 10 PLE) whichever way OK is reached, and a size within is stored as typed;
 // nothing is cut to a limit. Cancel, whichever way, leaves without a word, whatever they hold.
