@@ -742,9 +742,16 @@ int clsNetzPrint::NetzTabelleSeiten(const NetzTabelle &tab, const QString &strTi
     // A cell ends at the next column's line (1 mm before its boundary), the last one at the table's
     // right border at 245 mm, left of which its boundary of 255 mm lies.
     const auto rechts = [](const double *S, int M) { return std::min(S[M + 1], 245.0 + 1); };
+    // A name of the second level stands indented in the last e + 7 mm of the first column, 3 mm off
+    // its line as every cell's text.
+    const auto eingerueckt = [](const Zeilenspeicher &z, int f, int M, bool kopf14) {
+        return f != 0 && M == 0 && z.Zelle(f, kopf14 ? 11 : 7).startsWith(QLatin1Char('2'));
+    };
     const auto zellenZeilen = [&](const Zeilenspeicher &z, int f, const double *S, int M, bool kopf14) {
         if (f == 0 && kopf14)
             return kxp::TextEinpassen(z.Zelle(f, M), breite9, rechts(S, M) - S[M], 3);
+        if (eingerueckt(z, f, M, kopf14))
+            return kxp::TextEinpassen(z.Zelle(f, M), breite9, e + 7 - 3, std::numeric_limits<int>::max());
         return kxp::TextEinpassen(z.Zelle(f, M), breite9, rechts(S, M) - S[M] - 3, std::numeric_limits<int>::max());
     };
     const auto zeilenAnzahl = [&](const Zeilenspeicher &z, int f, const double *S, bool kopf14) {
@@ -772,7 +779,6 @@ int clsNetzPrint::NetzTabelleSeiten(const NetzTabelle &tab, const QString &strTi
         }
         for (int M = 1; M <= letzteLinie; ++M)
             a.Line(S[M] - 1, y, S[M] - 1, y + (istKopf && kopf14 ? 14 : C + 2), 0);
-        const int ebeneSpalte = kopf14 ? 11 : 7;
         for (int M = 0; M < z.Spalten(); ++M) {
             if (z.Verborgen[static_cast<size_t>(M)])
                 continue;
@@ -780,8 +786,10 @@ int clsNetzPrint::NetzTabelleSeiten(const NetzTabelle &tab, const QString &strTi
                 const QStringList t = zellenZeilen(z, f, S, M, kopf14);
                 for (int D = 0; D < static_cast<int>(t.size()); ++D)
                     TextAusgeben(t[D], S[M], y + 2 + 4 * D, 9, false, rechts(S, M) - S[M]);
-            } else if (!istKopf && M == 0 && z.Zelle(f, ebeneSpalte).startsWith(QLatin1Char('2'))) {
-                TextAusgeben(Zeilen(z.Zelle(f, M)).value(0), S[1] - e - 7, y + 2, 9, false, e + 7);
+            } else if (eingerueckt(z, f, M, kopf14)) {
+                const QStringList t = zellenZeilen(z, f, S, M, kopf14);
+                for (int D = 0; D < static_cast<int>(t.size()); ++D)
+                    TextAusgeben(t[D], S[1] - e - 7, y + 4 * D + 2, 9, false, e + 7 - 3);
             } else {
                 const QStringList t = zellenZeilen(z, f, S, M, kopf14);
                 for (int D = 0; D < t.size(); ++D)

@@ -722,3 +722,63 @@ TEST(NetzTabelleDruck, PrintedRowsEndAboveTheFooterOfEveryPage)
     seitentest::Poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf,
                                                      KXP_AUSGABE("netztabelle_druck")});
 }
+
+// A circuit's name on the second level stands indented in the first column; a long one wraps at
+// its blanks onto as many lines as its row has and prints whole, never cut with "…", and its row
+// grows to hold it. Each line keeps within the indented box (it starts at the box and ends before
+// the next column's line).
+TEST(NetzTabelleBild, ASecondLevelNameWrapsWholeInItsIndentedBox)
+{
+    kxptest::KontextWaechter waechter;
+    kxptest::TempUmgebung tmp;
+    kxp::SkriptMeldungen meldungen;
+    kxpgrid::clsNetzPrint druck;
+    druck.strBildOrdner = tmp.Pfad();
+    ASSERT_FALSE(druck.AusgabeInit(kxpgrid::clsNetzPrint::BildModus));
+    druck.Ausgabe().SetzeAufzeichnung(true);
+    const QString lang = QStringLiteral("Hauswirtschaftsraum Waschmaschine und Trockner Keller Nord");
+    NetzTabelle t;
+    const QString namen[] = {QStringLiteral("UV Wohnung 1"), lang, QStringLiteral("Licht")};
+    for (int i = 0; i < 3; ++i) {
+        const int r = t.Leitungen.Neu(i + 1);
+        t.Leitungen.Zelle(r, 0) = namen[i];
+        t.Leitungen.Zelle(r, 2) = QStringLiteral("20 m");
+        t.Leitungen.Zelle(r, 10) = QStringLiteral("Ok");
+        t.Leitungen.Zelle(r, 11) = i == 0 ? QStringLiteral("1") : QStringLiteral("2");
+        t.Leitungen.Zelle(r, 12) = QString::number(i + 1);
+    }
+    for (int c : {11, 12})
+        t.Leitungen.Verborgen[static_cast<size_t>(c)] = true;
+    EXPECT_EQ(druck.NetzTabelleSeiten(t, QStringLiteral("UV A"), 1), 0);
+    kxp::clsBildflaeche &a = druck.Ausgabe();
+    QStringList zeilen;
+    std::vector<QRectF> boxen;
+    double licht = -1, ok = -1, links = -1;
+    for (const kxp::BildBefehl &b : a.Aufzeichnung()) {
+        if (b.art != kxp::BildBefehl::Art::Text || b.text.isEmpty())
+            continue;
+        a.FontSize = b.groesse;
+        a.FontBold = b.fett;
+        const QRectF box(b.x1, b.y1, a.TextWidth(b.text), b.groesse * 25.4 / 72.0);
+        if (b.text.size() > 3 && lang.contains(b.text)) {
+            zeilen << b.text;
+            boxen.push_back(box);
+        }
+        if (b.text == QStringLiteral("Licht"))
+            licht = box.top();
+        if (b.text == QStringLiteral("20 m") && links < 0)
+            links = box.left(); // the length column, right of the first column
+        if (b.text == QStringLiteral("Ok"))
+            ok = box.top();
+    }
+    EXPECT_EQ(zeilen.join(QLatin1Char(' ')), lang) << zeilen.join(QLatin1Char('|')).toStdString();
+    ASSERT_GE(boxen.size(), 2u) << "the long name wraps";
+    for (const QRectF &r : boxen) {
+        EXPECT_NEAR(r.left(), boxen.front().left(), 1e-6);
+        EXPECT_LT(r.right(), links);
+    }
+    // The next row starts below the name's last line.
+    EXPECT_GT(licht, boxen.back().bottom());
+    EXPECT_GE(ok, 0);
+    QImage(druck.Seitenliste().front().Pfad).save(KXP_AUSGABE(QStringLiteral("netztabelle_ebene2_lang.png")));
+}
