@@ -630,38 +630,58 @@ int clsNetzPrint::StuecklisteSeiten(clsNetz *netz, const QString &strArt, int &i
         e = std::round(e);
         double y = 20;
         const double *S = kSpalteStueckliste;
+        // The lines of a cell: wrapped at its blanks within its column, so that every name and
+        // value shows whole; only a word wider than its column ends in "…".
+        const auto breite9 = [&a](const QString &t) {
+            a.FontName = QStringLiteral("Arial");
+            a.FontSize = 9;
+            a.FontBold = false;
+            return a.TextWidth(t);
+        };
+        const auto breite = [S](int j) { return j == 0 ? 89.0 : S[j + 2] - S[j + 1] - 3; };
+        const auto zeilenVon = [&](int r, int j) {
+            if (j == 1)
+                return QStringList{zelle(r, j)};
+            return kxp::TextEinpassen(zelle(r, j), breite9, breite(j), std::numeric_limits<int>::max());
+        };
         for (int r = -1; r < grd->rowCount(); ++r) {
-            if (m_modus == DruckModus && y > H - 30) {
-                TextAusgeben(titel(), 1, H - 10, 12, true);
-                y = H + 1;
-            }
-            // A row of 7 mm goes on the next page when it would end below the page limit.
-            if (y + 7 > H) {
-                if (m_modus == DruckModus)
+            int n = 1;
+            for (int j = 0; j < std::min(grd->columnCount(), 5); ++j)
+                if (!grd->isColumnHidden(j))
+                    n = std::max(n, static_cast<int>(zeilenVon(r, j).size()));
+            const double hoehe = 5.0 * n + 2;
+            // A row goes on the next page when it would end below the page limit (in print mode
+            // below the title line at H - 10) or, in print mode, start below H - 30.
+            const bool voll = m_modus == DruckModus ? (y > H - 30 || y + hoehe > H - 10) : y + hoehe > H;
+            if (voll && y > 20) {
+                if (m_modus == DruckModus) {
+                    TextAusgeben(titel(), 1, H - 10, 12, true);
                     NeueSeite();
-                else
+                } else {
                     SeiteSpeichern(name(), QString(), titel());
+                }
                 umbruch = true;
                 ++intSeite;
                 Kopfzeile();
                 y = 20;
             }
-            Rechteck(0, y, 245, 7);
+            Rechteck(0, y, 245, hoehe);
             for (double x : {S[3] - 1, S[4] - 1, S[5] - 1})
-                a.Line(x, y, x, y + 7, 0);
+                a.Line(x, y, x, y + hoehe, 0);
             for (int j = 0; j < std::min(grd->columnCount(), 5); ++j) {
-                if (grd->isColumnHidden(j))
+                if (grd->isColumnHidden(j) || (j == 1 && r < 0))
                     continue;
-                const QString t = zelle(r, j);
-                if (j == 0)
-                    TextAusgeben(t, 1, y + 2, 9, false, 89);
-                else if (j == 1) {
-                    if (r >= 0)
-                        TextAusgeben(t, S[2] - e - 7, y + 2, 9, false);
-                } else
-                    TextAusgeben(t, S[j + 1], y + 2, 9, false, S[j + 2] - S[j + 1] - 3, 1);
+                const QStringList t = zeilenVon(r, j);
+                for (int D = 0; D < t.size(); ++D) {
+                    if (j == 0)
+                        TextAusgeben(t[D], 1, y + 2 + 4 * D, 9, false, breite(j));
+                    else if (j == 1)
+                        TextAusgeben(t[D], S[2] - e - 7, y + 2 + 4 * D, 9, false);
+                    else
+                        TextAusgeben(t[D], S[j + 1], y + 2 + 4 * D, 9, false, breite(j), 1);
+                }
             }
-            y += 7;
+            y += hoehe;
         }
     }
     frm.reset();

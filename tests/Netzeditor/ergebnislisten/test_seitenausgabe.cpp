@@ -358,34 +358,38 @@ TEST(WordBilder, TablePicturesShowEveryValueWholeInsideItsCell)
     bild.save(KXP_AUSGABE("wordbild_tabelle_fi.png"));
 }
 
+// A bill-of-materials window standing in for the real one: a grid of the given rows under the
+// headers "Bezeichnung", "Menge", "Typ", "Hersteller", "Artikel".
+struct ErsatzStueck : kxpgrid::IfrmStueck {
+    QTableWidget grd{0, 5};
+    explicit ErsatzStueck(const std::vector<QStringList> &zeilen)
+    {
+        grd.setHorizontalHeaderLabels({"Bezeichnung", "Menge", "Typ", "Hersteller", "Artikel"});
+        grd.setRowCount(int(zeilen.size()));
+        for (int r = 0; r < int(zeilen.size()); ++r)
+            for (int c = 0; c < 5; ++c)
+                grd.setItem(r, c, new QTableWidgetItem(zeilen[size_t(r)].value(c)));
+    }
+    bool Init(clsNetz *, const QString &, bool &inhalt) override { return inhalt = true; }
+    void Projekt(const kxp::DbVerbindung *, qint32) override {}
+    QTableWidget *grdListe() override { return &grd; }
+    kxpgrid::clsStueckliste &Liste() override { return liste; }
+    QDialog *Fenster() override { return nullptr; }
+    kxpgrid::clsStueckliste liste;
+};
+
 // The first bill-of-materials page starts with its header row (the grid keeps it apart from its
 // rows), and its first data row keeps its second column.
 TEST_F(RenderTest, TheFirstBillOfMaterialsPageShowsItsHeaderRow)
 {
-    struct Stueck : kxpgrid::IfrmStueck {
-        QTableWidget grd{2, 5};
-        Stueck()
-        {
-            grd.setHorizontalHeaderLabels({"Bezeichnung", "Menge", "Typ", "Hersteller", "Artikel"});
-            const QStringList z0{"Selektiver Hauptleitungsschutzschalter mit langer Bezeichnung E 63 A", "3",
-                                 "SHU", "Muster", "4711"};
-            const QStringList z1{"Zähler", "1", "eHZ", "Muster", "0815"};
-            for (int c = 0; c < 5; ++c) {
-                grd.setItem(0, c, new QTableWidgetItem(z0[c]));
-                grd.setItem(1, c, new QTableWidgetItem(z1[c]));
-            }
-        }
-        bool Init(clsNetz *, const QString &, bool &inhalt) override { return inhalt = true; }
-        void Projekt(const kxp::DbVerbindung *, qint32) override {}
-        QTableWidget *grdListe() override { return &grd; }
-        kxpgrid::clsStueckliste &Liste() override { return liste; }
-        QDialog *Fenster() override { return nullptr; }
-        kxpgrid::clsStueckliste liste;
-    };
     int seite = 1;
     {
         const kxpgrid::FensterErsatz<kxpgrid::IfrmStueck> ersatz(
-            [](QWidget *) { return std::unique_ptr<kxpgrid::IfrmStueck>(new Stueck); });
+            [](QWidget *) {
+                return std::unique_ptr<kxpgrid::IfrmStueck>(new ErsatzStueck(
+                    {{"Selektiver Hauptleitungsschutzschalter mit langer Bezeichnung E 63 A", "3", "SHU", "Muster", "4711"},
+                     {"Zähler", "1", "eHZ", "Muster", "0815"}}));
+            });
         druck.StuecklisteSeiten(nullptr, QStringLiteral("1"), seite);
     }
     const auto seiten = Seiten();
@@ -781,4 +785,63 @@ TEST(NetzTabelleBild, ASecondLevelNameWrapsWholeInItsIndentedBox)
     EXPECT_GT(licht, boxen.back().bottom());
     EXPECT_GE(ok, 0);
     QImage(druck.Seitenliste().front().Pfad).save(KXP_AUSGABE(QStringLiteral("netztabelle_ebene2_lang.png")));
+}
+
+// Bill-of-materials pages measured with the real font: a text wider than its column wraps at its
+// blanks within the column and prints whole, no "…" (the designation column is 52 mm wide, the
+// first column 89 mm); the row grows to the tallest cell and the next row starts below it.
+TEST(StuecklisteBild, LongTextsWrapWholeInTheirColumns)
+{
+    kxptest::KontextWaechter waechter;
+    kxptest::TempUmgebung tmp;
+    kxp::SkriptMeldungen meldungen;
+    kxpgrid::clsNetzPrint druck;
+    druck.strBildOrdner = tmp.Pfad();
+    ASSERT_FALSE(druck.AusgabeInit(kxpgrid::clsNetzPrint::BildModus));
+    druck.Ausgabe().SetzeAufzeichnung(true);
+    const QString ort = QStringLiteral("Hauptverteilung Backstube Erdgeschoss links neben der Kühlzelle am Fenster");
+    const QString bez = QStringLiteral("Selektiver Hauptleitungsschutzschalter E 63 A 3-polig");
+    int seite = 1;
+    {
+        const kxpgrid::FensterErsatz<kxpgrid::IfrmStueck> ersatz([&](QWidget *) {
+            return std::unique_ptr<kxpgrid::IfrmStueck>(
+                new ErsatzStueck({{ort, "", bez, "", "1"}, {"Zähler", "", "eHZ", "", "2"}}));
+        });
+        druck.StuecklisteSeiten(nullptr, QStringLiteral("1"), seite);
+    }
+    kxp::clsBildflaeche &a = druck.Ausgabe();
+    struct Text {
+        QString t;
+        QRectF box;
+    };
+    std::vector<Text> texte;
+    for (const kxp::BildBefehl &b : a.Aufzeichnung())
+        if (b.art == kxp::BildBefehl::Art::Text && !b.text.isEmpty()) {
+            a.FontSize = b.groesse;
+            a.FontBold = b.fett;
+            texte.push_back({b.text, QRectF(b.x1, b.y1, a.TextWidth(b.text), b.groesse * 25.4 / 72.0)});
+        }
+    double zaehler = -1;
+    for (const Text &x : texte)
+        if (x.t == QStringLiteral("Zähler"))
+            zaehler = x.box.top();
+    ASSERT_GT(zaehler, 0);
+    for (const QString &lang : {ort, bez}) {
+        SCOPED_TRACE(lang.toStdString());
+        QStringList teile;
+        double unten = 0;
+        for (const Text &x : texte)
+            if (x.t.size() > 3 && lang.contains(x.t) && x.t != lang.left(0)) {
+                if (!teile.isEmpty() || lang.startsWith(x.t)) {
+                    if (teile.join(QLatin1Char(' ')).size() >= lang.size())
+                        break;
+                    teile << x.t;
+                    unten = std::max(unten, x.box.bottom());
+                }
+            }
+        EXPECT_GE(teile.size(), 2);
+        EXPECT_EQ(teile.join(QLatin1Char(' ')), lang);
+        EXPECT_LT(unten, zaehler);
+    }
+    QImage(druck.Seitenliste().front().Pfad).save(KXP_AUSGABE(QStringLiteral("stueckliste_lange_texte.png")));
 }
