@@ -830,14 +830,25 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
         const qint32 n = static_cast<qint32>(plaetze.size());
         const QString name = o->Name();
         const qint32 xStart = x;
+        // A section goes out in pieces of about ten columns: a branch's devices may stand in two of
+        // them. Its name needs all of them in the whole section, and is put out with the piece that
+        // holds its middle.
+        const auto imAbschnitt = [&](float fx) {
+            if (!m_ausschnitt.Aktiv)
+                return true;
+            const double spalte = kxp::Int(static_cast<double>(fx) / RectL());
+            return spalte >= m_lngAusschnittErsteSpalte &&
+                   spalte < m_lngAusschnittErsteSpalte + m_ausschnitt.SpaltenGesamt;
+        };
         qint32 gezeichnet = 0;
         for (qint32 i = 1; i <= n; ++i) {
             const float fx = static_cast<float>(x);
             o->Set_Position(fx, yCur, i);
+            if (imAbschnitt(fx))
+                ++gezeichnet;
             const qint32 g = plaetze[static_cast<size_t>(i - 1)];
             if (g <= 0) {
                 if (IsInSelection(fx, yCur)) {
-                    ++gezeichnet;
                     if (ZelleAufBlatt(fx, yCur, dc, false))
                         o->DrawMetafile(0, dc, SelectionX(fx), SelectionY(yCur));
                 }
@@ -847,7 +858,6 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
                     KeinObjekt();
                 d->Set_Position(fx, yCur, 1);
                 if (IsInSelection(fx, yCur)) {
-                    ++gezeichnet;
                     if (ZelleAufBlatt(fx, yCur, dc, true)) {
                         d->DrawMetafile(0, dc, SelectionX(fx), SelectionY(yCur));
                         // A device's rating and mark stand in its symbol, a cable's type,

@@ -114,13 +114,16 @@ protected:
     // The whole network on one landscape A4 page of a PDF file, 14 mm a cell; the print area
     // reaches mehrSpalten columns of empty paper further to the right.
     // With bisZeile above 0 the area ends with that row.
+    // With abSpalte 0 or more the area begins with that column.
     void GanzesNetzAlsPdf(const QString &pdf, bool zweige, const QString &titel, qint32 mehrSpalten = 0,
-                          qint32 bisZeile = 0)
+                          qint32 bisZeile = 0, qint32 abSpalte = -1)
     {
         QFile::remove(pdf);
         qint32 c0, r0, c1, r1;
         n().RectangleCompleteNet(c0, r0, c1, r1);
         c1 += mehrSpalten;
+        if (abSpalte >= 0)
+            c0 = abSpalte;
         if (bisZeile > 0)
             r1 = bisZeile;
         {
@@ -1096,4 +1099,37 @@ TEST_F(AusschnittTest, LongLoadNameOnAPagePictureTakesTheFreePaperToTheRight)
     // Shortened within its room it would stay below 252 units (its room's width, a third of ganz).
     EXPECT_GE(tinte.width(), 0.8 * ganz) << "ink " << tinte.width() << " of " << ganz;
     EXPECT_LE(tinte.height(), 17 * proEinheit);
+}
+
+// A section goes out in pieces of ten columns. A flat's feeder through its meter whose meter stands
+// in the last column of one piece and its cable in the first of the next prints its name there.
+TEST_F(AusschnittTest, BranchNameAcrossTwoPiecesOfTheSectionPrints)
+{
+    ASSERT_TRUE(n().Create());
+    n().Set_Kurzschluss(QStringLiteral("TN"), QStringLiteral("MS"), 500, 15, 400, 250, 4, 3.25, 4, 0.4, 1);
+    el(2).Name(QStringLiteral("Hausanschluss"));
+    const qint32 anschluss = Zweig(2, 1, {KlassenID::Hausanschlusskasten, KlassenID::Leitung}, QString());
+    const qint32 riser = Zweig(Unterverteilung(anschluss, QStringLiteral("Keller")), 1,
+                               {KlassenID::Leitungsschutzschalter, KlassenID::Leitung},
+                               QStringLiteral("Steigleitung Hauptleitung Treppenhaus"));
+    const qint32 zs = Unterverteilung(riser, QStringLiteral("Zählerschrank"));
+    const QString name = QStringLiteral("Wohnung 2 Erdgeschoss rechts");
+    const qint32 z = Zweig(zs, 1, {KlassenID::Zaehler, KlassenID::Leitung}, name);
+    Last(Unterverteilung(z, QStringLiteral("UV Wohnung 2")), 1, QStringLiteral("Licht"));
+    std::vector<qint32> ids;
+    el<clsZweig>(z).Get_ZweigObjects(ids);
+    ASSERT_EQ(ids.size(), 2u);
+    Zeichne();
+    const qint32 zaehlerSpalte = static_cast<qint32>(Pos(ids[0]).x() / 60);
+    ASSERT_EQ(static_cast<qint32>(Pos(ids[1]).x() / 60), zaehlerSpalte + 1);
+    ASSERT_GE(zaehlerSpalte, 9);
+
+    const QString pdf = KXP_AUSGABE("zweig_ueber_zwei_stuecke.pdf");
+    GanzesNetzAlsPdf(pdf, true, QStringLiteral("Zwei Stücke"), 10, 0, zaehlerSpalte - 9);
+    QProcess raster;
+    raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                                              QStringLiteral("-singlefile"), pdf,
+                                              KXP_AUSGABE("zweig_ueber_zwei_stuecke")});
+    EXPECT_TRUE(raster.waitForFinished(30000));
+    EXPECT_TRUE(pdfwoerter::GanzGedruckt(pdfwoerter::TexteLesbar(pdf, {name}), name));
 }
