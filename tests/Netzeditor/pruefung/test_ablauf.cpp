@@ -495,7 +495,7 @@ TEST_F(SelektivitaetTest, SechsWohnungenHinterHausanschlussNichtGezeigt)
 {
     NeuesNetz();
     qint32 Z = -1;
-    const qint32 zH = Strang(haupt, Dreiphasig(2), {KlassenID::Hausanschlusskasten}, 0.022, &Z, 250,
+    const qint32 zH = Strang(haupt, Dreiphasig(2), {KlassenID::Hausanschlusskasten}, 0.033, &Z, 250,
                              QStringLiteral("NYY-J 4x"));
     const qint32 hak = Geraet(zH, KlassenID::Hausanschlusskasten);
     Katalogeintrag(hak, kat::NH00_gL_100, 100, QStringLiteral("gL"));
