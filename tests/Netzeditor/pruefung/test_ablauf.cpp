@@ -484,6 +484,48 @@ TEST_F(SelektivitaetTest, AlltaeglichePaareBeiEtwa10kASelektiv)
     }
 }
 
+// A six-flat house: the house connection box with NH00 gL 100 A feeds the meter board over a short
+// cable, about 6 kA there; each flat's branch begins with its meter and a selective main breaker
+// E 35 A. The pair is compared at the meter board's current: the bands part at 678.6 A (the
+// breaker's tail 0.3 s x (I / 218.75 A)^-0.2318 meets the fuse's lower band
+// 0.1 s x (820 A / I)^4.431), and the table, built from the same bands, holds the pair up to
+// 675.85 A only. So every breaker is "not shown selective": status "Nicht selektiv!", check 8 not
+// passed but only a warning.
+TEST_F(SelektivitaetTest, SechsWohnungenHinterHausanschlussNichtGezeigt)
+{
+    NeuesNetz();
+    qint32 Z = -1;
+    const qint32 zH = Strang(haupt, Dreiphasig(2), {KlassenID::Hausanschlusskasten}, 0.033, &Z, 250,
+                             QStringLiteral("NYY-J 4x"));
+    const qint32 hak = Geraet(zH, KlassenID::Hausanschlusskasten);
+    Katalogeintrag(hak, kat::NH00_gL_100, 100, QStringLiteral("gL"));
+    Pole(hak, 1, 3);
+    constexpr qint32 SHLS_E_35 = 404;
+    std::vector<qint32> sh;
+    for (int w = 0; w < 6; ++w) {
+        qint32 W = -1;
+        const qint32 z = Strang(Z, Dreiphasig(0), {KlassenID::Zaehler, KlassenID::SelektiverHauptleitungsschutzschalter},
+                                0.05, &W, 63, QStringLiteral("NYM-J 5x"));
+        sh.push_back(Geraet(z, KlassenID::SelektiverHauptleitungsschutzschalter));
+        Katalogeintrag(sh.back(), SHLS_E_35, 35, QStringLiteral("E"));
+        Pole(sh.back(), 3, 1);
+    }
+    NurWaehlen({PruefSelektivitaet});
+    EXPECT_TRUE(n().Pruefung());
+    double i1 = 0, i2 = 0, i3 = 0;
+    V(Z).Get_KurzschlussstromMax(i1, i2, i3);
+    EXPECT_GT(std::max(i1, i3), 5500);
+    EXPECT_LT(std::max(i1, i3), 6500);
+    EXPECT_TRUE(Geprueft(PruefSelektivitaet));
+    EXPECT_FALSE(OK(PruefSelektivitaet));
+    EXPECT_FALSE(Zustand().udtPruefung[PruefSelektivitaet].blnFehler);
+    for (qint32 id : sh) {
+        EXPECT_EQ(S(id), clsSchutzgeraet::SelektivitaetNichtGezeigt) << id;
+        EXPECT_EQ(St(id), St::NichtSelektiv) << id;
+        EXPECT_EQ(kxp::StatusText(St(id)), QStringLiteral("Nicht selektiv!"));
+    }
+}
+
 // gL 63 A above a B16: rated on a sound plan; once the conductor check fails, the short-circuit
 // currents are not computed, so the check is not carried out and the B16 keeps no rating of the
 // earlier run; repaired, the check runs again.

@@ -170,6 +170,20 @@ TEST_F(SelektivDatenTest, GemerkterVerlaufUrteiltWieDerEigeneVergleich)
 // - gL 63 A behind gL 100 A, gL 16 A behind gL 25 A, gL 35 A behind gL 63 A (35 A counts as 40 A
 //   downstream): the upstream rating lies one R5 step higher, so the gG rule holds up to the
 //   breaking capacity, 50 kA.
+// - A selective main breaker behind a gG fuse: no public statement of the selectivity its device
+//   standard gives towards an upstream fuse was found, so these rows come from the bands alone
+//   (the band comparison cannot see the breaker's current limitation). The breaker's upper band
+//   runs (typical times) through 500 s at 2 In, 60 s at 4 In, 25 s at 6.25 In, drops there to
+//   0.3 s and falls along its tail to 0.1 s at 25 kA; the fuse's lower band runs on straight
+//   log-log lines from the non-fusing current 1.25 In at the conventional time (2 h) through
+//   Imin(10 s) to Imin(0.1 s) (100 A: 290 A, 820 A; 160 A: 460 A, 1,450 A).
+//   E 35 A behind gL 100 A: tail t = 0.3 s x (I / 218.75 A)^-0.2318 against
+//   t = 0.1 s x (820 A / I)^4.431; they cross at 678.6 A, the last sample before is
+//   1.3 x 35 A x 1.005^541 = 675.85 A.
+//   E 63 A behind gL 100 A: t = 500 s x (I / 126 A)^-3.059 against t = 10 s x (290 A / I)^7.818,
+//   both about 93 s where they cross at 217.8 A, before the breaker's drop; last sample 217.69 A.
+//   E 63 A behind gL 160 A: tail t = 0.3 s x (I / 393.75 A)^-0.2647 against
+//   t = 0.1 s x (1,450 A / I)^4.011; they cross at 1,185 A, last sample 1,180.67 A.
 TEST_F(SelektivDatenTest, GrenzstroemeAlltaeglicherPaare)
 {
     kxp::DbVerbindung sel;
@@ -183,6 +197,7 @@ TEST_F(SelektivDatenTest, GrenzstroemeAlltaeglicherPaare)
     const Fall faelle[] = {
         {"C", 16, "E", 63, 24890.7, 0.1},  {"B", 16, "E", 35, 24890.7, 0.1},  {"C", 16, "gL", 63, 1217.8, 0.1},
         {"gL", 63, "gL", 100, 50000, 0},   {"gL", 16, "gL", 25, 50000, 0},    {"gL", 35, "gL", 63, 50000, 0},
+        {"E", 35, "gL", 100, 675.85, 0.1}, {"E", 63, "gL", 100, 217.69, 0.1}, {"E", 63, "gL", 160, 1180.67, 0.1},
     };
     for (const Fall &f : faelle)
         EXPECT_NEAR(kxpgrid::SelektivGrenzstrom(sel, QString::fromLatin1(f.nch), f.nin, QString::fromLatin1(f.vch), f.vin),
