@@ -3,6 +3,7 @@
 #include "frmLaden.h"
 #include "frmOrganisation.h"
 #include "frmSpeichern.h"
+#include "Fehler.h"
 #include "modArchiv.h"
 #include "modVTGlobal.h"
 
@@ -45,8 +46,15 @@ qint32 clsVTRQProjekt::Speichern(const QString &strModul, qint32 lngID, bool &bl
                                  kxp::DbVerbindung &cnnX, bool &blnGewerbeBau, qint32 lngDefaultID)
 {
     modACC::blnGewerbeBau = blnGewerbeBau;
-    if (lngID > 0 && SchnellSpeichern(cnnX, lngID, modACC::blnGewerbeBau, strBezeichnung, blnVDE_neu))
-        return lngID;
+    try {
+        if (lngID > 0 && SchnellSpeichern(cnnX, lngID, modACC::blnGewerbeBau, strBezeichnung, blnVDE_neu))
+            return lngID;
+    } catch (const kxp::KxpFehler &e) {
+        // Refused by the file's write check, which said why: nothing is saved.
+        if (e.number() == kSchreibenAbgewiesen)
+            return -1;
+        throw;
+    }
     frmSpeichern f;
     f.Init(strModul, lngDefaultID, cnnX);
     f.exec();

@@ -84,6 +84,8 @@ void frmAnlagenimport::Importieren()
     kxp::MausSanduhr();
     const ImportErgebnis erg = PlanImportieren(*m_ziel, *m_quelle, PlanZeilenID(grid, z), m_modul);
     kxp::MausNormal();
+    if (erg.Abgewiesen)
+        return; // the target's write check said why; the window stays
     if (!erg.Ok()) {
         const QString text = erg.Tabelle.isEmpty()
                                  ? QStringLiteral("Fehler beim Datenimport!\n%1 \n%2").arg(erg.Nummer).arg(erg.Fehler)

@@ -120,6 +120,9 @@ void frmOrganisation::Loeschen()
         return;
     QString fehler;
     if (!PlanLoeschen(*m_cnn, m_modul, PlanZeilenID(grid, z), &fehler)) {
+        // Refused by the file's write check, which said why: the plan stays in the list.
+        if (fehler.isEmpty())
+            return;
         kxp::MsgBox(QStringLiteral("Fehler beim Löschen des Projekts!\n") + fehler, kxp::MsgKnoepfe::OK,
                     kxp::MsgSymbol::Warnung);
         return;

@@ -225,7 +225,9 @@ void frmSpeichern::Uebernehmen()
     try {
         id = PlanSchreiben(*m_cnn, m_modul, m_projektID, d);
     } catch (const kxp::KxpFehler &e) {
-        kxp::MsgBox(e.info().Description, kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Warnung);
+        // Refused by the file's write check, which said why: the dialog keeps what was typed.
+        if (e.number() != kSchreibenAbgewiesen)
+            kxp::MsgBox(e.info().Description, kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Warnung);
         return;
     } catch (const std::exception &e) {
         kxp::MsgBox(QString::fromUtf8(e.what()), kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Warnung);

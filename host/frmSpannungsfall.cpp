@@ -17,6 +17,7 @@
 #include "Meldung.h"
 #include "clsNetz.h"
 #include "clsPdfDruck.h"
+#include "clsStueckliste.h"
 #include "clsVTRQVorAvev.h"
 #include "clsVerteilerplan.h"
 #include "ctlNetz.h"
@@ -582,9 +583,21 @@ void frmSpannungsfall::mnuDateiSaveAs_Click()
             plan.reset();
         }
     }
+    // The plan's free bill-of-materials lines, read from the file being left (which may be
+    // write-protected): they go into the new file with the plan.
+    std::vector<kxpgrid::FreieZeile> freieZeilen;
+    if (ProjektOffen(false))
+        freieZeilen = kxp::FehlerProzedur(kxpgrid::ErrPtnr(), kModulDB, QStringLiteral("AnlagenplanSpeichern"),
+                                          std::vector<kxpgrid::FreieZeile>{},
+                                          [&] { return kxpgrid::SonstigesLesen(Cnn(), std::max<qint32>(AktProjektID(), 0)); });
     frm->Zeigen();
     if (!frm->blnDeckblattOk())
         return;
+    // In the new file the plan has no record yet: its lines stand under ProjektID 0 until its first
+    // save there takes them, as those of a plan never saved.
+    m_ctlNetz->PlanOhneSatz();
+    kxp::FehlerProzedur(kxpgrid::ErrPtnr(), kModulDB, QStringLiteral("AnlagenplanSpeichern"), false,
+                        [&] { return kxpgrid::SonstigesSchreiben(Cnn(), 0, freieZeilen); });
     if (!plan) {
         // A plan without a record gets it through the plan-record dialog; cancelled, none.
         AnlagenplanSpeichernMit(-1);
@@ -595,7 +608,16 @@ void frmSpannungsfall::mnuDateiSaveAs_Click()
     plan->VDE_neu = m_blnVDE_neu;
     plan->Gewerbebau = kxpgrid::Gewerbebau();
     const qint32 id = kxp::FehlerProzedur(kxpgrid::ErrPtnr(), kModulDB, QStringLiteral("AnlagenplanSpeichern"), -1,
-                                          [&] { return kxparchiv::PlanSchreiben(Cnn(), kVorAvev, -1, *plan); });
+                                          [&]() -> qint32 {
+                                              try {
+                                                  return kxparchiv::PlanSchreiben(Cnn(), kVorAvev, -1, *plan);
+                                              } catch (const kxp::KxpFehler &e) {
+                                                  // Refused by the file's check, which said why.
+                                                  if (e.number() == kxparchiv::kSchreibenAbgewiesen)
+                                                      return -1;
+                                                  throw;
+                                              }
+                                          });
     if (id > 0) {
         kxpgrid::SetzeAktuelleProjektID(id);
         m_ctlNetz->Speichern(id);

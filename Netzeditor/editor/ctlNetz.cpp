@@ -140,6 +140,7 @@ void ctlNetz::Init(bool blnStart)
     else
         oNetz->DeleteAll();
     spur(22, "New clsNetz");
+    m_lngPlan = 0;
     FreieStuecklistenzeilenVerwerfen();
     // 4.
     kxpgrid::SetzeAktuellesNetz(oNetz.get());
@@ -355,11 +356,14 @@ bool ctlNetz::Speichern(qint32 lngProjektID)
     if (!oNetz)
         return false;
     kxp::MausSanduhr();
-    const bool ok = kxp::clsNetzfall(kxp::Projektdatenbank().Verbindung).Speichern(*oNetz, lngProjektID);
+    const bool ok = kxp::clsNetzfall(kxp::Projektdatenbank().Verbindung)
+                        .Speichern(*oNetz, lngProjektID, nullptr, m_lngPlan == lngProjektID ? -1 : m_lngPlan);
     kxp::MausNormal();
     // A failed save keeps the plan marked as changed, so that it is not given up unsaved.
-    if (ok)
+    if (ok) {
         blnChanged = false;
+        m_lngPlan = lngProjektID;
+    }
     return ok;
 }
 
@@ -389,6 +393,7 @@ bool ctlNetz::Laden(qint32 lngVorAvevID)
     StatusAktuell(false);
     pbNetz->shpRect.Sichtbar = false;
     NetzUebernehmen(std::move(fall.Netz));
+    m_lngPlan = fall.ProjektID;
     if (m_host)
         m_host->Anlage_GewerbeVersion(true, fall.Gewerbebau);
     // Free bill-of-materials lines typed for the plan that was open before and never saved with it
@@ -422,8 +427,24 @@ bool ctlNetz::Laden(qint32 lngVorAvevID)
 void ctlNetz::FreieStuecklistenzeilenVerwerfen()
 {
     const kxp::DbVerbindung &cnn = kxp::Projektdatenbank().Verbindung;
-    if (cnn.IstOffen())
-        kxpgrid::SonstigesVerwerfen(cnn);
+    if (!cnn.IstOffen() || !kxpgrid::SonstigesOhneSatz(cnn))
+        return;
+    // The plan has been replaced already: a file that may not be written is not asked (its
+    // message would say the plan stays), the lines are marked as lines of no plan instead.
+    const QString grund = kxp::SchreibsperreGrund(cnn.Datei());
+    if (grund.isEmpty() && kxpgrid::SonstigesVerwerfen(cnn))
+        return;
+    kxpgrid::SonstigesOhnePlanMerken(cnn);
+    const QString nl = QStringLiteral("\r\n");
+    kxp::MsgBox(QStringLiteral("Die Datei") + nl + cnn.Datei() + nl +
+                    (grund.isEmpty() ? QStringLiteral("konnte nicht geschrieben werden") : grund) +
+                    QStringLiteral(": Die Zeilen unter \"Sonstiges\" der Stückliste des nicht gespeicherten Plans "
+                                   "konnten nicht aus ihr entfernt werden. Der Plan wurde trotzdem gewechselt.") +
+                    nl + nl +
+                    QStringLiteral("Die Zeilen gehören zu keinem Plan mehr: Sie erscheinen in keiner Stückliste und "
+                                   "werden beim nächsten Speichern eines Plans oder einer Stücklistenzeile aus der "
+                                   "Datei entfernt."),
+                kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Warnung, kxp::AppTitel());
 }
 
 void ctlNetz::NetzUebernehmen(std::unique_ptr<clsNetz> neu)

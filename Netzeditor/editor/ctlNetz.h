@@ -106,8 +106,15 @@ public:
     void Zoom(qint32 lngZoom) override;
     bool EditZweigObject(clsNetzElement *oObject, bool blnCalcKabelOnly) override;
     void PositionierungControls() override;
+    // Saves the network as the case of plan lngProjektID. The plan's free bill-of-materials lines
+    // go with it: the first save of a plan never saved takes the lines typed for it (ProjektID 0),
+    // a save under another plan record (plan save-as) gives that plan a copy of the lines of the
+    // plan the editor held.
     bool Speichern(qint32 lngProjektID) override;
     bool Laden(qint32 lngVorAvevID) override;
+    // The plan in the editor has no record in the open project's file (a project save-as opened a
+    // new file): its free lines stand there under ProjektID 0, and its next save is its first.
+    void PlanOhneSatz() { m_lngPlan = 0; }
     void ResetControl() override;
     void PBVisible(bool blnNewValue) override;
     bool PBVisible() const override;
@@ -254,7 +261,8 @@ protected:
     // and the drawing image.
     void NetzUebernehmen(std::unique_ptr<clsNetz> neu);
     // Removes the free bill-of-materials lines of a plan never saved (plan number 0) from the open
-    // project file, when the editor starts a new plan or loads one.
+    // project file, when the editor starts a new plan or loads one. A file that may not be written
+    // keeps them as lines of no plan, and the planner is told.
     void FreieStuecklistenzeilenVerwerfen();
     IHauptfenster *Host() const { return m_host; }
     // Catches a failure at the boundary of a Qt handler and reports it under the control's name.
@@ -311,6 +319,9 @@ protected:
     float sngSelY = -1000;
     bool blnStatusAktuell = false;
     bool blnChanged = false;
+    // The plan record whose network the editor holds (0: a plan never saved), whose free lines a
+    // save takes along.
+    qint32 m_lngPlan = 0;
     bool blnInitLaeuft = false;
     qint32 lngMarkiertID = -1;
     std::vector<clsNetzElementPtr> aoTeilnetz;

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -322,28 +323,40 @@ StuecklistenZeile frmStueck::Freizeile(const QStringList &texte, int nr) const
     return z;
 }
 
-bool frmStueck::Eingabe(QStringList &texte)
+bool frmStueck::Eingabe(QStringList werte, const std::function<bool(const QStringList &)> &speichern)
 {
     const StuecklistenZeilen &zeilen = m_liste.Zeilen();
-    const int aktuell = Zeile();
-    QStringList kopf, werte;
-    for (size_t c = 0; c < 5; ++c) {
+    QStringList kopf;
+    for (size_t c = 0; c < 5; ++c)
         kopf << zeilen[0].Spalten[c];
-        werte << (aktuell > 0 ? zeilen[aktuell].Spalten[c] : QString());
-    }
     // Ok stores the line at once. A project file made write-protected while the dialog stood open
     // refuses it (the gate says why) and the dialog comes back with what was typed, so no line shows
-    // in the list that the file does not hold and no typing is lost.
+    // in the list that the file does not hold and no typing is lost. A line that cannot be stored
+    // for another reason is reported, and the list stays as it was before the command.
     for (;;) {
         frmStueckSonst dlg(kopf, werte, this);
         dlg.exec();
         if (dlg.CloseState() != 1)
             return false;
-        texte = dlg.Texte();
-        if (m_liste.SchreibenErlaubt())
-            return true;
+        const QStringList texte = dlg.Texte();
         werte = texte;
+        if (!m_liste.SchreibenErlaubt())
+            continue;
+        if (speichern(texte))
+            return true;
+        if (m_liste.Abgewiesen())
+            continue;
+        NichtGespeichert();
+        return false;
     }
+}
+
+void frmStueck::NichtGespeichert()
+{
+    kxp::MsgBox(QStringLiteral("Die Zeile konnte nicht in der Projektdatei gespeichert werden: Ihr Datensatz oder der "
+                               "einer Zeile darunter ist dort nicht mehr vorhanden.\r\n\r\nDie Stückliste zeigt den "
+                               "Stand vor dem Befehl. Schließen und öffnen Sie sie, um den Stand der Datei zu sehen."),
+                kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Warnung, KomponentenTitel());
 }
 
 void frmStueck::NummernAnzeigen(int i)
@@ -385,18 +398,26 @@ void frmStueck::Neu()
     m_grd->insertRow(n - 1);
     ZeileAnzeigen(n);
     m_grd->setCurrentCell(n - 1, 0);
-    QStringList texte;
-    if (Eingabe(texte)) {
+    bool gespeichert = false;
+    // Whatever ends the command (a cancel, a line not stored, a failure), the grid is as before
+    // unless the line was stored.
+    const auto ende = qScopeGuard([&] {
+        if (!gespeichert) {
+            zeilen.Entfernen(n);
+            m_grd->removeRow(n - 1);
+        }
+        m_grd->setCurrentCell(vorher, 0);
+        SpaltenAnpassen();
+    });
+    gespeichert = Eingabe({}, [&](const QStringList &texte) {
         zeilen[n] = Freizeile(texte, n);
+        if (m_liste.SonstigesNeu(n))
+            return true;
+        zeilen[n] = {};
+        return false;
+    });
+    if (gespeichert)
         ZeileAnzeigen(n);
-        m_grd->setCurrentCell(vorher, 0);
-        m_liste.SonstigesNeu(n);
-    } else {
-        zeilen.Entfernen(n);
-        m_grd->removeRow(n - 1);
-        m_grd->setCurrentCell(vorher, 0);
-    }
-    SpaltenAnpassen();
 }
 
 void frmStueck::Einfuegen()
@@ -409,21 +430,27 @@ void frmStueck::Einfuegen()
     m_grd->insertRow(r - 1);
     ZeileAnzeigen(r);
     m_grd->setCurrentCell(r - 1, 0);
-    QStringList texte;
-    if (Eingabe(texte)) {
+    bool gespeichert = false;
+    const auto ende = qScopeGuard([&] {
+        if (!gespeichert) {
+            zeilen.Entfernen(r);
+            m_grd->removeRow(r - 1);
+        }
+        m_grd->setCurrentCell(r - 1, 0);
+        SpaltenAnpassen();
+    });
+    // The lines below take their new numbers and the new line its record in one write.
+    gespeichert = Eingabe({}, [&](const QStringList &texte) {
         zeilen[r] = Freizeile(texte, r);
+        if (m_liste.SonstigesEinfuegen(r))
+            return true;
+        zeilen[r] = {};
+        return false;
+    });
+    if (gespeichert) {
         ZeileAnzeigen(r);
-        // The lines below take their new numbers first, each found by its old one; only then is
-        // the new line stored under r, so no look-up meets two records of one number.
-        if (m_liste.SonstigesAktualisieren(r))
-            m_liste.SonstigesNeu(r);
         NummernAnzeigen(r + 1);
-    } else {
-        zeilen.Entfernen(r);
-        m_grd->removeRow(r - 1);
     }
-    m_grd->setCurrentCell(r - 1, 0);
-    SpaltenAnpassen();
 }
 
 void frmStueck::Aendern()
@@ -431,16 +458,28 @@ void frmStueck::Aendern()
     const int c = Zeile();
     if (!FreieZeile(c))
         return;
-    QStringList texte;
-    if (Eingabe(texte)) {
-        StuecklistenZeile &z = m_liste.Zeilen()[c];
+    StuecklistenZeile &z = m_liste.Zeilen()[c];
+    const StuecklistenZeile vorher = z;
+    QStringList werte;
+    for (size_t i = 0; i < 5; ++i)
+        werte << z.Spalten[i];
+    bool gespeichert = false;
+    const auto ende = qScopeGuard([&] {
+        if (!gespeichert)
+            z = vorher;
+        SpaltenAnpassen();
+    });
+    gespeichert = Eingabe(werte, [&](const QStringList &texte) {
         for (int i = 0; i < 5; ++i)
             z.Spalten[static_cast<size_t>(i)] = texte.value(i);
-        ZeileAnzeigen(c);
         m_liste.AktuelleZeile(c);
-        m_liste.SonstigesAktualisieren(-1);
-    }
-    SpaltenAnpassen();
+        if (m_liste.SonstigesAktualisieren(-1))
+            return true;
+        z = vorher;
+        return false;
+    });
+    if (gespeichert)
+        ZeileAnzeigen(c);
 }
 
 void frmStueck::Loeschen()
@@ -457,6 +496,11 @@ void frmStueck::Loeschen()
         if (m_liste.SonstigesEntfernen(c)) {
             m_grd->removeRow(c - 1);
             NummernAnzeigen(c);
+        } else if (!m_liste.Abgewiesen()) {
+            kxp::MsgBox(QStringLiteral("Die Zeile konnte nicht gelöscht werden: Ihr Datensatz ist in der Projektdatei "
+                                       "nicht mehr vorhanden.\r\n\r\nSchließen und öffnen Sie die Stückliste, um "
+                                       "den Stand der Datei zu sehen."),
+                        kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Warnung, KomponentenTitel());
         }
         BearbeitenFreigeben();
     }

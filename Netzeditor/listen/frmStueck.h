@@ -5,6 +5,7 @@
 #include "clsStueckliste.h"
 
 #include <QDialog>
+#include <functional>
 
 class QAction;
 class QComboBox;
@@ -88,8 +89,13 @@ private:
     void BearbeitenFreigeben();
     // A free line with the five texts and the position number nr.
     StuecklistenZeile Freizeile(const QStringList &texte, int nr) const;
-    // Shows "Stückliste bearbeiten, Sonstiges" for the current row; True and the texts after Ok.
-    bool Eingabe(QStringList &texte);
+    // Shows "Stückliste bearbeiten, Sonstiges" with `werte` until Ok stores the line: `speichern`
+    // takes the typed texts into the list and answers whether they were stored (on False it has
+    // put the list back). A write the file's check refused (it told why) brings the dialog back
+    // with the typed texts; a line not stored for another reason is reported. True when stored.
+    bool Eingabe(QStringList werte, const std::function<bool(const QStringList &)> &speichern);
+    // Tells the planner that a line could not be stored and the list shows the state before.
+    void NichtGespeichert();
     // The hidden position numbers of the rows from list row i on, as the list holds them.
     void NummernAnzeigen(int i);
     // Runs a menu handler at the window's error boundary.

@@ -169,6 +169,20 @@ QString ProjektdateiName(const QString &gewaehlt)
     return gewaehlt.endsWith(endung, Qt::CaseSensitive) ? gewaehlt : gewaehlt + endung;
 }
 
+QString SchreibsperreGrund(const QString &datei)
+{
+    const QFileInfo fi(datei);
+    const QFileInfo ordner(fi.absolutePath());
+    // SQLite writes its journal beside the file: a protected folder stops every write as well.
+    if (!ordner.isDir())
+        return QStringLiteral("liegt in einem Ordner, den es nicht mehr gibt");
+    if (!schreibbar(ordner))
+        return QStringLiteral("liegt in einem schreibgeschützten Ordner");
+    if (fi.isFile() && !dateiSchreibbar(datei))
+        return QStringLiteral("ist schreibgeschützt");
+    return QString();
+}
+
 bool PruefeZielProjektdatei(const QString &datei, ProjektZiel ziel)
 {
     const QFileInfo fi(datei);
@@ -180,13 +194,8 @@ bool PruefeZielProjektdatei(const QString &datei, ProjektZiel ziel)
         fi.canonicalFilePath() == QFileInfo(offen.Datei()).canonicalFilePath())
         // The empty project file would replace every plan of the open project.
         text = QStringLiteral("Die geöffnete Projektdatei kann nicht als Ziel gewählt werden.");
-    else if (ziel == ProjektZiel::OffeneDatei &&
-             (!ordner.isDir() || !schreibbar(ordner) || (fi.isFile() && !dateiSchreibbar(datei))))
-        // SQLite writes its journal beside the file: a protected folder stops every write as well.
-        text = QStringLiteral("Die Datei") + nl + datei + nl +
-               (!ordner.isDir()           ? QStringLiteral("liegt in einem Ordner, den es nicht mehr gibt")
-                : !schreibbar(ordner)     ? QStringLiteral("liegt in einem schreibgeschützten Ordner")
-                                          : QStringLiteral("ist schreibgeschützt")) +
+    else if (ziel == ProjektZiel::OffeneDatei && !SchreibsperreGrund(datei).isEmpty())
+        text = QStringLiteral("Die Datei") + nl + datei + nl + SchreibsperreGrund(datei) +
                QStringLiteral(": kalvex pro schreibt nichts in sie. Der Plan im Editor und Ihre Eingaben bleiben erhalten.") +
                nl + nl +
                QStringLiteral("Speichern Sie den geöffneten Plan mit 'Projekt → Speichern unter…' in einer neuen "

@@ -68,6 +68,12 @@ enum class ProjektZiel {
 // (Projektdatenbank()) asks it with OffeneDatei before each of its writes (its write check, see
 // DbVerbindung::SetzeSchreibpruefung); a refusal names the file and tells what the planner can do.
 KXPGRID4_EXPORT bool PruefeZielProjektdatei(const QString &datei, ProjektZiel ziel = ProjektZiel::NeueDatei);
+// Why the open project's file `datei` may not be written in place (the rule the gate applies with
+// OffeneDatei), as the end of a sentence that begins with the file's name: "ist
+// schreibgeschützt", "liegt in einem schreibgeschützten Ordner", "liegt in einem Ordner, den es
+// nicht mehr gibt"; empty when it may be written. Shows nothing: for a writer that tells the
+// planner itself what a refusal means for its command.
+KXPGRID4_EXPORT QString SchreibsperreGrund(const QString &datei);
 
 // Identity check of a project file (see ProgrammNamePruefung). For a file to be opened as the
 // project, a write-protected file is refused (PruefeSchreibbareProjektdatei) as 5 before any open.

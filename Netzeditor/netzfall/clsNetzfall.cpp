@@ -5,6 +5,7 @@
 #include "clsNetz.h"
 #include "clsVerteilung.h"
 #include "clsVerteilerplan.h"
+#include "clsStueckliste.h"
 #include "clsZweig.h"
 #include "modDBLesen.h"
 #include "modNetzfallPruefung.h"
@@ -532,12 +533,17 @@ qint32 clsNetzfall::FallDesPlans(const DbVerbindung &cnn, qint32 lngProjektID)
     return rs->IsEOF() ? 0 : CLng(FeldZahl(rs->Feld(0), 0));
 }
 
-bool clsNetzfall::Speichern(clsNetz &oNetz, qint32 lngProjektID, qint32 *lngVorAvevID)
+bool clsNetzfall::Speichern(clsNetz &oNetz, qint32 lngProjektID, qint32 *lngVorAvevID, qint32 lngZeilenVon)
 {
     // The whole save is one unit: a retry starts it again in a new transaction, so that no failure
     // can leave a case half written.
-    return FehlerProzedur(kxpgrid::ErrPtnr(), kModul, QStringLiteral("Speichern"), false, [&]() -> bool {
+    bool ohnePlan = false;
+    const bool ok = FehlerProzedur(kxpgrid::ErrPtnr(), kModul, QStringLiteral("Speichern"), false, [&]() -> bool {
+        ohnePlan = false;
         DbTransaktion tx(m_cnn, true);
+        // Refused by the connection's write check, which told the user why: nothing is written.
+        if (tx.Abgewiesen())
+            return false;
         if (!tx.Aktiv())
             Raise(errDatenbank, kModul,
                   m_cnn.IstOffen() ? m_cnn.db().lastError().text() : QStringLiteral("Keine offene Verbindung"));
@@ -559,17 +565,17 @@ bool clsNetzfall::Speichern(clsNetz &oNetz, qint32 lngProjektID, qint32 *lngVorA
         for (short i = 1; i <= oNetz.VP_Anzahl(); ++i)
             if (clsVerteilerplan *p = oNetz.VP_ByIndex(i); p && !p->Save(m_cnn, id))
                 return false;
-        // Free bill-of-materials lines entered before the plan's first save were kept under
-        // ProjektID 0; they now belong to the plan.
-        if (lngProjektID != 0)
-            Ausfuehren(m_cnn, QStringLiteral("UPDATE STUECKLISTE SET ProjektID = ? WHERE ProjektID = 0"),
-                       {lngProjektID});
+        // The free bill-of-materials lines the plan takes along; lines of no plan are removed.
+        ohnePlan = kxpgrid::SonstigesMitnehmen(m_cnn, lngZeilenVon, lngProjektID);
         if (!tx.Commit())
             Raise(errDatenbank, kModul, m_cnn.db().lastError().text());
         if (lngVorAvevID)
             *lngVorAvevID = id;
         return true;
     });
+    if (ok && ohnePlan)
+        kxpgrid::SonstigesOhnePlanEntfernt(m_cnn);
+    return ok;
 }
 
 NetzfallLaden clsNetzfall::Laden(qint32 lngVorAvevID)

@@ -53,8 +53,12 @@ public:
     // Writes the network as the case of the plan record lngProjektID: the plan's case row (the one
     // with the lowest VorAvevID) is reused, otherwise created. True when the transaction committed;
     // lngVorAvevID then holds the case's id. The network is not changed, except that it takes its
-    // supply defaults when its supply was never set.
-    bool Speichern(clsNetz &oNetz, qint32 lngProjektID, qint32 *lngVorAvevID = nullptr);
+    // supply defaults when its supply was never set. lngZeilenVon: whose free bill-of-materials
+    // lines the plan takes along in the same transaction (kxpgrid::SonstigesMitnehmen): -1 none
+    // (the plan keeps its own), 0 those of the plan never saved (its first save), another plan's
+    // id a copy of that plan's lines (plan save-as). False without a message of its own when the
+    // connection's write check refused the save (the check told the user).
+    bool Speichern(clsNetz &oNetz, qint32 lngProjektID, qint32 *lngVorAvevID = nullptr, qint32 lngZeilenVon = -1);
 
     // Reads the case lngVorAvevID into a new network. An empty result when the case row or its plan
     // record is missing (no message) or when an error ended the load (reported).

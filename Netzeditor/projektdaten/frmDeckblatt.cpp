@@ -363,6 +363,9 @@ bool frmDeckblatt::DeckblattSpeichern()
                 << QStringLiteral("DatumBearbeitung");
         werte << QString() << DatumGespeichert(m_txtErstellt->text()) << DatumGespeichert(m_txtBearbeitet->text());
         kxp::DbTransaktion t(cnn);
+        // Refused after the check above (the check said why): nothing is stored, the window stays.
+        if (t.Abgewiesen())
+            return false;
         QString fehler;
         auto rs = kxp::Recordset::Lies(cnn, QStringLiteral("SELECT rowid FROM Deckblatt ORDER BY rowid LIMIT 1"), {},
                                        &fehler);
@@ -395,6 +398,9 @@ bool frmDeckblatt::ProjektErstelldatumSpeichern()
         const QVariant erstellt = DatumGespeichert(m_txtErstellt->text());
         const QVariant bearbeitet = DatumGespeichert(m_txtBearbeitet->text());
         kxp::DbTransaktion t(cnn);
+        // Refused by the file's write check, which said why: nothing is stored.
+        if (t.Abgewiesen())
+            return false;
         QString fehler;
         // An empty table stays empty: the plan's own save makes its record.
         const bool ok = kxp::SqlAusfuehren(

@@ -15,6 +15,7 @@
 #include "modZahlText.h"
 
 #include <QLocale>
+#include <QSet>
 #include <QSqlError>
 #include <algorithm>
 
@@ -262,15 +263,123 @@ bool ElementZeile(clsNetz &netz, clsNetzElement &e, QString &strBez, QString &st
     return true;
 }
 
-// ---- storage helpers ------------------------------------------------------------------------
+// ---- lines of no plan -------------------------------------------------------------------------
+
+namespace {
+
+// The files (by the connection's file name) whose lines under ProjektID 0 belong to no plan.
+QSet<QString> &OhnePlan()
+{
+    static QSet<QString> dateien;
+    return dateien;
+}
+
+void Ausfuehren(const kxp::DbVerbindung &cnn, const QString &sql, const QVariantList &werte,
+                QVariant *neueId = nullptr)
+{
+    QString fehler;
+    if (!kxp::SqlAusfuehren(cnn, sql, werte, &fehler, neueId))
+        kxp::Raise(kxp::errDatenbank, kModul, fehler);
+}
+
+const QString kOhneSatzLoeschen = QStringLiteral("DELETE FROM STUECKLISTE WHERE ProjektID = ?");
+
+} // namespace
+
+bool SonstigesOhneSatz(const kxp::DbVerbindung &cnn)
+{
+    const auto rs = kxp::Recordset::Lies(cnn, QStringLiteral("SELECT 1 FROM STUECKLISTE WHERE ProjektID = ? LIMIT 1"), {0});
+    return rs && !rs->IsEOF();
+}
 
 bool SonstigesVerwerfen(const kxp::DbVerbindung &cnn)
 {
     // Only lines that are there are removed: a plan change writes nothing otherwise.
-    const auto rs = kxp::Recordset::Lies(cnn, QStringLiteral("SELECT 1 FROM STUECKLISTE WHERE ProjektID = ? LIMIT 1"), {0});
-    if (rs && rs->IsEOF())
+    if (!SonstigesOhneSatz(cnn)) {
+        SonstigesOhnePlanEntfernt(cnn);
         return true;
-    return kxp::SqlAusfuehren(cnn, QStringLiteral("DELETE FROM STUECKLISTE WHERE ProjektID = ?"), {0});
+    }
+    if (kxp::SqlAusfuehren(cnn, kOhneSatzLoeschen, {0})) {
+        SonstigesOhnePlanEntfernt(cnn);
+        return true;
+    }
+    SonstigesOhnePlanMerken(cnn);
+    return false;
+}
+
+void SonstigesOhnePlanMerken(const kxp::DbVerbindung &cnn)
+{
+    if (!cnn.Datei().isEmpty())
+        OhnePlan().insert(cnn.Datei());
+}
+
+bool SonstigesOhnePlan(const kxp::DbVerbindung &cnn) { return OhnePlan().contains(cnn.Datei()); }
+
+bool SonstigesOhnePlanEntfernen(const kxp::DbVerbindung &cnn)
+{
+    if (!SonstigesOhnePlan(cnn))
+        return false;
+    Ausfuehren(cnn, kOhneSatzLoeschen, {0});
+    return true;
+}
+
+void SonstigesOhnePlanEntfernt(const kxp::DbVerbindung &cnn) { OhnePlan().remove(cnn.Datei()); }
+
+bool SonstigesMitnehmen(const kxp::DbVerbindung &cnn, qint32 von, qint32 nach)
+{
+    const bool entfernt = SonstigesOhnePlanEntfernen(cnn);
+    if (von == 0 && nach != 0 && !entfernt)
+        Ausfuehren(cnn, QStringLiteral("UPDATE STUECKLISTE SET ProjektID = ? WHERE ProjektID = 0"), {nach});
+    else if (von > 0 && von != nach)
+        // Inserted in the order the list shows them, so that equal numbers keep their order too.
+        Ausfuehren(cnn,
+                   QStringLiteral("INSERT INTO STUECKLISTE (ProjektID, Ort_Anlage1, Ort_Anlage2, Bezeichnung, "
+                                  "Daten, Menge, PositionNr) SELECT ?, Ort_Anlage1, Ort_Anlage2, Bezeichnung, Daten, "
+                                  "Menge, PositionNr FROM STUECKLISTE WHERE ProjektID = ? ORDER BY PositionNr, rowid"),
+                   {nach, von});
+    return entfernt;
+}
+
+std::vector<FreieZeile> SonstigesLesen(const kxp::DbVerbindung &cnn, qint32 lngProjektID)
+{
+    std::vector<FreieZeile> zeilen;
+    if (lngProjektID == 0 && SonstigesOhnePlan(cnn))
+        return zeilen;
+    QString fehler;
+    auto rs = kxp::Recordset::Lies(cnn,
+                                   QStringLiteral("SELECT Ort_Anlage1, Ort_Anlage2, Bezeichnung, Daten, Menge, "
+                                                  "PositionNr FROM STUECKLISTE WHERE ProjektID = ? "
+                                                  "ORDER BY PositionNr, rowid"),
+                                   {lngProjektID}, &fehler);
+    if (!rs)
+        kxp::Raise(kxp::errDatenbank, kModul, fehler);
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        FreieZeile z;
+        for (int i = 0; i < 5; ++i)
+            z.Texte[static_cast<size_t>(i)] = kxp::FeldText(rs->Feld(i));
+        z.PositionNr = static_cast<qint32>(kxp::FeldZahl(rs->Feld(5), 0));
+        zeilen.push_back(std::move(z));
+    }
+    return zeilen;
+}
+
+bool SonstigesSchreiben(const kxp::DbVerbindung &cnn, qint32 lngProjektID, const std::vector<FreieZeile> &zeilen)
+{
+    if (zeilen.empty())
+        return true;
+    kxp::DbTransaktion tx(cnn);
+    if (tx.Abgewiesen())
+        return false;
+    if (!tx.Aktiv())
+        kxp::Raise(kxp::errDatenbank, kModul, cnn.db().lastError().text());
+    for (const FreieZeile &z : zeilen)
+        Ausfuehren(cnn,
+                   QStringLiteral("INSERT INTO STUECKLISTE (ProjektID, Ort_Anlage1, Ort_Anlage2, Bezeichnung, Daten, "
+                                  "Menge, PositionNr) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                   {lngProjektID, z.Texte[0], z.Texte[1], z.Texte[2], z.Texte[3], z.Texte[4], z.PositionNr});
+    if (!tx.Commit())
+        kxp::Raise(kxp::errDatenbank, kModul, cnn.db().lastError().text());
+    return true;
 }
 
 // ---- the list ---------------------------------------------------------------------------------
@@ -587,19 +696,6 @@ namespace {
 const QString kFelder =
     QStringLiteral("rowid AS Satz, Ort_Anlage1, Ort_Anlage2, Bezeichnung, Daten, Menge, PositionNr");
 
-void Ausfuehren(const kxp::DbVerbindung &cnn, const QString &sql, const QVariantList &werte)
-{
-    QString fehler;
-    if (!kxp::SqlAusfuehren(cnn, sql, werte, &fehler))
-        kxp::Raise(kxp::errDatenbank, kModul, fehler);
-}
-
-void Festschreiben(kxp::DbTransaktion &tx, const kxp::DbVerbindung &cnn)
-{
-    if (!tx.Commit())
-        kxp::Raise(kxp::errDatenbank, kModul, cnn.db().lastError().text());
-}
-
 QVariantList Texte(const StuecklistenZeile &z)
 {
     return {z.Spalten[0], z.Spalten[1], z.Spalten[2], z.Spalten[3], z.Spalten[4]};
@@ -608,51 +704,85 @@ QVariantList Texte(const StuecklistenZeile &z)
 const QString kTexteSetzen = QStringLiteral(
     "UPDATE STUECKLISTE SET Ort_Anlage1 = ?, Ort_Anlage2 = ?, Bezeichnung = ?, Daten = ?, Menge = ?, "
     "PositionNr = ? WHERE rowid = ?");
+const QString kNummerSetzen = QStringLiteral("UPDATE STUECKLISTE SET PositionNr = ? WHERE rowid = ?");
 
 } // namespace
 
-std::optional<kxp::Recordset> clsStueckliste::Satz(int row)
+bool clsStueckliste::Satz(int row) const
 {
-    if (!m_cnn || !m_cnn->IstOffen() || row < 0 || row >= m_zeilen.Anzahl())
-        return std::nullopt;
-    const qint16 nr = kxp::StrToInt(m_zeilen[row].Spalten[6]);
-    auto rs = kxp::OeffneRecordset(*m_cnn, QStringLiteral("STUECKLISTE"), kFelder,
-                                   kxp::Bedingung(QStringLiteral("PositionNr = ? AND ProjektID = ?"),
-                                                  {nr, m_lngProjektID}),
-                                   QStringLiteral("rowid"), false);
-    if (!rs || rs->RecordCount() == 0)
-        return std::nullopt;
-    return rs;
+    if (!m_cnn || !m_cnn->IstOffen() || row <= m_lngSonstiges || row >= m_zeilen.Anzahl() || m_zeilen[row].Satz <= 0)
+        return false;
+    const auto rs = kxp::Recordset::Lies(*m_cnn,
+                                         QStringLiteral("SELECT 1 FROM STUECKLISTE WHERE rowid = ? AND ProjektID = ?"),
+                                         {m_zeilen[row].Satz, m_lngProjektID});
+    return rs && !rs->IsEOF();
+}
+
+std::vector<std::pair<int, qint64>> clsStueckliste::SaetzeDarunter(int row, bool &vollstaendig) const
+{
+    std::vector<std::pair<int, qint64>> saetze;
+    vollstaendig = true;
+    for (int i = m_zeilen.Anzahl() - 1; i > row; --i) {
+        if (Satz(i))
+            saetze.emplace_back(i, m_zeilen[i].Satz);
+        else
+            vollstaendig = false;
+    }
+    return saetze;
+}
+
+bool clsStueckliste::Schreiben(const std::function<bool()> &schreiben)
+{
+    m_abgewiesen = false;
+    if (!m_cnn)
+        kxp::RaiseObjektFehlt(kModul, QStringLiteral("Projektverbindung"));
+    kxp::DbTransaktion tx(*m_cnn);
+    if (tx.Abgewiesen()) {
+        m_abgewiesen = true;
+        return false;
+    }
+    if (!tx.Aktiv())
+        kxp::Raise(kxp::errDatenbank, kModul,
+                   m_cnn->IstOffen() ? m_cnn->db().lastError().text() : QStringLiteral("Keine offene Verbindung"));
+    const bool ohnePlan = SonstigesOhnePlanEntfernen(*m_cnn);
+    // The numbers the list shows, which a refused write left out of the file: every record takes
+    // the number of its row, so no two keep one number.
+    if (m_nummernOffen)
+        for (int i = m_lngSonstiges + 1; i < m_zeilen.Anzahl(); ++i)
+            if (m_zeilen[i].Satz > 0)
+                Ausfuehren(*m_cnn, kNummerSetzen, {kxp::StrToInt(m_zeilen[i].Spalten[6]), m_zeilen[i].Satz});
+    if (!schreiben())
+        return false;
+    if (!tx.Commit())
+        kxp::Raise(kxp::errDatenbank, kModul, m_cnn->db().lastError().text());
+    m_nummernOffen = false;
+    if (ohnePlan)
+        SonstigesOhnePlanEntfernt(*m_cnn);
+    return true;
 }
 
 void clsStueckliste::SonstigesLaden()
 {
+    m_nummernOffen = false;
     if (!m_cnn || !m_cnn->IstOffen())
+        return;
+    // Lines under ProjektID 0 that belong to no plan are never the list's own.
+    if (m_lngProjektID == 0 && SonstigesOhnePlan(*m_cnn))
         return;
     auto rs = kxp::OeffneRecordset(*m_cnn, QStringLiteral("STUECKLISTE"), kFelder,
                                    kxp::Bedingung(QStringLiteral("ProjektID = ?"), {m_lngProjektID}),
                                    QStringLiteral("PositionNr, rowid"), false);
     if (!rs)
         return;
-    // The records take the numbers of their rows; only a number that changes is written, so a
-    // list whose records hold their numbers writes nothing.
-    bool umnummern = false;
-    for (int k = 1; k <= rs->RecordCount(); ++k) {
-        rs->SetAbsolutePosition(k - 1);
-        umnummern |= kxp::FeldZahl(rs->Feld(QStringLiteral("PositionNr")), -1) != m_lngSonstiges + k;
-    }
-    std::optional<kxp::DbTransaktion> tx;
-    if (umnummern)
-        tx.emplace(*m_cnn);
-    const bool schreiben = tx && !tx->Abgewiesen();
+    // The records take the numbers of their rows; only when a number changes is anything written,
+    // so a list whose records hold their numbers writes nothing. Each row keeps its record's
+    // handle, so a refused renumbering leaves no row pointing at another line's record.
     const QString gruppe = m_zeilen[m_lngSonstiges].Spalten[5];
     int k = 0;
     for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
         ++k;
         const int nr = m_lngSonstiges + k;
-        if (schreiben && kxp::FeldZahl(rs->Feld(QStringLiteral("PositionNr")), -1) != nr)
-            Ausfuehren(*m_cnn, QStringLiteral("UPDATE STUECKLISTE SET PositionNr = ? WHERE rowid = ?"),
-                       {nr, rs->Feld(QStringLiteral("Satz"))});
+        m_nummernOffen |= kxp::FeldZahl(rs->Feld(QStringLiteral("PositionNr")), -1) != nr;
         StuecklistenZeile z;
         z.Spalten[0] = kxp::FeldText(rs->Feld(QStringLiteral("Ort_Anlage1")));
         z.Spalten[1] = kxp::FeldText(rs->Feld(QStringLiteral("Ort_Anlage2")));
@@ -661,10 +791,12 @@ void clsStueckliste::SonstigesLaden()
         z.Spalten[4] = kxp::FeldText(rs->Feld(QStringLiteral("Menge")));
         z.Spalten[5] = gruppe;
         z.Spalten[6] = QString::number(nr);
+        z.Satz = rs->Feld(QStringLiteral("Satz")).toLongLong();
         m_zeilen.Einfuegen(std::move(z));
     }
-    if (schreiben)
-        Festschreiben(*tx, *m_cnn);
+    // Refused, the numbers stay open until the next write that is allowed.
+    if (m_nummernOffen)
+        Schreiben([] { return true; });
 }
 
 bool clsStueckliste::SonstigesNeu(int row)
@@ -673,85 +805,107 @@ bool clsStueckliste::SonstigesNeu(int row)
         row = m_zeilen.Anzahl() - 1;
     if (!m_cnn)
         kxp::RaiseObjektFehlt(kModul, QStringLiteral("Projektverbindung"));
-    const StuecklistenZeile &z = m_zeilen[row];
-    kxp::DbTransaktion tx(*m_cnn);
-    if (tx.Abgewiesen())
+    StuecklistenZeile &z = m_zeilen[row];
+    QVariant satz;
+    if (!Schreiben([&] {
+            QVariantList werte{m_lngProjektID};
+            werte << Texte(z) << row;
+            Ausfuehren(*m_cnn,
+                       QStringLiteral("INSERT INTO STUECKLISTE (ProjektID, Ort_Anlage1, Ort_Anlage2, Bezeichnung, "
+                                      "Daten, Menge, PositionNr) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                       werte, &satz);
+            return true;
+        }))
         return false;
-    QVariantList werte{m_lngProjektID};
-    werte << Texte(z) << row;
-    Ausfuehren(*m_cnn,
-               QStringLiteral("INSERT INTO STUECKLISTE (ProjektID, Ort_Anlage1, Ort_Anlage2, Bezeichnung, Daten, "
-                              "Menge, PositionNr) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-               werte);
-    Festschreiben(tx, *m_cnn);
+    z.Satz = satz.toLongLong();
     return true;
 }
 
 bool clsStueckliste::SonstigesAktualisieren(int row)
 {
+    m_abgewiesen = false;
     if (!m_cnn || !m_cnn->IstOffen())
         return false;
     if (row == -1) {
-        auto rs = Satz(m_lngAktuell);
-        if (!rs)
+        const int r = m_lngAktuell;
+        if (r <= m_lngSonstiges || r >= m_zeilen.Anzahl())
             return false;
-        const StuecklistenZeile &z = m_zeilen[m_lngAktuell];
-        kxp::DbTransaktion tx(*m_cnn);
-        if (tx.Abgewiesen())
-            return false;
-        QVariantList werte = Texte(z);
-        werte << kxp::StrToInt(z.Spalten[6]) << rs->Feld(QStringLiteral("Satz"));
-        Ausfuehren(*m_cnn, kTexteSetzen, werte);
-        Festschreiben(tx, *m_cnn);
-        return true;
+        const StuecklistenZeile &z = m_zeilen[r];
+        return Schreiben([&] {
+            if (!Satz(r))
+                return false;
+            QVariantList werte = Texte(z);
+            werte << kxp::StrToInt(z.Spalten[6]) << z.Satz;
+            Ausfuehren(*m_cnn, kTexteSetzen, werte);
+            return true;
+        });
     }
-    // Every record is found by its old number before any record takes a new one, from the last row
-    // upward; a missing record leaves every record as it was.
-    kxp::DbTransaktion tx(*m_cnn);
-    if (tx.Abgewiesen())
+    std::vector<std::pair<int, qint64>> saetze;
+    if (!Schreiben([&] {
+            bool vollstaendig = true;
+            saetze = SaetzeDarunter(row, vollstaendig);
+            if (!vollstaendig)
+                return false;
+            for (const auto &[i, satz] : saetze) {
+                QVariantList werte = Texte(m_zeilen[i]);
+                werte << i << satz;
+                Ausfuehren(*m_cnn, kTexteSetzen, werte);
+            }
+            return true;
+        }))
         return false;
-    bool vollstaendig = true;
-    const auto saetze = SaetzeDarunter(row, vollstaendig);
-    if (!vollstaendig)
-        return false;
-    for (const auto &[i, satz] : saetze) {
-        QVariantList werte = Texte(m_zeilen[i]);
-        werte << i << satz;
-        Ausfuehren(*m_cnn, kTexteSetzen, werte);
-    }
-    Festschreiben(tx, *m_cnn);
     for (const auto &[i, satz] : saetze)
         m_zeilen[i].Spalten[6] = QString::number(i);
     return true;
 }
 
-std::vector<std::pair<int, QVariant>> clsStueckliste::SaetzeDarunter(int row, bool &vollstaendig)
+bool clsStueckliste::SonstigesEinfuegen(int row)
 {
-    std::vector<std::pair<int, QVariant>> saetze;
-    vollstaendig = true;
-    for (int i = m_zeilen.Anzahl() - 1; i > row; --i) {
-        if (auto rs = Satz(i))
-            saetze.emplace_back(i, rs->Feld(QStringLiteral("Satz")));
-        else
-            vollstaendig = false;
-    }
-    return saetze;
+    m_abgewiesen = false;
+    if (!m_cnn || !m_cnn->IstOffen() || row <= m_lngSonstiges || row >= m_zeilen.Anzahl())
+        return false;
+    StuecklistenZeile &z = m_zeilen[row];
+    std::vector<std::pair<int, qint64>> saetze;
+    QVariant satz;
+    if (!Schreiben([&] {
+            bool vollstaendig = true;
+            saetze = SaetzeDarunter(row, vollstaendig);
+            if (!vollstaendig)
+                return false;
+            for (const auto &[i, s] : saetze)
+                Ausfuehren(*m_cnn, kNummerSetzen, {i, s});
+            QVariantList werte{m_lngProjektID};
+            werte << Texte(z) << row;
+            Ausfuehren(*m_cnn,
+                       QStringLiteral("INSERT INTO STUECKLISTE (ProjektID, Ort_Anlage1, Ort_Anlage2, Bezeichnung, "
+                                      "Daten, Menge, PositionNr) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                       werte, &satz);
+            return true;
+        }))
+        return false;
+    z.Satz = satz.toLongLong();
+    z.Spalten[6] = QString::number(row);
+    for (const auto &[i, s] : saetze)
+        m_zeilen[i].Spalten[6] = QString::number(i);
+    return true;
 }
 
 bool clsStueckliste::SonstigesEntfernen(int row)
 {
-    auto rs = Satz(row);
-    if (!rs)
+    m_abgewiesen = false;
+    if (!Satz(row))
         return false;
-    kxp::DbTransaktion tx(*m_cnn);
-    if (tx.Abgewiesen())
+    if (!Schreiben([&] {
+            if (!Satz(row))
+                return false;
+            bool vollstaendig = true;
+            const auto saetze = SaetzeDarunter(row, vollstaendig);
+            Ausfuehren(*m_cnn, QStringLiteral("DELETE FROM STUECKLISTE WHERE rowid = ?"), {m_zeilen[row].Satz});
+            for (const auto &[i, satz] : saetze)
+                Ausfuehren(*m_cnn, kNummerSetzen, {i - 1, satz});
+            return true;
+        }))
         return false;
-    bool vollstaendig = true;
-    const auto saetze = SaetzeDarunter(row, vollstaendig);
-    Ausfuehren(*m_cnn, QStringLiteral("DELETE FROM STUECKLISTE WHERE rowid = ?"), {rs->Feld(QStringLiteral("Satz"))});
-    for (const auto &[i, satz] : saetze)
-        Ausfuehren(*m_cnn, QStringLiteral("UPDATE STUECKLISTE SET PositionNr = ? WHERE rowid = ?"), {i - 1, satz});
-    Festschreiben(tx, *m_cnn);
     m_zeilen.Entfernen(row);
     for (int i = row; i < m_zeilen.Anzahl(); ++i)
         m_zeilen[i].Spalten[6] = QString::number(i);
@@ -760,15 +914,15 @@ bool clsStueckliste::SonstigesEntfernen(int row)
 
 bool clsStueckliste::SonstigesLoeschen(int row)
 {
-    auto rs = Satz(row);
-    if (!rs)
+    m_abgewiesen = false;
+    if (!Satz(row))
         return false;
-    kxp::DbTransaktion tx(*m_cnn);
-    if (tx.Abgewiesen())
-        return false;
-    Ausfuehren(*m_cnn, QStringLiteral("DELETE FROM STUECKLISTE WHERE rowid = ?"), {rs->Feld(QStringLiteral("Satz"))});
-    Festschreiben(tx, *m_cnn);
-    return true;
+    return Schreiben([&] {
+        if (!Satz(row))
+            return false;
+        Ausfuehren(*m_cnn, QStringLiteral("DELETE FROM STUECKLISTE WHERE rowid = ?"), {m_zeilen[row].Satz});
+        return true;
+    });
 }
 
 } // namespace kxpgrid

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -39,6 +40,9 @@ struct StuecklistenZeile {
     std::array<QString, 8> Spalten;
     qint32 ZeilenDaten = 0; // 0: empty
     StuecklistenLook Look = StuecklistenLook::Normal;
+    // A free line's record in STUECKLISTE (its rowid), by which every edit and delete finds it;
+    // 0: none. Read or stored by this build of the list, never stored nor exported itself.
+    qint64 Satz = 0;
     bool HatDaten() const { return ZeilenDaten != 0; }
 };
 
@@ -76,9 +80,46 @@ KXPGRID4_EXPORT QString ZaehlerText(short intTyp);
 // with at most 7 significant digits.
 KXPGRID4_EXPORT QString MotorschutzText(const clsMotorschutz &m);
 
-// Removes the free lines of a plan never saved (ProjektID 0): the editor calls this when it gets a
-// new network or loads a stored plan. Without such lines nothing is written.
+// The free lines of a plan never saved are kept under ProjektID 0 until the editor gets another
+// plan, which drops them. When the file refuses that, they belong to no plan: they are marked (per
+// file), no list reads them, no save takes them, and the next write of a plan or of free lines into
+// that file removes them.
+//
+// True when the file holds free lines under ProjektID 0.
+KXPGRID4_EXPORT bool SonstigesOhneSatz(const kxp::DbVerbindung &cnn);
+// Removes them; True when none are left. Without such lines nothing is written. Refused (or
+// failed), they are marked as belonging to no plan and the answer is False.
 KXPGRID4_EXPORT bool SonstigesVerwerfen(const kxp::DbVerbindung &cnn);
+// Marks them as belonging to no plan without writing: for a caller that knows the file may not be
+// written.
+KXPGRID4_EXPORT void SonstigesOhnePlanMerken(const kxp::DbVerbindung &cnn);
+// Whether lines under ProjektID 0 of the connection's file are marked as belonging to no plan.
+KXPGRID4_EXPORT bool SonstigesOhnePlan(const kxp::DbVerbindung &cnn);
+// Inside a write transaction on cnn: removes the lines marked as belonging to no plan. True when it
+// did; after the commit the caller calls SonstigesOhnePlanEntfernt, which forgets the mark.
+KXPGRID4_EXPORT bool SonstigesOhnePlanEntfernen(const kxp::DbVerbindung &cnn);
+KXPGRID4_EXPORT void SonstigesOhnePlanEntfernt(const kxp::DbVerbindung &cnn);
+
+// Inside the transaction that saves plan `nach`: the free lines it takes along. von -1: none (a
+// plan keeps its own); 0: the first save of the plan never saved, whose lines (ProjektID 0) become
+// the plan's; another plan: a copy of that plan's lines (plan save-as), which keeps its own. Lines
+// marked as belonging to no plan are removed, never taken. True when it removed such lines (see
+// SonstigesOhnePlanEntfernen). Raises on a database failure.
+KXPGRID4_EXPORT bool SonstigesMitnehmen(const kxp::DbVerbindung &cnn, qint32 von, qint32 nach);
+
+// A free line as stored: the five texts and its position number.
+struct FreieZeile {
+    std::array<QString, 5> Texte;
+    qint32 PositionNr = 0;
+};
+// The free lines of a plan in the order its list shows them (by number, then by record); none for
+// ProjektID 0 when those are marked as belonging to no plan. Raises on a database failure.
+KXPGRID4_EXPORT std::vector<FreieZeile> SonstigesLesen(const kxp::DbVerbindung &cnn, qint32 lngProjektID);
+// Writes the lines under the plan, in that order, in one transaction (a project save-as carries
+// the open plan's lines into the new file with it). False when the write check refused it; raises
+// on a database failure.
+KXPGRID4_EXPORT bool SonstigesSchreiben(const kxp::DbVerbindung &cnn, qint32 lngProjektID,
+                                        const std::vector<FreieZeile> &zeilen);
 
 class KXPGRID4_EXPORT clsStueckliste {
 public:
@@ -111,19 +152,28 @@ public:
     // The eight column texts as one TAB-joined item, appended (index -1) or inserted.
     void ZeileEinfuegen(const QString &strItem, int index = -1);
 
-    // Free-line storage, each one transaction with bound values. The connection's write check may
-    // refuse the transaction: it has told the user, nothing is written, the list stays as it is
-    // and the member answers False.
+    // Free-line storage, each one transaction with bound values. Every free line finds its record
+    // by its handle (StuecklistenZeile::Satz), never by its number. A renumbering that the write
+    // check refused while the list was built is written by the first write that is allowed, in
+    // the same transaction: every free line then gets the number the list shows. The check may
+    // refuse a transaction: it has told the user, nothing is written, the list stays as it is,
+    // the member answers False and Abgewiesen() True.
     // Asks the connection's write check (True without a connection): for a command that would
     // lose the planner's input when its write is refused.
     bool SchreibenErlaubt() const { return !m_cnn || m_cnn->SchreibenErlaubt(); }
-    // A record for row (-1: the last row) with PositionNr = row. True.
+    // The last write was refused by the connection's write check (which told the user why).
+    bool Abgewiesen() const { return m_abgewiesen; }
+    // The list shows numbers the file does not hold yet (their write was refused).
+    bool NummernOffen() const { return m_nummernOffen; }
+    // A record for row (-1: the last row) with PositionNr = row; the row takes its handle.
     bool SonstigesNeu(int row);
     // row -1: rewrites the current row's record (False when it is missing). row r: every row below
-    // r takes its index as number, last row first, each looked up by its old number; False at the
-    // first missing record (nothing is written then). When a line was inserted at r, call this
-    // before SonstigesNeu(r), so that no look-up meets the new record.
+    // r takes its index as number; False when one of them has no record (nothing is written then).
     bool SonstigesAktualisieren(int row);
+    // A line inserted at row r: the lines below take their row indices as numbers and the new line
+    // gets its record under r, in one transaction; False with nothing written when a line below has
+    // no record.
+    bool SonstigesEinfuegen(int row);
     // Deletes the record of the row; False when there is none.
     bool SonstigesLoeschen(int row);
     // Deletes the record of free line `row`, removes the row and gives every line below its new
@@ -147,10 +197,15 @@ private:
     void AnlagenAufbauen();
     void SonstigesLaden();
     void KabelLaengen();
-    std::optional<kxp::Recordset> Satz(int row);
-    // The records of the rows below `row`, each found by the number its row holds, last row first;
-    // rows without a record are left out and clear `vollstaendig`.
-    std::vector<std::pair<int, QVariant>> SaetzeDarunter(int row, bool &vollstaendig);
+    // Whether free line `row` has a record of the plan in the file (found by its handle).
+    bool Satz(int row) const;
+    // The handles of the rows below `row` whose records are in the file, last row first; rows
+    // without a record are left out and clear `vollstaendig`.
+    std::vector<std::pair<int, qint64>> SaetzeDarunter(int row, bool &vollstaendig) const;
+    // One write of the free lines: the transaction, what the last refused writes left to it (the
+    // shown numbers, lines of no plan), then `schreiben`, then the commit. False when the check
+    // refused the transaction (Abgewiesen) or `schreiben` answered False (rolled back).
+    bool Schreiben(const std::function<bool()> &schreiben);
 
     StuecklistenZeilen m_zeilen;
     clsNetz *m_oNetz = nullptr;
@@ -162,6 +217,8 @@ private:
     Phase m_phase = Phase::Leerlauf;
     int m_lngSonstiges = 0;
     int m_lngAktuell = -1;
+    bool m_abgewiesen = false;
+    bool m_nummernOffen = false;
     // Lines by group keys TAB designation TAB data.
     QHash<QString, StuecklistenZeile *> m_gruppe;
     // The elements the per-plant walk met, in walk order.

@@ -45,10 +45,22 @@ int Ausfuehren(const DbVerbindung &cnn, const QString &sql, const QVariantList &
     return q.numRowsAffected();
 }
 
+// A transaction that the connection's write check refused (it told the user why) raises
+// kSchreibenAbgewiesen, which the members below answer without a message of their own.
 void Beginne(DbTransaktion &t)
 {
+    if (t.Abgewiesen())
+        kxp::Raise(kSchreibenAbgewiesen, kQuelle, QStringLiteral("Der Schreibzugriff wurde abgewiesen."));
     if (!t.Aktiv())
         DbFehler(QStringLiteral("Die Transaktion konnte nicht begonnen werden."));
+}
+
+bool HatTabelle(const DbVerbindung &cnn, const QString &tabelle)
+{
+    for (const QString &name : cnn.db().tables())
+        if (name.compare(tabelle, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 void Abschliessen(DbTransaktion &t, const DbVerbindung &cnn)
@@ -116,16 +128,21 @@ private:
     QSqlQuery m_q;
 };
 
-// Copies every row of one network case of `tabelle`, with VorAvevID replaced by the new case.
+// Copies every row of `tabelle` whose column `idSpalte` holds `alt`, with that column replaced by
+// `neu`; `ordnung`, when given, is the order in which the rows are written.
 void TabelleKopieren(const DbVerbindung &ziel, const DbVerbindung &quelle, const QString &tabelle, const QVariant &alt,
-                     qint64 neu)
+                     qint64 neu, const QString &idSpalte = QStringLiteral("VorAvevID"), const QString &ordnung = {})
 {
     const QString name = quelle.db().driver()->escapeIdentifier(tabelle, QSqlDriver::TableName);
-    const Recordset rs = Lies(quelle, QStringLiteral("SELECT * FROM %1 WHERE VorAvevID = ?").arg(name), {alt});
+    const Recordset rs =
+        Lies(quelle,
+             QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(name, idSpalte) +
+                 (ordnung.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + ordnung),
+             {alt});
     const QStringList spalten = rs.FeldNamen();
     int idIndex = -1;
     for (int i = 0; i < spalten.size() && idIndex < 0; ++i)
-        if (spalten.at(i).compare(QStringLiteral("VorAvevID"), Qt::CaseInsensitive) == 0)
+        if (spalten.at(i).compare(idSpalte, Qt::CaseInsensitive) == 0)
             idIndex = i;
     Einfueger ein(ziel, tabelle, spalten);
     for (int z = 0; z < rs.RecordCount(); ++z) {
@@ -369,7 +386,7 @@ bool PlanLoeschen(const DbVerbindung &cnn, const QString &modulID, qint32 projek
         return true;
     } catch (const kxp::KxpFehler &e) {
         if (fehler)
-            *fehler = e.info().Description;
+            *fehler = e.number() == kSchreibenAbgewiesen ? QString() : e.info().Description;
         return false;
     }
 }
@@ -431,6 +448,12 @@ ImportErgebnis PlanImportieren(const DbVerbindung &ziel, const DbVerbindung &que
             tabelle = tab;
             TabelleKopieren(ziel, quelle, tab, alterFall, neuerFall);
         }
+        // The plan's free bill-of-materials lines, in the order its list shows them.
+        if (HatTabelle(quelle, QStringLiteral("STUECKLISTE"))) {
+            tabelle = QStringLiteral("STUECKLISTE");
+            TabelleKopieren(ziel, quelle, tabelle, quellProjektID, neuePlanID, QStringLiteral("ProjektID"),
+                            QStringLiteral("PositionNr, rowid"));
+        }
         tabelle.clear();
         // The case as the target now holds it, with the target's column types, before it is
         // committed: a case the program could not open again (an element of an unknown class, a
@@ -439,6 +462,7 @@ ImportErgebnis PlanImportieren(const DbVerbindung &ziel, const DbVerbindung &que
         Abschliessen(t, ziel);
         erg.NeueProjektID = static_cast<qint32>(neuePlanID);
     } catch (const kxp::KxpFehler &e) {
+        erg.Abgewiesen = e.number() == kSchreibenAbgewiesen;
         erg.Tabelle = tabelle;
         erg.Nummer = e.number();
         erg.Fehler = e.info().Description;

@@ -59,6 +59,11 @@ KXPARCHIVE4DATEN_EXPORT QDateTime ZeitAusFeld(const QVariant &wert);
 // The record's information, nothing when there is no such record. Database errors are raised.
 KXPARCHIVE4DATEN_EXPORT std::optional<PlanDaten> PlanLesen(const kxp::DbVerbindung &cnn, qint32 projektID);
 
+// The error number the writers below raise when the connection's write check refused their
+// transaction: the check told the user why, so the caller adds no message of its own. Nothing is
+// written then.
+constexpr qint32 kSchreibenAbgewiesen = 3010;
+
 // Writes a plan record in one transaction: a new one (projektID below 0, Erstellt = now) or the
 // existing one in place (Erstellt kept). ModulID, every information column and ZuletztGespeichert
 // are written; empty texts are stored as Null except Geprueft, which keeps the empty text. The first
@@ -95,7 +100,8 @@ KXPARCHIVE4DATEN_EXPORT void ModulEintragPruefen(const kxp::DbVerbindung &cnn);
 // Removes a plan in one transaction: the module's own rows (for "VORAVEV" every network case of
 // the plan with all its tables, the bill-of-materials lines and the rows of the tables older files
 // still hold), then the plan record. False with the database's description on failure; nothing is
-// removed then.
+// removed then; refused by the connection's write check (which told the user), False with an empty
+// description.
 KXPARCHIVE4DATEN_EXPORT bool PlanLoeschen(const kxp::DbVerbindung &cnn, const QString &modulID, qint32 projektID,
                                           QString *fehler);
 
@@ -105,10 +111,13 @@ struct ImportErgebnis {
     QString Tabelle;   // the table whose copy failed; empty for another failure
     qint32 Nummer = 0; // error number of another failure
     QString Fehler;    // the description
+    bool Abgewiesen = false; // the target's write check refused the import (and told the user)
     bool Ok() const { return NeueProjektID > 0; }
 };
-// Copies the plan record (without its revision rows), its network case (the lowest VorAvevID) and
-// every table of that case from `quelle` into `ziel` under new ids, in one transaction of the
+// Copies the plan record (without its revision rows), its network case (the lowest VorAvevID),
+// every table of that case and the plan's free bill-of-materials lines (STUECKLISTE, in the order
+// its list shows them; a source file without that table has none) from `quelle` into `ziel` under
+// new ids, in one transaction of the
 // target; the source is only read. Each source column must exist in the target table, else that
 // table fails. A copied case that could not be opened again (an element of an unknown class, a
 // number column holding text, a value that is not finite or overflows) is refused with the reason

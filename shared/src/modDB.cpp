@@ -400,13 +400,24 @@ DbTransaktion::DbTransaktion(const DbVerbindung &cnn, bool sofortSperren) : m_db
 
 DbLesetransaktion::DbLesetransaktion(const DbVerbindung &cnn) : m_db(cnn.db())
 {
-    m_aktiv = m_db.isOpen() && m_db.transaction();
+    if (!m_db.isOpen())
+        return;
+    m_name = m_db.connectionName();
+    if (OffeneTransaktionen().Zustand(m_name))
+        return;
+    m_aktiv = m_db.transaction();
+    // It ends rolled back: a statement run inside it would be lost after being answered as done,
+    // so every write on the connection is refused while it lasts.
+    if (m_aktiv)
+        OffeneTransaktionen().Melde(m_name, false);
 }
 
 DbLesetransaktion::~DbLesetransaktion()
 {
-    if (m_aktiv)
+    if (m_aktiv) {
         m_db.rollback();
+        OffeneTransaktionen().Ende(m_name);
+    }
 }
 
 DbTransaktion::~DbTransaktion()

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include "modVTGlobal.h"
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace archivtest;
 using kxparchiv::PlanDaten;
@@ -352,6 +353,49 @@ TEST(PlanImport, ZweiImporteGebenUnabhaengigePlaene)
         EXPECT_EQ(ziel->Feld(i), quelle->Feld(i)) << quelle->FeldNamen().at(i).toStdString();
     EXPECT_TRUE(Wert(f.ziel.cnn, QStringLiteral("SELECT Zustand_0 FROM Projekt WHERE ProjektID = ?"),
                      {a.NeueProjektID}).isNull());
+}
+
+// The imported plan brings its own free bill-of-materials lines, in the order its list shows them
+// (by number, equal numbers in stored order); lines of other plans and of no plan stay behind.
+TEST(PlanImport, FreieStuecklistenzeilenKommenMit)
+{
+    Importfall f;
+    {
+        kxp::DbVerbindung schreib;
+        ASSERT_TRUE(kxp::OeffneDatei(f.quellPfad, schreib, false));
+        for (const auto &[plan, bez, nr] : {std::tuple{f.quellPlan, "Kabelkanal", 9}, std::tuple{0, "ohne Plan", 1},
+                                           std::tuple{f.quellPlan, "Dübel", 8}, std::tuple{f.quellPlan - 1, "fremd", 2},
+                                           std::tuple{f.quellPlan, "Schrauben", 9}})
+            Ausfuehren(schreib, QStringLiteral("INSERT INTO STUECKLISTE (ProjektID, Bezeichnung, Menge, PositionNr) "
+                                               "VALUES (?, ?, '2 Stk', ?)"),
+                       {plan, QString::fromUtf8(bez), nr});
+    }
+    f.QuelleOeffnen();
+    const auto erg = kxparchiv::PlanImportieren(f.ziel.cnn, f.quelle, f.quellPlan, QStringLiteral("VORAVEV"));
+    ASSERT_TRUE(erg.Ok()) << erg.Fehler.toStdString();
+    const QString zeilen = QStringLiteral("SELECT group_concat(z, '|') FROM (SELECT Bezeichnung || ':' || Menge || ':' "
+                                          "|| PositionNr AS z FROM STUECKLISTE WHERE ProjektID = ? ORDER BY rowid)");
+    EXPECT_EQ(Wert(f.ziel.cnn, zeilen, {erg.NeueProjektID}).toString(),
+              QStringLiteral("Dübel:2 Stk:8|Kabelkanal:2 Stk:9|Schrauben:2 Stk:9"));
+    EXPECT_EQ(Wert(f.ziel.cnn, QStringLiteral("SELECT count(*) FROM STUECKLISTE")).toInt(), 3);
+}
+
+// A target whose write check refuses (it tells the user itself): the import and the delete of a
+// plan write nothing and add no description of their own.
+TEST(PlanImport, AbgewiesenOhneEigeneMeldung)
+{
+    Importfall f;
+    f.QuelleOeffnen();
+    const qint32 plan = PlanAnlegen(f.ziel.cnn, {});
+    f.ziel.cnn.SetzeSchreibpruefung([](const QString &) { return false; });
+    const auto erg = kxparchiv::PlanImportieren(f.ziel.cnn, f.quelle, f.quellPlan, QStringLiteral("VORAVEV"));
+    EXPECT_FALSE(erg.Ok());
+    EXPECT_TRUE(erg.Abgewiesen);
+    QString fehler = QStringLiteral("vorher");
+    EXPECT_FALSE(kxparchiv::PlanLoeschen(f.ziel.cnn, QStringLiteral("VORAVEV"), plan, &fehler));
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.toStdString();
+    f.ziel.cnn.SetzeSchreibpruefung({});
+    EXPECT_EQ(Wert(f.ziel.cnn, QStringLiteral("SELECT count(*) FROM Projekt")).toInt(), 1);
 }
 
 TEST(PlanImport, FehlschlagLaesstDasZielWieEsWar)

@@ -9,6 +9,8 @@
 #include "frmSpannungsfall.h"
 
 #include <QDialog>
+#include <QFile>
+#include <tuple>
 
 namespace {
 
@@ -116,6 +118,125 @@ TEST_F(SpeichernUnter, TheNewFileGetsThePlansRecordOrNone)
         EXPECT_TRUE(fehler.Aufrufe.empty());
         kxp::Projektdatenbank().Verbindung.Schliessen();
     }
+}
+
+// The designations of a plan's free bill-of-materials lines in the order its list shows them.
+QStringList FreieZeilen(qint32 plan)
+{
+    QStringList t;
+    const auto rs = kxp::Recordset::Lies(kxp::Projektdatenbank().Verbindung,
+                                         QStringLiteral("SELECT Bezeichnung, PositionNr FROM STUECKLISTE WHERE "
+                                                        "ProjektID = ? ORDER BY PositionNr, rowid"),
+                                         {plan});
+    for (int i = 0; rs && i < rs->RecordCount(); ++i)
+        t << rs->Zeile(i).value(0).toString() + QLatin1Char(':') + rs->Zeile(i).value(1).toString();
+    return t;
+}
+
+// The open plan's free bill-of-materials lines go into the new file with it, under its record
+// there, in the order its list shows them (by number, equal numbers in the order they were
+// stored); the lines of other plans stay behind. So it is when the plan had a record and when it
+// had none, and when the file being left was made write-protected while it was open (the rescue
+// the protection message recommends): nothing is written into that file then, and nothing is said.
+TEST_F(SpeichernUnter, TheOpenPlansFreeLinesGoIntoTheNewFile)
+{
+    struct Fall {
+        const char *name;
+        qint32 planID;        // record of the open plan in the old file (0: none)
+        qint32 dialogAntwort; // the plan-record dialog's new record (plans without one)
+        bool geschuetzt;
+    };
+    const Fall faelle[] = {
+        {"record", 5, 0, false},
+        {"record, old file protected", 5, 0, true},
+        {"no record", 0, 9, false},
+        {"no record, old file protected", 0, 9, true},
+    };
+    int n = 0;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString alt = LeereProjektdatei(QStringLiteral("Alt%1.sqlite").arg(++n));
+        OeffneProjekt(alt);
+        const QString satz = QStringLiteral("INSERT INTO STUECKLISTE (ProjektID, Bezeichnung, PositionNr) VALUES (?, ?, ?)");
+        for (const auto &[plan, bez, nr] : {std::tuple{f.planID, "Kabelkanal", 9}, std::tuple{f.planID, "Dübel", 8},
+                                           std::tuple{f.planID, "Schrauben", 9}, std::tuple{6, "fremd", 8}})
+            ASSERT_TRUE(kxp::SqlAusfuehren(kxp::Projektdatenbank().Verbindung, satz, {plan, QString::fromUtf8(bez), nr}));
+        ASSERT_TRUE(kxp::SqlAusfuehren(kxp::Projektdatenbank().Verbindung,
+                                       QStringLiteral("INSERT INTO Projekt (ProjektID, ModulID, Bezeichnung) VALUES (5, "
+                                                      "'VORAVEV', 'Halle')")));
+        kxpgrid::SetzeAktuelleProjektID(f.planID);
+        archiv.beimSpeichern = [&](qint32, bool &, QString &name, bool &) {
+            EXPECT_TRUE(kxp::SqlAusfuehren(kxp::Projektdatenbank().Verbindung,
+                                           QStringLiteral("INSERT INTO Projekt (ProjektID, ModulID, Bezeichnung) "
+                                                          "VALUES (?, 'VORAVEV', ?)"),
+                                           {f.dialogAntwort, name}));
+            return f.dialogAntwort;
+        };
+        if (f.geschuetzt)
+            ASSERT_TRUE(QFile::setPermissions(alt, QFileDevice::ReadOwner));
+        const QByteArray altInhalt = [&] {
+            QFile d(alt);
+            return d.open(QIODevice::ReadOnly) ? d.readAll() : QByteArray();
+        }();
+        const QString neu = umgebung.Datei(QStringLiteral("Neu%1.sqlite").arg(n));
+        kxpgrid::FensterErsatz<IfrmDeckblatt> ersatz([&](QWidget *) {
+            auto d = std::make_unique<DeckblattSpeichernUnter>();
+            d->datei = neu;
+            return d;
+        });
+        meldungen.Anfragen.clear();
+        frm->Menue(QStringLiteral("mnuDateiSaveAs"))->trigger();
+        ASSERT_EQ(kxp::Projektdatenbank().Pfad, neu);
+        EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(fehler.Aufrufe.empty());
+        const qint32 plan = kxpgrid::AktuelleProjektID();
+        ASSERT_GT(plan, 0);
+        EXPECT_EQ(FreieZeilen(plan), (QStringList{QStringLiteral("Dübel:8"), QStringLiteral("Kabelkanal:9"),
+                                                  QStringLiteral("Schrauben:9")}));
+        const auto alle = kxp::Recordset::Lies(kxp::Projektdatenbank().Verbindung,
+                                               QStringLiteral("SELECT COUNT(*) FROM STUECKLISTE"), {});
+        ASSERT_TRUE(alle);
+        EXPECT_EQ(alle->Feld(0).toInt(), 3);
+        kxp::Projektdatenbank().Verbindung.Schliessen();
+        QFile d(alt);
+        ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+        EXPECT_EQ(d.readAll(), altInhalt);
+        QFile::setPermissions(alt, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+}
+
+// "Anlagenplan > Speichern unter...": the new plan gets a copy of the free lines of the plan the
+// editor held, and that plan keeps its own.
+TEST_F(SpeichernUnter, PlanSaveAsCopiesTheFreeLines)
+{
+    OeffneProjekt(LeereProjektdatei());
+    ASSERT_TRUE(kxp::SqlAusfuehren(kxp::Projektdatenbank().Verbindung,
+                                   QStringLiteral("INSERT INTO Projekt (ProjektID, ModulID, Bezeichnung) VALUES (5, "
+                                                  "'VORAVEV', 'Halle')")));
+    kxpgrid::SetzeAktuelleProjektID(5);
+    ASSERT_TRUE(frm->Editor()->Speichern(5));
+    for (const auto &[bez, nr] : {std::pair{"Kabelkanal", 7}, std::pair{"Dübel", 6}})
+        ASSERT_TRUE(kxp::SqlAusfuehren(kxp::Projektdatenbank().Verbindung,
+                                       QStringLiteral("INSERT INTO STUECKLISTE (ProjektID, Bezeichnung, PositionNr) "
+                                                      "VALUES (5, ?, ?)"),
+                                       {QString::fromUtf8(bez), nr}));
+    archiv.beimSpeichern = [&](qint32 id, bool &, QString &name, bool &) {
+        if (id < 0)
+            EXPECT_TRUE(kxp::SqlAusfuehren(kxp::Projektdatenbank().Verbindung,
+                                           QStringLiteral("INSERT INTO Projekt (ProjektID, ModulID, Bezeichnung) "
+                                                          "VALUES (9, 'VORAVEV', ?)"),
+                                           {name}));
+        return 9;
+    };
+    frm->Menue(QStringLiteral("mnuAnlagenplanSpeichernUnter"))->trigger();
+    ASSERT_EQ(kxpgrid::AktuelleProjektID(), 9);
+    const QStringList erwartet{QStringLiteral("Dübel:6"), QStringLiteral("Kabelkanal:7")};
+    EXPECT_EQ(FreieZeilen(9), erwartet);
+    EXPECT_EQ(FreieZeilen(5), erwartet);
+    // Saved again under its own record, the new plan takes nothing more.
+    frm->Menue(QStringLiteral("mnuAnlagenplanSpeichern"))->trigger();
+    EXPECT_EQ(FreieZeilen(9), erwartet);
+    EXPECT_TRUE(fehler.Aufrufe.empty());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "modDB.h"
+#include "modDBLesen.h"
 #include "testsupport.h"
 #include <QFile>
 #include <QFileInfo>
@@ -90,6 +91,28 @@ TEST(Datenbank, TransaktionRolltZurueck)
         EXPECT_TRUE(SqlAusfuehren(cnn, QStringLiteral("DELETE FROM Projekt WHERE ID = ?"), {1}));
         EXPECT_TRUE(t.Commit());
     }
+    EXPECT_EQ(OeffneRecordset(cnn, QStringLiteral("Projekt"), QStringLiteral("*"))->RecordCount(), 1);
+}
+
+// A read transaction ends rolled back, so nothing written inside it may be answered as done: a
+// statement is refused, a write transaction does not begin; after it, writing works again.
+TEST(Datenbank, InDerLesetransaktionWirdNichtsAlsGeschriebenGemeldet)
+{
+    kxptest::TempUmgebung env;
+    const QString datei = legeDbAn(env);
+    DbVerbindung cnn;
+    ASSERT_TRUE(OeffneJetDatenbank(datei, cnn, {}, {}, {}, false));
+    const QString loeschen = QStringLiteral("DELETE FROM Projekt WHERE ID = ?");
+    {
+        DbLesetransaktion lesen(cnn);
+        EXPECT_FALSE(SqlAusfuehren(cnn, loeschen, {1}));
+        DbTransaktion t(cnn);
+        EXPECT_FALSE(t.Aktiv());
+        EXPECT_FALSE(SqlAusfuehren(cnn, loeschen, {2}));
+        EXPECT_FALSE(t.Commit());
+    }
+    EXPECT_EQ(OeffneRecordset(cnn, QStringLiteral("Projekt"), QStringLiteral("*"))->RecordCount(), 2);
+    EXPECT_TRUE(SqlAusfuehren(cnn, loeschen, {1}));
     EXPECT_EQ(OeffneRecordset(cnn, QStringLiteral("Projekt"), QStringLiteral("*"))->RecordCount(), 1);
 }
 

@@ -4,12 +4,14 @@
 #include "../projektdb/projektdb_hilfe.h"
 #include "EditorFixture.h"
 #include "clsNetzfall.h"
+#include "clsStueckliste.h"
 #include "FensterRegister.h"
 #include "frmZweig.h"
 #include "modNetdraw.h"
 #include "modProjektDB.h"
 
 #include <QFile>
+#include <functional>
 
 using namespace edtest;
 
@@ -92,10 +94,13 @@ TEST_F(EditorNetzfallTest, GespeicherterPlanKommtMitDemEditorImGrundzustandZurue
     EXPECT_GT(N().CreateObject(KlassenID::Verbraucher, QString(), 0, true)->ID(), hoechste);
 }
 
-// Another plan loaded while the project's file is write-protected (made so while it was open; the
-// permission bits decide, for the superuser too): free bill-of-materials lines of the unsaved plan
-// cannot be discarded. The gate says so once, naming the file; the lines stay, the file is not
-// written, and the plan is loaded. Without such lines a plan change writes nothing and says nothing.
+// Another plan loaded, or a new plan started, while the project's file is write-protected (made so
+// while it was open; the permission bits decide, for the superuser too): free bill-of-materials
+// lines of the unsaved plan cannot be discarded. The plan changes all the same, and the one message
+// names the file and says so; the file is not written. Without such lines a plan change writes
+// nothing and says nothing. The lines left in the file belong to no plan: with the protection
+// lifted, the list of a plan never saved does not show them, and the next save (of the loaded plan,
+// or the first save of the new one) does not take them but removes them.
 TEST_F(EditorNetzfallTest, PlanChangeWritesNothingIntoAProtectedFile)
 {
     N().DeleteAll();
@@ -108,8 +113,8 @@ TEST_F(EditorNetzfallTest, PlanChangeWritesNothingIntoAProtectedFile)
                                                      QFileDevice::ReadOther | (an ? QFileDevice::Permissions()
                                                                                    : QFileDevice::WriteOwner)));
     };
-    const auto freie = [&] {
-        return projektdbtest::Zeilen(datei, QStringLiteral("SELECT COUNT(*) FROM STUECKLISTE WHERE ProjektID = 0"))
+    const auto freie = [&](qint32 plan) {
+        return projektdbtest::Zeilen(datei, QStringLiteral("SELECT COUNT(*) FROM STUECKLISTE WHERE ProjektID = %1").arg(plan))
             .at(0)
             .at(0)
             .toInt();
@@ -121,22 +126,50 @@ TEST_F(EditorNetzfallTest, PlanChangeWritesNothingIntoAProtectedFile)
     ASSERT_TRUE(ctl->Laden(fall));
     EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(projektdbtest::Inhalt(datei), vorher);
+    schutz(false);
 
-    schutz(false);
-    projektdbtest::Ausfuehren(kxp::Projektdatenbank().Verbindung,
-                              {QStringLiteral("INSERT INTO STUECKLISTE (ProjektID, Bezeichnung) VALUES (0, 'frei')")});
-    schutz(true);
-    vorher = projektdbtest::Inhalt(datei);
-    N().GetObjectByID(2, false)->Name(QStringLiteral("geändert"));
-    ASSERT_TRUE(ctl->Laden(fall));
-    ASSERT_EQ(meldungen.Anfragen.size(), 1) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(meldungen.Anfragen[0].Text.startsWith(QStringLiteral("Die Datei\r\n") + datei +
-                                                      QStringLiteral("\r\nist schreibgeschützt")))
-        << meldungen.Anfragen[0].Text.toStdString();
-    EXPECT_EQ(projektdbtest::Inhalt(datei), vorher);
-    EXPECT_EQ(freie(), 1);
-    EXPECT_NE(N().GetObjectByID(2, false)->Name(), QStringLiteral("geändert")); // the stored plan is open
-    schutz(false);
+    struct Fall {
+        const char *was;
+        std::function<void()> wechsel;
+        std::function<qint32()> speichern; // the plan record the next save writes
+    };
+    const Fall faelle[] = {
+        {"another plan loaded", [&] { ASSERT_TRUE(ctl->Laden(fall)); }, [&] { return projekt; }},
+        {"a new plan", [&] { ctl->Init(false); }, [&] { return NeuesProjekt(); }},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        projektdbtest::Ausfuehren(kxp::Projektdatenbank().Verbindung,
+                                  {QStringLiteral("INSERT INTO STUECKLISTE (ProjektID, Bezeichnung) VALUES (0, 'frei')")});
+        schutz(true);
+        vorher = projektdbtest::Inhalt(datei);
+        N().GetObjectByID(2, false)->Name(QStringLiteral("geändert"));
+        meldungen.Anfragen.clear();
+        f.wechsel();
+        ASSERT_EQ(meldungen.Anfragen.size(), 1) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+        const QString text = meldungen.Anfragen[0].Text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Die Datei\r\n") + datei + QStringLiteral("\r\nist schreibgeschützt")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Der Plan wurde trotzdem gewechselt"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("bleiben erhalten"))) << text.toStdString();
+        EXPECT_EQ(projektdbtest::Inhalt(datei), vorher);
+        EXPECT_EQ(freie(0), 1);
+        EXPECT_NE(N().GetObjectByID(2, false)->Name(), QStringLiteral("geändert")); // the plan did change
+        schutz(false);
+
+        // The list of a plan never saved shows no free line.
+        kxpgrid::clsStueckliste liste;
+        liste.Projekt(&kxp::Projektdatenbank().Verbindung, 0);
+        liste.Aufbauen(N(), QStringLiteral("1"));
+        EXPECT_EQ(liste.Zeilen().Anzahl(), liste.SonstigesZeile() + 1);
+
+        const qint32 plan = f.speichern();
+        meldungen.Anfragen.clear();
+        ASSERT_TRUE(ctl->Speichern(plan));
+        EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(freie(plan), 0);
+        EXPECT_EQ(freie(0), 0);
+    }
 }
 
 // The branch editor's palette pictures for output 1 of the board `verteilung` of the open plan.

@@ -358,4 +358,138 @@ TEST_F(StueckBearbeiten, ALineTypedWhileTheFileBecameProtectedComesBackAndIsNotL
     EXPECT_EQ(Freizeilen(), (QStringList{"1", "Kabelkanal"}));
 }
 
+// Three free lines stored one number below the numbers the list gives them (the list gained a row
+// since, as when a breaker's branch was added): A, B, C under s, s+1, s+2. The file is protected
+// when the list opens, so the renumbering is refused (one message) and the list shows s+1..s+3.
+// With the protection lifted in the same window, an edit of A and a delete of B reach A's and B's
+// own records, the first write also stores the numbers the list shows, and the table equals the
+// grid row by row.
+TEST_F(StueckBearbeiten, AfterARefusedRenumberingEditAndDeleteReachTheLineShown)
+{
+    Sql({QStringLiteral("INSERT INTO STUECKLISTE (ProjektID, Bezeichnung, PositionNr) VALUES (%1, 'A', %2)").arg(plan).arg(s),
+         QStringLiteral("INSERT INTO STUECKLISTE (ProjektID, Bezeichnung, PositionNr) VALUES (%1, 'B', %2)").arg(plan).arg(s + 1),
+         QStringLiteral("INSERT INTO STUECKLISTE (ProjektID, Bezeichnung, PositionNr) VALUES (%1, 'C', %2)").arg(plan).arg(s + 2)});
+    kxp::DbVerbindung &projekt = kxp::Projektdatenbank().Verbindung;
+    ASSERT_TRUE(kxp::OeffneDatei(datei, projekt, false));
+    const auto schliessen = qScopeGuard([&] { projekt.Schliessen(); });
+    const auto schreibbar = [&] { QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::WriteOwner); };
+    const auto freigeben = qScopeGuard(schreibbar);
+    ASSERT_TRUE(QFile::setPermissions(datei, QFileDevice::ReadOwner));
+    frm = std::make_unique<frmStueck>();
+    frm->Projekt(&projekt, plan);
+    bool sinnvoll = false;
+    msg.Anfragen.clear();
+    frm->Init(&netz, QStringLiteral("0"), sinnvoll);
+    frm->show();
+    ASSERT_EQ(frm->Liste().SonstigesZeile(), s);
+    ASSERT_EQ(msg.Anfragen.size(), 1);
+    EXPECT_TRUE(msg.Anfragen[0].Text.startsWith(QStringLiteral("Die Datei\r\n") + datei)) << msg.Anfragen[0].Text.toStdString();
+    const auto nummern = [&](const QStringList &zeilen) {
+        QStringList t;
+        for (const QString &z : zeilen)
+            t << z.section(QLatin1Char('|'), 0, 0) + QLatin1Char(':') + z.section(QLatin1Char('|'), 3, 3);
+        return t;
+    };
+    const QString n1 = QString::number(s + 1), n2 = QString::number(s + 2), n3 = QString::number(s + 3);
+    EXPECT_EQ(nummern(Angezeigt()), (QStringList{n1 + ":A", n2 + ":B", n3 + ":C"}));
+    EXPECT_EQ(nummern(Gespeichert()), (QStringList{QString::number(s) + ":A", n1 + ":B", n2 + ":C"}));
+
+    schreibbar();
+    Waehle(1);
+    Dialog(QStringList{QString(), QString(), QStringLiteral("A2"), QString(), QString()});
+    frm->mnuBearbeitenEdit->trigger();
+    EXPECT_EQ(gezeigt, (QStringList{QString(), QString(), QStringLiteral("A"), QString(), QString()}));
+    EXPECT_EQ(Freizeilen(), (QStringList{"1", "A2", "2", "B", "3", "C"}));
+
+    Waehle(2);
+    msg.Antworte(kxp::MsgAntwort::Ja);
+    frm->mnuBearbeitenDelete->trigger();
+    EXPECT_EQ(Freizeilen(), (QStringList{"1", "A2", "2", "C"}));
+    EXPECT_EQ(msg.Anfragen.size(), 2) << msg.Texte().join(QLatin1Char('|')).toStdString(); // the open's, the question
+}
+
+// The connection says yes to the command and to the line dialog's Ok, and no to the write (it
+// tells the planner "gesperrt"): the dialog comes back with what was typed, and cancelled there, the
+// grid and the table are as before the command. A record that another program removed is reported,
+// and the grid keeps the line as it was.
+TEST_F(StueckBearbeiten, AWriteRefusedAfterTheDialogsCheckLeavesTheGridAsBefore)
+{
+    Dialog(Zeile("A"));
+    frm->mnuBearbeitenAdd->trigger();
+    Dialog(Zeile("B"));
+    frm->mnuBearbeitenAdd->trigger();
+    ASSERT_EQ(Freizeilen(), (QStringList{"1", "A", "2", "B"}));
+    int ja = 0;
+    cnn.SetzeSchreibpruefung([&](const QString &) {
+        if (ja > 0) {
+            --ja;
+            return true;
+        }
+        kxp::MsgBox(QStringLiteral("gesperrt"));
+        return false;
+    });
+    const auto ohnePruefung = qScopeGuard([&] { cnn.SetzeSchreibpruefung({}); });
+    struct Fall {
+        const char *was;
+        QAction *befehl;
+        int zeile;
+        int ja;                // asks answered yes: the command's and the dialog's
+        const char *entfernt;  // a record removed behind the window's back first
+        QStringList meldungen; // what the planner is told
+    };
+    const QString nichtGespeichert = QStringLiteral("Die Zeile konnte nicht in der Projektdatei gespeichert werden");
+    const Fall faelle[] = {
+        {"Neu", frm->mnuBearbeitenAdd, 2, 2, nullptr, {QStringLiteral("gesperrt")}},
+        {"Einfuegen", frm->mnuBearbeitenInsert, 1, 2, nullptr, {QStringLiteral("gesperrt")}},
+        {"Aendern", frm->mnuBearbeitenEdit, 2, 2, nullptr, {QStringLiteral("gesperrt")}},
+        {"Aendern of a removed record", frm->mnuBearbeitenEdit, 2, 1000, "B", {nichtGespeichert}},
+        {"Einfuegen above a removed record", frm->mnuBearbeitenInsert, 1, 1000, "B", {nichtGespeichert}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        ja = 1000;
+        if (f.entfernt)
+            Sql({QStringLiteral("DELETE FROM STUECKLISTE WHERE Bezeichnung = '%1'").arg(QLatin1String(f.entfernt))});
+        Waehle(f.zeile);
+        const QStringList tabelle = Gespeichert(), gitter = Angezeigt();
+        const int zeile = grd()->currentRow(), zeilen = grd()->rowCount();
+        ja = f.ja;
+        msg.Anfragen.clear();
+        QStringList zweiter;
+        int dialoge = 0;
+        {
+            QObject dialogzeit;
+            std::function<void(QWidget *)> antwort = [&](QWidget *w) {
+                auto *d = dynamic_cast<frmStueckSonst *>(w);
+                ASSERT_TRUE(d);
+                kxptest::BeiModalemFenster(&dialogzeit, antwort);
+                if (++dialoge == 1) {
+                    d->txtInput[2]->setText(QStringLiteral("X"));
+                    d->cmdOk->click();
+                    return;
+                }
+                for (QLineEdit *e : d->txtInput)
+                    zweiter << e->text();
+                d->cmdCancel->click();
+            };
+            kxptest::BeiModalemFenster(&dialogzeit, antwort);
+            f.befehl->trigger();
+        }
+        EXPECT_EQ(msg.Texte().filter(f.meldungen.at(0)).size(), 1) << msg.Texte().join(QLatin1Char('|')).toStdString();
+        if (!f.entfernt) {
+            EXPECT_EQ(dialoge, 2);
+            EXPECT_EQ(zweiter.value(2), QStringLiteral("X"));
+        }
+        EXPECT_EQ(Gespeichert(), tabelle);
+        EXPECT_EQ(Angezeigt(), gitter);
+        EXPECT_EQ(grd()->rowCount(), zeilen);
+        EXPECT_EQ(grd()->currentRow(), zeile);
+        EXPECT_EQ(grd()->rowCount(), frm->Liste().Zeilen().Anzahl() - 1);
+        if (f.entfernt)
+            Sql({QStringLiteral("INSERT INTO STUECKLISTE (ProjektID, Bezeichnung, PositionNr) VALUES (%1, 'B', %2)")
+                     .arg(plan)
+                     .arg(s + 2)});
+    }
+}
+
 } // namespace

@@ -217,15 +217,17 @@ TEST_F(Stueckliste, FreeLinesStoredRenumberedAndCarriedToTheSavedPlan)
     EXPECT_EQ(gespeichert(), (QStringList{a + ":Neu", b + ":A2", c + ":B"}));
     EXPECT_EQ(Zeilen(QStringLiteral("SELECT PositionNr FROM STUECKLISTE WHERE ProjektID = 9999")).at(0).at(0).toInt(), 3);
 
-    // Lines of a plan never saved (ProjektID 0) belong to the plan after its first save, and are
-    // dropped when the editor starts another plan.
+    // Lines of a plan never saved (ProjektID 0) belong to the plan after its first save (and to no
+    // other plan's save), and are dropped when the editor starts another plan.
     clsStueckliste neu;
     neu.Projekt(&cnn, 0);
     neu.Aufbauen(n.netz, QStringLiteral("1"));
     neu.ZeileEinfuegen(QStringLiteral("\t\tFrei\tD\t1\t%1\t\t").arg(neu.Zeilen()[neu.SonstigesZeile()].Spalten[5]));
     EXPECT_TRUE(neu.SonstigesNeu(-1));
+    ASSERT_TRUE(kxp::clsNetzfall(cnn).Speichern(n.netz, plan));
+    EXPECT_EQ(Zeilen(QStringLiteral("SELECT * FROM STUECKLISTE WHERE ProjektID = 0")).size(), 1);
     const qint32 plan2 = NeuesProjekt();
-    ASSERT_TRUE(kxp::clsNetzfall(cnn).Speichern(n.netz, plan2));
+    ASSERT_TRUE(kxp::clsNetzfall(cnn).Speichern(n.netz, plan2, nullptr, 0));
     EXPECT_EQ(Zeilen(QStringLiteral("SELECT Bezeichnung FROM STUECKLISTE WHERE ProjektID = %1").arg(plan2)).size(), 1);
     neu.Projekt(&cnn, 0);
     neu.SonstigesNeu(-1);
