@@ -442,8 +442,8 @@ void ctlNetz::FreieStuecklistenzeilenVerwerfen()
                                    "konnten nicht aus ihr entfernt werden. Der Plan wurde trotzdem gewechselt.") +
                     nl + nl +
                     QStringLiteral("Die Zeilen gehören zu keinem Plan mehr: Sie erscheinen in keiner Stückliste und "
-                                   "werden beim nächsten Speichern eines Plans oder einer Stücklistenzeile aus der "
-                                   "Datei entfernt."),
+                                   "werden beim nächsten Planwechsel oder Speichern eines Plans oder einer Stücklistenzeile "
+                                   "aus der Datei entfernt."),
                 kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Warnung, kxp::AppTitel());
 }
 
