@@ -268,10 +268,12 @@ std::optional<clsZweig::Ausloesegeraet> clsZweig::AusloesegeraetVon(clsNetzEleme
 std::vector<clsZweig::Ausloesegeraet> clsZweig::Ausloesegeraete()
 {
     std::vector<Ausloesegeraet> l;
-    for (qint32 id : m_alngObjekte)
-        if (id > 0)
-            if (const auto g = AusloesegeraetVon(Element(Netz(), id)))
-                l.push_back(*g);
+    for (qint32 id : m_alngObjekte) {
+        if (id <= 0)
+            continue;
+        if (const auto g = AusloesegeraetVon(Element(Netz(), id)))
+            l.push_back(*g);
+    }
     return l;
 }
 

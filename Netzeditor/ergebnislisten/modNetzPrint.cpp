@@ -648,8 +648,15 @@ int clsNetzPrint::StuecklisteSeiten(clsNetz *netz, const QString &strArt, int &i
         }
         // Whole millimetres, never less than the text, so that the widest text keeps to one line.
         e = std::min(std::ceil(e - 1e-9), halb);
+        // A single word wider than that widens its own box, up to the stretch's start.
+        const auto wortBreite = [&](int r) {
+            double w = 0;
+            for (const QString &wort : zelle(r, 1).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                w = std::max(w, breite9(wort));
+            return w;
+        };
         const auto anfang1 = [&](int r) {
-            return std::max(links, rechts1 - std::max(e, std::min(breite9(zelle(r, 1)), halb)));
+            return std::max(links, rechts1 - std::max({e, std::min(breite9(zelle(r, 1)), halb), wortBreite(r)}));
         };
         const auto mitSpalte1 = [&](int r) { return r >= 0 && !grd->isColumnHidden(1) && !zelle(r, 1).isEmpty(); };
         const auto anfang = [&](int r, int j) { return j == 0 ? links : j == 1 ? anfang1(r) : S[j + 1]; };

@@ -193,7 +193,7 @@ TEST(StatusTexte, TabelleUndUnbekannt)
         {22, "Voravev, Kurzschlussschutz TT"},
         {23, "Kennlinie fehlt, Gerät neu wählen"},
         {24, "Löst in der Abschaltzeit nicht aus, Gerät neu wählen"},
-        {24, "unbekannt"},
+        {25, "unbekannt"},
         {-6, "unbekannt"},
         {32767, "unbekannt"},
     };

@@ -882,10 +882,11 @@ QStringList Worte(const QString &t) { return t.split(QLatin1Char(' '), Qt::SkipE
 // picture, words of the PDF; x in page millimetres): every word of the long texts prints whole; a
 // piece with a word of the headings or the second place stands in the second place's box, which
 // ends at 83 mm (6 mm before the line at 89 mm) and starts at 83 mm minus the widest second place
-// of at most half the stretch 1..89 mm (44 mm), so never left of 39 mm; the first place beside it
+// of at most half the stretch 1..89 mm (44 mm), so left of 39 mm only for a word wider than that,
+// and never left of 1 mm; the first place beside it
 // starts at 1 mm and ends 3 mm before the second place's box; a short heading is not moved by the
 // long ones.
-void StuecklisteSpaltenPruefen(const std::vector<Wortbox> &teile, double seitenBreite)
+void StuecklisteSpaltenPruefen(const std::vector<Wortbox> &teile, double seitenBreite, double tol)
 {
     QStringList gedruckt;
     for (const Wortbox &w : teile) {
@@ -911,15 +912,21 @@ void StuecklisteSpaltenPruefen(const std::vector<Wortbox> &teile, double seitenB
                 return true;
         return false;
     };
-    const double tol = 0.2;
     QSet<QString> ort2;
     for (const QString &w : Worte(kOrt2))
         if (!Worte(kOrt0).contains(w))
             ort2 << w;
+    // A single word wider than half the stretch ("Mustermann-Schwarzenberger", about 44 mm at
+    // 9 pt) widens its own text's box to the left, never left of the stretch at 1 mm.
+    double wort = 0;
+    for (const Wortbox &w : teile)
+        if (hat(w, spalte1) && !w.t.contains(QLatin1Char(' ')))
+            wort = std::max(wort, w.box.width());
+    const double links1 = std::max(1.0, std::min(83.0 - 44, 83 - wort));
     double links2 = 1e9;
     for (const Wortbox &w : teile) {
         if (hat(w, spalte1)) {
-            EXPECT_GE(w.box.left(), 83 - 44 - tol) << w.t.toStdString();
+            EXPECT_GE(w.box.left(), links1 - tol) << w.t.toStdString();
             EXPECT_LE(w.box.right(), 83 + tol) << w.t.toStdString();
         }
         if (hat(w, ort2))
@@ -971,7 +978,7 @@ TEST(StuecklisteBild, SecondPlaceColumnKeepsItsBoxBesideTheFirst)
             a.FontBold = b.fett;
             texte.push_back({b.text, QRectF(b.x1, b.y1, a.TextWidth(b.text), b.groesse * 25.4 / 72.0)});
         }
-    StuecklisteSpaltenPruefen(texte, kxpgrid::clsNetzPrint::BildBreitePixel * 15.0 / 1440.0 * 25.4);
+    StuecklisteSpaltenPruefen(texte, kxpgrid::clsNetzPrint::BildBreitePixel * 15.0 / 1440.0 * 25.4, 0.05);
     ASSERT_EQ(druck.Seitenliste().size(), 1u);
     QImage(druck.Seitenliste().front().Pfad).save(KXP_AUSGABE(QStringLiteral("stueckliste_spalte1.png")));
 }
@@ -1011,7 +1018,7 @@ TEST(StuecklisteDruck, SecondPlaceColumnKeepsItsBoxBesideTheFirst)
         QString t = m.captured(5);
         t.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
         worte.push_back({t, box});
-        if (t == QLatin1String("Stückliste"))
+        if (t == QStringLiteral("Stückliste"))
             fuss = box.left();
     }
     ASSERT_GT(fuss, 0) << "footer";
@@ -1023,7 +1030,8 @@ TEST(StuecklisteDruck, SecondPlaceColumnKeepsItsBoxBesideTheFirst)
     // Into page millimetres of the renderer.
     for (Wortbox &w : worte)
         w.box.translate(1 - fuss, 0);
-    StuecklisteSpaltenPruefen(worte, breite - fuss + 1);
+    // A word box of the PDF reaches a little past the glyphs' advance.
+    StuecklisteSpaltenPruefen(worte, breite - fuss + 1, 0.5);
     seitentest::Poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf,
                                                      KXP_AUSGABE("stueckliste_spalte1_druck")});
 }
