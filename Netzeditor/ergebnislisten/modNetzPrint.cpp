@@ -637,7 +637,8 @@ int clsNetzPrint::StuecklisteSeiten(clsNetz *netz, const QString &strArt, int &i
         // Columns 0 and 1 share the "Ort/Anlage" stretch from x 1 mm to the line at 89 mm. Column 1
         // (a meter block's heading, a free line's second place) ends 6 mm before that line and is
         // as wide as its widest text e, but at most half the stretch: a text wider than that wraps
-        // within half the stretch and leaves the others where they stand. Column 0 wraps 3 mm
+        // within half the stretch and leaves the others where they stand; only a single word wider
+        // than that widens its own text's box, never beyond the stretch. Column 0 wraps 3 mm
         // before the line, or 3 mm before column 1's text in the same row.
         constexpr double links = 1, linie = 89, rechts1 = linie - 6, halb = (linie - links) / 2, abstand = 3;
         double e = 0;
@@ -648,7 +649,6 @@ int clsNetzPrint::StuecklisteSeiten(clsNetz *netz, const QString &strArt, int &i
         }
         // Whole millimetres, never less than the text, so that the widest text keeps to one line.
         e = std::min(std::ceil(e - 1e-9), halb);
-        // A single word wider than that widens its own box, up to the stretch's start.
         const auto wortBreite = [&](int r) {
             double w = 0;
             for (const QString &wort : zelle(r, 1).split(QLatin1Char(' '), Qt::SkipEmptyParts))
