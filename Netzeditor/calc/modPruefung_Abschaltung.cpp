@@ -13,6 +13,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -113,13 +114,14 @@ struct AbschaltWeg {
 
 // What the TT check needs of a board's path up to the main board: the smallest trip current of its
 // overcurrent devices at each of the two times the check asks for, the smallest rated residual
-// current of its residual-current devices, whether a device's curve is missing, and the
+// current of its residual-current devices, whether a device's current at each time cannot be
+// found (its curve is missing, or it never trips within the time), and the
 // protective-conductor resistance from the board up to the lowest branch with a house connection
 // box (up to the main board without one).
 struct TTWeg {
     std::array<double, 2> iaMin{-1, -1};
     double idnMin = -1;
-    bool blnOhneKennlinie = false;
+    std::array<bool, 2> ohneStrom{false, false};
     double rpe = 0;
 };
 
@@ -170,7 +172,7 @@ void TTAusloesung(const Ausloesespeicher::Wert &a, TTWeg &w)
     for (size_t k = 0; k < a.ia.size(); ++k) {
         if (a.ia[k] > 0 && (w.iaMin[k] == -1 || a.ia[k] < w.iaMin[k]))
             w.iaMin[k] = a.ia[k];
-        w.blnOhneKennlinie = w.blnOhneKennlinie || a.fehlt[k];
+        w.ohneStrom[k] = w.ohneStrom[k] || a.fehlt[k];
     }
     if (a.idn > 0 && (w.idnMin == -1 || a.idn < w.idnMin))
         w.idnMin = a.idn;
@@ -350,6 +352,8 @@ bool TN_Kurzschlussschutz(bool blnTT, const intern::Pfadbaum *lauf)
             } else {
                 tzul = b->Endstromkreis() && Strombegrenzung(*b) <= kEndstromkreisI ? tUn : 5;
             }
+            // The lists show the time beside this verdict.
+            b->Abschaltzeit_zul(tzul);
             if (tmin > tzul)
                 Fehlschlag(*b);
         }
@@ -377,6 +381,8 @@ bool TT_Kurzschlussschutz(bool blnAuswerten, const intern::Pfadbaum *lauf)
         const intern::Pfadbaum &baum = *b;
         const intern::PfadSummen pfad(baum, z);
         Ausloesespeicher ausloesung(zeiten);
+        // The boards whose feeding branch has had its devices named, at each time.
+        std::array<std::set<qint32>, 2> gemeldet;
         std::vector<TTWeg> wege;
         std::vector<char> erreichbar;
         baum.Abwaerts(wege, erreichbar, [&](const TTWeg &oben, qint32, TTWeg &w, qint32 i) {
@@ -408,7 +414,8 @@ bool TT_Kurzschlussschutz(bool blnAuswerten, const intern::Pfadbaum *lauf)
             // residual current, whichever device is fastest at the conductor-loop current.
             const bool fi = w.idnMin > 0;
             const bool endstromkreis = vdeNeu && b->Endstromkreis() && Strombegrenzung(*b) <= kEndstromkreisI;
-            const double ia = fi ? w.idnMin : w.iaMin[endstromkreis ? 0 : 1];
+            const size_t zeit = endstromkreis ? 0 : 1;
+            const double ia = fi ? w.idnMin : w.iaMin[zeit];
             b->Ausloesestrom_min(ia);
             b->R_PE(w.rpe);
             if (!blnAuswerten)
@@ -434,11 +441,17 @@ bool TT_Kurzschlussschutz(bool blnAuswerten, const intern::Pfadbaum *lauf)
             const bool faellt = ia > 0 && !bed.Erfuellt();
             if (ia > 0)
                 b->TT_Bedingung(bed);
-            // Without a trip current (a fuse whose curve is missing) the verdict is unknown.
-            if (faellt)
+            // Without a trip current (a fuse whose curve is missing, a selective main breaker whose
+            // delay is longer than the time) the board is not protected as far as can be told.
+            // The devices on its path that give no current within the time are named, each once.
+            if (faellt) {
                 FehlschlagTT(*b);
-            else if (!fi && mitWeg && !(ia > 0) && w.blnOhneKennlinie)
+            } else if (!fi && mitWeg && !(ia > 0) && w.ohneStrom[zeit]) {
                 Fehlschlag(*b);
+                for (qint32 k = i; k >= 0 && gemeldet[zeit].insert(k).second; k = baum.Eltern(k))
+                    if (clsZweig *zw = baum.Zweig(k))
+                        zw->FehlendeAusloesestroemeMelden(zeiten[zeit]);
+            }
         }
         return true;
     });

@@ -575,11 +575,8 @@ QString clsNetz::VerteilerLabel(clsNetzElement &o) const
             return QString();
         return kxp::FormatZahl(ik, 0) + QStringLiteral(" A");
     }
-    case 8: {
-        double t = 0;
-        AlsVerteilung(o, "Get_Abschaltzeit").Get_Abschaltzeit(t);
-        return kxp::AbschaltzeitText(t);
-    }
+    case 8:
+        return AlsVerteilung(o, "Get_Abschaltzeit").AbschaltzeitText();
     case 9:
         return kxp::StromWertText(AlsVerteilung(o, "Ausloesestrom_min").Ausloesestrom_min());
     case 10:

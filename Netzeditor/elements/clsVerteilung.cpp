@@ -566,9 +566,13 @@ void clsVerteilung::Set_Abschaltzeit(double dblAbschaltzeit, bool blnFI_Abschalt
 {
     m_dblAbschaltzeit = dblAbschaltzeit;
     m_blnFI_Abschaltung = blnFI_Abschaltung;
+    // A new time has no verdict until the check sets the time it was compared with.
+    m_dblAbschaltzeitZul = -1;
 }
 
 void clsVerteilung::Get_Abschaltzeit(double &dblAbschaltzeit) const { dblAbschaltzeit = m_dblAbschaltzeit; }
+
+QString clsVerteilung::AbschaltzeitText() const { return kxp::AbschaltzeitText(m_dblAbschaltzeit, m_dblAbschaltzeitZul); }
 
 QString clsVerteilung::TT_BedingungText() const
 {
@@ -578,12 +582,8 @@ QString clsVerteilung::TT_BedingungText() const
     // The value with two decimals. Where rounding would contradict the verdict it goes to the
     // verdict's side: a value that fails never reads as equal to its limit ("50,02 V > 50 V", not
     // "50,00 V > 50 V"), one that passes never reads as above it.
-    const double x = b.Wert();
-    double wert = std::round(x * 100) / 100;
-    if (b.Erfuellt() && wert > b.grenze)
-        wert = std::floor(x * 100) / 100;
-    if (!b.Erfuellt() && wert <= b.grenze)
-        wert = std::max(std::ceil(x * 100) / 100, b.grenze + 0.01);
+    int stellen = 2;
+    const double wert = kxp::WertBeimGrenzwert(b.Wert(), b.grenze, !b.Erfuellt(), stellen, 2);
     // The limit as it is (50 V) or with the value's two decimals (U0 230,94 V), so that no value
     // reads as passing a limit it fails.
     const QString grenze =
@@ -607,6 +607,7 @@ void clsVerteilung::ResetErgebnisse()
     m_dblIk1min = -1;
     m_dblIk2min = -1;
     m_dblAbschaltzeit = -1;
+    m_dblAbschaltzeitZul = -1;
     m_dblAusloesestrom_min = -1;
     m_blnSteckdose = true;
 }

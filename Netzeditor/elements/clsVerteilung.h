@@ -117,6 +117,13 @@ public:
     double Kurzschlussstrom_min() const;
     void Set_Abschaltzeit(double dblAbschaltzeit, bool blnFI_Abschaltung);
     void Get_Abschaltzeit(double &dblAbschaltzeit) const;
+    // The permitted time the disconnection check compared the board's time with; -1 when it did
+    // not judge the time (TT system, no device disconnects, not checked).
+    double Abschaltzeit_zul() const { return m_dblAbschaltzeitZul; }
+    void Abschaltzeit_zul(double dblWert) { m_dblAbschaltzeitZul = dblWert; }
+    // The board's disconnection time as the lists, the diagram labels and their pages show it:
+    // beside its verdict, never on the other side of the permitted time (kxp::AbschaltzeitText).
+    QString AbschaltzeitText() const;
     bool FI_Ausloesung() const { return m_blnFI_Abschaltung; }
     double Ausloesestrom_min() const { return m_dblAusloesestrom_min; }
     void Ausloesestrom_min(double dblWert) { m_dblAusloesestrom_min = dblWert; }
@@ -222,6 +229,7 @@ private:
     double m_dblIk1min = 0, m_dblIk2min = 0, m_dblIk3min = 0;
     double m_dblIk1max = 0, m_dblIk2max = 0, m_dblIk3max = 0;
     double m_dblAbschaltzeit = 0;
+    double m_dblAbschaltzeitZul = -1;
     bool m_blnFI_Abschaltung = false;
     double m_dblAusloesestrom_min = 0;
     double m_dblR_PE = 0;

@@ -68,11 +68,11 @@ QString clsZweig::Fehlerstatus() const
         clsNetzElement *o = Netz().GetObjectByID(*it, true);
         if (!o)
             KeinObjekt();
-        // A device whose curve is missing is named, so that the planner knows which to choose again.
-        if (o->Status() == kxp::StatusCode::KennlinieFehlt) {
+        // A device whose curve is missing, or that gives no trip current within the time a check
+        // asks, is named, so that the planner knows which to choose again.
+        if (o->Status() == kxp::StatusCode::KennlinieFehlt || o->Status() == kxp::StatusCode::KeinAusloesestrom) {
             const QString wer = !o->BMK().isEmpty() ? o->BMK() : o->Name();
-            const QString t = (wer.isEmpty() ? QString() : wer + QStringLiteral(": ")) +
-                              kxp::StatusText(kxp::StatusCode::KennlinieFehlt);
+            const QString t = (wer.isEmpty() ? QString() : wer + QStringLiteral(": ")) + kxp::StatusText(o->Status());
             text = text.isEmpty() ? t : text + QStringLiteral("\r\n") + t;
             continue;
         }

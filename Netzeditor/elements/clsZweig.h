@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class _clsQZSchutzkennlinie;
@@ -160,6 +161,12 @@ public:
     };
     // The branch's devices that the trip-current members read, in place order.
     std::vector<Ausloesegeraet> Ausloesegeraete();
+    // Gives every device of the branch whose trip current within dblZeit seconds cannot be found
+    // although the catalogue holds its curve (a selective main breaker whose delay is longer than
+    // the time) status 24, so that the check list and the info panel name it and why the board
+    // behind it fails; a device already marked with another finding keeps it ("Nicht selektiv!"
+    // gives way). True when the branch holds such a device.
+    bool FehlendeAusloesestroemeMelden(double dblZeit);
 
     // ---- grading and selectivity (clsZweig_Selektivitaet.cpp) ----
     // True when a device of the grading set (6, 7, 10, 11, 12, 13, 17, 18) is in the branch.
@@ -220,6 +227,18 @@ public:
 
 private:
     [[noreturn]] static void NichtBeantwortetVon(const clsNetzElement &o);
+    // What the trip-current members read of a device; none for a device they read nothing of.
+    static std::optional<Ausloesegeraet> AusloesegeraetVon(clsNetzElement &o);
+    // The currents of one device that trip it within dblZeit seconds (0: none): strom of the
+    // device or its overcurrent part, stromX of a combined device's residual-current part;
+    // unbekannt when the overcurrent part's current cannot be found (no curve, or a curve that
+    // never reaches the time).
+    struct Ausloesestroeme {
+        double strom = 0;
+        double stromX = 0;
+        bool unbekannt = false;
+    };
+    static Ausloesestroeme AusloesestromVon(const Ausloesegeraet &g, double dblZeit);
     // The comparison of KennlinienSelektiv itself.
     static bool KennlinienVergleich(clsNetzElement &oD, clsNetzElement &oU, double dblIk);
     // True for a catalogue device (fuse family) whose curve the catalogue does not hold: no

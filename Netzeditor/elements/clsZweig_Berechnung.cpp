@@ -11,6 +11,7 @@
 #include "clsZweig.h"
 #include "modLSGarantie.h"
 #include "modRunden.h"
+#include "modStatusTexte.h"
 
 #include <bit>
 #include <cmath>
@@ -233,63 +234,65 @@ bool clsZweig::Ausloesegeraet::operator<(const Ausloesegeraet &o) const
     return ordnung(*this) < ordnung(o);
 }
 
+std::optional<clsZweig::Ausloesegeraet> clsZweig::AusloesegeraetVon(clsNetzElement &o)
+{
+    Ausloesegeraet g;
+    g.klasse = o.ClassID();
+    switch (g.klasse) {
+    case KlassenID::Hausanschlusskasten:
+    case KlassenID::Sicherung:
+    case KlassenID::Sicherungslasttrenner:
+    case KlassenID::Leitungsschutzschalter:
+    case KlassenID::SelektiverHauptleitungsschutzschalter:
+        g.sicherungID = Als<clsSicherung>(o).SicherungID();
+        break;
+    case KlassenID::KombinierterFILS:
+        g.sicherungID = Als<clsSicherung>(o).SicherungID();
+        g.nennstromX = Als<clsSicherung>(o).Nennstrom_X();
+        break;
+    case KlassenID::Fehlerstromschutzschalter:
+        g.nennstrom = Als<clsSicherung>(o).Nennstrom();
+        break;
+    case KlassenID::Leistungsschalter:
+        g.ausloesestrom = Als<clsLeistungsschalter>(o).Ixx();
+        break;
+    case KlassenID::Motorschutzschalter:
+        g.ausloesestrom = Als<clsMotorschutz>(o).Ausloesestrom_max();
+        break;
+    default:
+        return std::nullopt; // read by neither member
+    }
+    return g;
+}
+
 std::vector<clsZweig::Ausloesegeraet> clsZweig::Ausloesegeraete()
 {
     std::vector<Ausloesegeraet> l;
     for (qint32 id : m_alngObjekte) {
         if (id <= 0)
             continue;
-        clsNetzElement &o = Element(Netz(), id);
-        Ausloesegeraet g;
-        g.klasse = o.ClassID();
-        switch (g.klasse) {
-        case KlassenID::Hausanschlusskasten:
-        case KlassenID::Sicherung:
-        case KlassenID::Sicherungslasttrenner:
-        case KlassenID::Leitungsschutzschalter:
-        case KlassenID::SelektiverHauptleitungsschutzschalter:
-            g.sicherungID = Als<clsSicherung>(o).SicherungID();
-            break;
-        case KlassenID::KombinierterFILS:
-            g.sicherungID = Als<clsSicherung>(o).SicherungID();
-            g.nennstromX = Als<clsSicherung>(o).Nennstrom_X();
-            break;
-        case KlassenID::Fehlerstromschutzschalter:
-            g.nennstrom = Als<clsSicherung>(o).Nennstrom();
-            break;
-        case KlassenID::Leistungsschalter:
-            g.ausloesestrom = Als<clsLeistungsschalter>(o).Ixx();
-            break;
-        case KlassenID::Motorschutzschalter:
-            g.ausloesestrom = Als<clsMotorschutz>(o).Ausloesestrom_max();
-            break;
-        default:
-            continue; // read by neither member
-        }
-        l.push_back(g);
+        if (const auto g = AusloesegeraetVon(Element(Netz(), id)))
+            l.push_back(*g);
     }
     return l;
 }
 
-bool clsZweig::Get_Ausloesestrom(double &dblIa_min, bool &blnOhneKennlinie, double dblZeit)
+clsZweig::Ausloesestroeme clsZweig::AusloesestromVon(const Ausloesegeraet &g, double dblZeit)
 {
-    dblIa_min = -1;
-    blnOhneKennlinie = false;
-    bool gefunden = false;
     _clsQZSchutzkennlinie &k = Kennlinien();
+    const double keins = std::numeric_limits<double>::quiet_NaN();
     // The upper edge of the catalogue band at the time: the current that trips the device
     // within that time whatever its tolerance; not a number when the device has no curve.
     const auto katalog = [&](qint32 lngSicherungID) {
         double imin = 0, imax = 0;
         if (lngSicherungID > 0 && k.HatKennlinie(lngSicherungID))
             k.GetAusloesestrom(dblZeit, imin, imax, lngSicherungID);
-        return imax > 0 && std::isfinite(imax) ? imax : std::numeric_limits<double>::quiet_NaN();
+        return imax > 0 && std::isfinite(imax) ? imax : keins;
     };
     // The same read off the curve's times: the smallest current whose upper-band time is at most
     // the time asked. Breakers need it: their instantaneous release is a step of the curve at one
     // current, which the current read at a time does not meet.
     const auto katalogNachZeit = [&](qint32 lngSicherungID) {
-        const double keins = std::numeric_limits<double>::quiet_NaN();
         double tmin = 0, tmax = 0;
         const double iGross = 1e6;
         if (lngSicherungID <= 0 || !k.HatKennlinie(lngSicherungID))
@@ -305,50 +308,83 @@ bool clsZweig::Get_Ausloesestrom(double &dblIa_min, bool &blnOhneKennlinie, doub
         }
         return hi;
     };
+    Ausloesestroeme r;
+    // A current that cannot be found is no current: the flag says so, and no stand-in is taken.
+    const auto ausKatalog = [&r](double c) {
+        if (std::isnan(c))
+            r.unbekannt = true;
+        else
+            r.strom = c;
+    };
+    switch (g.klasse) {
+    case KlassenID::Hausanschlusskasten:
+    case KlassenID::Sicherung:
+    case KlassenID::Sicherungslasttrenner:
+        ausKatalog(katalog(g.sicherungID));
+        break;
+    case KlassenID::Leitungsschutzschalter:
+    case KlassenID::SelektiverHauptleitungsschutzschalter:
+    case KlassenID::KombinierterFILS: {
+        // The rated current never trips a breaker within the time: a breaker without a curve
+        // that reaches the time gives no current, as a fuse without its curve. A miniature
+        // breaker counts with its guaranteed instantaneous current; at a time the standard
+        // fixes none for (below 0.1 s) with the instantaneous step of its band.
+        const auto garantie = IstLeitungsschutz(g.klasse) ? Garantie(k, g.sicherungID) : std::nullopt;
+        const std::optional<double> ia = garantie ? garantie->Ausloesestrom(dblZeit) : std::nullopt;
+        ausKatalog(ia ? *ia : katalogNachZeit(g.sicherungID));
+        if (g.klasse == KlassenID::KombinierterFILS)
+            r.stromX = g.nennstromX;
+        break;
+    }
+    case KlassenID::Fehlerstromschutzschalter:
+        r.strom = g.nennstrom;
+        break;
+    case KlassenID::Leistungsschalter:
+    case KlassenID::Motorschutzschalter:
+        r.strom = g.ausloesestrom;
+        break;
+    default:
+        break;
+    }
+    return r;
+}
+
+bool clsZweig::Get_Ausloesestrom(double &dblIa_min, bool &blnOhneKennlinie, double dblZeit)
+{
+    dblIa_min = -1;
+    blnOhneKennlinie = false;
+    bool gefunden = false;
     const auto nimm = [&](double c) {
         if (c > 0 && (dblIa_min <= 0 || c < dblIa_min)) {
             dblIa_min = c;
             gefunden = true;
         }
     };
-    // A current that cannot be found passes nothing: the flag says so, and no stand-in is taken.
-    const auto nimmKatalog = [&](double c) {
-        if (std::isnan(c))
-            blnOhneKennlinie = true;
-        else
-            nimm(c);
-    };
     for (const Ausloesegeraet &g : Ausloesegeraete()) {
-        switch (g.klasse) {
-        case KlassenID::Hausanschlusskasten:
-        case KlassenID::Sicherung:
-        case KlassenID::Sicherungslasttrenner:
-            nimmKatalog(katalog(g.sicherungID));
-            break;
-        case KlassenID::Leitungsschutzschalter:
-        case KlassenID::SelektiverHauptleitungsschutzschalter:
-        case KlassenID::KombinierterFILS: {
-            // The rated current never trips a breaker within the time: a breaker without a curve
-            // that reaches the time gives no current, as a fuse without its curve. A miniature
-            // breaker counts with its guaranteed instantaneous current; at a time the standard
-            // fixes none for (below 0.1 s) with the instantaneous step of its band.
-            const auto garantie = IstLeitungsschutz(g.klasse) ? Garantie(k, g.sicherungID) : std::nullopt;
-            const std::optional<double> ia = garantie ? garantie->Ausloesestrom(dblZeit) : std::nullopt;
-            nimmKatalog(ia ? *ia : katalogNachZeit(g.sicherungID));
-            if (g.klasse == KlassenID::KombinierterFILS)
-                nimm(g.nennstromX);
-            break;
-        }
-        case KlassenID::Fehlerstromschutzschalter:
-            nimm(g.nennstrom);
-            break;
-        case KlassenID::Leistungsschalter:
-        case KlassenID::Motorschutzschalter:
-            nimm(g.ausloesestrom);
-            break;
-        default:
-            break;
-        }
+        const Ausloesestroeme r = AusloesestromVon(g, dblZeit);
+        blnOhneKennlinie = blnOhneKennlinie || r.unbekannt;
+        nimm(r.strom);
+        nimm(r.stromX);
+    }
+    return gefunden;
+}
+
+bool clsZweig::FehlendeAusloesestroemeMelden(double dblZeit)
+{
+    bool gefunden = false;
+    for (qint32 id : m_alngObjekte) {
+        if (id <= 0)
+            continue;
+        clsNetzElement &o = Element(Netz(), id);
+        // A device without its curve is named by FehlendeKennlinienMelden.
+        if (KennlinieFehlt(o))
+            continue;
+        const auto g = AusloesegeraetVon(o);
+        if (!g || !AusloesestromVon(*g, dblZeit).unbekannt)
+            continue;
+        gefunden = true;
+        if (o.Status() <= 0 || o.Status() == kxp::StatusCode::NichtSelektiv)
+            o.Status(kxp::StatusCode::KeinAusloesestrom);
     }
     return gefunden;
 }

@@ -381,17 +381,15 @@ void frmListen::KnotenZeile(clsNetzElement &oKnoten, qint32 lngLevel)
             if (is != -1)
                 s[6] = Zahl(is) + QStringLiteral(" A");
             auto ikText = [](double ik) { return ik == -1 ? QString() : kxp::FormatZahl(ik, 0) + QStringLiteral(" A"); };
-            double t = 0;
-            v->Get_Abschaltzeit(t);
             if (Gewerbebau()) {
                 if (m_oNetz->NetzSystem() == QLatin1String("TN")) {
                     s[7] = ikText(v->Kurzschlussstrom_min());
-                    s[8] = kxp::AbschaltzeitText(t);
+                    s[8] = v->AbschaltzeitText();
                 } else {
                     s[7] = kxp::StromWertText(v->Ausloesestrom_min());
                     if (VDE_neu()) {
                         s[8] = ikText(v->Kurzschlussstrom_min());
-                        s[9] = kxp::AbschaltzeitText(t);
+                        s[9] = v->AbschaltzeitText();
                     }
                 }
             }

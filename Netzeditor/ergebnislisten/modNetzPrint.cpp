@@ -624,30 +624,56 @@ int clsNetzPrint::StuecklisteSeiten(clsNetz *netz, const QString &strArt, int &i
             const QTableWidgetItem *i = r < 0 ? grd->horizontalHeaderItem(c) : grd->item(r, c);
             return i ? i->text().trimmed() : QString();
         };
-        double e = 0;
-        for (int r = 0; r < grd->rowCount(); ++r)
-            e = std::max(e, a.TextWidth(zelle(r, 1)));
-        e = std::round(e);
         double y = 20;
         const double *S = kSpalteStueckliste;
-        // The lines of a cell: wrapped at its blanks within its column, so that every name and
-        // value shows whole; only a word wider than its column ends in "…".
+        // The lines of a cell: wrapped at its blanks within its box, so that every name and value
+        // shows whole; only a word wider than its box ends in "…".
         const auto breite9 = [&a](const QString &t) {
             a.FontName = QStringLiteral("Arial");
             a.FontSize = 9;
             a.FontBold = false;
             return a.TextWidth(t);
         };
-        const auto breite = [S](int j) { return j == 0 ? 89.0 : S[j + 2] - S[j + 1] - 3; };
-        const auto zeilenVon = [&](int r, int j) {
+        // Columns 0 and 1 share the "Ort/Anlage" stretch from x 1 mm to the line at 89 mm. Column 1
+        // (a meter block's heading, a free line's second place) ends 6 mm before that line and is
+        // as wide as its widest text e, but at most half the stretch: a text wider than that wraps
+        // within half the stretch and leaves the others where they stand; only a single word wider
+        // than that widens its own text's box, never beyond the stretch. Column 0 wraps 3 mm
+        // before the line, or 3 mm before column 1's text in the same row.
+        constexpr double links = 1, linie = 89, rechts1 = linie - 6, halb = (linie - links) / 2, abstand = 3;
+        double e = 0;
+        for (int r = 0; r < grd->rowCount(); ++r) {
+            const double w = breite9(zelle(r, 1));
+            if (w <= halb)
+                e = std::max(e, w);
+        }
+        // Whole millimetres, never less than the text, so that the widest text keeps to one line.
+        e = std::min(std::ceil(e - 1e-9), halb);
+        const auto wortBreite = [&](int r) {
+            double w = 0;
+            for (const QString &wort : zelle(r, 1).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                w = std::max(w, breite9(wort));
+            return w;
+        };
+        const auto anfang1 = [&](int r) {
+            return std::max(links, rechts1 - std::max({e, std::min(breite9(zelle(r, 1)), halb), wortBreite(r)}));
+        };
+        const auto mitSpalte1 = [&](int r) { return r >= 0 && !grd->isColumnHidden(1) && !zelle(r, 1).isEmpty(); };
+        const auto anfang = [&](int r, int j) { return j == 0 ? links : j == 1 ? anfang1(r) : S[j + 1]; };
+        const auto breite = [&](int r, int j) {
+            if (j == 0)
+                return (mitSpalte1(r) ? anfang1(r) : linie) - abstand - links;
             if (j == 1)
-                return QStringList{zelle(r, j)};
-            return kxp::TextEinpassen(zelle(r, j), breite9, breite(j), std::numeric_limits<int>::max());
+                return rechts1 - anfang1(r);
+            return S[j + 2] - S[j + 1] - 3;
+        };
+        const auto zeilenVon = [&](int r, int j) {
+            return kxp::TextEinpassen(zelle(r, j), breite9, breite(r, j), std::numeric_limits<int>::max());
         };
         for (int r = -1; r < grd->rowCount(); ++r) {
             int n = 1;
             for (int j = 0; j < std::min(grd->columnCount(), 5); ++j)
-                if (!grd->isColumnHidden(j))
+                if (!grd->isColumnHidden(j) && !(j == 1 && r < 0))
                     n = std::max(n, static_cast<int>(zeilenVon(r, j).size()));
             const double hoehe = 5.0 * n + 2;
             // A row goes on the next page when it would end below the page limit (in print mode
@@ -672,14 +698,8 @@ int clsNetzPrint::StuecklisteSeiten(clsNetz *netz, const QString &strArt, int &i
                 if (grd->isColumnHidden(j) || (j == 1 && r < 0))
                     continue;
                 const QStringList t = zeilenVon(r, j);
-                for (int D = 0; D < t.size(); ++D) {
-                    if (j == 0)
-                        TextAusgeben(t[D], 1, y + 2 + 4 * D, 9, false, breite(j));
-                    else if (j == 1)
-                        TextAusgeben(t[D], S[2] - e - 7, y + 2 + 4 * D, 9, false);
-                    else
-                        TextAusgeben(t[D], S[j + 1], y + 2 + 4 * D, 9, false, breite(j), 1);
-                }
+                for (int D = 0; D < t.size(); ++D)
+                    TextAusgeben(t[D], anfang(r, j), y + 2 + 4 * D, 9, false, breite(r, j), j >= 2 ? 1 : 0);
             }
             y += hoehe;
         }

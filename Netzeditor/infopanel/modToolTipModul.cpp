@@ -277,7 +277,7 @@ void Verteilung(clsInfoTabelle &grd, clsVerteilung &v, qint32 lngAbgang)
                     FuelleZeile(grd, i + 1, 2, QString::fromUtf8(ik[i].caption), QString(), FARBE_SCHWARZ);
                 r[i] = {ing(ik[i].wert, A), FARBE_BLAU};
             }
-            r[4] = {ing(abschalt, QStringLiteral("s")), FARBE_BLAU};
+            r[4] = {AbschaltzeitIngenieurform(abschalt, v.Abschaltzeit_zul()), FARBE_BLAU};
         } else if (gewerbe && system == QStringLiteral("TT")) {
             r[4] = {ing(ausloese, A), FARBE_BLAU};
             // What the TT check judged: the resistance of the fault path, its product with Ia
@@ -445,6 +445,18 @@ QString Ingenieurform(double dblWert, const QString &strEinheit)
     double faktor = 1;
     kxp::ConvertUnit(dblWert, praefix, faktor);
     return Format(dblWert / faktor, 1) + QStringLiteral(" ") + praefix + strEinheit;
+}
+
+QString AbschaltzeitIngenieurform(double t, double tZul)
+{
+    if (!(t > 0))
+        return QString();
+    QString praefix;
+    double faktor = 1;
+    kxp::ConvertUnit(t, praefix, faktor);
+    int d = 1;
+    const double wert = tZul > 0 ? kxp::WertBeimGrenzwert(t / faktor, tZul / faktor, t > tZul, d, 3) : t / faktor;
+    return Format(wert, d) + QStringLiteral(" ") + praefix + QStringLiteral("s");
 }
 
 // ---- layouts ---------------------------------------------------------------------------------------

@@ -37,6 +37,7 @@ struct StatusCode {
         KurzschlussschutzTT = 21,             // a TT condition of the disconnection check failed
         SpannungsfallKurzschlussschutzTT = 22, // the same on a board with code 4 before
         KennlinieFehlt = 23,                  // a check read a device whose curve the catalogue lacks
+        KeinAusloesestrom = 24,               // a device gives no trip current within the time a check asks
     };
 };
 

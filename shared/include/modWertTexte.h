@@ -34,9 +34,21 @@ KXPSHARED_EXPORT QString SpannungsfallText(IElementWerte &element);
 // The three line currents, "[12,0 ; 11,9 ; 12,1] A".
 KXPSHARED_EXPORT QString StromText(IElementWerte &element);
 
+// A value rounded to d decimals (halves to even) for a text that stands beside a verdict on it,
+// so that it never reads on the other side of the limit than the check counted it: where plain
+// rounding would show a value over the limit (blnUeber) at or below the limit, or a value within
+// it above the limit, one more decimal is taken at a time up to dMax, and where even dMax do not
+// tell, the value goes to the verdict's side at dMax decimals (up when over, down when within).
+// d becomes the number of decimals used. 5.3 over 5 with d = 0 gives 5.3 (d = 1), 5.04 gives
+// 5.04, 5.0001 with dMax = 3 gives 5.001; 4.96 within 5 gives 5 (the limit reads as "at most").
+KXPSHARED_EXPORT double WertBeimGrenzwert(double x, double grenze, bool blnUeber, int &d, int dMax);
+
 // Disconnection time: "" for t <= 0, "> 1h" above 3599 s, "< 0.01s" below 0.01 s, otherwise t
 // with 2, 1 or 0 decimals (halves to even) without trailing zeros and "s": "0,05s", "0,4s", "5s".
-KXPSHARED_EXPORT QString AbschaltzeitText(double t);
+// With the permitted time tZul (> 0) its check compared t with, t never reads as within it when
+// it is over it, nor the other way round (WertBeimGrenzwert, up to 3 decimals): 5.3 s over 5 s
+// gives "5,3s", 5.04 s "5,04s"; 4.96 s within 5 s gives "5s".
+KXPSHARED_EXPORT QString AbschaltzeitText(double t, double tZul = -1);
 // Current with 0 to 3 decimals and " A"; "" for i <= 0.
 KXPSHARED_EXPORT QString StromWertText(double i);
 // The last part of an equipment identifier after its last "-" (not counting a "-" at the end).

@@ -35,6 +35,7 @@ QString StatusText(short status)
         {StatusCode::KurzschlussschutzTT, QStringLiteral("Kurzschlussschutz TT")},
         {StatusCode::SpannungsfallKurzschlussschutzTT, QStringLiteral("Voravev, Kurzschlussschutz TT")},
         {StatusCode::KennlinieFehlt, QStringLiteral("Kennlinie fehlt, Gerät neu wählen")},
+        {StatusCode::KeinAusloesestrom, QStringLiteral("Löst in der Abschaltzeit nicht aus, Gerät neu wählen")},
     };
     const auto it = texte.constFind(status);
     return it == texte.constEnd() ? QStringLiteral("unbekannt") : it.value();

@@ -126,7 +126,26 @@ QString StromText(IElementWerte &element)
     return liste(teile, "A");
 }
 
-QString AbschaltzeitText(double t)
+double WertBeimGrenzwert(double x, double grenze, bool blnUeber, int &d, int dMax)
+{
+    const auto widerspricht = [&](double w) { return blnUeber ? !(w > grenze) : w > grenze; };
+    double w = Round(x, d);
+    while (widerspricht(w) && d < dMax)
+        w = Round(x, ++d);
+    if (!widerspricht(w))
+        return w;
+    // Even the finest decimals read on the wrong side: the last step goes to the verdict's side.
+    const double schritt = std::pow(10.0, -d);
+    // The limit on the grid of d decimals: the step just over it, the step at or below it.
+    double unter = Round(grenze, d);
+    if (unter > grenze)
+        unter -= schritt;
+    if (blnUeber)
+        return std::max(std::ceil(x / schritt) * schritt, unter + schritt);
+    return std::min(std::floor(x / schritt) * schritt, unter);
+}
+
+QString AbschaltzeitText(double t, double tZul)
 {
     if (!(t > 0.0))
         return QString();
@@ -134,10 +153,11 @@ QString AbschaltzeitText(double t)
         return QStringLiteral("> 1h");
     if (t < 0.01)
         return QStringLiteral("< 0.01s");
-    const int d = Round(t, 2) < 0.1 ? 2 : (Round(t, 1) < 1.0 ? 1 : 0);
+    int d = Round(t, 2) < 0.1 ? 2 : (Round(t, 1) < 1.0 ? 1 : 0);
+    const double wert = tZul > 0 ? WertBeimGrenzwert(t, tZul, t > tZul, d, 3) : Round(t, d);
     QLocale loc;
     loc.setNumberOptions(QLocale::OmitGroupSeparator);
-    QString s = loc.toString(Round(t, d), 'f', d);
+    QString s = loc.toString(wert, 'f', d);
     if (d > 0) {
         while (s.endsWith(QLatin1Char('0')))
             s.chop(1);

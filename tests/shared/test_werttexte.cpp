@@ -95,6 +95,33 @@ TEST(WertTexte, AbschaltzeitUndStromwert)
     };
     for (const Fall &f : zeiten)
         EXPECT_EQ(AbschaltzeitText(f.t), QString::fromUtf8(f.text)) << f.t;
+    // Beside the permitted time the check compared it with, a time over it never reads as it or
+    // less, one within it never above it. 5 s: 5.3 rounds to "5s" plainly, one decimal tells;
+    // 5.04 needs two; 5.0004 is not told by three decimals and reads at the next millisecond over
+    // 5 s; 4.96 within reads "5s" (at most the limit). 0.4 s: 0.404 needs three decimals.
+    struct MitGrenze { double t, zul; const char *text; };
+    const MitGrenze grenzen[] = {
+        {5.3, 5, "5,3s"},     {5.04, 5, "5,04s"},   {5.0004, 5, "5,001s"}, {4.96, 5, "5s"},
+        {4.9996, 5, "5s"},    {6, 5, "6s"},         {5, 5, "5s"},          {0.404, 0.4, "0,404s"},
+        {0.41, 0.4, "0,41s"}, {0.396, 0.4, "0,4s"}, {5.3, -1, "5s"},       {0, 5, ""},
+    };
+    for (const MitGrenze &f : grenzen)
+        EXPECT_EQ(AbschaltzeitText(f.t, f.zul), QString::fromUtf8(f.text)) << f.t << " / " << f.zul;
+    // The rule itself at fixed decimals, as the TT condition uses it (two decimals, no more):
+    // 50.004 over 50 reads 50.01; 49.995 at its own limit 49.995 (within) rounds to 50.00 (halves to
+    // even), over the limit, and reads 49.99; a limit off the grid (230.944) is passed by the next
+    // step over it; a value far from its limit rounds plainly, halves to even.
+    struct Regel { double x, grenze; bool ueber; int d, dMax; double wert; int dNachher; };
+    const Regel regeln[] = {
+        {50.004, 50, true, 2, 2, 50.01, 2},     {49.995, 49.995, false, 2, 2, 49.99, 2},
+        {230.9441, 230.944, true, 2, 2, 230.95, 2}, {5.04, 5, true, 0, 3, 5.04, 2},
+        {12.345, 20, false, 2, 2, 12.34, 2},
+    };
+    for (const Regel &r : regeln) {
+        int d = r.d;
+        EXPECT_NEAR(WertBeimGrenzwert(r.x, r.grenze, r.ueber, d, r.dMax), r.wert, 1e-9) << r.x;
+        EXPECT_EQ(d, r.dNachher) << r.x;
+    }
     const Fall stroeme[] = {
         {0.05, "0,05 A"}, {1, "1 A"}, {0.1, "0,1 A"}, {0.0123, "0,01 A"}, {0.009, "0,009 A"}, {1234.5, "1235 A"},
         {0, ""}, {-2, ""},
@@ -165,7 +192,8 @@ TEST(StatusTexte, TabelleUndUnbekannt)
         {21, "Kurzschlussschutz TT"},
         {22, "Voravev, Kurzschlussschutz TT"},
         {23, "Kennlinie fehlt, Gerät neu wählen"},
-        {24, "unbekannt"},
+        {24, "Löst in der Abschaltzeit nicht aus, Gerät neu wählen"},
+        {25, "unbekannt"},
         {-6, "unbekannt"},
         {32767, "unbekannt"},
     };

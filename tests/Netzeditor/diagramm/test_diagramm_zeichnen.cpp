@@ -93,6 +93,8 @@ TEST_F(DiagrammTest, BoardLabelByLabelType)
         {"Kurzschlussstrom ungeprüft", 7, [&] { v.Set_KurzschlussstromMin(-1, -1, -1); }, QString()},
         {"Kurzschlussstrom", 7, [&] { v.Set_KurzschlussstromMin(1234.4, 0, 0); }, QStringLiteral("1234 A")},
         {"Abschaltzeit", 8, [&] { v.Set_Abschaltzeit(0.4, false); }, kxp::AbschaltzeitText(0.4)},
+        // Over its permitted 5 s the time reads above it ("5s" is what plain rounding gives).
+        {"Abschaltzeit über 5 s", 8, [&] { v.Set_Abschaltzeit(5.04, false); v.Abschaltzeit_zul(5); }, QStringLiteral("5,04s")},
         {"Auslösestrom", 9, [&] { v.Ausloesestrom_min(80); }, kxp::StromWertText(80)},
     };
     // Texts the symbols draw on their own, without any label.

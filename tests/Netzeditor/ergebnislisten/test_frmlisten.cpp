@@ -1,6 +1,7 @@
 // The result-list window made through the window registry: the element list, the calculation
 // results and the check results of one fixture network, with their columns, row order, board
 // rows, header block, print entry and window size.
+#include "../pruefung/PruefFixture.h"
 #include "../support/KontextWaechter.h"
 #include "../support/Haeuser.h"
 #include "../support/RechenNetz.h"
@@ -18,6 +19,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -360,6 +362,46 @@ TEST(FrmListen, HeaderBlockFollowsSystemAndFeedIn)
         EXPECT_EQ(k.Label2, QStringLiteral("Betriebsspannung:\r\nzul. Spannungsfall:"));
         EXPECT_EQ(k.Wert2, QStringLiteral("420,0 V\r\n3%"));
     }
+}
+
+// The bakery's mixer in the check list of a commercial TN plan, 1997-01 edition: its board
+// "Knetmaschine" hangs behind a D16 and a 30 m cable at "Backstube", which a gL 63 A fuse feeds.
+// At Ik min 316.5 A, below the D16's 20 x 16 A = 320 A, the breaker counts with its 2.55 In time
+// (60 s) and the fuse's band, just below its gate Imax(5 s) = 320 A (IEC 60269, gG 63 A), gives a
+// little over 5 s (5.3 s): over the permitted 5 s of a fixed load. The list shows "5,3s" beside
+// the finding, not the permitted "5s".
+class PruefListe : public prueftest::PruefTest {};
+
+TEST_F(PruefListe, TheMixersTimeReadsOverItsPermittedFiveSeconds)
+{
+    kxpgrid::SetzeGewerbebau(true);
+    qint32 backstube = -1, knet = -1;
+    const qint32 zB = Strang(haupt, rechennetz::Dreiphasig(0), {KlassenID::Sicherung}, 0.02, &backstube, 100);
+    Katalogeintrag(Geraet(zB, KlassenID::Sicherung), prueftest::kat::NH00_gL_63, 63, QStringLiteral("gL"));
+    n().GetObjectByID(backstube, false)->Name(QStringLiteral("Backstube"));
+    const qint32 zK = Strang(backstube, rechennetz::Dreiphasig(0), {KlassenID::Leitungsschutzschalter}, 0.21, &knet, 20,
+                             QStringLiteral("NYM-J 5x"), 30);
+    Katalogeintrag(Geraet(zK, KlassenID::Leitungsschutzschalter), prueftest::kat::LS_D_16, 16, QStringLiteral("D"));
+    n().GetObjectByID(knet, false)->Name(QStringLiteral("Knetmaschine"));
+    b().Last(knet, rechennetz::Dreiphasig(0), 7500, 0.85, true);
+    Laden();
+    ASSERT_TRUE(modRQCalc::StaffelungSchutzorganePruefen());
+    ASSERT_TRUE(modRQCalc::KurzschlussstromBerechnen());
+    ASSERT_TRUE(modRQCalc::SetzeEndstromkreise());
+    ASSERT_TRUE(modRQCalc::SetzeSteckdosen());
+    V(knet).Set_KurzschlussstromMin(316.5, -1, -1);
+    ASSERT_TRUE(modRQCalc::TN_Kurzschlussschutz(false));
+    double t = 0;
+    V(knet).Get_Abschaltzeit(t);
+    ASSERT_NEAR(t, 5.3, 0.05);
+    kxpgrid::SetzeStatusAktuell(2);
+    auto frm = Liste(n(), QStringLiteral("frmListen_knetmaschine_1997.png"));
+    QTableWidget *g = frm->grdListe();
+    ASSERT_EQ(SichtbareTitel(g), (QStringList{"Knoten", "u%", "Is", "Ik min", "min (T max)", "Fehlerstatus"}));
+    const int zeile = static_cast<int>(Spalte(g, 4).indexOf(QRegularExpression(QStringLiteral("\\s*Knetmaschine"))));
+    ASSERT_GE(zeile, 0) << Spalte(g, 4).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(g->item(zeile, 8)->text(), QStringLiteral("5,3s"));
+    EXPECT_TRUE(g->item(zeile, 9)->text().contains(QStringLiteral("Kurzschlussschutz"))) << g->item(zeile, 9)->text().toStdString();
 }
 
 } // namespace

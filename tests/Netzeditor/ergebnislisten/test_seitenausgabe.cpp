@@ -27,6 +27,8 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QImage>
+#include <QRegularExpression>
+#include <QSet>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -844,4 +846,192 @@ TEST(StuecklisteBild, LongTextsWrapWholeInTheirColumns)
         EXPECT_LT(unten, zaehler);
     }
     QImage(druck.Seitenliste().front().Pfad).save(KXP_AUSGABE(QStringLiteral("stueckliste_lange_texte.png")));
+}
+
+namespace {
+
+// A six-flat house's bill of materials: a feeder's long name as a meter block's heading, once
+// plain and once headed "Zähler " (a meter in the plant's own branch), a short heading, and a free
+// line whose long second place stands beside a long first place.
+const QString kFeeder = QStringLiteral("Wohnung 1. Obergeschoss links, Familie Mustermann-Schwarzenberger");
+const QString kZaehlerFeeder = QStringLiteral("Zähler ") + kFeeder;
+const QString kOrt0 = QStringLiteral("Ort der Anlage Hauswirtschaftsraum im Keller neben der Treppe");
+const QString kOrt2 = QStringLiteral("Zweite Ebene Stellplatz Nord hinter dem Tor der Tiefgarage");
+
+std::vector<QStringList> SechsFamilienStueckliste()
+{
+    return {{"Hausanschluss Sechsfamilienhaus", "", "", "", ""},
+            {"", kFeeder, "", "", ""},
+            {"", "", "Leitungsschutzschalter B 16 A 1-polig", "", "4"},
+            {"", kZaehlerFeeder, "", "", ""},
+            {"", "", "eHZ", "", "1"},
+            {"", "Zähler 2", "", "", ""},
+            {"", "", "eHZ", "", "1"},
+            {"Sonstiges", "", "", "", ""},
+            {kOrt0, kOrt2, "Steckdose", "", "2"}};
+}
+
+struct Wortbox {
+    QString t;
+    QRectF box;
+};
+
+QStringList Worte(const QString &t) { return t.split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+
+// What a page of the bill of materials must keep, checked on its printed pieces (lines of the
+// picture, words of the PDF; x in page millimetres): every word of the long texts prints whole; a
+// piece with a word of the headings or the second place stands in the second place's box, which
+// ends at 83 mm (6 mm before the line at 89 mm) and starts at 83 mm minus the widest second place
+// of at most half the stretch 1..89 mm (44 mm), so left of 39 mm only for a word wider than that,
+// and never left of 1 mm; the first place beside it
+// starts at 1 mm and ends 3 mm before the second place's box; a short heading is not moved by the
+// long ones.
+void StuecklisteSpaltenPruefen(const std::vector<Wortbox> &teile, double seitenBreite, double tol)
+{
+    QStringList gedruckt;
+    for (const Wortbox &w : teile) {
+        EXPECT_GE(w.box.left(), 0) << w.t.toStdString();
+        EXPECT_LE(w.box.right(), seitenBreite) << w.t.toStdString();
+        EXPECT_FALSE(w.t.endsWith(QChar(0x2026))) << w.t.toStdString();
+        gedruckt << Worte(w.t);
+    }
+    // Each word of the long texts, as often as they hold it, and the words only each column has.
+    QStringList erwartet = Worte(kFeeder) + Worte(kZaehlerFeeder) + Worte(kOrt2) + Worte(kOrt0);
+    for (const QString &w : erwartet)
+        EXPECT_GE(gedruckt.count(w), erwartet.count(w)) << w.toStdString();
+    QSet<QString> spalte1, spalte0;
+    for (const QString &w : Worte(kFeeder) + Worte(kOrt2))
+        if (!Worte(kOrt0).contains(w))
+            spalte1 << w;
+    for (const QString &w : Worte(kOrt0))
+        if (!spalte1.contains(w) && !Worte(kOrt2).contains(w))
+            spalte0 << w;
+    const auto hat = [](const Wortbox &w, const QSet<QString> &menge) {
+        for (const QString &x : Worte(w.t))
+            if (menge.contains(x))
+                return true;
+        return false;
+    };
+    QSet<QString> ort2;
+    for (const QString &w : Worte(kOrt2))
+        if (!Worte(kOrt0).contains(w))
+            ort2 << w;
+    // A single word wider than half the stretch ("Mustermann-Schwarzenberger", about 44 mm at
+    // 9 pt) widens its own text's box to the left, never left of the stretch at 1 mm.
+    double wort = 0;
+    for (const Wortbox &w : teile)
+        if (hat(w, spalte1) && !w.t.contains(QLatin1Char(' ')))
+            wort = std::max(wort, w.box.width());
+    const double links1 = std::max(1.0, std::min(83.0 - 44, 83 - wort));
+    double links2 = 1e9;
+    for (const Wortbox &w : teile) {
+        if (hat(w, spalte1)) {
+            EXPECT_GE(w.box.left(), links1 - tol) << w.t.toStdString();
+            EXPECT_LE(w.box.right(), 83 + tol) << w.t.toStdString();
+        }
+        if (hat(w, ort2))
+            links2 = std::min(links2, w.box.left());
+    }
+    ASSERT_LT(links2, 1e9);
+    int n0 = 0;
+    for (const Wortbox &w : teile)
+        if (hat(w, spalte0)) {
+            ++n0;
+            EXPECT_GE(w.box.left(), 1 - tol) << w.t.toStdString();
+            EXPECT_LE(w.box.right(), links2 - 3 + tol) << w.t.toStdString();
+        }
+    EXPECT_GE(n0, 2);
+    // "Zähler 2" stays at the short headings' place, 83 mm minus the widest short heading, far
+    // right of the long headings' 39 mm.
+    double zaehler = -1;
+    for (const Wortbox &w : teile)
+        if (w.t.startsWith(QStringLiteral("Zähler")))
+            zaehler = std::max(zaehler, w.box.left());
+    EXPECT_GT(zaehler, 60);
+}
+
+} // namespace
+
+// The bill-of-materials picture (the same page goes into the Word pictures): every line of the
+// long headings and places stands inside the paper and inside its box, and nothing is cut.
+TEST(StuecklisteBild, SecondPlaceColumnKeepsItsBoxBesideTheFirst)
+{
+    kxptest::KontextWaechter waechter;
+    kxptest::TempUmgebung tmp;
+    kxp::SkriptMeldungen meldungen;
+    kxpgrid::clsNetzPrint druck;
+    druck.strBildOrdner = tmp.Pfad();
+    ASSERT_FALSE(druck.AusgabeInit(kxpgrid::clsNetzPrint::BildModus));
+    druck.Ausgabe().SetzeAufzeichnung(true);
+    int seite = 1;
+    {
+        const kxpgrid::FensterErsatz<kxpgrid::IfrmStueck> ersatz([&](QWidget *) {
+            return std::unique_ptr<kxpgrid::IfrmStueck>(new ErsatzStueck(SechsFamilienStueckliste()));
+        });
+        druck.StuecklisteSeiten(nullptr, QStringLiteral("0"), seite);
+    }
+    kxp::clsBildflaeche &a = druck.Ausgabe();
+    std::vector<Wortbox> texte;
+    for (const kxp::BildBefehl &b : a.Aufzeichnung())
+        if (b.art == kxp::BildBefehl::Art::Text && !b.text.isEmpty() && b.y1 > 12) {
+            a.FontSize = b.groesse;
+            a.FontBold = b.fett;
+            texte.push_back({b.text, QRectF(b.x1, b.y1, a.TextWidth(b.text), b.groesse * 25.4 / 72.0)});
+        }
+    StuecklisteSpaltenPruefen(texte, kxpgrid::clsNetzPrint::BildBreitePixel * 15.0 / 1440.0 * 25.4, 0.05);
+    ASSERT_EQ(druck.Seitenliste().size(), 1u);
+    QImage(druck.Seitenliste().front().Pfad).save(KXP_AUSGABE(QStringLiteral("stueckliste_spalte1.png")));
+}
+
+// The same page printed: every word as the PDF holds it stands inside its box. The page's x origin
+// is found from the footer, which stands at x 1 mm.
+TEST(StuecklisteDruck, SecondPlaceColumnKeepsItsBoxBesideTheFirst)
+{
+    kxptest::KontextWaechter waechter;
+    kxptest::TempUmgebung tmp;
+    kxp::SkriptMeldungen meldungen;
+    const QString pdf = tmp.Datei(QStringLiteral("stueckliste.pdf"));
+    {
+        seitentest::TestDrucker td(pdf);
+        kxpgrid::clsNetzPrint druck;
+        ASSERT_FALSE(druck.AusgabeInit(kxpgrid::clsNetzPrint::DruckModus));
+        int seite = 1;
+        const kxpgrid::FensterErsatz<kxpgrid::IfrmStueck> ersatz([&](QWidget *) {
+            return std::unique_ptr<kxpgrid::IfrmStueck>(new ErsatzStueck(SechsFamilienStueckliste()));
+        });
+        druck.StuecklisteSeiten(nullptr, QStringLiteral("0"), seite);
+        druck.AusgabeBeenden();
+    }
+    const QString html = seitentest::Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                                               "yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    const QRegularExpression seiteRe(QStringLiteral("<page width=\"([0-9.]+)\""));
+    const auto seitenMatch = seiteRe.match(html);
+    ASSERT_TRUE(seitenMatch.hasMatch()) << "pdftotext";
+    const double mm = 25.4 / 72.0;
+    std::vector<Wortbox> worte;
+    double fuss = -1;
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        const QRectF box(QPointF(m.captured(1).toDouble() * mm, m.captured(2).toDouble() * mm),
+                         QPointF(m.captured(3).toDouble() * mm, m.captured(4).toDouble() * mm));
+        QString t = m.captured(5);
+        t.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        worte.push_back({t, box});
+        if (t == QStringLiteral("Stückliste"))
+            fuss = box.left();
+    }
+    ASSERT_GT(fuss, 0) << "footer";
+    const double breite = seitenMatch.captured(1).toDouble() * mm;
+    for (const Wortbox &w : worte) {
+        EXPECT_GE(w.box.left(), 0) << w.t.toStdString();
+        EXPECT_LE(w.box.right(), breite) << w.t.toStdString();
+    }
+    // Into page millimetres of the renderer.
+    for (Wortbox &w : worte)
+        w.box.translate(1 - fuss, 0);
+    // A word box of the PDF reaches a little past the glyphs' advance.
+    StuecklisteSpaltenPruefen(worte, breite - fuss + 1, 0.5);
+    seitentest::Poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf,
+                                                     KXP_AUSGABE("stueckliste_spalte1_druck")});
 }

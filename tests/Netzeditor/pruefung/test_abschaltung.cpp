@@ -712,6 +712,90 @@ TEST_F(AbschaltTest, GrosseElementIDGibtDieselbenErgebnisse)
     }
 }
 
+// The time beside the verdict (1997-01, fixed loads, permitted 5 s), as the check list, the
+// result lists and the diagram labels show it:
+// - the bakery's mixer: a D16 behind a gL 63 A fuse, Ik min 316.5 A. Below the D16's 20 x 16 A =
+//   320 A the breaker counts with its 2.55 In time (60 s); the fuse's upper band runs from its
+//   100 s point to its gate Imax(5 s) = 320 A (IEC 60269, gG 63 A), so at 316.5 A the fuse takes
+//   a little over 5 s (5.3 s): fails, and reads "5,3s", not the permitted "5s";
+// - the fuse alone at the current of 5.04 s on its band: fails, "5,04s"; at 4.96 s: passes, "5s"
+//   (at most the permitted time).
+TEST_F(AbschaltTest, ZeitNebenDemUrteilLiestAufDessenSeite)
+{
+    struct Fall {
+        const char *name;
+        double ik;  // A at the board judged; 0: the current of time t on the fuse's band
+        double t;   // s
+        bool faellt;
+        const char *text;
+    };
+    const Fall faelle[] = {
+        {"Knetmaschine", 316.5, 5.3, true, "5,3s"},
+        {"5,04 s", 0, 5.04, true, "5,04s"},
+        {"4,96 s", 0, 4.96, false, "5s"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        NeuesNetz();
+        Endstromkreis({KlassenID::Leitungsschutzschalter}, 0.1, false);
+        Katalogeintrag(Geraet(zE, KlassenID::Leitungsschutzschalter), kat::LS_D_16, 16, QStringLiteral("D"));
+        Vorbereiten();
+        // The mixer's board behind the D16, or the board fed by the fuse alone.
+        const qint32 brett = f.ik > 0 ? E : V_;
+        const double ik = f.ik > 0 ? f.ik : katalog.iMax(f.t, kat::NH00_gL_63);
+        V(brett).Set_KurzschlussstromMin(ik, -1, -1);
+        EXPECT_TRUE(modRQCalc::TN_Kurzschlussschutz(false));
+        EXPECT_NEAR(Zeit(brett), f.t, f.ik > 0 ? 0.05 : 1e-6);
+        EXPECT_DOUBLE_EQ(Zeit(brett), katalog.tMax(ik, kat::NH00_gL_63));
+        EXPECT_EQ(St(brett) == St::Kurzschlussschutz, f.faellt);
+        EXPECT_DOUBLE_EQ(V(brett).Abschaltzeit_zul(), 5);
+        EXPECT_EQ(V(brett).AbschaltzeitText(), QString::fromUtf8(f.text));
+    }
+}
+
+// A selective main breaker E 16 A as the only overcurrent device of final circuits in a TT plan
+// at 500 V (2007-06): the check asks for the trip current within 0.07 s. The breaker's upper band
+// waits (its delayed tail ends at 0.1 s), so it gives none: the boards fail, and the breaker is
+// named with the reason in its branch's status, once however many boards behind it fail and
+// however often the check runs. At 1997-01's 5 s it trips from 100 A and is not named.
+TEST_F(AbschaltTest, SelektiverHauptschalterOhneStromInDerPruefzeitWirdGenannt)
+{
+    const QString grund = QStringLiteral("-Q1: Löst in der Abschaltzeit nicht aus, Gerät neu wählen");
+    for (bool vdeNeu : {true, false}) {
+        SCOPED_TRACE(vdeNeu ? "2007-06" : "1997-01");
+        NeuesNetz(QStringLiteral("TT"));
+        kxpgrid::SetzeVDE_neu(vdeNeu);
+        n().Un(500);
+        qint32 a = -1, a1 = -1, a2 = -1;
+        const qint32 zA = Strang(haupt, Dreiphasig(0), {KlassenID::SelektiverHauptleitungsschutzschalter}, 0.02, &a);
+        const qint32 shu = Geraet(zA, KlassenID::SelektiverHauptleitungsschutzschalter);
+        Katalogeintrag(shu, kat::SHLS_E_16, 16, QStringLiteral("E"));
+        n().GetObjectByID(shu, false)->BMK(QStringLiteral("-Q1"));
+        const qint32 z1 = Strang(a, Einphasig(1), {}, 0.1, &a1, 16, QStringLiteral("NYM-J 3x"));
+        const qint32 z2 = Strang(a, Einphasig(2), {}, 0.1, &a2, 16, QStringLiteral("NYM-J 3x"));
+        b().Last(a1, Einphasig(1), 1000, 1, true);
+        b().Last(a2, Einphasig(2), 1000, 1, true);
+        kxpgrid::SetzeStatusAktuell(2);
+        for (int lauf = 0; lauf < 2; ++lauf) {
+            EXPECT_TRUE(Pruefung5());
+            EXPECT_TRUE(V(a1).Endstromkreis());
+            const QString status = el<clsZweig>(zA).Fehlerstatus();
+            EXPECT_EQ(status.count(grund), vdeNeu ? 1 : 0) << status.toStdString();
+            EXPECT_EQ(St(shu) == St::KeinAusloesestrom, vdeNeu);
+            for (qint32 z : {z1, z2})
+                EXPECT_FALSE(el<clsZweig>(z).Fehlerstatus().contains(QStringLiteral("Löst"))) << z;
+            if (vdeNeu) {
+                for (qint32 v : {a, a1, a2})
+                    EXPECT_EQ(St(v), St::Kurzschlussschutz) << v;
+                EXPECT_FALSE(OK(modRQCalc::PruefAbschaltbedingung));
+            } else {
+                // Judged by the touch voltage with the breaker's 5 s current of 100 A.
+                EXPECT_NEAR(V(a1).Ausloesestrom_min(), 100, 1e-3);
+            }
+        }
+    }
+}
+
 TEST(AbschaltzeitTT, Spannungsstufen)
 {
     for (auto [un, t] : {std::pair{230.0, 0.2}, std::pair{400.0, 0.2}, std::pair{400.1, 0.07}, std::pair{690.0, 0.07},
