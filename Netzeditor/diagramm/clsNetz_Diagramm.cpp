@@ -69,6 +69,13 @@ struct WartendesLabel {
     QString text;
     QFont schrift;
     QColor farbe;
+    // A branch's name: its devices' cells, over which no board's name stands while this name is
+    // not whole (empty for the other labels).
+    QRectF zellen;
+    // A board's name: the areas it keeps clear of (over the cells of branches whose names it cut)
+    // and its number among the boards' names of the piece.
+    std::vector<QRectF> meiden;
+    int verteilerNr = -1;
 };
 struct Belegung {
     const clsNetz *netz = nullptr;
@@ -79,8 +86,14 @@ struct Belegung {
     std::vector<QRectF> vorbehalte;
     std::vector<WartendesLabel> wartend, verteiler;
     bool symbole = true; // the walk records where the symbols put ink (else they are known already)
+    // The labels placed in this run, in order, drawn together once every one has its place.
+    std::vector<std::pair<WartendesLabel, QRectF>> gesetzt;
+    std::vector<QStringList> gesetztTeile;
+    std::vector<bool> gesetztGanz;
 };
 Belegung *g_belegung = nullptr;
+// While a branch's name is handed to DrawLabelCenter: the label carries its devices' cells.
+bool g_zweigname = false;
 constexpr double kLabelAbstand = 3; // pixels between two texts
 
 // A section is put out piece by piece, and a label near a piece's edge reaches into its neighbour.
@@ -124,7 +137,7 @@ void Belegen(const clsNetz *netz, const QRectF &r)
 // The stretches of [links, rechts] that nothing taken covers in the band [oben, unten], kept
 // kLabelAbstand clear of what lies beside, above or below it.
 std::vector<std::pair<double, double>> FreieStrecken(const Belegung &b, double oben, double unten, double links,
-                                                     double rechts)
+                                                     double rechts, const std::vector<QRectF> &meiden = {})
 {
     std::vector<std::pair<double, double>> belegt;
     const auto pruefe = [&](const QRectF &f) {
@@ -137,6 +150,8 @@ std::vector<std::pair<double, double>> FreieStrecken(const Belegung &b, double o
     for (const QRectF &f : b.vorbehalte)
         if (!f.isEmpty())
             pruefe(f);
+    for (const QRectF &f : meiden)
+        pruefe(f);
     std::sort(belegt.begin(), belegt.end());
     std::vector<std::pair<double, double>> frei;
     double x = links;
@@ -249,7 +264,7 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
                     if (zuHoch(dy, zeilen))
                         continue;
                     std::optional<LabelPlatz> bester;
-                    for (const auto &[li, re] : FreieStrecken(b, oben, oben + zeilen * ls, l.links, l.rechts)) {
+                    for (const auto &[li, re] : FreieStrecken(b, oben, oben + zeilen * ls, l.links, l.rechts, l.meiden)) {
                         const bool umAnker = li <= l.anker && l.anker <= re;
                         if (umAnker == (umweg == 1) || re - li < 1)
                             continue;
@@ -282,16 +297,27 @@ std::optional<LabelPlatz> GanzInWeiteren(const Belegung &b, const WartendesLabel
     return std::nullopt;
 }
 
-// Puts the label on paper at its place; the labels that follow keep clear of it.
-void LabelZeichnen(Belegung &b, const WartendesLabel &l, const LabelPlatz &p, QPainter &dc)
+// Gives the label its place; the labels that follow keep clear of it. It is drawn with the others
+// once every label of the piece has its place (LabelsZeichnen).
+void LabelZeichnen(Belegung &b, const WartendesLabel &l, const LabelPlatz &p, QPainter &)
 {
-    dc.save();
-    dc.setFont(l.schrift);
-    dc.setPen(l.farbe);
-    dc.drawText(p.box.adjusted(-1, 0, 1, 0), (l.art == LabelArt::Links ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop,
-                p.teile.join(QLatin1Char('\n')));
-    dc.restore();
+    b.gesetzt.emplace_back(l, p.box);
+    b.gesetztTeile.push_back(p.teile);
+    b.gesetztGanz.push_back(p.ganz);
     b.flaechen.push_back(p.box);
+}
+
+void LabelsZeichnen(const Belegung &b, QPainter &dc)
+{
+    for (size_t i = 0; i < b.gesetzt.size(); ++i) {
+        const auto &[l, box] = b.gesetzt[i];
+        dc.save();
+        dc.setFont(l.schrift);
+        dc.setPen(l.farbe);
+        dc.drawText(box.adjusted(-1, 0, 1, 0), (l.art == LabelArt::Links ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop,
+                    b.gesetztTeile[i].join(QLatin1Char('\n')));
+        dc.restore();
+    }
 }
 
 // A place that keeps nothing of the name but the mark is none.
@@ -311,6 +337,7 @@ LabelPlatz NotPlatz(const WartendesLabel &l, const QFontMetricsF &fm)
     const double x =
         l.art == LabelArt::Links ? l.anker : std::clamp(l.anker - b / 2, l.links, std::max(l.links, l.rechts - b));
     p.box = QRectF(x, l.oben, b, fm.lineSpacing());
+    p.ganz = p.teile[0] == l.text.simplified();
     return p;
 }
 
@@ -468,10 +495,11 @@ void kxpdiagramm::PapierLabels::VerteilerLabel(double xs, double oben, double R,
 
 void kxpdiagramm::PapierLabels::MittigesLabel(double mitte, double oben, double links, double rechts, int zeilen,
                                               const QString &text, const QFont &schrift, const QColor &farbe,
-                                              std::vector<std::pair<double, double>> weitere, size_t eigene)
+                                              std::vector<std::pair<double, double>> weitere, size_t eigene,
+                                              const QRectF &zellen)
 {
     Einreihen(m_d->belegung.wartend, {LabelArt::Mitte, mitte, oben, links, rechts, zeilen, std::move(weitere), eigene,
-                                      text, schrift, farbe});
+                                      text, schrift, farbe, zellen});
 }
 
 void kxpdiagramm::PapierLabels::LinkesLabel(double xs, double oben, double rechts, int zeilen, const QString &text,
@@ -480,25 +508,16 @@ void kxpdiagramm::PapierLabels::LinkesLabel(double xs, double oben, double recht
     Einreihen(m_d->belegung.wartend, {LabelArt::Links, xs, oben, xs, rechts, zeilen, {}, 0, text, schrift, farbe});
 }
 
-void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
+namespace {
+// One run of placing the piece's labels (see LabelsSetzen).
+void LabelsPlatzieren(Belegung &b, std::vector<WartendesLabel> alle, std::vector<WartendesLabel> verteiler, double R,
+                      QPainter &dc)
 {
-    // A label placed takes its room: the labels after it see it (LabelSetzen).
-    Belegung &b = m_d->belegung;
-    AbschnittBelegung *a = AbschnittVon(b.netz);
-    if (a && a->vorlauf) {
-        for (const QRectF &f : b.flaechen)
-            a->Hinzu(f.translated(a->stueck.topLeft()));
-        b.wartend.clear();
-        b.verteiler.clear();
-        return;
-    }
-    const size_t vorher = b.flaechen.size();
     // The names that hold their own rooms whole first, then those that stand whole over their own
     // cells, then the boards' names that their own rooms hold whole. Each of the others (a board's
     // name too) holds the place it takes shortened in its own room, so that no name reaching wider
     // takes it. Then these reach wider, whole, or stand at their held places.
-    std::vector<WartendesLabel> alle = std::move(b.wartend), spaeter, rest;
-    b.wartend.clear();
+    std::vector<WartendesLabel> spaeter, rest;
     for (WartendesLabel &l : alle)
         if (!LabelSetzen(b, l, R, dc))
             spaeter.push_back(std::move(l));
@@ -509,10 +528,9 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
         else
             rest.push_back(std::move(l));
     }
-    for (WartendesLabel &l : b.verteiler)
+    for (WartendesLabel &l : verteiler)
         if (!LabelSetzen(b, l, R, dc, true))
             rest.push_back(std::move(l));
-    b.verteiler.clear();
     std::vector<std::pair<const WartendesLabel *, std::optional<LabelPlatz>>> gehalten;
     for (const WartendesLabel &l : rest) {
         const QFontMetricsF fm(l.schrift, dc.device());
@@ -533,6 +551,64 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
         LabelZeichnen(b, l, p ? *p : NotPlatz(l, fm), dc);
     }
     b.vorbehalte.clear();
+}
+} // namespace
+
+void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
+{
+    // A label placed takes its room: the labels after it see it (LabelSetzen).
+    Belegung &b = m_d->belegung;
+    AbschnittBelegung *a = AbschnittVon(b.netz);
+    if (a && a->vorlauf) {
+        for (const QRectF &f : b.flaechen)
+            a->Hinzu(f.translated(a->stueck.topLeft()));
+        b.wartend.clear();
+        b.verteiler.clear();
+        return;
+    }
+    const size_t vorher = b.flaechen.size();
+    const std::vector<WartendesLabel> wartend = std::move(b.wartend);
+    std::vector<WartendesLabel> verteiler = std::move(b.verteiler);
+    b.wartend.clear();
+    b.verteiler.clear();
+    for (size_t i = 0; i < verteiler.size(); ++i)
+        verteiler[i].verteilerNr = static_cast<int>(i);
+    // No board's name stands over a branch's devices while that branch's name is not whole there:
+    // where a run ends so, the board's name keeps clear of those cells (and of the band above them
+    // in which the branch's name stands) in the next run. Each run can only add such areas, so the
+    // runs end; a few are enough for the boards at the ends of a piece's branches.
+    for (int lauf = 0; lauf < 4; ++lauf) {
+        b.flaechen.resize(vorher);
+        b.vorbehalte.clear();
+        b.gesetzt.clear();
+        b.gesetztTeile.clear();
+        b.gesetztGanz.clear();
+        LabelsPlatzieren(b, wartend, verteiler, R, dc);
+        bool neu = false;
+        for (const auto &[v, box] : b.gesetzt) {
+            if (v.verteilerNr < 0)
+                continue;
+            for (size_t j = 0; j < b.gesetzt.size(); ++j) {
+                const WartendesLabel &z = b.gesetzt[j].first;
+                if (z.zellen.isEmpty() || b.gesetztGanz[j])
+                    continue;
+                const QRectF schutz = z.zellen.adjusted(0, -0.75 * R, 0, 0);
+                if (!box.intersects(schutz))
+                    continue;
+                std::vector<QRectF> &meiden = verteiler[static_cast<size_t>(v.verteilerNr)].meiden;
+                if (std::find(meiden.begin(), meiden.end(), schutz) == meiden.end()) {
+                    meiden.push_back(schutz);
+                    neu = true;
+                }
+            }
+        }
+        if (!neu)
+            break;
+    }
+    LabelsZeichnen(b, dc);
+    b.gesetzt.clear();
+    b.gesetztTeile.clear();
+    b.gesetztGanz.clear();
     if (a)
         for (size_t i = vorher; i < b.flaechen.size(); ++i)
             a->Hinzu(b.flaechen[i].translated(a->stueck.topLeft()));
@@ -663,8 +739,10 @@ void clsNetz::DrawLabelCenter(float x, float y, const QString &strText, QPainter
         const size_t eigene = weitere.size();
         if (xs + sngBisRechts > mitte + halb)
             weitere.emplace_back(mitte - halb, xs + sngBisRechts);
+        const double zellen = std::max(1.0f, sngZellen) * R;
         labels->MittigesLabel(mitte, oben, xs - R / 2.0, xs + 1.5 * R, 3, strText, dc.font(),
-                              kxp::FarbeZuQColor(lngColor), std::move(weitere), eigene);
+                              kxp::FarbeZuQColor(lngColor), std::move(weitere), eigene,
+                              g_zweigname ? QRectF(mitte - zellen / 2, ys + R / 8.0, zellen, R) : QRectF());
         return;
     }
     dc.setPen(kxp::FarbeZuQColor(lngColor));
@@ -891,9 +969,16 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
             };
             const double ende = zweigFolgt() ? 0.0
                                              : static_cast<double>(m_lngAusschnittErsteSpalte + m_ausschnitt.SpaltenGesamt) * R;
-            if (IsInSelection(xm, yCur))
+            if (IsInSelection(xm, yCur)) {
+                // A branch's name: its top R / 8 above its devices' cells, over which on paper no
+                // board's name stands while this name is not whole there.
+                g_zweigname = true;
+                struct Zurueck {
+                    ~Zurueck() { g_zweigname = false; }
+                } zurueck;
                 DrawLabelCenter(SelectionX(xm), SelectionY(fy - R / 8.0f), name, dc, false, kLabelFarbe,
                                 static_cast<float>(gezeichnet), static_cast<float>(std::max(0.0, ende - xm)));
+            }
         }
         break;
     }

@@ -74,10 +74,11 @@ public:
     // A label centred on mitte, its top at oben, within [links, rechts], on up to zeilen lines; where
     // that room holds it nowhere whole, in the first of the wider rooms weitere (left, right) that
     // holds it whole. The first eigene of them lie over its own cells: there it stands before the
-    // names that reach wider.
+    // names that reach wider. zellen: for a branch's name, its devices' cells, over which no board's
+    // name stands while this name is not whole.
     void MittigesLabel(double mitte, double oben, double links, double rechts, int zeilen, const QString &text,
                        const QFont &schrift, const QColor &farbe, std::vector<std::pair<double, double>> weitere = {},
-                       size_t eigene = 0);
+                       size_t eigene = 0, const QRectF &zellen = QRectF());
     // A label beginning at xs, its top at oben, ending before rechts, on up to zeilen lines.
     void LinkesLabel(double xs, double oben, double rechts, int zeilen, const QString &text, const QFont &schrift,
                      const QColor &farbe);

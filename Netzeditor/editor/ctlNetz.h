@@ -230,17 +230,27 @@ protected:
     void mnuVPAufheben_Click();
     // Cell 2 / cell 3 of fpbVPMenu: marked elements into or out of the current plan.
     void MarkierteInPlan(bool blnAufnehmen);
-    // What a command that takes elements into the current plan keeps from before: every
-    // element's VerteilerplanID and the plan's board.
+    // What a command that takes elements into the current plan or out of it keeps from before:
+    // every element's VerteilerplanID, every layout device's place in its layout (a device that
+    // changes plans leaves its place), the plan's board and the members the drawings did not reach.
     struct PlanStand {
         std::vector<std::pair<qint32, qint32>> zuordnungen;
+        std::vector<std::pair<qint32, qint32>> referenzen;
         qint32 lngVerteilung = -1;
+        std::vector<qint32> unerreicht;
     };
     PlanStand PlanZuordnungen() const;
+    // Gives every element back its plan and its place in the layout from before.
+    void PlanStandZurueck(const PlanStand &vorher);
     // After elements joined the current plan: when one of them lies behind a board outside the
     // plan (or not below the plan's board), every element gets back the plan it had before and a
     // message names that board; False then.
     bool AufnahmeZulassen(const std::vector<qint32> &neu, const PlanStand &vorher);
+    // After elements left the current plan: when members the drawings reached before are reached no
+    // longer (they lie behind a board that left, or the plan's board moved away from them), every
+    // element gets back the plan it had before and a message names each element that left and the
+    // members behind it; False then.
+    bool EntnahmeZulassen(const std::vector<qint32> &weg, const PlanStand &vorher);
 
     // ---- commands of the information panel, reached from the handlers here ------------------
     virtual void GridsEinrichten();

@@ -221,7 +221,7 @@ void ctlNetz::pbNetz_DblClick()
     if (blnZweig)
         if (auto *zweig = dynamic_cast<clsZweig *>(ziel))
             zweig->Set_VerteilerplanID_Zweigobjekte();
-    if (blnAufnehmen && !AufnahmeZulassen({ziel->ID()}, vorher)) {
+    if (blnAufnehmen ? !AufnahmeZulassen({ziel->ID()}, vorher) : !EntnahmeZulassen({ziel->ID()}, vorher)) {
         oNetz->ResetSelection();
         NetzZeichnen();
         return;

@@ -174,7 +174,7 @@ void ctlNetz::MarkierteInPlan(bool blnAufnehmen)
     const qint32 planID = plan->ID();
     qint32 anzahl = 0;
     const PlanStand vorher = PlanZuordnungen();
-    std::vector<qint32> neu;
+    std::vector<qint32> neu, weg;
     for (const auto &o : oNetz->colObjects) {
         if (!o || !o->blnSelected)
             continue;
@@ -190,14 +190,15 @@ void ctlNetz::MarkierteInPlan(bool blnAufnehmen)
             o->VerteilerplanID(-1);
         }
         ++anzahl;
-        if (blnAufnehmen)
-            neu.push_back(o->ID());
+        (blnAufnehmen ? neu : weg).push_back(o->ID());
         // A device takes its branch along.
         if (IstZweigGeraet(o->ClassID()))
             if (clsNetzElement *zweig = oNetz->GetObjectByID(o->ZweigID(), false))
                 zweig->VerteilerplanID(blnAufnehmen ? planID : -1);
     }
     if (anzahl > 0 && blnAufnehmen && !AufnahmeZulassen(neu, vorher))
+        return;
+    if (anzahl > 0 && !blnAufnehmen && !EntnahmeZulassen(weg, vorher))
         return;
     if (anzahl == 0)
         kxp::MsgBox(QStringLiteral("Es sind keine Elemente markiert.\r\nMarkieren Sie zunächst die Elemente,\r\n") +
@@ -214,11 +215,27 @@ ctlNetz::PlanStand ctlNetz::PlanZuordnungen() const
     if (!oNetz)
         return z;
     for (const auto &o : oNetz->colObjects)
-        if (o)
+        if (o) {
             z.zuordnungen.emplace_back(o->ID(), o->VerteilerplanID());
-    if (clsVerteilerplan *plan = oNetz->VP_Aktuell())
+            if (clsVerteilerplan::isVAPClassObject(o->ClassID()) || o->ClassID() == KlassenID::Leitung)
+                z.referenzen.emplace_back(o->ID(), o->VAPReferenz());
+        }
+    if (clsVerteilerplan *plan = oNetz->VP_Aktuell()) {
         z.lngVerteilung = plan->Planverteilung();
+        for (const clsVerteilerplan::Abgehaengt &a : plan->Unerreichbar())
+            z.unerreicht.push_back(a.lngID);
+    }
     return z;
+}
+
+void ctlNetz::PlanStandZurueck(const PlanStand &vorher)
+{
+    for (const auto &[id, planVorher] : vorher.zuordnungen)
+        if (clsNetzElement *o = oNetz->GetObjectByID(id, false); o && o->VerteilerplanID() != planVorher)
+            o->VerteilerplanID(planVorher);
+    for (const auto &[id, referenz] : vorher.referenzen)
+        if (clsNetzElement *o = oNetz->GetObjectByID(id, false); o && o->VAPReferenz() != referenz)
+            o->VAPReferenz(referenz);
 }
 
 bool ctlNetz::AufnahmeZulassen(const std::vector<qint32> &neu, const PlanStand &vorher)
@@ -227,27 +244,16 @@ bool ctlNetz::AufnahmeZulassen(const std::vector<qint32> &neu, const PlanStand &
     if (!plan)
         return true;
     const std::vector<clsVerteilerplan::Sperre> sperren = plan->AufnahmeSperren(neu, vorher.lngVerteilung);
-    auto name = [&](qint32 id) {
-        clsNetzElement *o = oNetz->GetObjectByID(id, false);
-        if (!o)
-            return QString();
-        QString n = o->Name().trimmed();
-        if (n.isEmpty())
-            n = o->BMK().trimmed();
-        if (n.isEmpty())
-            n = oNetz->ClassIDName(o->ClassID());
-        return QLatin1Char('\'') + n + QLatin1Char('\'');
-    };
     QStringList zeilen;
     for (size_t i = 0; i < neu.size(); ++i) {
         const clsVerteilerplan::Sperre &s = sperren[i];
         if (s.lngVerteilung < 0)
             continue;
-        const QString v = name(s.lngVerteilung);
+        const QString v = plan->Nennen(s.lngVerteilung);
         const QString zeile =
-            s.blnNebenan ? name(neu[i]) + QStringLiteral(" liegt nicht unter der Verteilung ") + v +
+            s.blnNebenan ? plan->Nennen(neu[i]) + QStringLiteral(" liegt nicht unter der Verteilung ") + v +
                                QStringLiteral(" des Verteilerplans.")
-                         : name(neu[i]) + QStringLiteral(" liegt hinter der Verteilung ") + v +
+                         : plan->Nennen(neu[i]) + QStringLiteral(" liegt hinter der Verteilung ") + v +
                                QStringLiteral(", die nicht zum Verteilerplan gehört.\r\nNehmen Sie zuerst die "
                                               "Verteilung ") +
                                v + QStringLiteral(" in den Verteilerplan auf.");
@@ -256,10 +262,51 @@ bool ctlNetz::AufnahmeZulassen(const std::vector<qint32> &neu, const PlanStand &
     }
     if (zeilen.isEmpty())
         return true;
-    for (const auto &[id, planVorher] : vorher.zuordnungen)
-        if (clsNetzElement *o = oNetz->GetObjectByID(id, false); o && o->VerteilerplanID() != planVorher)
-            o->VerteilerplanID(planVorher);
+    PlanStandZurueck(vorher);
     kxp::MsgBox(zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nNichts wurde in den Verteilerplan aufgenommen."),
+                kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Warnung, kxp::AppTitel());
+    return false;
+}
+
+bool ctlNetz::EntnahmeZulassen(const std::vector<qint32> &weg, const PlanStand &vorher)
+{
+    clsVerteilerplan *plan = oNetz ? oNetz->VP_Aktuell() : nullptr;
+    if (!plan)
+        return true;
+    const std::vector<std::vector<qint32>> hinter = plan->EntnahmeSperren(weg, vorher.unerreicht);
+    QStringList zeilen;
+    for (size_t i = 0; i < weg.size(); ++i) {
+        if (hinter[i].empty())
+            continue;
+        // A device in a branch is named by its circuit, the branch, when that has a name.
+        QStringList namen;
+        for (qint32 id : hinter[i]) {
+            qint32 nennen = id;
+            if (clsNetzElement *o = oNetz->GetObjectByID(id, false); o && IstZweigGeraet(o->ClassID()))
+                if (clsNetzElement *z = oNetz->GetObjectByID(o->ZweigID(), false); z && !z->Name().trimmed().isEmpty())
+                    nennen = z->ID();
+            const QString n = plan->Nennen(nennen);
+            if (!namen.contains(n))
+                namen << n;
+        }
+        constexpr qsizetype kHoechstens = 10;
+        QString liste = namen.mid(0, kHoechstens).join(QStringLiteral(", "));
+        if (namen.size() > kHoechstens)
+            liste += QStringLiteral(" und %1 weitere").arg(namen.size() - kHoechstens);
+        zeilen << plan->Nennen(weg[i]) +
+                      QStringLiteral(" kann nicht allein aus dem Verteilerplan entfernt werden: Ohne dieses Element "
+                                     "erreichten weder der Aufbauplan noch der Stromlaufplan die Elemente dahinter, "
+                                     "die im Verteilerplan blieben: ") +
+                      liste + QLatin1Char('.');
+    }
+    if (zeilen.isEmpty())
+        return true;
+    PlanStandZurueck(vorher);
+    kxp::MsgBox(zeilen.join(QStringLiteral("\r\n")) +
+                    QStringLiteral("\r\nEntfernen Sie diese Elemente zuerst aus dem Verteilerplan, oder markieren Sie "
+                                   "sie zusammen mit dem genannten Element (etwa mit \"Markieren\" am Abzweig, der "
+                                   "es speist) und entfernen Sie alle zusammen mit \"markierte Elemente aus dem "
+                                   "Verteilerplan entfernen\".\r\nNichts wurde aus dem Verteilerplan entfernt."),
                 kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Warnung, kxp::AppTitel());
     return false;
 }

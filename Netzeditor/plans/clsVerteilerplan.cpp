@@ -212,35 +212,36 @@ qint32 clsVerteilerplan::Planverteilung()
     return oRoot ? oRoot->ID() : -1;
 }
 
+qint32 clsVerteilerplan::WegNachOben(const clsNetzElement &o, qint32 lngRoot, bool &blnErreicht) const
+{
+    qint32 sperre = -1;
+    blnErreicht = false;
+    // A step count bounds the walk should the network hold a loop.
+    const qint64 schritteMax = static_cast<qint64>(m_oNetz->colObjects.Count()) + 1;
+    qint64 schritte = 0;
+    for (clsNetzElement *c = Hoch(o); c && ++schritte <= schritteMax; c = Hoch(*c)) {
+        if (c->ID() == lngRoot) {
+            blnErreicht = true;
+            break;
+        }
+        if (sperre < 0 && c->ClassID() == KlassenID::Verteilung && c->VerteilerplanID() != m_lngID)
+            sperre = c->ID();
+    }
+    return sperre;
+}
+
 std::vector<clsVerteilerplan::Sperre> clsVerteilerplan::AufnahmeSperren(const std::vector<qint32> &ids, qint32 lngVorher)
 {
     std::vector<Sperre> sperren(ids.size());
     const qint32 lngRoot = Planverteilung();
     if (lngRoot < 0)
         return sperren;
-    // The way up from an element to the plan's board: the first board outside the plan on it
-    // (-1 for none), and whether it reaches the plan's board at all.
-    const qint64 schritteMax = static_cast<qint64>(m_oNetz->colObjects.Count()) + 1;
-    auto weg = [&](const clsNetzElement &o, bool &blnErreicht) {
-        qint32 sperre = -1;
-        blnErreicht = false;
-        qint64 schritte = 0;
-        for (clsNetzElement *c = Hoch(o); c && ++schritte <= schritteMax; c = Hoch(*c)) {
-            if (c->ID() == lngRoot) {
-                blnErreicht = true;
-                break;
-            }
-            if (sperre < 0 && c->ClassID() == KlassenID::Verteilung && c->VerteilerplanID() != m_lngID)
-                sperre = c->ID();
-        }
-        return sperre;
-    };
     // Elements that would move the plan's board away from the former one lie beside it.
     bool blnVerlegt = false;
     if (lngVorher >= 0 && lngVorher != lngRoot)
         if (clsNetzElement *oVorher = m_oNetz->GetObjectByID(lngVorher, false)) {
             bool blnErreicht = false;
-            blnVerlegt = weg(*oVorher, blnErreicht) >= 0 || !blnErreicht;
+            blnVerlegt = WegNachOben(*oVorher, lngRoot, blnErreicht) >= 0 || !blnErreicht;
         }
     for (size_t i = 0; i < ids.size(); ++i) {
         clsNetzElement *o = m_oNetz->GetObjectByID(ids[i], false);
@@ -253,10 +254,71 @@ std::vector<clsVerteilerplan::Sperre> clsVerteilerplan::AufnahmeSperren(const st
         if (o->ID() == lngRoot)
             continue;
         bool blnErreicht = false;
-        const qint32 sperre = weg(*o, blnErreicht);
+        const qint32 sperre = WegNachOben(*o, lngRoot, blnErreicht);
         sperren[i] = blnErreicht ? Sperre{sperre, false} : Sperre{lngRoot, true};
     }
     return sperren;
+}
+
+std::vector<clsVerteilerplan::Abgehaengt> clsVerteilerplan::Unerreichbar()
+{
+    std::vector<Abgehaengt> liste;
+    const qint32 lngRoot = Planverteilung();
+    if (lngRoot < 0)
+        return liste;
+    const qint32 n = m_oNetz->colObjects.Count();
+    for (qint32 i = 1; i <= n; ++i) {
+        clsNetzElement *o = m_oNetz->colObjects.Item(i);
+        if (!o || o->VerteilerplanID() != m_lngID || o->ID() == lngRoot)
+            continue;
+        const short k = o->ClassID();
+        if (k == KlassenID::Zweig || k == KlassenID::Netzeinspeisung || (k == KlassenID::Leitung && o->Get_Laenge() <= 0))
+            continue;
+        bool blnErreicht = false;
+        const qint32 sperre = WegNachOben(*o, lngRoot, blnErreicht);
+        if (!blnErreicht)
+            liste.push_back({o->ID(), Sperre{lngRoot, true}});
+        else if (sperre >= 0)
+            liste.push_back({o->ID(), Sperre{sperre, false}});
+    }
+    return liste;
+}
+
+std::vector<std::vector<qint32>> clsVerteilerplan::EntnahmeSperren(const std::vector<qint32> &ids,
+                                                                   const std::vector<qint32> &vorher)
+{
+    std::vector<std::vector<qint32>> hinter(ids.size());
+    if (ids.empty())
+        return hinter;
+    const std::unordered_set<qint32> alt(vorher.begin(), vorher.end());
+    const qint64 schritteMax = static_cast<qint64>(m_oNetz->colObjects.Count()) + 1;
+    for (const Abgehaengt &a : Unerreichbar()) {
+        if (alt.count(a.lngID) > 0)
+            continue;
+        size_t wem = 0;
+        qint64 schritte = 0;
+        const clsNetzElement *o = m_oNetz->GetObjectByID(a.lngID, false);
+        for (clsNetzElement *c = o ? Hoch(*o) : nullptr; c && ++schritte <= schritteMax; c = Hoch(*c))
+            if (auto it = std::find(ids.begin(), ids.end(), c->ID()); it != ids.end()) {
+                wem = static_cast<size_t>(it - ids.begin());
+                break;
+            }
+        hinter[wem].push_back(a.lngID);
+    }
+    return hinter;
+}
+
+QString clsVerteilerplan::Nennen(qint32 lngID) const
+{
+    clsNetzElement *o = m_oNetz ? m_oNetz->GetObjectByID(lngID, false) : nullptr;
+    if (!o)
+        return QString();
+    QString n = o->Name().trimmed();
+    if (n.isEmpty())
+        n = o->BMK().trimmed();
+    if (n.isEmpty())
+        n = m_oNetz->ClassIDName(o->ClassID());
+    return QLatin1Char('\'') + n + QLatin1Char('\'');
 }
 
 // ---- layout items -------------------------------------------------------------------------

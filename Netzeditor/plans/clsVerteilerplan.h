@@ -106,6 +106,22 @@ public:
         bool blnNebenan = false;
     };
     std::vector<Sperre> AufnahmeSperren(const std::vector<qint32> &ids, qint32 lngVorher);
+    // The plan's members that neither drawing reaches, in the network's order, each with what keeps
+    // it out as AufnahmeSperren gives it. Branches and cables of no length are left out: they are
+    // wiring, drawn with the devices they carry.
+    struct Abgehaengt {
+        qint32 lngID = -1;
+        Sperre sperre;
+    };
+    std::vector<Abgehaengt> Unerreichbar();
+    // For elements just taken out of the plan: per element, the members the drawings would no
+    // longer reach that they reached before (vorher: the IDs Unerreichbar gave before the elements
+    // left). A member counts against the nearest of the elements on its way up, else (the plan's
+    // board moved away from it) against the first element.
+    std::vector<std::vector<qint32>> EntnahmeSperren(const std::vector<qint32> &ids, const std::vector<qint32> &vorher);
+    // An element as the board-plan messages and lists name it, in single quotes: its name, else its
+    // equipment identifier, else its class; empty for an unknown ID.
+    QString Nennen(qint32 lngID) const;
     void VAP_SetDrawParam(qint32 lngXLeft, qint32 lngYTop, qint32 lngW, qint32 lngH, bool blnScreenOutput);
     void VAP_GetDrawParam(qint32 &lngXLeft, qint32 &lngYTop, qint32 &lngW, qint32 &lngH) const;
     double VAP_PixPerMM() const { return m_sngZoomFaktor; }
@@ -278,6 +294,10 @@ private:
     // One step up the network: a series device to its branch, anything else to the element
     // feeding it; nullptr at the top.
     clsNetzElement *Hoch(const clsNetzElement &o) const;
+    // The way up from an element towards the plan's board lngRoot: the first board outside the
+    // plan on it (the one nearest the element; -1 for none), and in blnErreicht whether it
+    // reaches lngRoot at all.
+    qint32 WegNachOben(const clsNetzElement &o, qint32 lngRoot, bool &blnErreicht) const;
     void oNetz_ObjectFound(qint32 lngID, short intClassID, qint32 lngLevel, bool &blnStop);
     void VAP_ListobjectNext(qint32 lngID, qint32 lngLevel, bool blnEvents);
     // Gives the item its ID (lngInitID when above 0, else the next free one), the plan and the next

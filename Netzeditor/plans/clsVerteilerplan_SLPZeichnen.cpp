@@ -111,34 +111,49 @@ QStringList LabelZeilen(const QString &text, const QFontMetricsF &fm, double b, 
 }
 
 // Sets the labels of a printed page in the rows they stand in (the same top). A label takes at
-// least its column and, where its name does not stand whole there on the lines the paper below
-// it holds, the paper its neighbours' texts leave free beside it: the narrowest width that holds
-// it whole. Only a name that fits even so nowhere whole is shortened.
+// least its column and, where its name does not stand whole there on the lines the free paper
+// holds, the paper its neighbours' texts leave free beside it: the narrowest width that holds it
+// whole. Only a name that fits even so nowhere whole is shortened. The free paper of a label
+// below the diagram reaches down to the page's end; that of a label above it (an outgoing turned
+// upwards) up to the column head at the page's top: there the lines a name needs beyond those of
+// its row stand above them, so that the label keeps its foot at the column it names.
 std::vector<GesetztesLabel> LabelsSetzen(const std::vector<SeitenLabel> &labels, const QFontMetricsF &fm,
                                          double halbeBreite, double hoeheZeile0, double seitenBreite,
                                          double seitenHoehe, double zelleHoehe)
 {
     constexpr double kAbstand = 6; // between the texts of two columns
+    constexpr double kKopf = 3;    // below the column head's line at the page's top
     const double ls = std::max(1.0, fm.lineSpacing());
     const size_t n = labels.size();
     std::vector<GesetztesLabel> gesetzt(n);
     std::vector<bool> fest(n, false);
     std::vector<QRectF> heim(n);
     std::vector<int> zeilen(n, 1);
+    std::vector<double> fuss(n, 0); // above the diagram: where the label's last line ends
     for (size_t i = 0; i < n; ++i) {
         const SeitenLabel &l = labels[i];
-        // Above the diagram (row 0) a label has the rest of that row, as on screen; below the PE
-        // bar the paper down to the page's end, which goes out half a row lower than its top.
-        const double unten = l.y < zelleHoehe ? l.y + hoeheZeile0 : seitenHoehe - zelleHoehe / 2 - 2;
-        zeilen[i] = std::max(1, static_cast<int>((unten - l.y) / ls));
-        heim[i] = QRectF(l.x - halbeBreite, l.y, 2 * halbeBreite, zeilen[i] * ls);
+        if (l.y < zelleHoehe) {
+            // Above the diagram (row 0): the rest of that row and the paper above it up to the head.
+            fuss[i] = l.y + hoeheZeile0;
+            zeilen[i] = std::max(1, static_cast<int>((fuss[i] - std::min<double>(kKopf, l.y)) / ls));
+            heim[i] = QRectF(l.x - halbeBreite, fuss[i] - zeilen[i] * ls, 2 * halbeBreite, zeilen[i] * ls);
+        } else {
+            // Below the PE bar: the paper down to the page's end, which goes out half a row lower
+            // than its top.
+            const double unten = seitenHoehe - zelleHoehe / 2 - 2;
+            zeilen[i] = std::max(1, static_cast<int>((unten - l.y) / ls));
+            heim[i] = QRectF(l.x - halbeBreite, l.y, 2 * halbeBreite, zeilen[i] * ls);
+        }
     }
     const auto setze = [&](size_t i, const QStringList &z, double links, double rechts) {
         double b = 0;
         for (const QString &t : z)
             b = std::max(b, fm.horizontalAdvance(t));
         const double x = std::clamp(labels[i].x - b / 2, links, std::max(links, rechts - b));
-        gesetzt[i] = {z, QRectF(x, labels[i].y, b, z.size() * ls)};
+        const double hoehe = z.size() * ls;
+        // Above the diagram the lines its row holds start at its top as on screen; more stand above.
+        const double y = labels[i].y < zelleHoehe ? std::min<double>(labels[i].y, fuss[i] - hoehe) : labels[i].y;
+        gesetzt[i] = {z, QRectF(x, y, b, hoehe)};
         fest[i] = true;
     };
     // Whole in its own column: it takes only what its lines take.

@@ -278,7 +278,7 @@ bool frmVP_Aufbauplan::InitPlan(clsVerteilerplan *oInitVP)
     m_cmbPapier->setCurrentIndex(m_cmbPapier->findText(m_oVP->VAP_Papiergroesse()));
     m_cmbFormat->setCurrentIndex(m_oVP->VAP_Papierformat() == QLatin1String("H") ? 1 : 0);
     FuelleElementliste();
-    if (m_lngAnzahlListe > 0)
+    if (m_lngAnzahlListe > 0 || m_lngAnzahlUnerreichbar > 0)
         m_chkListe->setChecked(true);
     PapierAnzeigen();
     m_blnInitialisiert = true;
@@ -498,8 +498,10 @@ void frmVP_Aufbauplan::FuelleElementliste()
         kxp::MeldeFehler(ErrPtnr(), QStringLiteral("frmVP_Aufbauplan"), QStringLiteral("FuelleElementliste"));
     }
     kxp::MausNormal();
-    if (m_lngAnzahlListe == 0) {
+    if (m_lngAnzahlListe == 0)
         m_fgO->clear();
+    ElementlisteUnerreichbare();
+    if (m_lngAnzahlListe == 0 && m_lngAnzahlUnerreichbar == 0) {
         auto *z = new QTreeWidgetItem(m_fgO, {QStringLiteral("alle Elemente zugeordnet")});
         z->setData(0, Qt::UserRole, -1);
     }
@@ -522,6 +524,40 @@ void frmVP_Aufbauplan::FuelleElementliste()
     for (int c = 0; c < 3; ++c) {
         m_fgO->resizeColumnToContents(c);
         m_fgO->setColumnWidth(c, std::max(m_fgO->columnWidth(c), breite[size_t(c)]));
+    }
+}
+
+void frmVP_Aufbauplan::ElementlisteUnerreichbare()
+{
+    m_lngAnzahlUnerreichbar = 0;
+    std::vector<clsVerteilerplan::Abgehaengt> abgehaengt;
+    try {
+        abgehaengt = m_oVP->Unerreichbar();
+    } catch (...) {
+        kxp::MeldeFehler(ErrPtnr(), QStringLiteral("frmVP_Aufbauplan"), QStringLiteral("FuelleElementliste"));
+        return;
+    }
+    // One row per reason, the devices below it in plain type and without an ID: placing them would
+    // not bring them into the circuit diagram.
+    std::vector<std::pair<QString, QTreeWidgetItem *>> gruppen;
+    for (const clsVerteilerplan::Abgehaengt &a : abgehaengt) {
+        clsNetzElement *o = m_oNetz->GetObjectByID(a.lngID, false);
+        if (!o || !clsVerteilerplan::isVAPClassObject(o->ClassID()) || o->VAPReferenz() >= 0)
+            continue;
+        const QString grund =
+            a.sperre.blnNebenan
+                ? QStringLiteral("nicht erreichbar: nicht unter ") + m_oVP->Nennen(a.sperre.lngVerteilung)
+                : QStringLiteral("nicht erreichbar: hinter ") + m_oVP->Nennen(a.sperre.lngVerteilung) +
+                      QStringLiteral(" (nicht im Verteilerplan)");
+        auto g = std::find_if(gruppen.begin(), gruppen.end(), [&](const auto &p) { return p.first == grund; });
+        if (g == gruppen.end()) {
+            auto *kopf = new QTreeWidgetItem(m_fgO, {grund});
+            kopf->setData(0, Qt::UserRole, -1);
+            g = gruppen.insert(gruppen.end(), {grund, kopf});
+        }
+        auto *z = new QTreeWidgetItem(g->second, {o->Name(), m_oNetz->ClassIDName(o->ClassID()), o->BMK()});
+        z->setData(0, Qt::UserRole, -1);
+        ++m_lngAnzahlUnerreichbar;
     }
 }
 

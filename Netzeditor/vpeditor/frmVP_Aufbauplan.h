@@ -114,6 +114,9 @@ public:
     qint32 lngAktID() const { return m_lngAktID; }
     QString strAktTyp() const { return m_strAktTyp; }
     qint32 lngAnzahlListe() const { return m_lngAnzahlListe; }
+    // Unplaced devices of the plan that the list names but cannot offer, because neither drawing
+    // reaches them.
+    qint32 lngAnzahlUnerreichbar() const { return m_lngAnzahlUnerreichbar; }
     clsVAPObjekt *oNeuesElement() const { return m_oNeuesElement.get(); }
     // Outline and selection frame in picture pixels; empty while hidden.
     QRectF shpObjekt() const { return m_shpObjektSichtbar ? m_shpObjekt : QRectF(); }
@@ -154,6 +157,9 @@ private:
     void Schliessen();
     // Element list.
     void FuelleElementliste();
+    // Adds the rows of the plan's unplaced devices that neither drawing reaches, under a row that
+    // names what keeps them out.
+    void ElementlisteUnerreichbare();
     void oVP_ListObjectFound(qint32 lngID, short intClassID, const QString &strZusatztext, qint32 lngLevel);
     bool NetzObjektAufnehmen(qint32 lngID);
     // Asks whether the new item waiting in insert mode may be dropped; True after "Ja".
@@ -208,6 +214,7 @@ private:
     float m_sngFlaecheBreite = 0, m_sngFlaecheHoehe = 0;
     qint32 m_lngBildBreite = 0, m_lngBildHoehe = 0;
     qint32 m_lngAnzahlListe = 0;
+    qint32 m_lngAnzahlUnerreichbar = 0;
     bool m_blnInFlaecheVerschieben = false;
     bool m_blnInitialisiert = false;
     bool m_blnGeschlossen = false;

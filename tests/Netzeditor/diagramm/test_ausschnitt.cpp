@@ -1045,6 +1045,23 @@ TEST_F(AusschnittTest, SixFlatPlanPrintsEveryBranchNameWholeAtItsElement)
                    std::abs(x.box.bottom() - k->first.box.top()) < zelle / 2;
         })) << verteiler.toStdString() << " away from its node";
     }
+    // No board's name stands over the riser's devices (the box's cell and the cable's, from the box's
+    // "NH00" to the cable's text, and the band of a row's upper three quarters above them) while the
+    // riser's own name is shortened there.
+    if (!pdfwoerter::GanzGedruckt(w, steigleitung)) {
+        const auto nh = std::find_if(alle.begin(), alle.end(), [](const auto &x) { return x.text == QStringLiteral("NH00"); });
+        const auto k = std::find_if(kabel.begin(), kabel.end(), [&](const auto &x) { return x.second == steigleitung; });
+        ASSERT_NE(nh, alle.end());
+        ASSERT_NE(k, kabel.end());
+        const QRectF zellen(nh->box.center().x() - zelle / 2, nh->box.top() - 0.75 * zelle,
+                            k->first.box.center().x() - nh->box.center().x() + zelle, 0.75 * zelle + nh->box.height());
+        // The meter board's name, whole or shortened (the riser's own name reaches its word
+        // "Zählerschrank" only when it stands nearly whole).
+        for (const auto &x : alle)
+            if (x.text == zaehlerschrank ||
+                (x.text.endsWith(QChar(0x2026)) && x.text.size() > 4 && zaehlerschrank.startsWith(x.text.chopped(1))))
+                EXPECT_FALSE(x.box.intersects(zellen)) << x.text.toStdString() << " over the riser's devices";
+    }
     for (const auto &[k, name] : kabel) {
         const QStringList eigene = name.split(QLatin1Char(' '));
         const QRectF darueber(k.box.left(), k.box.top() - zelle / 3, k.box.width(), zelle / 3);
@@ -1133,3 +1150,4 @@ TEST_F(AusschnittTest, BranchNameAcrossTwoPiecesOfTheSectionPrints)
     EXPECT_TRUE(raster.waitForFinished(30000));
     EXPECT_TRUE(pdfwoerter::GanzGedruckt(pdfwoerter::TexteLesbar(pdf, {name}), name));
 }
+

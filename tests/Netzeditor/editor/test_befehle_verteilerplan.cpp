@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <tuple>
 
 using namespace befehltest;
 
@@ -400,4 +401,109 @@ TEST_F(VPBefehlTest, DevicesBehindABoardOutsideThePlanAreRefusedUntilTheBoardIsT
     ASSERT_TRUE(bereit);
     for (qint32 id : x.ls)
         EXPECT_TRUE(std::find(liste.begin(), liste.end(), id) != liste.end()) << id;
+}
+
+// Taking the RCD node out of the flat's plan while its socket circuits stay in it would leave them
+// where neither drawing reaches: by double click and by the command it is refused whole, nothing
+// leaves and a placed breaker keeps its place. Marked together with the branch that feeds it, the
+// node leaves with its circuits.
+TEST_F(VPBefehlTest, ANodeLeavesThePlanOnlyTogetherWithTheMembersBehindIt)
+{
+    const Wohnung x = WohnungMitFI(N(), B());
+    N().VP_Add(QStringLiteral("Wohnung 1"), QStringLiteral("W1"), -1);
+    Modus(true);
+    const qint32 planID = N().VP_AktuellID();
+    Waehle(x.w, 1);
+    ctl->mnuVPUmgebung_Click();
+    Zelle(ctl->fpbVPMenu, 2);
+    Waehle(x.fi, 1);
+    ctl->pbNetz_DblClick();
+    for (qint32 z : x.steckdosen) {
+        Waehle(z, 1);
+        ctl->pbNetz_DblClick();
+    }
+    ASSERT_TRUE(Texte().isEmpty()) << Texte().join('|').toStdString();
+    for (qint32 id : x.ls)
+        ASSERT_EQ(E(id).VerteilerplanID(), planID);
+    E(x.ls[0]).VAPReferenz(0); // placed freely on the layout area
+
+    std::vector<std::tuple<qint32, qint32, qint32>> stand;
+    const auto lesen = [&] {
+        std::vector<std::tuple<qint32, qint32, qint32>> s;
+        for (const auto &o : N().colObjects)
+            s.emplace_back(o->ID(), o->VerteilerplanID(),
+                           clsVerteilerplan::isVAPClassObject(o->ClassID()) ? o->VAPReferenz() : -9);
+        return s;
+    };
+    stand = lesen();
+    const QString erwartet = QStringLiteral(
+        "'FI Steckdosen' kann nicht allein aus dem Verteilerplan entfernt werden: Ohne dieses Element erreichten weder "
+        "der Aufbauplan noch der Stromlaufplan die Elemente dahinter, die im Verteilerplan blieben: 'Steckdosen "
+        "Küche', 'Steckdosen Bad', 'Steckdosen Wohnzimmer', 'Steckdosen Schlafzimmer'.\r\nEntfernen Sie diese Elemente "
+        "zuerst aus dem Verteilerplan, oder markieren Sie sie zusammen mit dem genannten Element (etwa mit "
+        "\"Markieren\" am Abzweig, der es speist) und entfernen Sie alle zusammen mit \"markierte Elemente aus dem "
+        "Verteilerplan entfernen\".\r\nNichts wurde aus dem Verteilerplan entfernt.");
+    struct Weg {
+        const char *fall;
+        std::function<void()> ausfuehren;
+    } wege[] = {
+        {"Doppelklick auf den Knoten",
+         [&] {
+             Waehle(x.fi, 1);
+             ctl->pbNetz_DblClick();
+         }},
+        {"der Knoten allein markiert",
+         [&] {
+             E(x.fi).blnSelected = true;
+             Zelle(ctl->fpbVPMenu, 3);
+         }},
+        {"der Knoten mit einem seiner Kreise markiert",
+         [&] {
+             E(x.fi).blnSelected = true;
+             E(x.ls[1]).blnSelected = true;
+             Zelle(ctl->fpbVPMenu, 3);
+         }},
+    };
+    for (const Weg &w : wege) {
+        SCOPED_TRACE(w.fall);
+        meldungen.Anfragen.clear();
+        ctl->blnChanged = false;
+        w.ausfuehren();
+        ASSERT_EQ(Texte().size(), 1);
+        if (std::string(w.fall) != "der Knoten mit einem seiner Kreise markiert")
+            EXPECT_EQ(Texte()[0], erwartet);
+        else
+            EXPECT_TRUE(Texte()[0].contains(QStringLiteral("'Steckdosen Küche', 'Steckdosen Wohnzimmer', "
+                                                           "'Steckdosen Schlafzimmer'.")))
+                << Texte()[0].toStdString();
+        EXPECT_EQ(meldungen.Anfragen.value(0).Titel, kxp::AppTitel());
+        EXPECT_TRUE(lesen() == stand);
+        EXPECT_FALSE(ctl->blnChanged);
+    }
+
+    // A member no drawing reached before (a plan from before the rule) does not hold up what does
+    // not concern it: the cooker circuit leaves.
+    E(x.fi).VerteilerplanID(-1);
+    meldungen.Anfragen.clear();
+    Waehle(x.herd, 1);
+    ctl->pbNetz_DblClick();
+    EXPECT_TRUE(Texte().isEmpty()) << Texte().join('|').toStdString();
+    EXPECT_EQ(E(x.herd).VerteilerplanID(), -1);
+    E(x.fi).VerteilerplanID(planID);
+
+    // "Markieren" on the branch feeding the node marks the node with everything behind it: all leave.
+    meldungen.Anfragen.clear();
+    Waehle(x.fiZweig, 1);
+    ctl->mnuVPMarkieren_Click();
+    Zelle(ctl->fpbVPMenu, 3);
+    EXPECT_TRUE(Texte().isEmpty()) << Texte().join('|').toStdString();
+    EXPECT_TRUE(ctl->blnChanged);
+    EXPECT_EQ(E(x.fi).VerteilerplanID(), -1);
+    EXPECT_EQ(E(x.fiZweig).VerteilerplanID(), -1);
+    for (size_t i = 0; i < x.ls.size(); ++i) {
+        EXPECT_EQ(E(x.ls[i]).VerteilerplanID(), -1);
+        EXPECT_EQ(E(x.steckdosen[i]).VerteilerplanID(), -1);
+    }
+    EXPECT_EQ(E(x.w).VerteilerplanID(), planID);
+    EXPECT_TRUE(N().VP_Aktuell()->Unerreichbar().empty());
 }

@@ -202,8 +202,9 @@ TEST_F(SlpPdfTexte, FlatBoardNamesEveryLoadWithoutCuttingWords)
 // A bakery's main board as it is handed over: the oven, the kneader, the cold store and two socket
 // circuits of the bakehouse whose names differ only at their end. In print a label takes the lines
 // the paper below the diagram holds and, where a word needs it, the width its neighbours leave
-// free: every name stands whole, no two words overlap. Turned upwards, every label has the two
-// lines above the diagram only: the twins still read differently.
+// free: every name stands whole, no two words overlap. Turned upwards, a label takes the paper
+// above the diagram up to the column head (with its cable about 9 mm, four lines): every name
+// stands whole there too, each below the column numbers and above its own column's cable text.
 TEST_F(SlpPdfTexte, BakeryLabelsStandWholeAndTwinsReadDifferently)
 {
     Mitglied(2);
@@ -227,9 +228,38 @@ TEST_F(SlpPdfTexte, BakeryLabelsStandWholeAndTwinsReadDifferently)
         const QString datei = Drucke(n(), plan(), aufwaerts ? QStringLiteral("baeckerei_aufwaerts") : QStringLiteral("baeckerei"),
                                      !aufwaerts);
         const QList<Wort> w = pdfwoerter::TexteLesbar(datei, QStringList(namen) << kabel);
-        if (!aufwaerts)
+        for (const QString &name : namen)
+            EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, name)) << name.toStdString();
+        if (aufwaerts) {
+            // The column numbers stand over the head line at the page's top; the cables' lengths
+            // ("20 m", printed in the cable's cell below the labels) start the columns.
+            const QList<Wort> alle = Woerter(datei);
+            double kopf = 0, spalte = 1e9;
+            for (const Wort &x : alle) {
+                if (x.text == QStringLiteral("1") && (kopf == 0 || x.box.bottom() < kopf))
+                    kopf = x.box.bottom();
+                if (x.text == QStringLiteral("20"))
+                    spalte = std::min(spalte, x.box.top());
+            }
+            ASSERT_GT(kopf, 0);
+            ASSERT_LT(spalte, 1e9);
+            // The names' words of three letters and more (the numbers of "18 kW" read like the
+            // column numbers).
+            QStringList woerter;
             for (const QString &name : namen)
-                EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, name)) << name.toStdString();
+                for (const QString &t : name.split(QLatin1Char(' ')))
+                    if (t.size() >= 3)
+                        woerter << t;
+            int geprueft = 0;
+            for (const Wort &x : w) {
+                if (!woerter.contains(x.text))
+                    continue;
+                ++geprueft;
+                EXPECT_GT(x.box.top(), kopf) << x.text.toStdString();
+                EXPECT_LT(x.box.bottom(), spalte) << x.text.toStdString();
+            }
+            EXPECT_GE(geprueft, woerter.size());
+        }
         // The ends that tell the twins apart are printed.
         for (const QString &ende : {QStringLiteral("links"), QStringLiteral("rechts")})
             EXPECT_TRUE(std::any_of(w.begin(), w.end(), [&](const Wort &x) { return x.text == ende; }))

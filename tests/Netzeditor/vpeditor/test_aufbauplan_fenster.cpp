@@ -89,6 +89,40 @@ TEST_F(AufbauplanTest, AllDevicesPlacedShowOneRowAndKeepTheListClosed)
     EXPECT_TRUE(f.fgO()->isHidden());
 }
 
+// A member behind a board outside the plan is in neither drawing: with every reached device placed
+// the list does not say "alle Elemente zugeordnet" but names it under what keeps it out, and offers
+// it for no placing.
+TEST_F(AufbauplanTest, MembersNoDrawingReachesAreNamedNotCountedAsPlaced)
+{
+    el(lastOffen).VAPReferenz(0);
+    const qint32 uv = Unterverteilung(Zweig(2, 5, {KlassenID::Leitungsschutzschalter}), QStringLiteral("UV2"));
+    const qint32 sauna = Last(uv, 1, QStringLiteral("Sauna"));
+    Mitglied(sauna);
+    Fenster f;
+    ASSERT_TRUE(f.Init(&plan(), &editor, &host));
+    ASSERT_EQ(f.fgO()->topLevelItemCount(), 1);
+    const QTreeWidgetItem *kopf = f.fgO()->topLevelItem(0);
+    EXPECT_EQ(kopf->text(0), QStringLiteral("nicht erreichbar: hinter 'UV2' (nicht im Verteilerplan)"));
+    EXPECT_EQ(kopf->data(0, Qt::UserRole).toInt(), -1);
+    ASSERT_EQ(kopf->childCount(), 1);
+    EXPECT_EQ(kopf->child(0)->text(0), QStringLiteral("Sauna"));
+    EXPECT_EQ(kopf->child(0)->data(0, Qt::UserRole).toInt(), -1);
+    EXPECT_EQ(f.lngAnzahlListe(), 0);
+    EXPECT_EQ(f.lngAnzahlUnerreichbar(), 1);
+    EXPECT_TRUE(f.chkListe()->isChecked());
+
+    // Taken into the plan, the board brings the load within reach: it is offered to be placed.
+    Mitglied(uv);
+    Fenster g;
+    ASSERT_TRUE(g.Init(&plan(), &editor, &host));
+    EXPECT_EQ(g.lngAnzahlUnerreichbar(), 0);
+    EXPECT_EQ(g.lngAnzahlListe(), 1);
+    bool angeboten = false;
+    for (QTreeWidgetItemIterator it(g.fgO()); *it; ++it)
+        angeboten = angeboten || (*it)->data(0, Qt::UserRole).toInt() == sauna;
+    EXPECT_TRUE(angeboten);
+}
+
 TEST_F(AufbauplanTest, PlanWithoutMembersIsRefusedWithOneHint)
 {
     for (const auto &e : n().colObjects)
