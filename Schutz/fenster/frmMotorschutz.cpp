@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 
 namespace {
@@ -99,7 +100,7 @@ frmMotorschutz::frmMotorschutz(QWidget *eltern) : QDialog(eltern)
     connect(ucMax, &ctlKXPUnitInput::Change, this, &frmMotorschutz::ucMax_Change);
     connect(ucWert, &ctlKXPUnitInput::Change, this, &frmMotorschutz::ucWert_Change);
     // The ratio's rule waits for the number: typed, it runs when the typing ends (a ratio passes
-    // through "1" on its way to "1,5"), spun, when the spin ends.
+    // through "1" on its way to "1,5"), stepped, when the step ends (spin button or Up/Down key).
     connect(fpEinstellverh, &kxp::fpNumFeld::EingabeGenommen, this, [this] {
         if (ImBereich(*fpEinstellverh, QStringLiteral("Imax / Imin"), m_verhGezeigt))
             EinstellverhRegel();
@@ -115,11 +116,6 @@ frmMotorschutz::frmMotorschutz(QWidget *eltern) : QDialog(eltern)
     connect(cmdOk, &QPushButton::clicked, this, &frmMotorschutz::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmMotorschutz::Abbrechen);
     new kxpguard::TastenVorschau(this, [this] { Abbrechen(); });
-    // Enter in a field keeps the field's meaning: no button becomes the dialog's default (the
-    // first one, "Auswahl" or "> Fehlerstromschutz", would otherwise act on it); Enter on a
-    // focused button still presses it.
-    for (QPushButton *k : findChildren<QPushButton *>())
-        k->setAutoDefault(false);
     kxp::FormZentrieren(this);
 }
 
@@ -197,15 +193,21 @@ void frmMotorschutz::ucWert_Change()
 // A typed number outside the field's range is refused with the range message: the field shows its
 // last number again and what ended the typing does not act. A ratio below 1 would put Imin above the
 // maximum and the setting value outside its range.
+// Both fields have only a lower limit that matters (their maximum of 9000000000 stands for none):
+// a number below it is refused with "mindestens", one above with the field's range.
 bool frmMotorschutz::ImBereich(kxp::fpNumFeld &feld, const QString &name, double &gezeigt)
 {
-    if (!kxp::ZahlfeldPruefen(feld, name)) {
-        feld.SetValue(gezeigt);
-        feld.EingabeAblehnen();
-        return false;
+    if (feld.Value() < feld.MinValue()) {
+        kxp::MindestensMelden(name, QLocale().toString(feld.MinValue(), 'g', 15));
+    } else if (kxp::ZahlfeldPruefen(feld, name)) {
+        gezeigt = feld.Value();
+        return true;
     }
-    gezeigt = feld.Value();
-    return true;
+    feld.SetValue(gezeigt);
+    feld.EingabeAblehnen();
+    if (feld.isVisible() && feld.isEnabled())
+        feld.setFocus();
+    return false;
 }
 
 void frmMotorschutz::EinstellverhRegel()
