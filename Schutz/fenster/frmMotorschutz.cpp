@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 
 namespace {
@@ -190,24 +189,19 @@ void frmMotorschutz::ucWert_Change()
     }
 }
 
-// A typed number outside the field's range is refused with the range message: the field shows its
-// last number again and what ended the typing does not act. A ratio below 1 would put Imin above the
-// maximum and the setting value outside its range.
-// Both fields have only a lower limit that matters (their maximum of 9000000000 stands for none):
-// a number below it is refused with "mindestens", one above with the field's range.
+// A typed number outside the field's range is refused with its message: the field shows its last
+// number again and what ended the typing does not act. A ratio below 1 would put Imin above the
+// maximum and the setting value outside its range. Both fields have only a lower limit that
+// matters (their maximum of 9000000000 stands for none): below it the message says "mindestens".
 bool frmMotorschutz::ImBereich(kxp::fpNumFeld &feld, const QString &name, double &gezeigt)
 {
-    if (feld.Value() < feld.MinValue()) {
-        kxp::MindestensMelden(name, QLocale().toString(feld.MinValue(), 'g', 15));
-    } else if (kxp::ZahlfeldPruefen(feld, name)) {
-        gezeigt = feld.Value();
-        return true;
+    if (!kxp::ZahlfeldMindestensPruefen(feld, name)) {
+        feld.SetValue(gezeigt);
+        feld.EingabeAblehnen();
+        return false;
     }
-    feld.SetValue(gezeigt);
-    feld.EingabeAblehnen();
-    if (feld.isVisible() && feld.isEnabled())
-        feld.setFocus();
-    return false;
+    gezeigt = feld.Value();
+    return true;
 }
 
 void frmMotorschutz::EinstellverhRegel()

@@ -58,12 +58,6 @@ KXPSHARED_EXPORT QString BereichText(const QString &feldname, const QString &unt
 // Shows that message as a warning under the program's title.
 KXPSHARED_EXPORT void BereichMelden(const QString &feldname, const QString &unten, const QString &oben,
                                     const QString &einheit = QString());
-// The same for a number below the lower limit of a field that has no upper limit worth naming:
-// "Der Wert für 'Imax / Imin' muss mindestens 1 sein!".
-KXPSHARED_EXPORT QString MindestensText(const QString &feldname, const QString &unten,
-                                        const QString &einheit = QString());
-KXPSHARED_EXPORT void MindestensMelden(const QString &feldname, const QString &unten,
-                                       const QString &einheit = QString());
 
 // A service for tests: records every request and answers from a queue (default: the request's
 // default button, else the first).

@@ -57,39 +57,17 @@ MsgAntwort MsgBox(const QString &text, MsgKnoepfe knoepfe, MsgSymbol symbol, con
     return Meldungen().Zeige(MsgAnfrage{text, titel, knoepfe, symbol, standard});
 }
 
-namespace {
-QString WertName(const QString &feldname)
-{
-    return feldname.isEmpty() ? QStringLiteral("Der eingegebene Wert")
-                              : QStringLiteral("Der Wert für '") + feldname + QLatin1Char('\'');
-}
-
-QString MitEinheit(const QString &zahl, const QString &einheit)
-{
-    return einheit.isEmpty() ? zahl : zahl + QLatin1Char(' ') + einheit;
-}
-} // namespace
-
 QString BereichText(const QString &feldname, const QString &unten, const QString &oben, const QString &einheit)
 {
-    return WertName(feldname) + QStringLiteral(" muss zwischen ") + unten + QStringLiteral(" und ") +
-           MitEinheit(oben, einheit) + QStringLiteral(" liegen!");
+    const QString wert = feldname.isEmpty() ? QStringLiteral("Der eingegebene Wert")
+                                            : QStringLiteral("Der Wert für '") + feldname + QLatin1Char('\'');
+    return wert + QStringLiteral(" muss zwischen ") + unten + QStringLiteral(" und ") + oben +
+           (einheit.isEmpty() ? QString() : QLatin1Char(' ') + einheit) + QStringLiteral(" liegen!");
 }
 
 void BereichMelden(const QString &feldname, const QString &unten, const QString &oben, const QString &einheit)
 {
     MsgBox(BereichText(feldname, unten, oben, einheit), MsgKnoepfe::OK, MsgSymbol::Warnung, AppTitel());
-}
-
-QString MindestensText(const QString &feldname, const QString &unten, const QString &einheit)
-{
-    return WertName(feldname) + QStringLiteral(" muss mindestens ") + MitEinheit(unten, einheit) +
-           QStringLiteral(" sein!");
-}
-
-void MindestensMelden(const QString &feldname, const QString &unten, const QString &einheit)
-{
-    MsgBox(MindestensText(feldname, unten, einheit), MsgKnoepfe::OK, MsgSymbol::Warnung, AppTitel());
 }
 
 SkriptMeldungen::SkriptMeldungen() : m_vorher(g_dienst)

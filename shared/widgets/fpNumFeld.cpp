@@ -706,6 +706,19 @@ bool fpNumFeld::eingabeAbschliessen(bool melden)
     return false;
 }
 
+bool ZahlfeldMindestensPruefen(fpNumFeld &feld, const QString &feldname)
+{
+    if (!feld.TextIstZahl() || feld.Value() >= feld.MinValue())
+        return ZahlfeldPruefen(feld, feldname);
+    // The wording of the range message, with the lower limit alone.
+    MsgBox(QStringLiteral("Der Wert für '") + feldname + QStringLiteral("' muss mindestens ") +
+               QLocale().toString(feld.MinValue(), 'g', 15) + QStringLiteral(" sein!"),
+           MsgKnoepfe::OK, MsgSymbol::Warnung, AppTitel());
+    if (feld.isVisible() && feld.isEnabled())
+        feld.setFocus();
+    return false;
+}
+
 bool ZahlfeldPruefen(fpNumFeld &feld, const QString &feldname)
 {
     if (feld.IsValid())

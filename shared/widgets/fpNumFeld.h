@@ -220,6 +220,10 @@ private:
 // within its MinValue..MaxValue. Otherwise a message names the field and its range ("Der Wert für
 // 'Anzahl' muss zwischen 1 und 100 liegen!"), the focus goes into the field and the answer is false.
 bool ZahlfeldPruefen(fpNumFeld &feld, const QString &feldname);
+// The same for a field whose maximum stands for no limit (a ratio, a multiple): a number below the
+// minimum is refused with "Der Wert für 'Imax / Imin' muss mindestens 1 sein!" (the minimum in its
+// shortest form), one above the maximum with the range as above.
+bool ZahlfeldMindestensPruefen(fpNumFeld &feld, const QString &feldname);
 
 // Cancel buttons: a button that leaves its window and takes nothing ends no typing, by click,
 // Alt+letter or Enter (Cancel stores nothing and leaves without a message). A window says which
