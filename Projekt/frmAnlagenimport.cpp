@@ -31,10 +31,8 @@ frmAnlagenimport::frmAnlagenimport(QWidget *eltern) : QDialog(eltern), m_modul(k
     cmdCancel = new QPushButton(kxp::LadeResString(51, QStringLiteral("&Abbrechen")), this);
     kxp::AlsAbbrechen(*cmdCancel);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton *b : {cmdOpen, cmdCancel}) {
-        b->setAutoDefault(false);
+    for (QPushButton *b : {cmdOpen, cmdCancel})
         b->resize(kxp::TwipsZuPixel(1875), kxp::TwipsZuPixel(525));
-    }
     connect(cmdOpen, &QPushButton::clicked, this, &frmAnlagenimport::Importieren);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAnlagenimport::Abbrechen);
     connect(grid, &QTableWidget::cellDoubleClicked, this, [this](int zeile, int) {

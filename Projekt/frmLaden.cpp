@@ -24,7 +24,6 @@ QPushButton *Knopf(QWidget *eltern, const char *name, const QString &text)
 {
     auto *b = new QPushButton(text, eltern);
     b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
     b->resize(kxp::TwipsZuPixel(1575), kxp::TwipsZuPixel(465));
     return b;
 }

@@ -15,7 +15,6 @@ QPushButton *Knopf(QWidget *eltern, const char *name, const QString &text, int h
 {
     auto *b = new QPushButton(text, eltern);
     b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
     b->resize(kxp::TwipsZuPixel(2055), kxp::TwipsZuPixel(hoeheTwips));
     return b;
 }

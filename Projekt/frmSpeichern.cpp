@@ -103,11 +103,6 @@ frmSpeichern::frmSpeichern(QWidget *eltern) : QDialog(eltern)
     kxp::AlsAbbrechen(*cmdCancel);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(kxp::TwipsRechteck(4515, 8355, 2055, 510));
-    for (QPushButton *b : {cmdOk, cmdCancel}) {
-        b->setAutoDefault(false); // Enter has no special meaning in this window
-        b->setDefault(false);
-    }
-
     auto *fraAenderung = new QGroupBox(this);
     fraAenderung->setObjectName(QStringLiteral("fraAenderung"));
     fraAenderung->setGeometry(kxp::TwipsRechteck(105, 5985, 7470, 2115));

@@ -302,9 +302,6 @@ void ctlKXPUnitInput::KeyDown(int &keyCode, int)
         keyCode = 30;
         cmdVorzeichen->setText(QStringLiteral("+"));
         VorzeichenGedrueckt();
-    } else if (keyCode == 38 || keyCode == 40) {
-        ButtonHit(keyCode == 38 ? 3 : 4);
-        blnErsterSchritt = true;
     } else if (keyCode == 33 || keyCode == 34) {
         // A number typed first is taken over, so that "11" and Page Up give 11 k; refused, the
         // page key does nothing more.
@@ -314,8 +311,14 @@ void ctlKXPUnitInput::KeyDown(int &keyCode, int)
             sngWert = sngWert != 0 ? CSng(double(sngWert) * 1000) : CSng(m_smallStep);
         else
             sngWert = (sngWert - m_smallStep > 0) ? sngWert / 1000 : 0;
+        QPointer<ctlKXPUnitInput> selbst(this);
         WertAnzeigen();
+        // A page step is a whole step: it ends as a spin does, so the host's rule on SpinEnd runs.
+        if (selbst)
+            SpinEnde();
     }
+    // The Up and Down keys reach the control from the field as a spin button's hit and its end
+    // (ButtonHit, then SpinEnd): each press is one step of a new sequence.
 }
 
 void ctlKXPUnitInput::KeyPress(int &keyAscii)
@@ -324,7 +327,7 @@ void ctlKXPUnitInput::KeyPress(int &keyAscii)
         return;
     if (keyAscii == 13) {
         if (fpEingabeFeld->Bearbeitet()) {
-            // Refused, Enter stays in the field: it does not also press the dialog's default button.
+            // Refused, the key ends here (the field keeps Enter in any case; it presses no button).
             if (!EingabeUebernehmen()) {
                 keyAscii = 0;
                 emit SpinEnd();

@@ -94,7 +94,10 @@ public:
     QPushButton *VorzeichenKnopf() const { return cmdVorzeichen; }
 
 signals:
+    // A value has been shown (typing taken, a step, a sign change, the limits applied).
     void Change();
+    // A step has ended, whichever kind it was (a spin button let go, a press of Up, Down, Page Up
+    // or Page Down), or Enter confirmed the number: a host's rule on the stepped value listens here.
     void SpinEnd();
     // The focus has left the field and the value the control holds is the one shown: the typed
     // text was taken over or refused (another window, a menu or a message box taking the focus

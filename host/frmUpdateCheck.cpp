@@ -87,7 +87,6 @@ frmUpdateCheck::frmUpdateCheck(QWidget *parent) : QDialog(parent)
     m_cmdClose = new QPushButton(QStringLiteral("&Abbrechen"), this);
     for (QPushButton *b : {m_cmdCheck, m_cmdOk, m_cmdClose}) {
         b->setFont(fett);
-        b->setAutoDefault(false);
         knoepfe->addWidget(b);
     }
     haupt->addLayout(knoepfe);

@@ -59,8 +59,6 @@ frmBauart::frmBauart(QWidget *parent) : QDialog(parent)
     m_cmdAbbruch->setGeometry(kBreite - 10 - kKnopfBreite, kHoehe - 10 - kKnopfHoehe, kKnopfBreite, kKnopfHoehe);
     m_cmdUebernahme = new QPushButton(QStringLiteral("&Übernehmen"), this);
     m_cmdUebernahme->setGeometry(m_cmdAbbruch->x() - 10 - kKnopfBreite, m_cmdAbbruch->y(), kKnopfBreite, kKnopfHoehe);
-    m_cmdAbbruch->setAutoDefault(false);
-    m_cmdUebernahme->setAutoDefault(false);
 
     for (QComboBox *cmb : {m_cmbIso, m_cmbLeitungsart, m_cmbLeitermat})
         connect(cmb, &QComboBox::currentIndexChanged, this, [this] { FillGrid(QString()); });

@@ -134,7 +134,6 @@ frmKabelparamauswahl::frmKabelparamauswahl(QWidget *parent) : QDialog(parent)
     m_cboRefVA->setGeometry(170, 14, 100, 24);
     m_cmdRefVAInfo = new QPushButton(QStringLiteral("i"), fraVerlegung);
     m_cmdRefVAInfo->setGeometry(276, 14, 24, 24);
-    m_cmdRefVAInfo->setAutoDefault(false);
     Beschriftung(QStringLiteral("Umgebungstemperatur:"), fraVerlegung, 330, 14, 160);
     m_cboTempUmg = new QComboBox(fraVerlegung);
     m_cboTempUmg->setGeometry(490, 14, 90, 24);
@@ -173,8 +172,6 @@ frmKabelparamauswahl::frmKabelparamauswahl(QWidget *parent) : QDialog(parent)
     m_cmdAbbruch->setGeometry(kBreite - 10 - kKnopfBreite, knopfY, kKnopfBreite, kKnopfHoehe);
     m_cmdUebernahme = new QPushButton(QStringLiteral("&Übernehmen"), this);
     m_cmdUebernahme->setGeometry(m_cmdAbbruch->x() - 50 - kKnopfBreite, knopfY, kKnopfBreite, kKnopfHoehe);
-    m_cmdAbbruch->setAutoDefault(false);
-    m_cmdUebernahme->setAutoDefault(false);
     // The message ends short of the buttons: a button must never cover its red text.
     m_lblMeldung->setGeometry(m_fraErgStrom->x() + m_fraErgStrom->width() + 10, m_fraErgStrom->y(),
                               m_cmdUebernahme->x() - 10 - (m_fraErgStrom->x() + m_fraErgStrom->width() + 10),

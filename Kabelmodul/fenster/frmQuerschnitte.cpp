@@ -47,8 +47,6 @@ frmQuerschnitte::frmQuerschnitte(QWidget *parent) : QDialog(parent)
     m_cmdAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
     kxp::AlsAbbrechen(*m_cmdAbbrechen);
     m_cmdAbbrechen->setGeometry(181, kKnopfY, kKnopfBreite, kKnopfHoehe);
-    m_cmdOk->setAutoDefault(false);
-    m_cmdAbbrechen->setAutoDefault(false);
 
     connect(m_cmdOk, &QPushButton::clicked, this, [this] {
         m_querschnitt = -1;

@@ -148,7 +148,6 @@ frmPruefung::frmPruefung(QWidget *parent) : QDialog(parent)
     for (QPushButton *b : {m_ok, m_cancel}) {
         b->setFont(Arial(12));
         b->setFixedSize(Px(1935), Px(615));
-        b->setAutoDefault(false);
     }
     connect(m_ok, &QPushButton::clicked, this, [this] { Ok(); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { reject(); });

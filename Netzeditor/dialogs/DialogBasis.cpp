@@ -32,10 +32,8 @@ std::pair<QPushButton *, QPushButton *> DialogBasis::UebernehmenAbbrechen(std::f
     auto *cmdOk = new QPushButton(QStringLiteral("&Übernehmen"), this);
     auto *cmdCancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
     kxp::AlsAbbrechen(*cmdCancel);
-    for (auto *k : {cmdOk, cmdCancel}) {
-        k->setAutoDefault(false);
+    for (auto *k : {cmdOk, cmdCancel})
         k->resize(110, 28);
-    }
     KnoepfeUmMitte(*this, *cmdOk, *cmdCancel);
     connect(cmdOk, &QPushButton::clicked, this, std::move(ok));
     connect(cmdCancel, &QPushButton::clicked, this, [this] { Abbrechen(); });

@@ -54,8 +54,6 @@ frmNSTraffos::frmNSTraffos(QWidget *parent) : DialogBasis(parent)
     m_cmdCancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
     kxp::AlsAbbrechen(*m_cmdCancel);
     m_cmdCancel->setGeometry(550, 335, 120, 28);
-    for (auto *k : {m_cmdOk, m_cmdCancel})
-        k->setAutoDefault(false);
     connect(m_cmdOk, &QPushButton::clicked, this, [this] { Uebernehmen(); });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { Abbrechen(); });
     connect(m_grdListe, &QTableWidget::cellDoubleClicked, this, [this] { Uebernehmen(); });

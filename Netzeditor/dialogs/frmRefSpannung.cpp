@@ -89,7 +89,6 @@ frmRefSpannung::frmRefSpannung(QWidget *parent) : DialogBasis(parent)
     Label(QStringLiteral("-20 %"), seite1, 380, 305, 60);
     auto *cmdNenn = new QPushButton(QStringLiteral("Gleichsetzen"), seite1);
     cmdNenn->setGeometry(15, 170, 120, 28);
-    cmdNenn->setAutoDefault(false);
     m_tab->addTab(seite1, QStringLiteral("Spannungen"));
 
     // ---- "Kurzschluss" ----
@@ -134,7 +133,6 @@ frmRefSpannung::frmRefSpannung(QWidget *parent) : DialogBasis(parent)
     m_fpAnzahl->SetMaxValue(32767);
     m_cmdAuswahl = new QPushButton(QStringLiteral("Auswahl"), m_fraTrafo);
     m_cmdAuswahl->setGeometry(400, 180, 100, 28);
-    m_cmdAuswahl->setAutoDefault(false);
     m_fraNSNetz = new QGroupBox(seite2);
     m_fraNSNetz->setGeometry(m_fraTrafo->geometry());
     Label(QStringLiteral("Verhältnis R/X:"), m_fraNSNetz, 10, 28, 280);
@@ -171,10 +169,8 @@ frmRefSpannung::frmRefSpannung(QWidget *parent) : DialogBasis(parent)
     m_cmdOk = new QPushButton(QStringLiteral("&Übernehmen"), this);
     m_cmdCancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
     kxp::AlsAbbrechen(*m_cmdCancel);
-    for (auto *k : {m_cmdOk, m_cmdCancel}) {
-        k->setAutoDefault(false);
+    for (auto *k : {m_cmdOk, m_cmdCancel})
         k->resize(120, 28);
-    }
     m_cmdOk->move(15, height() - 15 - m_cmdOk->height());
     m_cmdCancel->move(width() - 15 - m_cmdCancel->width(), height() - 15 - m_cmdCancel->height());
 

@@ -71,10 +71,8 @@ frmSonstige::frmSonstige(QWidget *parent) : DialogBasis(parent)
     m_cmdOk = new QPushButton(QStringLiteral("&Übernehmen"), this);
     m_cmdCancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
     kxp::AlsAbbrechen(*m_cmdCancel);
-    for (auto *k : {m_cmdOk, m_cmdCancel}) {
-        k->setAutoDefault(false);
+    for (auto *k : {m_cmdOk, m_cmdCancel})
         k->resize(120, 28);
-    }
     KnoepfeUmMitte(*this, *m_cmdOk, *m_cmdCancel);
     m_chkNeutral->hide();
     m_chkAussen->hide();

@@ -33,10 +33,8 @@ frmVerteilung::frmVerteilung(QWidget *parent) : DialogBasis(parent)
     m_cmdOk = new QPushButton(QStringLiteral("&Übernehmen"), this);
     m_cmdCancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
     kxp::AlsAbbrechen(*m_cmdCancel);
-    for (auto *k : {m_cmdOk, m_cmdCancel}) {
-        k->setAutoDefault(false);
+    for (auto *k : {m_cmdOk, m_cmdCancel})
         k->resize(120, 28);
-    }
     KnoepfeUmMitte(*this, *m_cmdOk, *m_cmdCancel);
     connect(m_cmdOk, &QPushButton::clicked, this, [this] { Ok(); });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { Abbrechen(); });

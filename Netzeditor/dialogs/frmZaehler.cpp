@@ -57,10 +57,8 @@ frmZaehler::frmZaehler(QWidget *parent) : DialogBasis(parent)
     m_cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
     m_cmdCancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
     kxp::AlsAbbrechen(*m_cmdCancel);
-    for (auto *k : {m_cmdOk, m_cmdCancel}) {
-        k->setAutoDefault(false);
+    for (auto *k : {m_cmdOk, m_cmdCancel})
         k->resize(110, 28);
-    }
     KnoepfeUmMitte(*this, *m_cmdOk, *m_cmdCancel);
     connect(m_cmdOk, &QPushButton::clicked, this, [this] { Ok(); });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { Abbrechen(); });

@@ -125,8 +125,6 @@ frmZweig::frmZweig(QWidget *parent) : QDialog(parent)
     m_cmdOk = new QPushButton(QStringLiteral("&Übernehmen"), this);
     m_cmdCancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
     kxp::AlsAbbrechen(*m_cmdCancel);
-    m_cmdOk->setAutoDefault(false);
-    m_cmdCancel->setAutoDefault(false);
 
     connect(m_cmdOk, &QPushButton::clicked, this, [this] { GetDaten(); });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { Abbrechen(); });
@@ -147,7 +145,7 @@ frmZweig::frmZweig(QWidget *parent) : QDialog(parent)
             return 0;
         });
     });
-    // The spin buttons step one at a time through the same handling.
+    // The spin buttons and the Up/Down keys step one at a time through the same handling.
     connect(m_fpAnzahl, &kxp::fpNumFeld::ButtonHit, this, [this](int knopf) {
         const int a = Anzahl() + (knopf == 3 ? 1 : -1);
         if (a >= 1 && a <= kMaxSlots)

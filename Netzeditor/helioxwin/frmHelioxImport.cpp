@@ -49,11 +49,9 @@ frmHelioxImport::frmHelioxImport(QWidget *parent)
     m_cmdOK = new QPushButton(QStringLiteral("Import starten"), this);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     m_cmdOK->setGeometry(kxp::TwipsRechteck(240, 7320, 1695, 615));
-    m_cmdOK->setAutoDefault(false);
     m_cmdCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     m_cmdCancel->setGeometry(kxp::TwipsRechteck(5520, 7320, 1695, 615));
-    m_cmdCancel->setAutoDefault(false);
 
     connect(m_cmdOK, &QPushButton::clicked, this, [this] {
         m_blnStart = true;

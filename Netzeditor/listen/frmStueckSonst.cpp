@@ -43,7 +43,8 @@ frmStueckSonst::frmStueckSonst(const QStringList &kopf, const QStringList &werte
     cmdCancel->setGeometry(kxp::TwipsRechteck(4455, 4215, 1400, 420));
     for (QPushButton *b : {cmdOk, cmdCancel})
         b->setFont(fett);
-    cmdOk->setDefault(true);
+    // Enter in any of the text boxes takes the rows over.
+    kxp::AlsStandardknopf(*cmdOk);
     connect(cmdOk, &QPushButton::clicked, this, [this] {
         m_closeState = 1;
         accept();

@@ -50,8 +50,6 @@ frmVAP_Liste::frmVAP_Liste(QWidget *parent) : QDialog(parent)
     m_grid->verticalHeader()->hide();
     m_cmdPrint = new QPushButton(QStringLiteral("Drucken"), this);
     m_cmdCancel = new QPushButton(QStringLiteral("&Schließen"), this);
-    m_cmdPrint->setAutoDefault(false);
-    m_cmdCancel->setAutoDefault(false);
     connect(m_cmdPrint, &QPushButton::clicked, this, [this] { ListeDrucken(); });
     kxp::AlsAbbrechen(*m_cmdCancel, this, &QDialog::reject);
     resize(800, 600);

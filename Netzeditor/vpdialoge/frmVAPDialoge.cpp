@@ -85,14 +85,6 @@ frmVAP_Feld::frmVAP_Feld(QWidget *parent) : VAPDialogBasis(parent, QStringLitera
     };
     m_fpReihen->SetIncInt(0);
     connect(m_fpReihen, &kxp::fpNumFeld::ButtonHit, this, [schritt](int knopf) { schritt(knopf == 3 ? 1 : -1); });
-    connect(m_fpReihen, &kxp::fpNumFeld::KeyDown, this, [this, schritt](int &taste, int) {
-        if (taste != 38 && taste != 40)
-            return;
-        const int richtung = taste == 38 ? 1 : -1;
-        taste = 0;
-        if (m_fpReihen->TippenBeenden())
-            schritt(richtung);
-    });
 }
 
 bool frmVAP_Feld::Init(float sngHoehe, float sngBreite, const QString &strBezeichnung, const QString &strArtikeltyp,

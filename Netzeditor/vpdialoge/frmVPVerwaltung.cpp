@@ -40,10 +40,8 @@ frmVPVerwaltung::frmVPVerwaltung(QWidget *parent) : QDialog(parent)
     m_cmdDel = new QPushButton(QStringLiteral("&Löschen"), this);
     m_cmdOpen = new QPushButton(QStringLiteral("Bearbeiten"), this);
     m_cmdClose = new QPushButton(QStringLiteral("&Schließen"), this);
-    for (auto *k : {m_cmdDel, m_cmdOpen, m_cmdClose}) {
-        k->setAutoDefault(false);
+    for (auto *k : {m_cmdDel, m_cmdOpen, m_cmdClose})
         k->resize(110, 28);
-    }
     connect(m_cmdDel, &QPushButton::clicked, this, [this] { Loeschen(); });
     connect(m_cmdOpen, &QPushButton::clicked, this, [this] { Bearbeiten(); });
     connect(m_cmdClose, &QPushButton::clicked, this, [this] { Schliessen(); });

@@ -218,11 +218,6 @@ frmLstgSchalter::frmLstgSchalter(QWidget *eltern) : QDialog(eltern)
     wert(fpAMZ_K, m_AMZ_k);
     connect(cmdOk, &QPushButton::clicked, this, &frmLstgSchalter::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLstgSchalter::Abbrechen);
-    // Enter in a field keeps the field's meaning: no button becomes the dialog's default (the
-    // first one, "Auswahl" or "> Fehlerstromschutz", would otherwise act on it); Enter on a
-    // focused button still presses it.
-    for (QPushButton *k : findChildren<QPushButton *>())
-        k->setAutoDefault(false);
     kxp::FormZentrieren(this);
 }
 

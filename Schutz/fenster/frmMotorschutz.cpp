@@ -99,7 +99,7 @@ frmMotorschutz::frmMotorschutz(QWidget *eltern) : QDialog(eltern)
     connect(ucMax, &ctlKXPUnitInput::Change, this, &frmMotorschutz::ucMax_Change);
     connect(ucWert, &ctlKXPUnitInput::Change, this, &frmMotorschutz::ucWert_Change);
     // The ratio's rule waits for the number: typed, it runs when the typing ends (a ratio passes
-    // through "1" on its way to "1,5"), spun, when the spin ends.
+    // through "1" on its way to "1,5"), stepped, when the step ends (spin button or Up/Down key).
     connect(fpEinstellverh, &kxp::fpNumFeld::EingabeGenommen, this, [this] {
         if (ImBereich(*fpEinstellverh, QStringLiteral("Imax / Imin"), m_verhGezeigt))
             EinstellverhRegel();
@@ -115,11 +115,6 @@ frmMotorschutz::frmMotorschutz(QWidget *eltern) : QDialog(eltern)
     connect(cmdOk, &QPushButton::clicked, this, &frmMotorschutz::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmMotorschutz::Abbrechen);
     new kxpguard::TastenVorschau(this, [this] { Abbrechen(); });
-    // Enter in a field keeps the field's meaning: no button becomes the dialog's default (the
-    // first one, "Auswahl" or "> Fehlerstromschutz", would otherwise act on it); Enter on a
-    // focused button still presses it.
-    for (QPushButton *k : findChildren<QPushButton *>())
-        k->setAutoDefault(false);
     kxp::FormZentrieren(this);
 }
 
@@ -194,12 +189,13 @@ void frmMotorschutz::ucWert_Change()
     }
 }
 
-// A typed number outside the field's range is refused with the range message: the field shows its
-// last number again and what ended the typing does not act. A ratio below 1 would put Imin above the
-// maximum and the setting value outside its range.
+// A typed number outside the field's range is refused with its message: the field shows its last
+// number again and what ended the typing does not act. A ratio below 1 would put Imin above the
+// maximum and the setting value outside its range. Both fields have only a lower limit that
+// matters (their maximum of 9000000000 stands for none): below it the message says "mindestens".
 bool frmMotorschutz::ImBereich(kxp::fpNumFeld &feld, const QString &name, double &gezeigt)
 {
-    if (!kxp::ZahlfeldPruefen(feld, name)) {
+    if (!kxp::ZahlfeldMindestensPruefen(feld, name)) {
         feld.SetValue(gezeigt);
         feld.EingabeAblehnen();
         return false;

@@ -130,11 +130,6 @@ frmSicherung::frmSicherung(QWidget *eltern) : QDialog(eltern)
     connect(cmdOk, &QPushButton::clicked, this, &frmSicherung::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSicherung::Abbrechen);
     new kxpguard::TastenVorschau(this, [this] { Abbrechen(); });
-    // Enter in a field keeps the field's meaning: no button becomes the dialog's default (the
-    // first one, "Auswahl" or "> Fehlerstromschutz", would otherwise act on it); Enter on a
-    // focused button still presses it.
-    for (QPushButton *k : findChildren<QPushButton *>())
-        k->setAutoDefault(false);
     kxp::FormZentrieren(this);
 }
 

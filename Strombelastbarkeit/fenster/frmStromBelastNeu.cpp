@@ -287,7 +287,6 @@ frmStromBelastNeu::frmStromBelastNeu(QWidget *parent) : QDialog(parent)
 
     cmdZurueck = new QPushButton(QStringLiteral("&Zurück"), this);
     cmdZurueck->setObjectName(QStringLiteral("cmdZurueck"));
-    cmdZurueck->setAutoDefault(false);
 
     auto *oben = new QHBoxLayout;
     oben->addLayout(links, 2);

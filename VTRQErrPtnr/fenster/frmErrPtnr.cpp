@@ -51,7 +51,6 @@ QPushButton *knopf(QWidget *eltern, const QString &text, const QRect &r)
 {
     auto *b = new QPushButton(text, eltern);
     b->setGeometry(r);
-    b->setAutoDefault(false);
     return b;
 }
 

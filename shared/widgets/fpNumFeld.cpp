@@ -99,12 +99,49 @@ public:
         }
         case QEvent::KeyPress:
             return EnterDrueckt(obj, static_cast<QKeyEvent *>(ev));
+        case QEvent::Polish:
+            // A button made while its window is open.
+            if (auto *knopf = qobject_cast<QPushButton *>(obj))
+                KeinStandardknopf(knopf);
+            return false;
+        case QEvent::Show:
+            // A window's children, a button box among them, have been shown, and a dialog has yet
+            // to choose its default button among the auto-default ones.
+            if (obj->isWidgetType() && static_cast<QWidget *>(obj)->isWindow())
+                for (QPushButton *knopf : obj->findChildren<QPushButton *>())
+                    KeinStandardknopf(knopf);
+            return false;
         default:
             return false;
         }
     }
 
 private:
+    // Qt's own dialogs (message boxes, file, print and input dialogs) keep the buttons Qt makes:
+    // the message service names a message's default answer itself.
+    static bool QtDialog(const QWidget *fenster)
+    {
+        for (const char *klasse : {"QMessageBox", "QFileDialog", "QInputDialog", "QColorDialog", "QFontDialog",
+                                   "QProgressDialog", "QErrorMessage", "QWizard", "QAbstractPrintDialog",
+                                   "QPageSetupDialog", "QPrintPreviewDialog"})
+            if (fenster->inherits(klasse))
+                return true;
+        return false;
+    }
+
+    // No push button of a window is auto-default, so that Enter in a field, a list or a check box
+    // presses nothing; the one default button of a window is the one it names (AlsStandardknopf).
+    // A button box would otherwise make its first accepting button the default when it is shown.
+    static void KeinStandardknopf(QPushButton *knopf)
+    {
+        if (QtDialog(knopf->window()))
+            return;
+        knopf->setAutoDefault(false);
+        const bool standard = knopf->property("kxpStandard").toBool();
+        if (knopf->isDefault() != standard)
+            knopf->setDefault(standard);
+    }
+
     // Enter and keypad Enter on a focused button press it, as Space does: the dialogs' buttons are
     // no default buttons, so Qt alone would do nothing with the key.
     static bool EnterDrueckt(QObject *obj, QKeyEvent *ke)
@@ -138,6 +175,12 @@ void EnterAufKnoepfen()
 Q_COREAPP_STARTUP_FUNCTION(EnterAufKnoepfen)
 
 void AlsAbbrechen(QAbstractButton &knopf) { knopf.setProperty("kxpAbbrechen", true); }
+
+void AlsStandardknopf(QPushButton &knopf)
+{
+    knopf.setProperty("kxpStandard", true);
+    knopf.setDefault(true);
+}
 
 bool IstAbbrechen(const QObject *w)
 {
@@ -348,30 +391,56 @@ void fpNumFeld::textGeaendert(const QString &text)
     emit Change();
 }
 
+// A step starts from the number typed: the typing ends first. False when the text was refused
+// (the step then does nothing) or the field went away meanwhile.
+bool fpNumFeld::tippenVorSchritt()
+{
+    if (!m_bearbeitet)
+        return true;
+    QPointer<fpNumFeld> selbst(this);
+    const bool genommen = tippenEnde();
+    return selbst && genommen;
+}
+
+// One hit: the host hears it first (a host with both increments 0 steps itself), then the field
+// steps by its increments.
+void fpNumFeld::schritt(int button)
+{
+    QPointer<fpNumFeld> selbst(this);
+    emit ButtonHit(button);
+    if (selbst)
+        eigenerSchritt(button == 3 ? 1 : -1);
+}
+
 void fpNumFeld::spinDruck(int button)
 {
     if (!isEnabled() || m_typ == 3)
         return;
-    // A spin starts from the number typed: the typing ends first. Refused, the button does nothing
-    // (and is let go, as its release may have gone to the message).
-    if (!m_gedrueckt && m_bearbeitet) {
-        QPointer<fpNumFeld> selbst(this);
-        const bool genommen = tippenEnde();
-        if (!selbst)
-            return;
-        if (!genommen) {
-            (button == 3 ? m_auf : m_ab)->setDown(false);
-            return;
-        }
+    // Refused, the button does nothing (and is let go, as its release may have gone to the message).
+    if (!m_gedrueckt && !tippenVorSchritt()) {
+        (button == 3 ? m_auf : m_ab)->setDown(false);
+        return;
     }
     if (!m_gedrueckt) {
         m_gedrueckt = button;
         m_wiederholung->start(kErsteWiederholung);
     }
+    schritt(button);
+}
+
+// The Up and Down keys step as a press and release of the spin button does: every key press is one
+// whole step that the host hears as ButtonHit and then SpinEnd, so a window's rule on the end of a
+// spin runs for a key step as well. While a spin button is held, its own spin goes on.
+void fpNumFeld::tastenSchritt(int button)
+{
+    if (!isEnabled() || m_typ == 3 || m_gedrueckt)
+        return;
+    if (!tippenVorSchritt())
+        return;
     QPointer<fpNumFeld> selbst(this);
-    emit ButtonHit(button);
+    schritt(button);
     if (selbst)
-        eigenerSchritt(button == 3 ? 1 : -1);
+        emit SpinEnd();
 }
 
 void fpNumFeld::spinLos()
@@ -575,21 +644,14 @@ bool fpNumFeld::eventFilter(QObject *obj, QEvent *ev)
             return true;
     }
     if (code == 13) {
-        // Refused, the key stays in the field: it does not also press the dialog's default button.
-        if (!m_durchHost && !eingabeAbschliessen(true))
-            return true;
-        return false;
+        // Enter is the field's key: once its host has seen it and the typing has ended (taken or
+        // refused), it goes no further, so it presses no button of the window.
+        if (!m_durchHost)
+            eingabeAbschliessen(true);
+        return true;
     }
     if (code == 38 || code == 40) {
-        // Like a spin button, the key steps from the number typed: the typing ends first, and
-        // text the field refuses is reported and not stepped over.
-        if (m_typ != 3) {
-            if (m_bearbeitet) {
-                if (!tippenEnde() || !selbst)
-                    return true;
-            }
-            eigenerSchritt(code == 38 ? 1 : -1);
-        }
+        tastenSchritt(code == 38 ? 3 : 4);
         return true;
     }
     return false;
@@ -641,6 +703,19 @@ bool fpNumFeld::eingabeAbschliessen(bool melden)
     m_meldet = false;
     m_wert = m_wertAlt;
     zeigeWert();
+    return false;
+}
+
+bool ZahlfeldMindestensPruefen(fpNumFeld &feld, const QString &feldname)
+{
+    if (!feld.TextIstZahl() || feld.Value() >= feld.MinValue())
+        return ZahlfeldPruefen(feld, feldname);
+    // The wording of the range message, with the lower limit alone.
+    MsgBox(QStringLiteral("Der Wert für '") + feldname + QStringLiteral("' muss mindestens ") +
+               QLocale().toString(feld.MinValue(), 'g', 15) + QStringLiteral(" sein!"),
+           MsgKnoepfe::OK, MsgSymbol::Warnung, AppTitel());
+    if (feld.isVisible() && feld.isEnabled())
+        feld.setFocus();
     return false;
 }
 

@@ -10,7 +10,7 @@
 // "-") never reaches Value, which then is the number held before the typing began.
 //
 // The typing ends when the focus leaves for another control of the window, when Enter is pressed,
-// when a spin button is pressed, and whenever something is about to act in the field's window,
+// when a spin button or the Up or Down key is pressed, and whenever something is about to act in the field's window,
 // wherever the focus stands: a shortcut (a button's Alt+letter), a press on a button, Enter on a
 // button, a tool cell (fpBtn). The field then takes a number over or refuses other text with a
 // message and shows the last number taken again. A refusal stops what ended the typing: the key,
@@ -28,7 +28,8 @@
 // step the value by IncInt (caret in the whole-number part) or IncDec (caret after the decimal
 // point) within the limits, wrapping round with ButtonWrap; with both increments 0 they never
 // change the number, so a host can do all stepping itself. Holding a button repeats the hit;
-// releasing it ends the spin (SpinEnd).
+// releasing it ends the spin (SpinEnd). The Up and Down keys step the same way, one whole step
+// (ButtonHit, then SpinEnd) for every press.
 //
 // What the field decides and what its window must still do: the field decides whether the typed
 // text is a number of its kind, and every way the typing ends reaches the same decision. It does
@@ -40,8 +41,15 @@
 // LostFocus alone (a tool cell or a shortcut ends the typing without a focus change).
 //
 // Enter and keypad Enter on a focused push or tool button press it, as Space does, in every window
-// of a program that links this library (an application-wide filter); Enter in the field is the
-// field's own key (KeyPress 13) and presses nothing else unless the window has a default button.
+// of a program that links this library (an application-wide filter, which also makes no push
+// button auto-default and none the default but the one a window names with AlsStandardknopf).
+// Enter in the field is the field's own key: its host hears it (KeyDown and KeyPress 13), the
+// typing ends, and the key goes no further, so it presses no button, a named default included.
+//
+// Steps: a press of a spin button and a press of the Up or Down key are the same step. The host
+// hears ButtonHit (3 upper, 4 lower) for every hit and SpinEnd when the step or the held button's
+// run of steps ends; for a key that is right after its one hit. A window's rule on a spun number
+// therefore listens to SpinEnd (or to ButtonHit, when it steps itself) and runs for every kind of step.
 //
 // Keys reach the host first as KeyDown (key codes of the old platform: 8 Backspace, 13 Enter,
 // 33/34 Page Up/Down, 38/40 Up/Down, 46 Delete) and then, for characters, as KeyPress (the
@@ -53,6 +61,7 @@
 #include <QtGlobal>
 
 class QLineEdit;
+class QPushButton;
 class QTimer;
 class QToolButton;
 
@@ -163,6 +172,9 @@ protected:
 private:
     void spinDruck(int button);
     void spinLos();
+    bool tippenVorSchritt();
+    void schritt(int button);
+    void tastenSchritt(int button);
     void eigenerSchritt(int richtung);
     void textGeaendert(const QString &text);
     bool zahlAusText(const QString &text, double &wert) const;
@@ -208,6 +220,10 @@ private:
 // within its MinValue..MaxValue. Otherwise a message names the field and its range ("Der Wert für
 // 'Anzahl' muss zwischen 1 und 100 liegen!"), the focus goes into the field and the answer is false.
 bool ZahlfeldPruefen(fpNumFeld &feld, const QString &feldname);
+// The same for a field whose maximum stands for no limit (a ratio, a multiple): a number below the
+// minimum is refused with "Der Wert für 'Imax / Imin' muss mindestens 1 sein!" (the minimum in its
+// shortest form), one above the maximum with the range as above.
+bool ZahlfeldMindestensPruefen(fpNumFeld &feld, const QString &feldname);
 
 // Cancel buttons: a button that leaves its window and takes nothing ends no typing, by click,
 // Alt+letter or Enter (Cancel stores nothing and leaves without a message). A window says which
@@ -225,5 +241,11 @@ void AlsAbbrechen(QAbstractButton &knopf, const Fenster *fenster, Schliessen sch
 }
 // True for a marked cancel button and for the reject button of a button box.
 bool IstAbbrechen(const QObject *w);
+
+// Default buttons: no push button of any window is auto-default, and none is the default button
+// (a button box's included), so that Enter in a field, a list or a check box presses nothing. A
+// window whose button Enter presses wherever the focus stands outside a number field names it
+// here; the application-wide filter decides the rest when a window is shown.
+void AlsStandardknopf(QPushButton &knopf);
 
 } // namespace kxp

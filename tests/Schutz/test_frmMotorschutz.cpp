@@ -448,14 +448,72 @@ TEST(frmMotorschutz, EinVerhaeltnisUnter1WirdAbgewiesen)
                 QTest::keyClick(e, Qt::Key_Tab);
             else
                 QTest::mouseClick(frm.txtBez, Qt::LeftButton);
+            // Both fields have no upper limit worth naming: the message says what they take.
             ASSERT_EQ(msg.Anfragen.size(), 1);
-            EXPECT_TRUE(msg.Anfragen[0].Text.contains(kurzschluss ? QStringLiteral("I>> / Imax") : QStringLiteral("Imax / Imin")))
-                << msg.Anfragen[0].Text.toStdString();
+            EXPECT_EQ(msg.Anfragen[0].Text, kurzschluss ? QStringLiteral("Der Wert für 'I>> / Imax' muss mindestens 0,1 sein!")
+                                                        : QStringLiteral("Der Wert für 'Imax / Imin' muss mindestens 1 sein!"));
             EXPECT_EQ(feld->Text(), vorher);
             EXPECT_NEAR(frm.ucWert->RealValue(), 24, 1e-4);
             EXPECT_NEAR(frm.ucMax->RealValue(), 31.992, 1e-4);
             EXPECT_TRUE(frm.isVisible());
         }
+    }
+}
+
+// A step of the ratio runs the rule whichever way it is made: the lower spin button or the Down
+// key, with "1,5" typed first or not (the typing ends first, and its rule runs: 31,992 A / 1,5 =
+// 21,328 A, below 24 A, which stays). One step down from 1,333 or 1,5 is the minimum ratio 1: Imin =
+// 31,992 A / 1 = 31,992 A lies above 24 A, which rises to it, and Alt+O stores ratio 1 with 31,992 A.
+// One step up from 1,333 is 2,333: Imin = 31,992 / 2,333 = 13,713 A, 24 A stays.
+TEST(frmMotorschutz, EveryKindOfStepOfTheRatioRunsItsRule)
+{
+    kxptest::TempUmgebung env;
+    enum class Weg { SpinAuf, SpinAb, TasteAuf, TasteAb };
+    struct Fall {
+        Weg weg;
+        const char *getippt; // nullptr: nothing typed
+        double verh;         // the ratio afterwards
+        float wert;          // the setting value afterwards, A
+    };
+    const Fall faelle[] = {
+        {Weg::SpinAb, nullptr, 1, 31.992f}, {Weg::TasteAb, nullptr, 1, 31.992f}, {Weg::SpinAb, "1,5", 1, 31.992f},
+        {Weg::TasteAb, "1,5", 1, 31.992f},  {Weg::SpinAuf, nullptr, 2.333, 24}, {Weg::TasteAuf, nullptr, 2.333, 24},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::to_string(int(f.weg)) + (f.getippt ? " after typing" : ""));
+        kxp::SkriptMeldungen msg;
+        frmMotorschutz frm;
+        ZeigeMotor32A(frm);
+        QLineEdit *e = frm.fpEinstellverh->Eingabe();
+        e->setFocus();
+        if (f.getippt) {
+            e->selectAll();
+            QTest::keyClicks(e, QString::fromUtf8(f.getippt));
+        }
+        switch (f.weg) {
+        case Weg::SpinAuf:
+            QTest::mouseClick(frm.fpEinstellverh->SpinAuf(), Qt::LeftButton);
+            break;
+        case Weg::SpinAb:
+            QTest::mouseClick(frm.fpEinstellverh->SpinAb(), Qt::LeftButton);
+            break;
+        case Weg::TasteAuf:
+            QTest::keyClick(e, Qt::Key_Up);
+            break;
+        case Weg::TasteAb:
+            QTest::keyClick(e, Qt::Key_Down);
+            break;
+        }
+        EXPECT_DOUBLE_EQ(frm.fpEinstellverh->Value(), f.verh);
+        EXPECT_NEAR(frm.ucWert->RealValue(), f.wert, 1e-4);
+        EXPECT_NEAR(frm.ucMax->RealValue(), 31.992, 1e-4);
+        kxptest::AltTaste(e, Qt::Key_O, frm.cmdOk);
+        ASSERT_FALSE(frm.isVisible());
+        MotorschutzWerte r;
+        frm.FetchData(r);
+        EXPECT_NEAR(r.sngWert, f.wert, 1e-4);
+        EXPECT_DOUBLE_EQ(r.dblEinstellverh, f.verh);
+        EXPECT_TRUE(msg.Anfragen.isEmpty()) << msg.Texte().join(QLatin1Char('|')).toStdString();
     }
 }
 

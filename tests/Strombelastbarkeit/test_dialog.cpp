@@ -336,3 +336,44 @@ TEST_F(StrBelDialogTest, AnotherWindowTakingTheFocusLeavesNoResultsForAnotherCur
     EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
     Bild(dlg.get(), QStringLiteral("nach_fensterwechsel"));
 }
+
+// Every kind of step of the load current counts at once, without the field being left. NYM-J,
+// method C, three loaded conductors, 30 °C (IEC 60364-5-52 table B.52.4, PVC, copper): 1,5 mm² carries
+// 17,5 A, 2,5 mm² 24 A, 4 mm² 32 A, 6 mm² 41 A. From 32 A (4 mm²): ten presses of Up step by 0,1 A to
+// 33,0 A, which needs 6 mm²; Page Down gives 0,032 A, raised to the field's minimum of 1 A: 1,5 mm²;
+// Page Up gives 32 kA, cut to the maximum of 1000 A, for which the table holds no cable.
+TEST_F(StrBelDialogTest, EveryStepOfTheLoadCurrentRecalculatesAtOnce)
+{
+    struct Fall {
+        Qt::Key taste;
+        int mal;
+        float strom;
+        const char *ergebnis;
+    };
+    const Fall faelle[] = {
+        {Qt::Key_Up, 10, 33.0f, "6,0"},
+        {Qt::Key_PageDown, 1, 1.0f, "1,5"},
+        {Qt::Key_PageUp, 1, 1000.0f, "Für diese Spezifikation ist kein Kabel hinterlegt."},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.ergebnis);
+        auto dlg = Dialog();
+        Waehle(dlg.get(), "cboBauart", QStringLiteral("NYM-J 3x"));
+        Waehle(dlg.get(), "cboRefVA", QStringLiteral("C"));
+        Teil<QRadioButton>(dlg.get(), "optBerechnen1")->click();
+        dlg->show();
+        QApplication::setActiveWindow(dlg.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        ctlKXPUnitInput *uc = Teil<ctlKXPUnitInput>(dlg.get(), "ucStrom");
+        Laststrom(dlg.get(), 32);
+        ASSERT_EQ(Ergebnis(dlg.get()), QStringLiteral("4,0"));
+        QLineEdit *feld = uc->Feld()->Eingabe();
+        feld->setFocus();
+        for (int i = 0; i < f.mal; ++i)
+            QTest::keyClick(feld, f.taste);
+        EXPECT_EQ(QApplication::focusWidget(), feld);
+        EXPECT_FLOAT_EQ(uc->RealValue(), f.strom);
+        EXPECT_EQ(Ergebnis(dlg.get()), QString::fromUtf8(f.ergebnis));
+        EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
+    }
+}

@@ -65,9 +65,8 @@ struct Dialog {
         }
         ok->setGeometry(10, 60, 90, 28);
         abbrechen->setGeometry(110, 60, 90, 28);
-        ok->setAutoDefault(false);
-        abbrechen->setAutoDefault(false);
-        ok->setDefault(standardknopf);
+        if (standardknopf)
+            kxp::AlsStandardknopf(*ok);
         kxp::AlsAbbrechen(*abbrechen);
         zelle->setGeometry(10, 95, 60, 24);
         kxp::FPBtnCellConfig(*zelle, 1, 1, false, -1);
@@ -198,7 +197,9 @@ TEST(Bestaetigen, EveryWayOfPressingOkEndsTheTypingFirst)
         {Feld::Zahl, nullptr, Weg::AltO, true, 7, "7", nullptr},
         {Feld::Zahl, "25", Weg::AltO, true, 25, "25", nullptr},
         {Feld::Zahl, "25", Weg::Klick, true, 25, "25", nullptr},
-        {Feld::Zahl, "25", Weg::Enter, true, 25, "25", nullptr},
+        // Enter in the field ends the typing and goes no further: it presses no button, not even
+        // the OK the dialog named its default.
+        {Feld::Zahl, "25", Weg::Enter, false, 25, "25", nullptr},
         // "2,5" is no whole number: refused by the field, never read as its prefix 2.
         {Feld::Zahl, "2,5", Weg::AltO, false, 7, "7", ganzeZahl},
         {Feld::Zahl, "2,5", Weg::Klick, false, 7, "7", ganzeZahl},
@@ -210,7 +211,7 @@ TEST(Bestaetigen, EveryWayOfPressingOkEndsTheTypingFirst)
         // 10,25 in the kW shown is 10 250 W, every digit counted.
         {Feld::Groesse, "10,25", Weg::AltO, true, 10250, "10,2", nullptr},
         {Feld::Groesse, "10,25", Weg::Klick, true, 10250, "10,2", nullptr},
-        {Feld::Groesse, "10,25", Weg::Enter, true, 10250, "10,2", nullptr},
+        {Feld::Groesse, "10,25", Weg::Enter, false, 10250, "10,2", nullptr},
         {Feld::Groesse, "11 kW", Weg::AltO, false, 3680, "3,7", keineZahl},
         {Feld::Groesse, "11 kW", Weg::Klick, false, 3680, "3,7", keineZahl},
         {Feld::Groesse, "11 kW", Weg::Enter, false, 3680, "3,7", keineZahl},
@@ -493,7 +494,6 @@ TEST(Bestaetigen, EnterOnAFocusedButtonPressesIt)
 {
     QDialog d;
     auto *knopf = new QPushButton(QStringLiteral("&Weiter"), &d);
-    knopf->setAutoDefault(false);
     auto *werkzeug = new QToolButton(&d);
     werkzeug->setFocusPolicy(Qt::StrongFocus);
     auto *haken = new QCheckBox(QStringLiteral("Haken"), &d);

@@ -159,6 +159,45 @@ TEST(UnitInput, ClicksSignAndLimits)
     }
 }
 
+// Every kind of step the control offers ends with one SpinEnd, after the Change of the value it
+// shows: a click of a spin button, Up, Down, Page Up, Page Down. From 2 500 W (2,5 kW): one step of
+// 0,1 shown units up or down, times or through 1000 for the page keys. A typed number is taken first.
+TEST(UnitInput, EveryKindOfStepEndsWithOneSpinEnd)
+{
+    enum Weg { KlickAuf, KlickAb, Auf, Ab, BildAuf, BildAb };
+    struct Fall {
+        Weg weg;
+        const char *getippt; // nullptr: nothing typed
+        const char *danach;
+    } const faelle[] = {
+        {KlickAuf, nullptr, "2,6kW"}, {KlickAb, nullptr, "2,4kW"}, {Auf, nullptr, "2,6kW"},
+        {Ab, nullptr, "2,4kW"},       {BildAuf, nullptr, "2,5MW"}, {BildAb, nullptr, "2,5W"},
+        {Auf, "3", "3,1kW"},          {BildAuf, "3", "3,0MW"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::to_string(int(f.weg)) + (f.getippt ? " after typing" : ""));
+        Host h;
+        h.ctl->SetStandardValue(2500);
+        h.edit()->setFocus();
+        if (f.getippt) {
+            h.edit()->selectAll();
+            QTest::keyClicks(h.edit(), QString::fromUtf8(f.getippt));
+        }
+        h.log.clear();
+        switch (f.weg) {
+        case KlickAuf: h.klick(3); break;
+        case KlickAb: h.klick(4); break;
+        case Auf: QTest::keyClick(h.edit(), Qt::Key_Up); break;
+        case Ab: QTest::keyClick(h.edit(), Qt::Key_Down); break;
+        case BildAuf: QTest::keyClick(h.edit(), Qt::Key_PageUp); break;
+        case BildAb: QTest::keyClick(h.edit(), Qt::Key_PageDown); break;
+        }
+        EXPECT_EQ((h.text() + h.einheit()).toStdString(), f.danach);
+        EXPECT_EQ(h.log.count(QStringLiteral("SpinEnd")), 1) << h.log.join(' ').toStdString();
+        EXPECT_EQ(h.log.mid(h.log.size() - 2), (QStringList{QStringLiteral("Change"), QStringLiteral("SpinEnd")}));
+    }
+}
+
 TEST(UnitInput, HitsDuringTheWaitAreDropped)
 {
     Host h;

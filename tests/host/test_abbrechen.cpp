@@ -5,51 +5,17 @@
 // button act on the value held before the typing.
 #include "HostFixture.h"
 
-#include "FensterRegister.h"
-#include "SchutzDialoge.h"
+#include "FensterListe.h"
 #include "ctlKXPUnitInput.h"
 #include "fpNumFeld.h"
-#include "frmAnlagenimport.h"
-#include "frmBauart.h"
-#include "frmDrucken.h"
-#include "frmKabelparamauswahl.h"
-#include "frmMotorschutzAuswahl.h"
-#include "frmNSTraffos.h"
-#include "frmQuerschnitte.h"
-#include "frmSpeichern.h"
-#include "frmStromBelastNeu.h"
-#include "frmUpdateCheck.h"
 #include "modVTGlobal.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QTemporaryDir>
-#include <functional>
 
 namespace {
-
-using Macher = std::function<std::unique_ptr<QWidget>(QWidget *)>;
-
-template <class T>
-Macher Klasse()
-{
-    return [](QWidget *eltern) -> std::unique_ptr<QWidget> { return std::make_unique<T>(eltern); };
-}
-
-template <class F>
-Macher Schutzdialog(F f)
-{
-    return [f](QWidget *) -> std::unique_ptr<QWidget> {
-        auto fenster = (kxpguard::Dialoge().*f)();
-        if (!fenster)
-            return nullptr;
-        std::unique_ptr<QWidget> w(dynamic_cast<QWidget *>(fenster.get()));
-        if (w)
-            fenster.release();
-        return w;
-    };
-}
 
 // The buttons the planner presses, in the order the window holds them: not the spin and sign
 // buttons inside a number field.
@@ -87,22 +53,7 @@ TEST_F(LeavingButtons, EveryButtonThatLeavesAWindowWithNumberFieldsTakesItsValue
     // that leaves is a cancel.
     const QStringList nehmen = {QStringLiteral("&Ok"),    QStringLiteral("OK"),       QStringLiteral("&Übernehmen"),
                                 QStringLiteral("Übernehmen"), QStringLiteral("&Import"), QStringLiteral("&Drucken")};
-    std::vector<std::pair<std::string, Macher>> macher;
-    for (const kxpgrid::RegistriertesFenster &f : kxpgrid::AlleFenster())
-        macher.emplace_back(f.Schnittstelle, f.Oeffnen);
-    macher.emplace_back("frmSicherung", Schutzdialog(&kxpguard::DialogMacher::Sicherung));
-    macher.emplace_back("frmMotorschutz", Schutzdialog(&kxpguard::DialogMacher::Motorschutz));
-    macher.emplace_back("frmLstgSchalter", Schutzdialog(&kxpguard::DialogMacher::Leistungsschalter));
-    macher.emplace_back("frmMotorschutzAuswahl", Klasse<frmMotorschutzAuswahl>());
-    macher.emplace_back("frmQuerschnitte", Klasse<frmQuerschnitte>());
-    macher.emplace_back("frmBauart", Klasse<frmBauart>());
-    macher.emplace_back("frmKabelparamauswahl", Klasse<frmKabelparamauswahl>());
-    macher.emplace_back("frmStromBelastNeu", Klasse<frmStromBelastNeu>());
-    macher.emplace_back("frmSpeichern", Klasse<kxparchiv::frmSpeichern>());
-    macher.emplace_back("frmAnlagenimport", Klasse<kxparchiv::frmAnlagenimport>());
-    macher.emplace_back("frmUpdateCheck", Klasse<frmUpdateCheck>());
-    macher.emplace_back("frmNSTraffos", Klasse<kxpgrid::frmNSTraffos>());
-    macher.emplace_back("frmDrucken", Klasse<kxpgrid::frmDrucken>());
+    const auto macher = hosttest::AlleFensterMacher();
 
     QWidget haupt;
     haupt.show();

@@ -93,15 +93,16 @@ TEST(NumFeld, TakesNumbersKeepsOutOfRangeValuesAndRefusesTheRest)
     }
 }
 
-// Enter ends the typing as well; a refusal keeps the key from pressing the dialog's default button.
-// A message box or another window taking the focus ends nothing: the text stays to be mended.
+// Enter ends the typing as well, and the field keeps the key: taken or refused, it presses no
+// button, not even one the window named its default. A message box or another window taking the
+// focus ends nothing: the text stays to be mended.
 TEST(NumFeld, EnterRefusesInTheFieldAndDeactivationLeavesTheText)
 {
     kxp::SkriptMeldungen meldungen;
     QDialog d;
     auto *feld = new fpNumFeld(&d);
     auto *ok = new QPushButton(QStringLiteral("OK"), &d);
-    ok->setDefault(true);
+    kxp::AlsStandardknopf(*ok);
     ok->move(0, 40);
     int gedrueckt = 0;
     QObject::connect(ok, &QPushButton::clicked, [&] { ++gedrueckt; });
@@ -130,7 +131,8 @@ TEST(NumFeld, EnterRefusesInTheFieldAndDeactivationLeavesTheText)
     QTest::keyClick(feld->Eingabe(), Qt::Key_Return);
     EXPECT_EQ(feld->Text(), QStringLiteral("4,5"));
     EXPECT_DOUBLE_EQ(feld->Value(), 4.5);
-    EXPECT_EQ(gedrueckt, 1);
+    EXPECT_EQ(gedrueckt, 0);
+    EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(meldungen.Anfragen.size(), 1);
 }
 
@@ -244,7 +246,8 @@ TEST(NumFeld, ValueFollowsOnlyTextTheFieldTakes)
 }
 
 // A spin button, and the Up key alike, starts from the number typed: the typing ends first. Text
-// the field refuses is reported and nothing steps.
+// the field refuses is reported and nothing steps. Either is one step that the host hears as the
+// hit and then the end of the spin, so a window's rule on SpinEnd runs for a key as for a button.
 TEST(NumFeld, SpinButtonEndsTheTypingFirst)
 {
     struct Fall {
@@ -258,38 +261,30 @@ TEST(NumFeld, SpinButtonEndsTheTypingFirst)
         {"15,55", 12, true}, // refused: 12 stays, no step from it either
         {"15 m", 12, true},
     };
-    for (const Fall &f : faelle) {
-        SCOPED_TRACE(f.getippt);
-        kxp::SkriptMeldungen meldungen;
-        QList<int> treffer;
-        Fenster fe;
-        fe.feld->SetDecimalPlaces(1);
-        fe.feld->SetMinValue(0);
-        fe.feld->SetMaxValue(1000);
-        fe.feld->SetIncInt(1);
-        fe.feld->SetValue(12);
-        QObject::connect(fe.feld, &fpNumFeld::ButtonHit, [&](int b) { treffer << b; });
-        fe.tippe(QString::fromUtf8(f.getippt));
-        fe.feld->Eingabe()->setCursorPosition(0);
-        QTest::mouseClick(fe.feld->SpinAuf(), Qt::LeftButton);
-        EXPECT_DOUBLE_EQ(fe.feld->Value(), f.erwartet);
-        EXPECT_EQ(meldungen.Anfragen.size(), f.meldung ? 1 : 0);
-        EXPECT_EQ(treffer, f.meldung ? QList<int>{} : QList<int>{3});
-        EXPECT_FALSE(fe.feld->SpinAuf()->isDown());
-    }
-    for (const Fall &f : faelle) {
-        SCOPED_TRACE(std::string("Up key ") + f.getippt);
-        kxp::SkriptMeldungen meldungen;
-        Fenster fe;
-        fe.feld->SetDecimalPlaces(1);
-        fe.feld->SetMinValue(0);
-        fe.feld->SetMaxValue(1000);
-        fe.feld->SetIncInt(1);
-        fe.feld->SetValue(12);
-        fe.tippe(QString::fromUtf8(f.getippt));
-        fe.feld->Eingabe()->setCursorPosition(0);
-        QTest::keyClick(fe.feld->Eingabe(), Qt::Key_Up);
-        EXPECT_DOUBLE_EQ(fe.feld->Value(), f.erwartet);
-        EXPECT_EQ(meldungen.Anfragen.size(), f.meldung ? 1 : 0);
+    for (bool taste : {false, true}) {
+        for (const Fall &f : faelle) {
+            SCOPED_TRACE(std::string(taste ? "Up key " : "upper button ") + f.getippt);
+            kxp::SkriptMeldungen meldungen;
+            QStringList gehoert;
+            Fenster fe;
+            fe.feld->SetDecimalPlaces(1);
+            fe.feld->SetMinValue(0);
+            fe.feld->SetMaxValue(1000);
+            fe.feld->SetIncInt(1);
+            fe.feld->SetValue(12);
+            QObject::connect(fe.feld, &fpNumFeld::ButtonHit,
+                             [&](int b) { gehoert << QStringLiteral("ButtonHit %1").arg(b); });
+            QObject::connect(fe.feld, &fpNumFeld::SpinEnd, [&] { gehoert << QStringLiteral("SpinEnd"); });
+            fe.tippe(QString::fromUtf8(f.getippt));
+            fe.feld->Eingabe()->setCursorPosition(0);
+            if (taste)
+                QTest::keyClick(fe.feld->Eingabe(), Qt::Key_Up);
+            else
+                QTest::mouseClick(fe.feld->SpinAuf(), Qt::LeftButton);
+            EXPECT_DOUBLE_EQ(fe.feld->Value(), f.erwartet);
+            EXPECT_EQ(meldungen.Anfragen.size(), f.meldung ? 1 : 0);
+            EXPECT_EQ(gehoert, f.meldung ? QStringList{} : (QStringList{QStringLiteral("ButtonHit 3"), QStringLiteral("SpinEnd")}));
+            EXPECT_FALSE(fe.feld->SpinAuf()->isDown());
+        }
     }
 }
