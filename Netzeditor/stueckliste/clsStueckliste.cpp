@@ -705,6 +705,8 @@ const QString kTexteSetzen = QStringLiteral(
     "UPDATE STUECKLISTE SET Ort_Anlage1 = ?, Ort_Anlage2 = ?, Bezeichnung = ?, Daten = ?, Menge = ?, "
     "PositionNr = ? WHERE rowid = ?");
 const QString kNummerSetzen = QStringLiteral("UPDATE STUECKLISTE SET PositionNr = ? WHERE rowid = ?");
+const QString kZeileAnlegen = QStringLiteral("INSERT INTO STUECKLISTE (ProjektID, Ort_Anlage1, Ort_Anlage2, "
+                                             "Bezeichnung, Daten, Menge, PositionNr) VALUES (?, ?, ?, ?, ?, ?, ?)");
 
 } // namespace
 
@@ -810,10 +812,7 @@ bool clsStueckliste::SonstigesNeu(int row)
     if (!Schreiben([&] {
             QVariantList werte{m_lngProjektID};
             werte << Texte(z) << row;
-            Ausfuehren(*m_cnn,
-                       QStringLiteral("INSERT INTO STUECKLISTE (ProjektID, Ort_Anlage1, Ort_Anlage2, Bezeichnung, "
-                                      "Daten, Menge, PositionNr) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                       werte, &satz);
+            Ausfuehren(*m_cnn, kZeileAnlegen, werte, &satz);
             return true;
         }))
         return false;
@@ -876,10 +875,7 @@ bool clsStueckliste::SonstigesEinfuegen(int row)
                 Ausfuehren(*m_cnn, kNummerSetzen, {i, s});
             QVariantList werte{m_lngProjektID};
             werte << Texte(z) << row;
-            Ausfuehren(*m_cnn,
-                       QStringLiteral("INSERT INTO STUECKLISTE (ProjektID, Ort_Anlage1, Ort_Anlage2, Bezeichnung, "
-                                      "Daten, Menge, PositionNr) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                       werte, &satz);
+            Ausfuehren(*m_cnn, kZeileAnlegen, werte, &satz);
             return true;
         }))
         return false;
