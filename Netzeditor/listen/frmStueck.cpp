@@ -373,10 +373,15 @@ void frmStueck::Handler(const char *proc, void (frmStueck::*f)())
     });
 }
 
-// The editing commands store the free lines in the project file: one the program may not write is
-// refused (the gate says why) before anything is typed or changed.
+// The editing commands store the free lines in the project file: without one open, or with one the
+// program may not write (the gate says why), they are refused before anything is typed or changed.
 void frmStueck::Bearbeiten(const char *proc, void (frmStueck::*f)())
 {
+    if (!m_liste.ProjektdateiOffen()) {
+        kxp::MsgBox(QStringLiteral("Keine Projektdatei geöffnet"), kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Information,
+                    KomponentenTitel());
+        return;
+    }
     if (m_liste.SchreibenErlaubt())
         Handler(proc, f);
 }

@@ -161,6 +161,8 @@ public:
     // Asks the connection's write check (True without a connection): for a command that would
     // lose the planner's input when its write is refused.
     bool SchreibenErlaubt() const { return !m_cnn || m_cnn->SchreibenErlaubt(); }
+    // Free lines live in the project file: without one open there is nowhere to keep them.
+    bool ProjektdateiOffen() const { return m_cnn && m_cnn->IstOffen(); }
     // The last write was refused by the connection's write check (which told the user why).
     bool Abgewiesen() const { return m_abgewiesen; }
     // The list shows numbers the file does not hold yet (their write was refused).

@@ -309,6 +309,39 @@ TEST_F(StueckBearbeiten, NoEditingIntoAProjectFileProtectedWhileOpen)
     QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+// Without a project file open the free lines have nowhere to go: every editing command says so
+// before a dialog opens, and the grid stays as it was.
+TEST_F(StueckBearbeiten, WithoutAnOpenProjectFileNoCommandOpensItsDialog)
+{
+    Dialog(Zeile("A"));
+    frm->mnuBearbeitenAdd->trigger();
+    ASSERT_EQ(Freizeilen(), (QStringList{"1", "A"}));
+    const QStringList vorher = Angezeigt();
+    cnn.Schliessen();
+    QAction *befehle[] = {frm->mnuBearbeitenAdd, frm->mnuBearbeitenInsert, frm->mnuBearbeitenEdit,
+                          frm->mnuBearbeitenDelete};
+    for (QAction *befehl : befehle) {
+        SCOPED_TRACE(befehl->text().toStdString());
+        Waehle(1);
+        msg.Anfragen.clear();
+        bool dialog = false;
+        {
+            QObject dialogzeit;
+            kxptest::BeiModalemFenster(&dialogzeit, [&dialog](QWidget *w) {
+                if (auto *d = dynamic_cast<frmStueckSonst *>(w)) {
+                    dialog = true;
+                    d->cmdCancel->click();
+                }
+            });
+            befehl->trigger();
+        }
+        EXPECT_FALSE(dialog);
+        ASSERT_EQ(msg.Anfragen.size(), 1) << msg.Texte().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(msg.Anfragen[0].Text, QStringLiteral("Keine Projektdatei geöffnet"));
+        EXPECT_EQ(Angezeigt(), vorher);
+    }
+}
+
 TEST_F(StueckBearbeiten, ALineTypedWhileTheFileBecameProtectedComesBackAndIsNotLost)
 {
     // The file is protected while the line dialog stands open: Ok is refused with the gate's
