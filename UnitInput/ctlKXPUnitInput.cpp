@@ -223,13 +223,33 @@ void ctlKXPUnitInput::Inkrement()
 
 // ---- notifications of the field ------------------------------------------------------------------
 
+// A step waits before it acts, and messages are processed during the wait: the release of the spin
+// button (a press and release that arrive together, from a touch screen or a remote desktop), a key
+// step or Enter may arrive before the step has shown its value. Their end of the spin is held back
+// until the step has ended (SpinEndMelden), so that SpinEnd always comes after the value it ends.
 void ctlKXPUnitInput::ButtonHit(int button)
 {
     if (blnBeschaeftigt)
         return; // a hit that arrives during the wait of a step is dropped
-    blnBeschaeftigt = true;
     QPointer<ctlKXPUnitInput> selbst(this);
-    Freigabe freigabe{this, &blnBeschaeftigt};
+    {
+        blnBeschaeftigt = true;
+        Freigabe freigabe{this, &blnBeschaeftigt};
+        Schritt(button);
+    }
+    if (!selbst)
+        return;
+    const bool ende = blnEndeWartet, meldung = blnMeldungWartet;
+    blnEndeWartet = blnMeldungWartet = false;
+    if (ende)
+        SpinEnde();
+    else if (meldung)
+        emit SpinEnd();
+}
+
+void ctlKXPUnitInput::Schritt(int button)
+{
+    QPointer<ctlKXPUnitInput> selbst(this);
     try {
         qint32 ms = CLng(m_wait * 1000);
         Warte(qMax(ms, kMindestWarten));
@@ -267,9 +287,24 @@ void ctlKXPUnitInput::ButtonHit(int button)
 
 void ctlKXPUnitInput::SpinEnde()
 {
+    // During a step's wait the end belongs after the step: the step would otherwise start a new
+    // sequence half-way and the host would hear of the end before the value.
+    if (blnBeschaeftigt) {
+        blnEndeWartet = true;
+        return;
+    }
     sngSchritt = sngWert < 0 ? -0.1f : 0.1f;
     blnErsterSchritt = true;
     emit SpinEnd();
+}
+
+// Enter's SpinEnd: the number is confirmed, the spin sequence goes on as it was.
+void ctlKXPUnitInput::SpinEndMelden()
+{
+    if (blnBeschaeftigt)
+        blnMeldungWartet = true;
+    else
+        emit SpinEnd();
 }
 
 void ctlKXPUnitInput::VorzeichenGedrueckt()
@@ -330,7 +365,7 @@ void ctlKXPUnitInput::KeyPress(int &keyAscii)
             // Refused, the key ends here (the field keeps Enter in any case; it presses no button).
             if (!EingabeUebernehmen()) {
                 keyAscii = 0;
-                emit SpinEnd();
+                SpinEndMelden();
                 return;
             }
         } else if (fpEingabeFeld->Value() == 0) {
@@ -340,7 +375,7 @@ void ctlKXPUnitInput::KeyPress(int &keyAscii)
         } else {
             EingabeUebernehmen();
         }
-        emit SpinEnd();
+        SpinEndMelden();
     }
     // The sign keys never reach the field: they work the sign button, or are swallowed. A typed
     // number is taken over first, so that the key acts on its sign and not on the sign of the number

@@ -116,7 +116,9 @@ private:
     void WertAnzeigen();
     QString FormatFeld(double x) const;
     void ButtonHit(int button);
+    void Schritt(int button);
     void SpinEnde();
+    void SpinEndMelden();
     void VorzeichenGedrueckt();
     void KeyDown(int &keyCode, int shift);
     void KeyPress(int &keyAscii);
@@ -139,6 +141,8 @@ private:
     bool blnNegativ = false;
     QString strDezimal;
     bool blnBeschaeftigt = false;
+    bool blnEndeWartet = false;    // a spin ended during a step's wait: the end follows the step
+    bool blnMeldungWartet = false; // Enter confirmed during a step's wait: SpinEnd follows the step
     bool blnMeldet = false; // a refused input is being reported
 
     QFont m_font;

@@ -70,7 +70,9 @@ CREATE TABLE Typ (ID INTEGER, NAME TEXT, SYMBOL INTEGER, ANGEBOT TEXT, ART TEXT,
   VERT INTEGER, QUELLE TEXT);
 
 -- Types 1 to 46 receive the loads of project files from older versions; their symbol is the old
--- load kind. They are offered for every wiring, because the old loads carry any wiring.
+-- load kind. They are offered for every wiring, because the old loads carry any wiring. The general
+-- motor (25) proposes the lowest efficiency of the three-phase motors below (IE3, 4 poles, 0,75 kW):
+-- a motor of any size then draws at least its real current until its nameplate value is entered.
 INSERT INTO Typ VALUES
   (1, 'Reiheneinbaugerät', 0, 'ALLE', 'L', 0, 0, 1, 100, 0, 0, 0, 0, 0, '', 0, 1, 'Übernahme älterer Pläne; Leistung nach Typenschild'),
   (2, 'Schaltgerät', 1, 'ALLE', 'L', 0, 0, 1, 100, 0, 0, 0, 0, 0, '', 0, 1, 'Übernahme älterer Pläne; Leistung nach Typenschild'),
@@ -96,7 +98,7 @@ INSERT INTO Typ VALUES
   (22, 'Herd (4 Kochplatten)', 15, 'ALLE', 'L', 14500, 0, 1, 100, 0, 0, 0, 1, 0, '', 0, 0, 'HEA Küchenplanung (hea.de/fachwissen/kuechenplanung/elektroinstallationen, Tabelle Anschlusswerte): Elektroherd bis ca. 14,5 kW'),
   (23, 'Heizlüfter', 20, 'ALLE', 'L', 0, 0, 1, 100, 1, 0, 0, 0, 0, '', 0, 0, 'Übernahme älterer Pläne; Leistung nach Typenschild'),
   (24, 'Kühl-Gefrier-Kombination', 21, 'ALLE', 'L', 200, 0, 1, 100, 1, 0, 0, 0, 1, '', 0, 0, 'HEA Küchenplanung (hea.de/fachwissen/kuechenplanung/elektroinstallationen, Tabelle Anschlusswerte): Kühl-Gefrierkombination ca. 0,2 kW'),
-  (25, 'Motor', 5, 'ALLE', 'M', 0, 0, 0.85, 100, 0, 6, 0.2, 0, 1, '', 0, 0, 'Übernahme älterer Pläne; Leistung nach Typenschild; cos phi ca. 0,85 (elekrechner.com/tabellen/motorstroeme); Direktanlauf 5-7 x In (elekrechner.com/rechner/motor/motorstrom); Anlauf-cos phi typ. 0,2 (industrialmonitordirect.com/blogs/knowledgebase/induction-motor-starting-power-factor-formula-typical-values: IEEE Std 141-1993, NORSOK E-001)'),
+  (25, 'Motor', 5, 'ALLE', 'M', 0, 0, 0.85, 82.5, 0, 6, 0.2, 0, 1, '', 0, 0, 'Übernahme älterer Pläne; Leistung nach Typenschild; Wirkungsgrad 82,5 % = kleinster der Drehstrommotoren des Katalogs, IE3 4-polig 0,75 kW (energie.ch/energiesparmotor, Tabelle Wirkungsgradklassen), Typenschildwert eintragen; cos phi ca. 0,85 (elekrechner.com/tabellen/motorstroeme); Direktanlauf 5-7 x In (elekrechner.com/rechner/motor/motorstrom); Anlauf-cos phi typ. 0,2 (industrialmonitordirect.com/blogs/knowledgebase/induction-motor-starting-power-factor-formula-typical-values: IEEE Std 141-1993, NORSOK E-001)'),
   (26, 'Steckdose', 6, 'ALLE', 'L', 3680, 0, 1, 100, 1, 0, 0, 0, 0, '', 0, 1, 'HEA Küchenplanung (hea.de/fachwissen/kuechenplanung/elektroinstallationen): Steckdosen mit 16 A abgesichert; 16 A x 230 V'),
   (27, 'Heizgerät', 24, 'ALLE', 'L', 0, 0, 1, 100, 0, 0, 0, 1, 0, '', 0, 0, 'Übernahme älterer Pläne; Leistung nach Typenschild'),
   (28, 'Infrarotstrahler', 25, 'ALLE', 'L', 0, 0, 1, 100, 0, 0, 0, 0, 0, '', 0, 0, 'Übernahme älterer Pläne; Leistung nach Typenschild'),

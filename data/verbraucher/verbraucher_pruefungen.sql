@@ -68,5 +68,12 @@ SELECT ID FROM VERBRAUCHERTAB
 WHERE (Cos_Status > 0 AND NOT Cos_Default BETWEEN 0 AND 1)
    OR (ifnull(Wirkungsgrad_Status, 0) <> 0 AND NOT ifnull(Wirkungsgrad_Default, 100) BETWEEN 0.1 AND 100);
 
+-- CHECK: the general motor (25) proposes no higher efficiency than the least efficient three-phase
+-- motor of the catalogue (100-112), so that no motor is proposed with less than its current
+SELECT ID FROM VERBRAUCHERTAB
+WHERE ID = 25 AND (Wirkungsgrad_Status IS NULL OR Wirkungsgrad_Status = 0
+                   OR Wirkungsgrad_Default > (SELECT min(Wirkungsgrad_Default) FROM VERBRAUCHERTAB
+                                              WHERE ID BETWEEN 100 AND 112));
+
 -- CHECK: every type names the source of its values
 SELECT ID FROM VERBRAUCHERTAB WHERE trim(ifnull(QUELLE, '')) = '';

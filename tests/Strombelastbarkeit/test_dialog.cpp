@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
 
 using namespace strbeltest;
 
@@ -376,4 +378,39 @@ TEST_F(StrBelDialogTest, EveryStepOfTheLoadCurrentRecalculatesAtOnce)
         EXPECT_EQ(Ergebnis(dlg.get()), QString::fromUtf8(f.ergebnis));
         EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
     }
+}
+
+// One click on the up arrow of the load current whose press and release arrive together (a touch
+// screen, a remote desktop, a jump of the pointer): the release is handled while the step still
+// waits, and the result is that of the current shown. NYM-J 5x, method C, three-phase, 30 °C
+// (IEC 60364-5-52 table B.52.4, PVC, copper, three loaded conductors): 1,5 mm² carries 17,5 A,
+// 2,5 mm² 24 A. 17,5 A needs 1,5 mm²; one step of 0,1 A gives 17,6 A, above 17,5 A, which needs
+// 2,5 mm².
+TEST_F(StrBelDialogTest, AClickWhoseReleaseArrivesDuringTheStepShowsTheResultOfTheValueShown)
+{
+    auto dlg = Dialog();
+    Waehle(dlg.get(), "cboBauart", QStringLiteral("NYM-J 5x"));
+    Waehle(dlg.get(), "cboRefVA", QStringLiteral("C"));
+    Teil<QRadioButton>(dlg.get(), "optBerechnen1")->click();
+    dlg->show();
+    QApplication::setActiveWindow(dlg.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    ctlKXPUnitInput *uc = Teil<ctlKXPUnitInput>(dlg.get(), "ucStrom");
+    Laststrom(dlg.get(), 17.5);
+    ASSERT_EQ(Ergebnis(dlg.get()), QStringLiteral("1,5"));
+    QStringList ergebnisse; // the result each SpinEnd leaves, beside the current shown
+    QObject::connect(uc, &ctlKXPUnitInput::SpinEnd, dlg.get(), [&] {
+        QTimer::singleShot(0, dlg.get(), [&] { ergebnisse << uc->Feld()->Text() + QStringLiteral(" A: ") + Ergebnis(dlg.get()); });
+    });
+    QToolButton *auf = uc->Feld()->SpinAuf();
+    // The release is the next event: it is handled as soon as the step's wait lets events through.
+    QTimer::singleShot(0, dlg.get(), [auf] { QTest::mouseRelease(auf, Qt::LeftButton); });
+    QTest::mousePress(auf, Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_EQ(uc->Feld()->Text(), QStringLiteral("17,6"));
+    EXPECT_FLOAT_EQ(uc->RealValue(), 17.6f);
+    EXPECT_EQ(Ergebnis(dlg.get()), QStringLiteral("2,5"));
+    EXPECT_EQ(ergebnisse, QStringList{QStringLiteral("17,6 A: 2,5")});
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
+    Bild(dlg.get(), QStringLiteral("klick_auf_17_6"));
 }

@@ -211,6 +211,47 @@ TEST(UnitInput, HitsDuringTheWaitAreDropped)
     EXPECT_EQ(h.text(), QStringLiteral("10,2"));
 }
 
+// The end of a spin or Enter that arrives while a step still waits (the press and release of a
+// spin button delivered together, from a touch screen or a remote desktop: the release is the
+// next event, handled during the step's wait; or the release or Enter coming later in a long wait)
+// is heard after the step's value, once: a host that acts on SpinEnd acts on the value shown.
+// From 10 W one step up gives 10,1 W.
+TEST(UnitInput, AnEndArrivingDuringTheWaitFollowsTheStep)
+{
+    enum Weg { ZusammenGeliefert, LosImWarten, EnterImWarten };
+    for (Weg weg : {ZusammenGeliefert, LosImWarten, EnterImWarten}) {
+        SCOPED_TRACE(int(weg));
+        Host h;
+        h.ctl->SetWait(weg == ZusammenGeliefert ? 0.01 : 0.05);
+        h.ctl->SetStandardValue(10);
+        h.edit()->setFocus();
+        h.log.clear();
+        QToolButton *auf = h.ctl->Feld()->SpinAuf();
+        const auto los = [auf] { QTest::mouseRelease(auf, Qt::LeftButton); };
+        switch (weg) {
+        case ZusammenGeliefert:
+            QTimer::singleShot(0, h.ctl, los);
+            QTest::mousePress(auf, Qt::LeftButton);
+            break;
+        case LosImWarten:
+            QTimer::singleShot(20, h.ctl, los);
+            QTest::mousePress(auf, Qt::LeftButton);
+            break;
+        case EnterImWarten:
+            QTimer::singleShot(20, h.ctl, [&] { QTest::keyClick(h.edit(), Qt::Key_Return); });
+            h.halte(3);
+            break;
+        }
+        EXPECT_EQ(h.text(), QStringLiteral("10,1")) << h.log.join(' ').toStdString();
+        EXPECT_EQ(h.log.count(QStringLiteral("SpinEnd")), 1) << h.log.join(' ').toStdString();
+        EXPECT_EQ(h.log.mid(h.log.size() - 2), (QStringList{QStringLiteral("Change"), QStringLiteral("SpinEnd")}))
+            << h.log.join(' ').toStdString();
+        // The guard is free again: the next click steps from the value shown.
+        h.klick(3);
+        EXPECT_EQ(h.text(), QStringLiteral("10,2"));
+    }
+}
+
 TEST(UnitInput, KeysTypingAndFocus)
 {
     Host h;

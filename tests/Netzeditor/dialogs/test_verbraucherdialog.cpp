@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 namespace {
 
@@ -227,6 +228,42 @@ TEST_F(VerbraucherDialogTest, MotorZeigtAnlaufUndWirkungsgradUndSchreibtVerborge
     EXPECT_FALSE(v->Get_Sternpunkt());
     EXPECT_TRUE(v->Get_KonstLeistung());
     EXPECT_EQ(v->Get_SymbolID(), 5);
+}
+
+// The general type "Motor" proposes the lowest efficiency of the catalogue's three-phase motors
+// (IE3, 4 poles, 0,75 kW: 82,5 %), so that a motor whose nameplate is not yet entered draws no less
+// than its real current. 5,5 kW at cos phi 0,85 on 400 V between the outer conductors:
+//   I = P / (sqrt(3) * U * cos phi * eta) = 5500 / (1,7321 * 400 * 0,85 * 0,825) = 5500 / 485,84 = 11,32 A,
+// where an efficiency of 100 % gave 9,34 A, below even the 10,42 A of the catalogue's own 5,5 kW row
+// (89,6 %).
+TEST_F(VerbraucherDialogTest, MotorSchlaegtDenKleinstenWirkungsgradDesKatalogsVor)
+{
+    kxpgrid::SetzeGewerbebau(true);
+    Verschaltung(1, true, true, true);
+    frmVerbraucher &f = Oeffne();
+    Waehle(f, QStringLiteral("Motor"));
+    EXPECT_FALSE(f.fpWirkungsgrad()->isHidden());
+    EXPECT_TRUE(f.fpWirkungsgrad()->isEnabled());
+    EXPECT_DOUBLE_EQ(f.fpWirkungsgrad()->Value(), 82.5);
+    EXPECT_DOUBLE_EQ(f.fpCos()->Value(), 0.85);
+    f.ucvP()->SetStandardValue(5500);
+    QTest::mouseClick(f.cmdOk(), Qt::LeftButton);
+    clsVerbraucher *v = LastAm(1);
+    ASSERT_NE(v, nullptr);
+    EXPECT_DOUBLE_EQ(v->Get_Wirkungsgrad(), 82.5);
+    // The load's current at a symmetric 400 V (230,94 V to neutral on each outer conductor).
+    const double u0 = 400 / std::sqrt(3.0);
+    v->Set_U(0, 0, 0);
+    for (short k = 1; k <= 3; ++k) {
+        const double grad = k == 1 ? 0 : (k == 2 ? 240 : 120);
+        v->Set_U(k, u0 * std::cos(grad * M_PI / 180), u0 * std::sin(grad * M_PI / 180));
+    }
+    ASSERT_TRUE(v->Berechne_Strom());
+    for (short k = 1; k <= 3; ++k) {
+        double re = 0, im = 0;
+        v->Get_I(k, re, im);
+        EXPECT_NEAR(std::hypot(re, im), 11.3206, 1e-3) << k;
+    }
 }
 
 TEST_F(VerbraucherDialogTest, UeberspannungsschutzZeigtSeinenRahmenUndZaehltEinmal)
