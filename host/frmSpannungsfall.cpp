@@ -687,7 +687,8 @@ void frmSpannungsfall::SpeichernUnterMelden(const QString &alteDatei, bool altGe
         // Only a plan saved before keeps its lines in the old file: those of a plan never saved
         // are removed from it when it is opened next.
         if (altGespeichert)
-            t += QStringLiteral(" Sie stehen weiter beim Plan in der Datei") + nl + alteDatei;
+            t += (zeilenFehlen == 1 ? QStringLiteral(" Sie steht") : QStringLiteral(" Sie stehen")) +
+                 QStringLiteral(" weiter beim Plan in der Datei") + nl + alteDatei;
         else
             t += QStringLiteral(" Geben Sie sie in der Stückliste des Plans neu ein.");
         absaetze << t;

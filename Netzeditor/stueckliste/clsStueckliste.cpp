@@ -15,6 +15,8 @@
 #include "modZahlText.h"
 
 #include <QLocale>
+#include <QSet>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <algorithm>
 
@@ -266,8 +268,30 @@ bool ElementZeile(clsNetz &netz, clsNetzElement &e, QString &strBez, QString &st
 
 namespace {
 
-// The connection's mark that its file's lines under ProjektID 0 belong to no plan.
-const QString kOhnePlan = QStringLiteral("STUECKLISTE ohne Plan");
+// The openings of a connection whose file's lines under ProjektID 0 belong to no plan, by the
+// name the connection got for that opening. Every opening gets a name of its own that is never
+// used again, so a mark ends with the opening it was made in: closing the connection, opening a
+// file on it (the same file too) or replacing it leaves no mark behind, and no mark can speak of
+// another file or of a new file of the same name. A move of the connection takes its opening
+// and the mark with it.
+QSet<QString> &OhnePlan()
+{
+    static QSet<QString> oeffnungen;
+    return oeffnungen;
+}
+
+QString Oeffnung(const kxp::DbVerbindung &cnn) { return cnn.IstOffen() ? cnn.db().connectionName() : QString(); }
+
+void OhnePlanMerken(const kxp::DbVerbindung &cnn)
+{
+    // Marks of openings that have ended are dropped on the way.
+    QSet<QString> &m = OhnePlan();
+    for (auto it = m.begin(); it != m.end();)
+        it = QSqlDatabase::contains(*it) ? std::next(it) : m.erase(it);
+    const QString o = Oeffnung(cnn);
+    if (!o.isEmpty())
+        m.insert(o);
+}
 
 void Ausfuehren(const kxp::DbVerbindung &cnn, const QString &sql, const QVariantList &werte,
                 QVariant *neueId = nullptr)
@@ -298,11 +322,15 @@ bool SonstigesVerwerfen(const kxp::DbVerbindung &cnn, bool dateiGesperrt)
         SonstigesOhnePlanEntfernt(cnn);
         return true;
     }
-    cnn.Merken(kOhnePlan);
+    OhnePlanMerken(cnn);
     return false;
 }
 
-bool SonstigesOhnePlan(const kxp::DbVerbindung &cnn) { return cnn.Gemerkt(kOhnePlan); }
+bool SonstigesOhnePlan(const kxp::DbVerbindung &cnn)
+{
+    const QString o = Oeffnung(cnn);
+    return !o.isEmpty() && OhnePlan().contains(o);
+}
 
 bool SonstigesOhnePlanEntfernen(const kxp::DbVerbindung &cnn)
 {
@@ -312,7 +340,7 @@ bool SonstigesOhnePlanEntfernen(const kxp::DbVerbindung &cnn)
     return true;
 }
 
-void SonstigesOhnePlanEntfernt(const kxp::DbVerbindung &cnn) { cnn.Vergessen(kOhnePlan); }
+void SonstigesOhnePlanEntfernt(const kxp::DbVerbindung &cnn) { OhnePlan().remove(Oeffnung(cnn)); }
 
 bool SonstigesMitnehmen(const kxp::DbVerbindung &cnn, qint32 von, qint32 nach)
 {

@@ -81,11 +81,11 @@ KXPGRID4_EXPORT QString ZaehlerText(short intTyp);
 KXPGRID4_EXPORT QString MotorschutzText(const clsMotorschutz &m);
 
 // The free lines of a plan never saved are kept under ProjektID 0 until the editor gets another
-// plan, which drops them. When the file refuses that, they belong to no plan: the project
-// connection carries a mark that says so (DbVerbindung::Merken) for as long as it stays open on
-// that file, no list reads them, no save takes them, and the next write of a plan or of free
-// lines through that connection removes them. Closing, opening or replacing the connection ends
-// the mark; the next opening of the file drops the lines as a plan change does.
+// plan, which drops them. When the file refuses that, they belong to no plan: a mark of the
+// connection's opening says so for as long as the connection stays open on that file, no list
+// reads them, no save takes them, and the next write of a plan or of free lines through that
+// connection removes them. Closing, opening or replacing the connection ends the mark; the next
+// opening of the file drops the lines as a plan change does.
 //
 // True when the file holds free lines under ProjektID 0.
 KXPGRID4_EXPORT bool SonstigesOhneSatz(const kxp::DbVerbindung &cnn);

@@ -4,7 +4,6 @@
 // table names, field lists and orders are the program's own constants.
 #include "kxpshared_export.h"
 #include <QSqlDatabase>
-#include <QSet>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
@@ -41,22 +40,12 @@ public:
     // asks before it takes a command whose input would be lost when the write is refused.
     bool SchreibenErlaubt() const;
 
-    // Marks a writer keeps about the file while it is open on this connection (what the file
-    // holds that no reader may take as its own, for instance). They end with the opening: closing
-    // the connection or opening a file on it forgets them all, and a move takes them with the open
-    // database. So a mark can never speak of another file, nor of the same file opened anew.
-    // Bookkeeping beside the database, not a write: allowed on a const connection.
-    void Merken(const QString &merker) const;
-    void Vergessen(const QString &merker) const { m_merker.remove(merker); }
-    bool Gemerkt(const QString &merker) const { return m_merker.contains(merker); }
-
 private:
     friend bool OeffneDatei(const QString &, DbVerbindung &, bool, QString *);
     QString m_name;
     QString m_datei;
     bool m_nurLesen = true;
     Schreibpruefung m_schreibpruefung;
-    mutable QSet<QString> m_merker;
 };
 
 // SQLite takes file paths of at most this many bytes (absolute, UTF-8).

@@ -159,11 +159,9 @@ bool FuehreVorbereitetAus(const DbVerbindung &cnn, const QString &sql, const QVa
 DbVerbindung::~DbVerbindung() { Schliessen(); }
 
 DbVerbindung::DbVerbindung(DbVerbindung &&o) noexcept
-    : m_name(std::move(o.m_name)), m_datei(std::move(o.m_datei)), m_nurLesen(o.m_nurLesen),
-      m_merker(std::move(o.m_merker))
+    : m_name(std::move(o.m_name)), m_datei(std::move(o.m_datei)), m_nurLesen(o.m_nurLesen)
 {
     o.m_name.clear();
-    o.m_merker.clear();
 }
 
 DbVerbindung &DbVerbindung::operator=(DbVerbindung &&o) noexcept
@@ -173,18 +171,9 @@ DbVerbindung &DbVerbindung::operator=(DbVerbindung &&o) noexcept
         m_name = std::move(o.m_name);
         m_datei = std::move(o.m_datei);
         m_nurLesen = o.m_nurLesen;
-        m_merker = std::move(o.m_merker);
         o.m_name.clear();
-        o.m_merker.clear();
     }
     return *this;
-}
-
-void DbVerbindung::Merken(const QString &merker) const
-{
-    // A closed connection has no file to speak of.
-    if (IstOffen())
-        m_merker.insert(merker);
 }
 
 bool DbVerbindung::SchreibenErlaubt() const
@@ -204,7 +193,6 @@ QSqlDatabase DbVerbindung::db() const
 
 void DbVerbindung::Schliessen()
 {
-    m_merker.clear();
     if (m_name.isEmpty())
         return;
     Vorbereitet().VerwirfAlle(m_name);

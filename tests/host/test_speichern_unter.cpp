@@ -432,8 +432,9 @@ TEST_F(SpeichernUnter, RefusedWritesIntoTheNewFileAreSaidAndLeaveNoHalfSavedPlan
                     break;
                 case PlanAbgewiesen:
                     // Every write once the carried lines are in the file.
-                    verweigern = [&](const QString &) {
-                        const auto rs = kxp::Recordset::Lies(cnn, QStringLiteral("SELECT COUNT(*) FROM STUECKLISTE"), {});
+                    verweigern = [](const QString &) {
+                        const auto rs = kxp::Recordset::Lies(kxp::Projektdatenbank().Verbindung,
+                                                             QStringLiteral("SELECT COUNT(*) FROM STUECKLISTE"), {});
                         return rs && rs->Feld(0).toInt() > 0;
                     };
                     break;
