@@ -671,7 +671,7 @@ void frmSpannungsfall::SpeichernUnterMelden(const QString &alteDatei, bool altGe
                         QStringLiteral("ist angelegt und geöffnet, aber nicht alles wurde in sie geschrieben.");
     if (planFehlt) {
         QString t = QStringLiteral("Der Anlagenplan '") + kxpgrid::AktuellePlanangaben().AnlagenBezeichnung +
-                    QStringLiteral("' wurde nicht in ihr gespeichert. Er bleibt ungespeichert im Programm geöffnet; "
+                    QStringLiteral("' wurde nicht in der neuen Datei gespeichert. Er bleibt ungespeichert im Programm geöffnet; "
                                    "speichern Sie ihn mit 'Anlagenplan > Speichern', sobald die Datei geschrieben "
                                    "werden kann.");
         if (altGespeichert)
@@ -683,7 +683,7 @@ void frmSpannungsfall::SpeichernUnterMelden(const QString &alteDatei, bool altGe
                                        : QStringLiteral("Die %1 Zeilen").arg(zeilenFehlen)) +
                     QStringLiteral(" unter \"Sonstiges\" der Stückliste des Plans ") +
                     (zeilenFehlen == 1 ? QStringLiteral("wurde") : QStringLiteral("wurden")) +
-                    QStringLiteral(" nicht in sie geschrieben.");
+                    QStringLiteral(" nicht in die neue Datei geschrieben.");
         // Only a plan saved before keeps its lines in the old file: those of a plan never saved
         // are removed from it when it is opened next.
         if (altGespeichert)
@@ -694,16 +694,17 @@ void frmSpannungsfall::SpeichernUnterMelden(const QString &alteDatei, bool altGe
         absaetze << t;
     }
     if (!andere.isEmpty()) {
-        QString t = (andere.size() == 1 ? QStringLiteral("Der Anlagenplan") : QStringLiteral("Die Anlagenpläne")) + nl;
+        // Said whatever became of the open plan: the new file never gets these.
+        const bool einer = andere.size() == 1;
+        QString t = (einer ? QStringLiteral("Der Anlagenplan") : QStringLiteral("Die Anlagenpläne")) + nl;
         for (const QString &name : andere)
             t += QStringLiteral("'") + name + QStringLiteral("'") + nl;
-        t += (andere.size() == 1 ? QStringLiteral("ist nur in der bisherigen Projektdatei")
-                                 : QStringLiteral("sind nur in der bisherigen Projektdatei")) +
-             nl + alteDatei + nl +
-             QStringLiteral("gespeichert; die neue Datei enthält nur den geöffneten Plan. Mit 'Anlagenplan > Import' "
-                            "holen Sie ") +
-             (andere.size() == 1 ? QStringLiteral("ihn") : QStringLiteral("sie")) +
-             QStringLiteral(" aus der bisherigen Datei in die neue.");
+        t += (einer ? QStringLiteral("wurde nicht in die neue Projektdatei übernommen; er steht weiter in der "
+                                     "bisherigen Datei")
+                    : QStringLiteral("wurden nicht in die neue Projektdatei übernommen; sie stehen weiter in der "
+                                     "bisherigen Datei")) +
+             nl + alteDatei + nl + QStringLiteral("Mit 'Anlagenplan > Import' holen Sie ") +
+             (einer ? QStringLiteral("ihn") : QStringLiteral("sie")) + QStringLiteral(" von dort in die neue Datei.");
         absaetze << t;
     }
     if (absaetze.isEmpty())

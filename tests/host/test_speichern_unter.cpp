@@ -385,9 +385,9 @@ TEST_F(SpeichernUnter, RefusedWritesIntoTheNewFileAreSaidAndLeaveNoHalfSavedPlan
     };
     const QString alt = LeereProjektdatei(QStringLiteral("Alt.sqlite"));
     const QString altZeile = QStringLiteral("\r\n") + alt;
-    const QString planNicht = QStringLiteral("Der Anlagenplan 'Halle Nord' wurde nicht in ihr gespeichert.");
+    const QString planNicht = QStringLiteral("Der Anlagenplan 'Halle Nord' wurde nicht in der neuen Datei gespeichert.");
     const QString zeilenNicht =
-        QStringLiteral("Die 3 Zeilen unter \"Sonstiges\" der Stückliste des Plans wurden nicht in sie geschrieben.");
+        QStringLiteral("Die 3 Zeilen unter \"Sonstiges\" der Stückliste des Plans wurden nicht in die neue Datei geschrieben.");
     const QString altStand = QStringLiteral("Sein zuletzt gespeicherter Stand steht weiter in der Datei") + altZeile;
     const QString altZeilen = QStringLiteral("Sie stehen weiter beim Plan in der Datei") + altZeile;
     const QString neuEingeben = QStringLiteral("Geben Sie sie in der Stückliste des Plans neu ein.");
