@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QScopeGuard>
 #include <functional>
 #include <tuple>
 
@@ -404,6 +405,11 @@ TEST_F(SpeichernUnter, RefusedWritesIntoTheNewFileAreSaidAndLeaveNoHalfSavedPlan
             return false;
         return kxp::PruefeZielProjektdatei(datei, kxp::ProjektZiel::OffeneDatei);
     });
+    // The program's own check again however the test ends (the one above refers to this test).
+    const auto pruefungZurueck = qScopeGuard([] {
+        kxp::Projektdatenbank().Verbindung.SetzeSchreibpruefung(
+            [](const QString &datei) { return kxp::PruefeZielProjektdatei(datei, kxp::ProjektZiel::OffeneDatei); });
+    });
     int n = 0;
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
@@ -413,8 +419,9 @@ TEST_F(SpeichernUnter, RefusedWritesIntoTheNewFileAreSaidAndLeaveNoHalfSavedPlan
         OeffneProjekt(alt);
         frm->Editor()->Changed(false);
         frm->Menue(QStringLiteral("mnuAnlagenplanNeu"))->trigger();
-        if (f.planID > 0)
+        if (f.planID > 0) {
             ASSERT_GT(PlanMitFall(*frm, f.planID, QStringLiteral("Halle")), 0);
+        }
         FreieZeilenEinfuegen(f.planID, {QStringLiteral("Kabelkanal"), QStringLiteral("Dübel"), QStringLiteral("Schrauben")});
         kxpgrid::SetzeAktuelleProjektID(f.planID);
         kxpgrid::AktuellePlanangaben().AnlagenBezeichnung = QStringLiteral("Halle Nord");
@@ -452,14 +459,14 @@ TEST_F(SpeichernUnter, RefusedWritesIntoTheNewFileAreSaidAndLeaveNoHalfSavedPlan
         verweigern = {};
         ASSERT_EQ(kxp::Projektdatenbank().Pfad, neu);
         // One message of the save-as, the last one.
-        ASSERT_FALSE(meldungen.Anfragen.isEmpty());
-        const QString text = meldungen.Anfragen.last().Text;
+        EXPECT_FALSE(meldungen.Anfragen.isEmpty());
+        const QString text = meldungen.Anfragen.isEmpty() ? QString() : meldungen.Anfragen.last().Text;
         EXPECT_TRUE(text.startsWith(QStringLiteral("Die neue Projektdatei\r\n") + neu)) << text.toStdString();
         for (const QString &t : f.imText)
             EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
         for (const QString &t : f.nichtImText)
             EXPECT_FALSE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
-        EXPECT_EQ(meldungen.Anfragen.last().Symbol, kxp::MsgSymbol::Warnung);
+        EXPECT_TRUE(!meldungen.Anfragen.isEmpty() && meldungen.Anfragen.last().Symbol == kxp::MsgSymbol::Warnung);
         EXPECT_EQ(fehler.Aufrufe.size(), f.sperre == NetzFehlgeschlagen ? 1 : 0);
         // Host, editor, list and file: no record in the new file, the plan changed, its lines
         // (where the file took them) under no record.
@@ -475,8 +482,6 @@ TEST_F(SpeichernUnter, RefusedWritesIntoTheNewFileAreSaidAndLeaveNoHalfSavedPlan
         kxp::Projektdatenbank().Verbindung.Schliessen();
         kxp::Projektdatenbank().Pfad.clear();
     }
-    kxp::Projektdatenbank().Verbindung.SetzeSchreibpruefung(
-        [](const QString &datei) { return kxp::PruefeZielProjektdatei(datei, kxp::ProjektZiel::OffeneDatei); });
 }
 
 // A save-as of a project of three plans: the new file holds the open plan, and one message names
