@@ -404,7 +404,7 @@ bool frmSpannungsfall::SpeichernAbfrage()
         if (kxp::MsgBox(text, kxp::MsgKnoepfe::JaNein, kxp::MsgSymbol::Keins, GrundTitel()) != kxp::MsgAntwort::Ja)
             return false;
         // A plan that was not saved (dialog cancelled, or the save failed) keeps the caller waiting.
-        return !AnlagenplanSpeichernMit(AktProjektID());
+        return AnlagenplanSpeichernMit(AktProjektID()) != PlanSpeichern::Gespeichert;
     }
     if (kxp::MsgBox(QStringLiteral("Wollen Sie die Änderungen als neues Projekt speichern?"), kxp::MsgKnoepfe::JaNein,
                     kxp::MsgSymbol::Keins, GrundTitel())
@@ -574,9 +574,12 @@ void frmSpannungsfall::mnuDateiSaveAs_Click()
     frm->Hauptfenster(this, m_ctlNetz);
     if (!frm->InitSpeichernUnter())
         return;
-    // The plan's record in the file being left, when it has one.
+    const QString alteDatei = kxp::Projektdatenbank().Pfad;
+    // The plan's record in the file being left, when it has one: then its last saved state and
+    // its free lines stay in that file whatever happens in the new one.
+    const bool altGespeichert = AktProjektID() > 0 && ProjektOffen(false);
     std::optional<kxparchiv::PlanDaten> plan;
-    if (AktProjektID() > 0 && ProjektOffen(false)) {
+    if (altGespeichert) {
         try {
             plan = kxparchiv::PlanLesen(Cnn(), AktProjektID());
         } catch (...) {
@@ -590,41 +593,125 @@ void frmSpannungsfall::mnuDateiSaveAs_Click()
         freieZeilen = kxp::FehlerProzedur(kxpgrid::ErrPtnr(), kModulDB, QStringLiteral("AnlagenplanSpeichern"),
                                           std::vector<kxpgrid::FreieZeile>{},
                                           [&] { return kxpgrid::SonstigesLesen(Cnn(), std::max<qint32>(AktProjektID(), 0)); });
+    // The other plans of the file being left, which the new file does not get.
+    QStringList andere;
+    if (ProjektOffen(false)) {
+        try {
+            for (const kxparchiv::PlanZeile &z : kxparchiv::PlanListe(Cnn(), kVorAvev, false))
+                if (!altGespeichert || z.ProjektID != AktProjektID())
+                    andere << z.Bezeichnung;
+        } catch (...) {
+            andere.clear();
+        }
+    }
     frm->Zeigen();
     if (!frm->blnDeckblattOk())
         return;
-    // In the new file the plan has no record yet: its lines stand under ProjektID 0 until its first
-    // save there takes them, as those of a plan never saved.
+    // In the new file the plan has no record yet, for the editor, the host and the list alike:
+    // its lines stand under ProjektID 0 until its first save there takes them, as those of a plan
+    // never saved.
     m_ctlNetz->PlanOhneSatz();
-    kxp::FehlerProzedur(kxpgrid::ErrPtnr(), kModulDB, QStringLiteral("AnlagenplanSpeichern"), false,
-                        [&] { return kxpgrid::SonstigesSchreiben(Cnn(), 0, freieZeilen); });
-    if (!plan) {
+    kxpgrid::SetzeAktuelleProjektID(0);
+    // 1 written, 0 refused by the file's check (which said why), -1 failed (reported).
+    const int zeilen = kxp::FehlerProzedur(kxpgrid::ErrPtnr(), kModulDB, QStringLiteral("AnlagenplanSpeichern"), -1,
+                                           [&] { return kxpgrid::SonstigesSchreiben(Cnn(), 0, freieZeilen) ? 1 : 0; });
+    // A refused write of the lines means the file refuses the plan too: it is not asked again.
+    PlanSpeichern ergebnis = PlanSpeichern::NichtGespeichert;
+    if (zeilen == 0) {
+        // Nothing more is written into the new file.
+    } else if (!plan) {
         // A plan without a record gets it through the plan-record dialog; cancelled, none.
-        AnlagenplanSpeichernMit(-1);
-        return;
+        ergebnis = AnlagenplanSpeichernMit(-1);
+    } else {
+        // The new file gets the plan's record without a dialog, with what the window holds.
+        plan->Bezeichnung = kxpgrid::AktuellePlanangaben().AnlagenBezeichnung;
+        plan->VDE_neu = m_blnVDE_neu;
+        plan->Gewerbebau = kxpgrid::Gewerbebau();
+        const qint32 id = kxp::FehlerProzedur(kxpgrid::ErrPtnr(), kModulDB, QStringLiteral("AnlagenplanSpeichern"), -1,
+                                              [&]() -> qint32 {
+                                                  try {
+                                                      return kxparchiv::PlanSchreiben(Cnn(), kVorAvev, -1, *plan);
+                                                  } catch (const kxp::KxpFehler &e) {
+                                                      // Refused by the file's check, which said why.
+                                                      if (e.number() == kxparchiv::kSchreibenAbgewiesen)
+                                                          return -1;
+                                                      throw;
+                                                  }
+                                              });
+        if (id > 0) {
+            kxpgrid::SetzeAktuelleProjektID(id);
+            if (m_ctlNetz->Speichern(id)) {
+                ergebnis = PlanSpeichern::Gespeichert;
+            } else {
+                // A record without a network would open as nothing: it goes again, and the plan
+                // stays without a record, as the editor holds it.
+                kxparchiv::PlanLoeschen(Cnn(), kVorAvev, id, nullptr);
+                kxpgrid::SetzeAktuelleProjektID(0);
+            }
+        }
     }
-    // The new file gets the plan's record without a dialog, with what the window holds.
-    plan->Bezeichnung = kxpgrid::AktuellePlanangaben().AnlagenBezeichnung;
-    plan->VDE_neu = m_blnVDE_neu;
-    plan->Gewerbebau = kxpgrid::Gewerbebau();
-    const qint32 id = kxp::FehlerProzedur(kxpgrid::ErrPtnr(), kModulDB, QStringLiteral("AnlagenplanSpeichern"), -1,
-                                          [&]() -> qint32 {
-                                              try {
-                                                  return kxparchiv::PlanSchreiben(Cnn(), kVorAvev, -1, *plan);
-                                              } catch (const kxp::KxpFehler &e) {
-                                                  // Refused by the file's check, which said why.
-                                                  if (e.number() == kxparchiv::kSchreibenAbgewiesen)
-                                                      return -1;
-                                                  throw;
-                                              }
-                                          });
-    if (id > 0) {
-        kxpgrid::SetzeAktuelleProjektID(id);
-        m_ctlNetz->Speichern(id);
-        Titel();
-        m_ctlNetz->AktualisiereTooltip();
-    }
+    // Not in the new file, the plan counts as changed: closing the program offers to save it.
+    if (ergebnis == PlanSpeichern::NichtGespeichert)
+        m_ctlNetz->Changed(true);
+    Titel();
+    m_ctlNetz->AktualisiereTooltip();
     InitAnlagenplanMenu();
+    SpeichernUnterMelden(alteDatei, altGespeichert, ergebnis == PlanSpeichern::NichtGespeichert,
+                         zeilen != 1 ? static_cast<int>(freieZeilen.size()) : 0, andere);
+}
+
+void frmSpannungsfall::SpeichernUnterMelden(const QString &alteDatei, bool altGespeichert, bool planFehlt,
+                                            int zeilenFehlen, const QStringList &andere)
+{
+    const QString nl = QStringLiteral("\r\n");
+    const QString neueDatei = kxp::Projektdatenbank().Pfad;
+    QStringList absaetze;
+    if (planFehlt || zeilenFehlen > 0)
+        absaetze << QStringLiteral("Die neue Projektdatei") + nl + neueDatei + nl +
+                        QStringLiteral("ist angelegt und geöffnet, aber nicht alles wurde in sie geschrieben.");
+    if (planFehlt) {
+        QString t = QStringLiteral("Der Anlagenplan '") + kxpgrid::AktuellePlanangaben().AnlagenBezeichnung +
+                    QStringLiteral("' wurde nicht in der neuen Datei gespeichert. Er bleibt ungespeichert im Programm geöffnet; "
+                                   "speichern Sie ihn mit 'Anlagenplan > Speichern', sobald die Datei geschrieben "
+                                   "werden kann.");
+        if (altGespeichert)
+            t += QStringLiteral(" Sein zuletzt gespeicherter Stand steht weiter in der Datei") + nl + alteDatei + nl;
+        absaetze << t.trimmed();
+    }
+    if (zeilenFehlen > 0) {
+        QString t = (zeilenFehlen == 1 ? QStringLiteral("Die Zeile")
+                                       : QStringLiteral("Die %1 Zeilen").arg(zeilenFehlen)) +
+                    QStringLiteral(" unter \"Sonstiges\" der Stückliste des Plans ") +
+                    (zeilenFehlen == 1 ? QStringLiteral("wurde") : QStringLiteral("wurden")) +
+                    QStringLiteral(" nicht in die neue Datei geschrieben.");
+        // Only a plan saved before keeps its lines in the old file: those of a plan never saved
+        // are removed from it when it is opened next.
+        if (altGespeichert)
+            t += (zeilenFehlen == 1 ? QStringLiteral(" Sie steht") : QStringLiteral(" Sie stehen")) +
+                 QStringLiteral(" weiter beim Plan in der Datei") + nl + alteDatei;
+        else
+            t += QStringLiteral(" Geben Sie sie in der Stückliste des Plans neu ein.");
+        absaetze << t;
+    }
+    if (!andere.isEmpty()) {
+        // Said whatever became of the open plan: the new file never gets these.
+        const bool einer = andere.size() == 1;
+        QString t = (einer ? QStringLiteral("Der Anlagenplan") : QStringLiteral("Die Anlagenpläne")) + nl;
+        for (const QString &name : andere)
+            t += QStringLiteral("'") + name + QStringLiteral("'") + nl;
+        t += (einer ? QStringLiteral("wurde nicht in die neue Projektdatei übernommen; er steht weiter in der "
+                                     "bisherigen Datei")
+                    : QStringLiteral("wurden nicht in die neue Projektdatei übernommen; sie stehen weiter in der "
+                                     "bisherigen Datei")) +
+             nl + alteDatei + nl + QStringLiteral("Mit 'Anlagenplan > Import' holen Sie ") +
+             (einer ? QStringLiteral("ihn") : QStringLiteral("sie")) + QStringLiteral(" von dort in die neue Datei.");
+        absaetze << t;
+    }
+    if (absaetze.isEmpty())
+        return;
+    const bool fehlt = planFehlt || zeilenFehlen > 0;
+    kxp::MsgBox(absaetze.join(nl + nl), kxp::MsgKnoepfe::OK, fehlt ? kxp::MsgSymbol::Warnung : kxp::MsgSymbol::Information,
+                kxp::AppTitel());
 }
 
 void frmSpannungsfall::mnuAnlagenplanDeckblatt_Click()
@@ -641,34 +728,35 @@ void frmSpannungsfall::mnuAnlagenplanDeckblatt_Click()
 
 // --- plans -------------------------------------------------------------------------------------
 
-bool frmSpannungsfall::AnlagenplanSpeichernMit(qint32 lngID)
+frmSpannungsfall::PlanSpeichern frmSpannungsfall::AnlagenplanSpeichernMit(qint32 lngID)
 {
     if (!ProjektOffen(true))
-        return false;
+        return PlanSpeichern::NichtGespeichert;
     // A project file made write-protected while it is open is not written, as saving it under its
     // name is refused: nothing is saved and the plan stays changed in the editor.
     if (!Cnn().SchreibenErlaubt())
-        return false;
+        return PlanSpeichern::NichtGespeichert;
     bool vde = m_blnVDE_neu, gewerbe = kxpgrid::Gewerbebau();
     QString name = kxpgrid::AktuellePlanangaben().AnlagenBezeichnung;
     const qint32 vorher = AktProjektID();
     const qint32 id = kxpgrid::Projekt()->Speichern(kVorAvev, lngID, vde, name, Cnn(), gewerbe, -1);
     kxpgrid::AktuellePlanangaben().AnlagenBezeichnung = name;
-    bool gespeichert = false;
+    // No record: the dialog was cancelled (or the archive's write refused, which the check told).
+    PlanSpeichern ergebnis = PlanSpeichern::Abgebrochen;
     if (id > 0) {
         kxpgrid::SetzeGewerbebau(gewerbe);
         kxpgrid::SetzeAktuelleProjektID(id);
-        gespeichert = m_ctlNetz->Speichern(id);
+        ergebnis = m_ctlNetz->Speichern(id) ? PlanSpeichern::Gespeichert : PlanSpeichern::NichtGespeichert;
         // A record made just now for a plan that could not be saved would stay behind without a
         // network, and opening it would do nothing: it goes again, and the plan keeps its record.
-        if (!gespeichert && id != lngID && kxparchiv::PlanLoeschen(Cnn(), kVorAvev, id, nullptr))
+        if (ergebnis != PlanSpeichern::Gespeichert && id != lngID && kxparchiv::PlanLoeschen(Cnn(), kVorAvev, id, nullptr))
             kxpgrid::SetzeAktuelleProjektID(vorher);
         Titel();
         VDE_neu(vde);
         m_ctlNetz->AktualisiereTooltip();
     }
     InitAnlagenplanMenu();
-    return gespeichert;
+    return ergebnis;
 }
 
 void frmSpannungsfall::AnlagenplanSpeichern() { AnlagenplanSpeichernMit(AktProjektID()); }

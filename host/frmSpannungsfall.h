@@ -116,7 +116,13 @@ private:
     bool ProjektOffen(bool blnMelden) const;
     bool AnlagenplanLaden(qint32 lngProjektID, const QString &strName);
     bool AnlagenplanExistiert(qint32 lngProjektID, QString &strName);
-    bool AnlagenplanSpeichernMit(qint32 lngID);
+    // How a plan save through the plan-record dialog (or its quick save) ended.
+    enum class PlanSpeichern { Gespeichert, Abgebrochen, NichtGespeichert };
+    PlanSpeichern AnlagenplanSpeichernMit(qint32 lngID);
+    // After a project save-as: one message with what the new file did not get (the plan, its
+    // free lines, and where they still are) and the plans that stayed in the old file.
+    void SpeichernUnterMelden(const QString &alteDatei, bool altGespeichert, bool planFehlt, int zeilenFehlen,
+                              const QStringList &andere);
     QString ProjektDateiWaehlen();
     void DbPruefungsfehler(int nummer);
 

@@ -430,11 +430,11 @@ void ctlNetz::FreieStuecklistenzeilenVerwerfen()
     if (!cnn.IstOffen() || !kxpgrid::SonstigesOhneSatz(cnn))
         return;
     // The plan has been replaced already: a file that may not be written is not asked (its
-    // message would say the plan stays), the lines are marked as lines of no plan instead.
+    // message would say the plan stays), the lines are marked as lines of no plan instead, for as
+    // long as the project connection stays open on this file.
     const QString grund = kxp::SchreibsperreGrund(cnn.Datei());
-    if (grund.isEmpty() && kxpgrid::SonstigesVerwerfen(cnn))
+    if (kxpgrid::SonstigesVerwerfen(cnn, !grund.isEmpty()))
         return;
-    kxpgrid::SonstigesOhnePlanMerken(cnn);
     const QString nl = QStringLiteral("\r\n");
     kxp::MsgBox(QStringLiteral("Die Datei") + nl + cnn.Datei() + nl +
                     (grund.isEmpty() ? QStringLiteral("konnte nicht geschrieben werden") : grund) +
@@ -443,7 +443,7 @@ void ctlNetz::FreieStuecklistenzeilenVerwerfen()
                     nl + nl +
                     QStringLiteral("Die Zeilen gehören zu keinem Plan mehr: Sie erscheinen in keiner Stückliste und "
                                    "werden beim nächsten Planwechsel oder Speichern eines Plans oder einer Stücklistenzeile "
-                                   "aus der Datei entfernt."),
+                                   "in dieser Datei aus ihr entfernt, sonst beim nächsten Öffnen der Datei."),
                 kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Warnung, kxp::AppTitel());
 }
 

@@ -478,7 +478,7 @@ void frmStueck::Aendern()
         for (int i = 0; i < 5; ++i)
             z.Spalten[static_cast<size_t>(i)] = texte.value(i);
         m_liste.AktuelleZeile(c);
-        if (m_liste.SonstigesAktualisieren(-1))
+        if (m_liste.SonstigesAktualisieren())
             return true;
         z = vorher;
         return false;

@@ -16,6 +16,7 @@
 
 #include <QLocale>
 #include <QSet>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <algorithm>
 
@@ -267,11 +268,29 @@ bool ElementZeile(clsNetz &netz, clsNetzElement &e, QString &strBez, QString &st
 
 namespace {
 
-// The files (by the connection's file name) whose lines under ProjektID 0 belong to no plan.
+// The openings of a connection whose file's lines under ProjektID 0 belong to no plan, by the
+// name the connection got for that opening. Every opening gets a name of its own that is never
+// used again, so a mark ends with the opening it was made in: closing the connection, opening a
+// file on it (the same file too) or replacing it leaves no mark behind, and no mark can speak of
+// another file or of a new file of the same name. A move of the connection takes its opening
+// and the mark with it.
 QSet<QString> &OhnePlan()
 {
-    static QSet<QString> dateien;
-    return dateien;
+    static QSet<QString> oeffnungen;
+    return oeffnungen;
+}
+
+QString Oeffnung(const kxp::DbVerbindung &cnn) { return cnn.IstOffen() ? cnn.db().connectionName() : QString(); }
+
+void OhnePlanMerken(const kxp::DbVerbindung &cnn)
+{
+    // Marks of openings that have ended are dropped on the way.
+    QSet<QString> &m = OhnePlan();
+    for (auto it = m.begin(); it != m.end();)
+        it = QSqlDatabase::contains(*it) ? std::next(it) : m.erase(it);
+    const QString o = Oeffnung(cnn);
+    if (!o.isEmpty())
+        m.insert(o);
 }
 
 void Ausfuehren(const kxp::DbVerbindung &cnn, const QString &sql, const QVariantList &werte,
@@ -292,28 +311,26 @@ bool SonstigesOhneSatz(const kxp::DbVerbindung &cnn)
     return rs && !rs->IsEOF();
 }
 
-bool SonstigesVerwerfen(const kxp::DbVerbindung &cnn)
+bool SonstigesVerwerfen(const kxp::DbVerbindung &cnn, bool dateiGesperrt)
 {
     // Only lines that are there are removed: a plan change writes nothing otherwise.
     if (!SonstigesOhneSatz(cnn)) {
         SonstigesOhnePlanEntfernt(cnn);
         return true;
     }
-    if (kxp::SqlAusfuehren(cnn, kOhneSatzLoeschen, {0})) {
+    if (!dateiGesperrt && kxp::SqlAusfuehren(cnn, kOhneSatzLoeschen, {0})) {
         SonstigesOhnePlanEntfernt(cnn);
         return true;
     }
-    SonstigesOhnePlanMerken(cnn);
+    OhnePlanMerken(cnn);
     return false;
 }
 
-void SonstigesOhnePlanMerken(const kxp::DbVerbindung &cnn)
+bool SonstigesOhnePlan(const kxp::DbVerbindung &cnn)
 {
-    if (!cnn.Datei().isEmpty())
-        OhnePlan().insert(cnn.Datei());
+    const QString o = Oeffnung(cnn);
+    return !o.isEmpty() && OhnePlan().contains(o);
 }
-
-bool SonstigesOhnePlan(const kxp::DbVerbindung &cnn) { return OhnePlan().contains(cnn.Datei()); }
 
 bool SonstigesOhnePlanEntfernen(const kxp::DbVerbindung &cnn)
 {
@@ -323,7 +340,7 @@ bool SonstigesOhnePlanEntfernen(const kxp::DbVerbindung &cnn)
     return true;
 }
 
-void SonstigesOhnePlanEntfernt(const kxp::DbVerbindung &cnn) { OhnePlan().remove(cnn.Datei()); }
+void SonstigesOhnePlanEntfernt(const kxp::DbVerbindung &cnn) { OhnePlan().remove(Oeffnung(cnn)); }
 
 bool SonstigesMitnehmen(const kxp::DbVerbindung &cnn, qint32 von, qint32 nach)
 {
@@ -372,6 +389,8 @@ bool SonstigesSchreiben(const kxp::DbVerbindung &cnn, qint32 lngProjektID, const
         return false;
     if (!tx.Aktiv())
         kxp::Raise(kxp::errDatenbank, kModul, cnn.db().lastError().text());
+    // Lines of no plan never become the lines written under ProjektID 0.
+    const bool ohnePlan = SonstigesOhnePlanEntfernen(cnn);
     for (const FreieZeile &z : zeilen)
         Ausfuehren(cnn,
                    QStringLiteral("INSERT INTO STUECKLISTE (ProjektID, Ort_Anlage1, Ort_Anlage2, Bezeichnung, Daten, "
@@ -379,6 +398,8 @@ bool SonstigesSchreiben(const kxp::DbVerbindung &cnn, qint32 lngProjektID, const
                    {lngProjektID, z.Texte[0], z.Texte[1], z.Texte[2], z.Texte[3], z.Texte[4], z.PositionNr});
     if (!tx.Commit())
         kxp::Raise(kxp::errDatenbank, kModul, cnn.db().lastError().text());
+    if (ohnePlan)
+        SonstigesOhnePlanEntfernt(cnn);
     return true;
 }
 
@@ -820,42 +841,23 @@ bool clsStueckliste::SonstigesNeu(int row)
     return true;
 }
 
-bool clsStueckliste::SonstigesAktualisieren(int row)
+bool clsStueckliste::SonstigesAktualisieren()
 {
     m_abgewiesen = false;
     if (!m_cnn || !m_cnn->IstOffen())
         return false;
-    if (row == -1) {
-        const int r = m_lngAktuell;
-        if (r <= m_lngSonstiges || r >= m_zeilen.Anzahl())
-            return false;
-        const StuecklistenZeile &z = m_zeilen[r];
-        return Schreiben([&] {
-            if (!Satz(r))
-                return false;
-            QVariantList werte = Texte(z);
-            werte << kxp::StrToInt(z.Spalten[6]) << z.Satz;
-            Ausfuehren(*m_cnn, kTexteSetzen, werte);
-            return true;
-        });
-    }
-    std::vector<std::pair<int, qint64>> saetze;
-    if (!Schreiben([&] {
-            bool vollstaendig = true;
-            saetze = SaetzeDarunter(row, vollstaendig);
-            if (!vollstaendig)
-                return false;
-            for (const auto &[i, satz] : saetze) {
-                QVariantList werte = Texte(m_zeilen[i]);
-                werte << i << satz;
-                Ausfuehren(*m_cnn, kTexteSetzen, werte);
-            }
-            return true;
-        }))
+    const int r = m_lngAktuell;
+    if (r <= m_lngSonstiges || r >= m_zeilen.Anzahl())
         return false;
-    for (const auto &[i, satz] : saetze)
-        m_zeilen[i].Spalten[6] = QString::number(i);
-    return true;
+    const StuecklistenZeile &z = m_zeilen[r];
+    return Schreiben([&] {
+        if (!Satz(r))
+            return false;
+        QVariantList werte = Texte(z);
+        werte << kxp::StrToInt(z.Spalten[6]) << z.Satz;
+        Ausfuehren(*m_cnn, kTexteSetzen, werte);
+        return true;
+    });
 }
 
 bool clsStueckliste::SonstigesEinfuegen(int row)
@@ -906,19 +908,6 @@ bool clsStueckliste::SonstigesEntfernen(int row)
     for (int i = row; i < m_zeilen.Anzahl(); ++i)
         m_zeilen[i].Spalten[6] = QString::number(i);
     return true;
-}
-
-bool clsStueckliste::SonstigesLoeschen(int row)
-{
-    m_abgewiesen = false;
-    if (!Satz(row))
-        return false;
-    return Schreiben([&] {
-        if (!Satz(row))
-            return false;
-        Ausfuehren(*m_cnn, QStringLiteral("DELETE FROM STUECKLISTE WHERE rowid = ?"), {m_zeilen[row].Satz});
-        return true;
-    });
 }
 
 } // namespace kxpgrid

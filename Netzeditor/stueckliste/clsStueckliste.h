@@ -81,22 +81,23 @@ KXPGRID4_EXPORT QString ZaehlerText(short intTyp);
 KXPGRID4_EXPORT QString MotorschutzText(const clsMotorschutz &m);
 
 // The free lines of a plan never saved are kept under ProjektID 0 until the editor gets another
-// plan, which drops them. When the file refuses that, they belong to no plan: they are marked (per
-// file), no list reads them, no save takes them, and the next write of a plan or of free lines into
-// that file removes them.
+// plan, which drops them. When the file refuses that, they belong to no plan: a mark of the
+// connection's opening says so for as long as the connection stays open on that file, no list
+// reads them, no save takes them, and the next write of a plan or of free lines through that
+// connection removes them. Closing, opening or replacing the connection ends the mark; the next
+// opening of the file drops the lines as a plan change does.
 //
 // True when the file holds free lines under ProjektID 0.
 KXPGRID4_EXPORT bool SonstigesOhneSatz(const kxp::DbVerbindung &cnn);
 // Removes them; True when none are left. Without such lines nothing is written. Refused (or
-// failed), they are marked as belonging to no plan and the answer is False.
-KXPGRID4_EXPORT bool SonstigesVerwerfen(const kxp::DbVerbindung &cnn);
-// Marks them as belonging to no plan without writing: for a caller that knows the file may not be
-// written.
-KXPGRID4_EXPORT void SonstigesOhnePlanMerken(const kxp::DbVerbindung &cnn);
-// Whether lines under ProjektID 0 of the connection's file are marked as belonging to no plan.
+// failed), or not tried because the caller knows the file may not be written (dateiGesperrt),
+// they are marked as belonging to no plan and the answer is False. The one place that sets the
+// mark.
+KXPGRID4_EXPORT bool SonstigesVerwerfen(const kxp::DbVerbindung &cnn, bool dateiGesperrt = false);
+// Whether the connection marks its file's lines under ProjektID 0 as belonging to no plan.
 KXPGRID4_EXPORT bool SonstigesOhnePlan(const kxp::DbVerbindung &cnn);
 // Inside a write transaction on cnn: removes the lines marked as belonging to no plan. True when it
-// did; after the commit the caller calls SonstigesOhnePlanEntfernt, which forgets the mark.
+// did; after the commit the caller calls SonstigesOhnePlanEntfernt, which ends the mark.
 KXPGRID4_EXPORT bool SonstigesOhnePlanEntfernen(const kxp::DbVerbindung &cnn);
 KXPGRID4_EXPORT void SonstigesOhnePlanEntfernt(const kxp::DbVerbindung &cnn);
 
@@ -116,7 +117,8 @@ struct FreieZeile {
 // ProjektID 0 when those are marked as belonging to no plan. Raises on a database failure.
 KXPGRID4_EXPORT std::vector<FreieZeile> SonstigesLesen(const kxp::DbVerbindung &cnn, qint32 lngProjektID);
 // Writes the lines under the plan, in that order, in one transaction (a project save-as carries
-// the open plan's lines into the new file with it). False when the write check refused it; raises
+// the open plan's lines into the new file with it); lines marked as belonging to no plan are
+// removed in it. Without lines nothing is written. False when the write check refused it; raises
 // on a database failure.
 KXPGRID4_EXPORT bool SonstigesSchreiben(const kxp::DbVerbindung &cnn, qint32 lngProjektID,
                                         const std::vector<FreieZeile> &zeilen);
@@ -169,20 +171,17 @@ public:
     bool NummernOffen() const { return m_nummernOffen; }
     // A record for row (-1: the last row) with PositionNr = row; the row takes its handle.
     bool SonstigesNeu(int row);
-    // row -1: rewrites the current row's record (False when it is missing). row r: every row below
-    // r takes its index as number; False when one of them has no record (nothing is written then).
-    bool SonstigesAktualisieren(int row);
+    // Rewrites the current row's record (AktuelleZeile); False when it is missing.
+    bool SonstigesAktualisieren();
     // A line inserted at row r: the lines below take their row indices as numbers and the new line
     // gets its record under r, in one transaction; False with nothing written when a line below has
     // no record.
     bool SonstigesEinfuegen(int row);
-    // Deletes the record of the row; False when there is none.
-    bool SonstigesLoeschen(int row);
     // Deletes the record of free line `row`, removes the row and gives every line below its new
     // row index as number, in one transaction, so that a later new line never meets a stored
     // number. False, with list and table unchanged, when the row has no record.
     bool SonstigesEntfernen(int row);
-    // The row that SonstigesAktualisieren(-1) rewrites.
+    // The row that SonstigesAktualisieren rewrites.
     void AktuelleZeile(int row) { m_lngAktuell = row; }
 
 private:

@@ -14,6 +14,8 @@
 namespace kxp {
 
 namespace {
+// Every opening gets a connection name of its own that is never used again while the program
+// runs: what is kept by that name (the bill of materials' mark of lines of no plan) ends with it.
 std::atomic<int> g_verbindungsZaehler{0};
 
 // Error numbers shown when a file cannot be opened (the provider's "file not found" and

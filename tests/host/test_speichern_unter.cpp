@@ -5,11 +5,14 @@
 
 #include "FensterRegister.h"
 #include "IfrmDeckblatt.h"
+#include "clsStueckliste.h"
 #include "ctlNetz.h"
 #include "frmSpannungsfall.h"
 
 #include <QDialog>
 #include <QFile>
+#include <QScopeGuard>
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -21,6 +24,8 @@ class DeckblattSpeichernUnter : public IfrmDeckblatt {
 public:
     QString datei;
     bool ok = true;
+    // Runs on the new file, opened as the project, before the window closes.
+    std::function<void()> nachAnlegen;
     QDialog dlg;
     void Hauptfenster(IHauptfenster *, IctlNetz *) override {}
     bool InitDeckblatt(qint32) override { return false; }
@@ -30,6 +35,8 @@ public:
     {
         if (ok)
             ok = kxp::KopiereLeereDatenbank(datei);
+        if (ok && nachAnlegen)
+            nachAnlegen();
     }
     bool blnDeckblattOk() const override { return ok; }
     QDialog *Fenster() override { return &dlg; }
@@ -187,7 +194,15 @@ TEST_F(SpeichernUnter, TheOpenPlansFreeLinesGoIntoTheNewFile)
         meldungen.Anfragen.clear();
         frm->Menue(QStringLiteral("mnuDateiSaveAs"))->trigger();
         ASSERT_EQ(kxp::Projektdatenbank().Pfad, neu);
-        EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+        // Nothing is said about the plan and its lines; a plan without a record leaves the old
+        // file's plan "Halle" behind, and that is said.
+        if (f.planID > 0) {
+            EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+        } else {
+            ASSERT_EQ(meldungen.Anfragen.size(), 1);
+            EXPECT_TRUE(meldungen.Anfragen[0].Text.contains(QStringLiteral("'Halle'")));
+            EXPECT_FALSE(meldungen.Anfragen[0].Text.contains(QStringLiteral("Sonstiges")));
+        }
         EXPECT_TRUE(fehler.Aufrufe.empty());
         const qint32 plan = kxpgrid::AktuelleProjektID();
         ASSERT_GT(plan, 0);
@@ -237,6 +252,295 @@ TEST_F(SpeichernUnter, PlanSaveAsCopiesTheFreeLines)
     frm->Menue(QStringLiteral("mnuAnlagenplanSpeichern"))->trigger();
     EXPECT_EQ(FreieZeilen(9), erwartet);
     EXPECT_TRUE(fehler.Aufrufe.empty());
+}
+
+// A project file with a saved plan (record 5, named as the record says) and its network case;
+// the case id.
+qint32 PlanMitFall(frmSpannungsfall &frm, qint32 id, const QString &name)
+{
+    EXPECT_TRUE(kxp::SqlAusfuehren(kxp::Projektdatenbank().Verbindung,
+                                   QStringLiteral("INSERT INTO Projekt (ProjektID, ModulID, Bezeichnung) VALUES (?, "
+                                                  "'VORAVEV', ?)"),
+                                   {id, name}));
+    EXPECT_TRUE(frm.Editor()->Speichern(id));
+    const auto rs = kxp::Recordset::Lies(kxp::Projektdatenbank().Verbindung,
+                                         QStringLiteral("SELECT VorAvevID FROM VorAvev WHERE ProjektID = ?"), {id});
+    return rs && !rs->IsEOF() ? rs->Feld(0).toInt() : -1;
+}
+
+void FreieZeilenEinfuegen(qint32 plan, const QStringList &bez)
+{
+    int nr = 0;
+    for (const QString &b : bez)
+        EXPECT_TRUE(kxp::SqlAusfuehren(kxp::Projektdatenbank().Verbindung,
+                                       QStringLiteral("INSERT INTO STUECKLISTE (ProjektID, Bezeichnung, PositionNr) "
+                                                      "VALUES (?, ?, ?)"),
+                                       {plan, b, ++nr}));
+}
+
+// The free lines the bill of materials of the open plan shows (the host's record id).
+QStringList ListenZeilen(frmSpannungsfall &frm)
+{
+    kxpgrid::clsStueckliste l;
+    l.Projekt(&kxp::Projektdatenbank().Verbindung, kxpgrid::AktuelleProjektID());
+    l.Aufbauen(*frm.Editor()->Netz(), QStringLiteral("1"));
+    QStringList t;
+    for (int i = l.SonstigesZeile() + 1; i < l.Zeilen().Anzahl(); ++i)
+        t << l.Zeilen()[i].Spalten[2];
+    return t;
+}
+
+// Project X: its plan never saved had a free line, whose discard the write-protected file refused
+// when the planner began a new plan; the protection is lifted. Then the planner opens project Y
+// and saves it under X's name: the new X gets Y's plan with its three free lines, listed and
+// saved. Or the planner opens X again: its line of no plan is gone and no new plan lists or saves
+// it.
+TEST_F(SpeichernUnter, AMarkOnLinesOfNoPlanEndsWithTheConnectionItWasMadeIn)
+{
+    const QStringList drei{QStringLiteral("Kabelkanal"), QStringLiteral("Dübel"), QStringLiteral("Schrauben")};
+    for (const bool ueberschreiben : {true, false}) {
+        SCOPED_TRACE(ueberschreiben ? "Y saved as X" : "X opened again");
+        const QString y = LeereProjektdatei(QStringLiteral("Y.sqlite"));
+        OeffneProjekt(y);
+        frm->Editor()->Changed(false);
+        const qint32 fall = PlanMitFall(*frm, 5, QStringLiteral("Werkstatt"));
+        ASSERT_GT(fall, 0);
+        FreieZeilenEinfuegen(5, drei);
+        kxp::Projektdatenbank().Verbindung.Schliessen();
+
+        const QString x = LeereProjektdatei(QStringLiteral("X.sqlite"));
+        OeffneProjekt(x);
+        frm->Menue(QStringLiteral("mnuAnlagenplanNeu"))->trigger();
+        FreieZeilenEinfuegen(0, {QStringLiteral("Leerrohr")});
+        ASSERT_TRUE(QFile::setPermissions(x, QFileDevice::ReadOwner));
+        meldungen.Anfragen.clear();
+        frm->Menue(QStringLiteral("mnuAnlagenplanNeu"))->trigger();
+        ASSERT_EQ(meldungen.Anfragen.size(), 1);
+        EXPECT_TRUE(meldungen.Anfragen[0].Text.contains(QStringLiteral("gehören zu keinem Plan mehr")));
+        ASSERT_TRUE(QFile::setPermissions(x, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+
+        // Opening a project: the file chosen, its plan loaded through the archive.
+        frmSpannungsfall::SetzeDateiWahl([&](QWidget *, const QString &) { return ueberschreiben ? y : x; });
+        archiv.fallID = ueberschreiben ? fall : -1;
+        archiv.beimLaden = [&](QString &name, bool &) {
+            name = QStringLiteral("Werkstatt");
+            return ueberschreiben ? 5 : -1;
+        };
+        frm->Menue(QStringLiteral("mnuLoad"))->trigger();
+        frmSpannungsfall::SetzeDateiWahl({});
+        ASSERT_EQ(kxp::Projektdatenbank().Pfad, ueberschreiben ? y : x);
+        ASSERT_EQ(kxpgrid::AktuelleProjektID(), ueberschreiben ? 5 : 0);
+
+        if (ueberschreiben) {
+            kxpgrid::FensterErsatz<IfrmDeckblatt> ersatz([&](QWidget *) {
+                auto d = std::make_unique<DeckblattSpeichernUnter>();
+                d->datei = x;
+                return d;
+            });
+            meldungen.Anfragen.clear();
+            frm->Menue(QStringLiteral("mnuDateiSaveAs"))->trigger();
+            ASSERT_EQ(kxp::Projektdatenbank().Pfad, x);
+            EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+            const qint32 plan = kxpgrid::AktuelleProjektID();
+            ASSERT_GT(plan, 0);
+            EXPECT_EQ(FreieZeilen(plan), (QStringList{QStringLiteral("Kabelkanal:1"), QStringLiteral("Dübel:2"),
+                                                      QStringLiteral("Schrauben:3")}));
+            EXPECT_EQ(ListenZeilen(*frm), drei);
+        } else {
+            // The new plan's list and its first save hold no line of no plan.
+            EXPECT_TRUE(FreieZeilen(0).isEmpty());
+            EXPECT_TRUE(ListenZeilen(*frm).isEmpty());
+            archiv.beimSpeichern = [&](qint32, bool &, QString &name, bool &) {
+                EXPECT_TRUE(kxp::SqlAusfuehren(kxp::Projektdatenbank().Verbindung,
+                                               QStringLiteral("INSERT INTO Projekt (ProjektID, ModulID, Bezeichnung) "
+                                                              "VALUES (7, 'VORAVEV', ?)"),
+                                               {name}));
+                return 7;
+            };
+            frm->Menue(QStringLiteral("mnuAnlagenplanSpeichern"))->trigger();
+            ASSERT_EQ(kxpgrid::AktuelleProjektID(), 7);
+            EXPECT_TRUE(FreieZeilen(7).isEmpty());
+            EXPECT_TRUE(FreieZeilen(0).isEmpty());
+        }
+        EXPECT_TRUE(fehler.Aufrufe.empty());
+        archiv.beimLaden = {};
+        archiv.beimSpeichern = {};
+        kxp::Projektdatenbank().Verbindung.Schliessen();
+        kxp::Projektdatenbank().Pfad.clear();
+    }
+}
+
+// Writes into the new file refused or failed: the planner is told what the new file did not get
+// and where it still is, and the window, the host's record id, the editor and the file agree: the
+// plan has no record in the new file (none is left there without a network), it counts as
+// changed, and its list shows the lines the file holds under no record.
+TEST_F(SpeichernUnter, RefusedWritesIntoTheNewFileAreSaidAndLeaveNoHalfSavedPlan)
+{
+    enum Sperre { ZeilenAbgewiesen, PlanAbgewiesen, NetzFehlgeschlagen };
+    struct Fall {
+        const char *name;
+        qint32 planID; // record of the open plan in the old file (0: none)
+        Sperre sperre;
+        QStringList imText, nichtImText;
+        int zeilenOhneSatz; // free lines under no record in the new file
+    };
+    const QString alt = LeereProjektdatei(QStringLiteral("Alt.sqlite"));
+    const QString altZeile = QStringLiteral("\r\n") + alt;
+    const QString planNicht = QStringLiteral("Der Anlagenplan 'Halle Nord' wurde nicht in der neuen Datei gespeichert.");
+    const QString zeilenNicht =
+        QStringLiteral("Die 3 Zeilen unter \"Sonstiges\" der Stückliste des Plans wurden nicht in die neue Datei geschrieben.");
+    const QString altStand = QStringLiteral("Sein zuletzt gespeicherter Stand steht weiter in der Datei") + altZeile;
+    const QString altZeilen = QStringLiteral("Sie stehen weiter beim Plan in der Datei") + altZeile;
+    const QString neuEingeben = QStringLiteral("Geben Sie sie in der Stückliste des Plans neu ein.");
+    const std::vector<Fall> faelle = {
+        {"lines refused, plan saved before", 5, ZeilenAbgewiesen, {planNicht, altStand, zeilenNicht, altZeilen}, {neuEingeben}, 0},
+        {"lines refused, plan never saved", 0, ZeilenAbgewiesen, {planNicht, zeilenNicht, neuEingeben}, {altStand, altZeilen}, 0},
+        {"plan record refused", 5, PlanAbgewiesen, {planNicht, altStand}, {zeilenNicht}, 3},
+        {"plan's network failed", 5, NetzFehlgeschlagen, {planNicht, altStand}, {zeilenNicht}, 3},
+    };
+    // The project connection's check, as the program sets it, and a test's refusal on top.
+    std::function<bool(const QString &)> verweigern;
+    kxp::Projektdatenbank().Verbindung.SetzeSchreibpruefung([&](const QString &datei) {
+        if (verweigern && verweigern(datei))
+            return false;
+        return kxp::PruefeZielProjektdatei(datei, kxp::ProjektZiel::OffeneDatei);
+    });
+    // The program's own check again however the test ends (the one above refers to this test).
+    const auto pruefungZurueck = qScopeGuard([] {
+        kxp::Projektdatenbank().Verbindung.SetzeSchreibpruefung(
+            [](const QString &datei) { return kxp::PruefeZielProjektdatei(datei, kxp::ProjektZiel::OffeneDatei); });
+    });
+    int n = 0;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        verweigern = {};
+        QFile::remove(alt);
+        ASSERT_EQ(LeereProjektdatei(QStringLiteral("Alt.sqlite")), alt);
+        OeffneProjekt(alt);
+        frm->Editor()->Changed(false);
+        frm->Menue(QStringLiteral("mnuAnlagenplanNeu"))->trigger();
+        if (f.planID > 0) {
+            ASSERT_GT(PlanMitFall(*frm, f.planID, QStringLiteral("Halle")), 0);
+        }
+        FreieZeilenEinfuegen(f.planID, {QStringLiteral("Kabelkanal"), QStringLiteral("Dübel"), QStringLiteral("Schrauben")});
+        kxpgrid::SetzeAktuelleProjektID(f.planID);
+        kxpgrid::AktuellePlanangaben().AnlagenBezeichnung = QStringLiteral("Halle Nord");
+        frm->Editor()->Changed(false);
+        archiv.Aufrufe.clear();
+        const QString neu = umgebung.Datei(QStringLiteral("Neu%1.sqlite").arg(++n));
+        kxpgrid::FensterErsatz<IfrmDeckblatt> ersatz([&](QWidget *) {
+            auto d = std::make_unique<DeckblattSpeichernUnter>();
+            d->datei = neu;
+            d->nachAnlegen = [&] {
+                const kxp::DbVerbindung &cnn = kxp::Projektdatenbank().Verbindung;
+                switch (f.sperre) {
+                case ZeilenAbgewiesen:
+                    verweigern = [&](const QString &datei) { return datei == neu; };
+                    break;
+                case PlanAbgewiesen:
+                    // Every write once the carried lines are in the file.
+                    verweigern = [](const QString &) {
+                        const auto rs = kxp::Recordset::Lies(kxp::Projektdatenbank().Verbindung,
+                                                             QStringLiteral("SELECT COUNT(*) FROM STUECKLISTE"), {});
+                        return rs && rs->Feld(0).toInt() > 0;
+                    };
+                    break;
+                case NetzFehlgeschlagen:
+                    EXPECT_TRUE(kxp::SqlAusfuehren(cnn, QStringLiteral("CREATE TRIGGER kein_fall BEFORE INSERT ON "
+                                                                       "VorAvev BEGIN SELECT RAISE(ABORT, 'voll'); END")));
+                    break;
+                }
+            };
+            return d;
+        });
+        meldungen.Anfragen.clear();
+        fehler.Aufrufe.clear();
+        frm->Menue(QStringLiteral("mnuDateiSaveAs"))->trigger();
+        verweigern = {};
+        ASSERT_EQ(kxp::Projektdatenbank().Pfad, neu);
+        // One message of the save-as, the last one.
+        EXPECT_FALSE(meldungen.Anfragen.isEmpty());
+        const QString text = meldungen.Anfragen.isEmpty() ? QString() : meldungen.Anfragen.last().Text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Die neue Projektdatei\r\n") + neu)) << text.toStdString();
+        for (const QString &t : f.imText)
+            EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+        for (const QString &t : f.nichtImText)
+            EXPECT_FALSE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+        EXPECT_TRUE(!meldungen.Anfragen.isEmpty() && meldungen.Anfragen.last().Symbol == kxp::MsgSymbol::Warnung);
+        EXPECT_EQ(fehler.Aufrufe.size(), f.sperre == NetzFehlgeschlagen ? 1 : 0);
+        // Host, editor, list and file: no record in the new file, the plan changed, its lines
+        // (where the file took them) under no record.
+        EXPECT_EQ(kxpgrid::AktuelleProjektID(), 0);
+        EXPECT_TRUE(frm->Editor()->Changed());
+        const auto plaene = kxp::Recordset::Lies(kxp::Projektdatenbank().Verbindung,
+                                                 QStringLiteral("SELECT COUNT(*) FROM Projekt"), {});
+        ASSERT_TRUE(plaene);
+        EXPECT_EQ(plaene->Feld(0).toInt(), 0);
+        EXPECT_EQ(FreieZeilen(0).size(), f.zeilenOhneSatz);
+        EXPECT_EQ(ListenZeilen(*frm).size(), f.zeilenOhneSatz);
+        EXPECT_FALSE(frm->windowTitle().contains(QStringLiteral("[")));
+        kxp::Projektdatenbank().Verbindung.Schliessen();
+        kxp::Projektdatenbank().Pfad.clear();
+    }
+}
+
+// A save-as of a project of three plans: the new file holds the open plan, and one message names
+// the plans that stayed in the old file and says how to bring them over. A plan never saved
+// leaves all three behind.
+TEST_F(SpeichernUnter, ThePlansLeftInTheOldFileAreNamed)
+{
+    struct Fall {
+        const char *name;
+        qint32 planID;
+        QStringList genannt, nichtGenannt;
+    };
+    const std::vector<Fall> faelle = {
+        {"plan 'Halle' open", 5, {"'Büro'", "'Lager'"}, {"'Halle'"}},
+        {"plan never saved open", 0, {"'Halle'", "'Büro'", "'Lager'"}, {}},
+    };
+    int n = 0;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString alt = LeereProjektdatei(QStringLiteral("Drei%1.sqlite").arg(++n));
+        OeffneProjekt(alt);
+        for (const auto &[id, name] : {std::pair{5, "Halle"}, std::pair{6, "Büro"}, std::pair{7, "Lager"}})
+            ASSERT_TRUE(kxp::SqlAusfuehren(kxp::Projektdatenbank().Verbindung,
+                                           QStringLiteral("INSERT INTO Projekt (ProjektID, ModulID, Bezeichnung) VALUES "
+                                                          "(?, 'VORAVEV', ?)"),
+                                           {id, QString::fromUtf8(name)}));
+        kxpgrid::SetzeAktuelleProjektID(f.planID);
+        kxpgrid::AktuellePlanangaben().AnlagenBezeichnung = QStringLiteral("Halle");
+        archiv.beimSpeichern = [&](qint32, bool &, QString &name, bool &) {
+            EXPECT_TRUE(kxp::SqlAusfuehren(kxp::Projektdatenbank().Verbindung,
+                                           QStringLiteral("INSERT INTO Projekt (ProjektID, ModulID, Bezeichnung) "
+                                                          "VALUES (1, 'VORAVEV', ?)"),
+                                           {name}));
+            return 1;
+        };
+        const QString neu = umgebung.Datei(QStringLiteral("DreiNeu%1.sqlite").arg(n));
+        kxpgrid::FensterErsatz<IfrmDeckblatt> ersatz([&](QWidget *) {
+            auto d = std::make_unique<DeckblattSpeichernUnter>();
+            d->datei = neu;
+            return d;
+        });
+        meldungen.Anfragen.clear();
+        frm->Menue(QStringLiteral("mnuDateiSaveAs"))->trigger();
+        ASSERT_EQ(kxp::Projektdatenbank().Pfad, neu);
+        const auto rs = Plaene();
+        ASSERT_TRUE(rs);
+        EXPECT_EQ(rs->RecordCount(), 1);
+        ASSERT_EQ(meldungen.Anfragen.size(), 1) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+        const QString text = meldungen.Anfragen[0].Text;
+        for (const QString &t : f.genannt)
+            EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+        for (const QString &t : f.nichtGenannt)
+            EXPECT_FALSE(text.contains(t)) << t.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("\r\n") + alt + QStringLiteral("\r\n")));
+        EXPECT_TRUE(text.contains(QStringLiteral("'Anlagenplan > Import'")));
+        EXPECT_EQ(meldungen.Anfragen[0].Symbol, kxp::MsgSymbol::Information);
+        EXPECT_TRUE(fehler.Aufrufe.empty());
+        kxp::Projektdatenbank().Verbindung.Schliessen();
+    }
 }
 
 } // namespace

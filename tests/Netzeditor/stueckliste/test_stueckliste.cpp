@@ -196,25 +196,29 @@ TEST_F(Stueckliste, FreeLinesStoredRenumberedAndCarriedToTheSavedPlan)
     EXPECT_EQ(gespeichert(), (QStringList{a + ":A", b + ":", c + ":B"}));
     EXPECT_EQ(ansicht(), gespeichert());
 
-    // A line inserted before the first free line: the lines below are renumbered first, then the
-    // new line is stored under its row index.
+    // A line inserted before the first free line: the lines below move down one number and the
+    // new line is stored under its row index, in one write.
     l.ZeileEinfuegen(QStringLiteral("\t\tNeu\tD\t2\t%1\t%2\t").arg(l.Zeilen()[s].Spalten[5], a), s + 1);
-    ASSERT_TRUE(l.SonstigesAktualisieren(s + 1));
-    ASSERT_TRUE(l.SonstigesNeu(s + 1));
+    ASSERT_TRUE(l.SonstigesEinfuegen(s + 1));
     EXPECT_EQ(gespeichert(), (QStringList{a + ":Neu", b + ":A", c + ":", QString::number(s + 4) + ":B"}));
     EXPECT_EQ(ansicht(), gespeichert());
 
-    // Rewriting the current row's texts; deleting a row; a row without record gives False.
+    // Rewriting the current row's texts; removing a row, after which the lines below close the
+    // gap; a row without record gives False and leaves list and table as they were.
     l.Zeilen()[s + 2].Spalten[2] = QStringLiteral("A2");
     l.AktuelleZeile(s + 2);
-    EXPECT_TRUE(l.SonstigesAktualisieren(-1));
-    EXPECT_TRUE(l.SonstigesLoeschen(s + 3));
-    EXPECT_FALSE(l.SonstigesLoeschen(s + 3));
-    l.Zeilen().Entfernen(s + 3);
-    EXPECT_EQ(gespeichert(), (QStringList{a + ":Neu", b + ":A2", QString::number(s + 4) + ":B"}));
-    // The next build renumbers the gap away.
+    EXPECT_TRUE(l.SonstigesAktualisieren());
+    EXPECT_TRUE(l.SonstigesEntfernen(s + 3));
+    EXPECT_EQ(gespeichert(), (QStringList{a + ":Neu", b + ":A2", c + ":B"}));
+    EXPECT_EQ(ansicht(), gespeichert());
+    l.ZeileEinfuegen(QStringLiteral("\t\tOhne\tD\t1\t%1\t%2\t").arg(l.Zeilen()[s].Spalten[5], QString::number(s + 4)));
+    EXPECT_FALSE(l.SonstigesEntfernen(s + 4));
+    EXPECT_EQ(l.Zeilen().Anzahl(), s + 5);
+    EXPECT_EQ(gespeichert(), (QStringList{a + ":Neu", b + ":A2", c + ":B"}));
+    // The next build shows the stored lines only.
     l.Aufbauen(n.netz, QStringLiteral("0"));
     EXPECT_EQ(gespeichert(), (QStringList{a + ":Neu", b + ":A2", c + ":B"}));
+    EXPECT_EQ(ansicht(), gespeichert());
     EXPECT_EQ(Zeilen(QStringLiteral("SELECT PositionNr FROM STUECKLISTE WHERE ProjektID = 9999")).at(0).at(0).toInt(), 3);
 
     // Lines of a plan never saved (ProjektID 0) belong to the plan after its first save (and to no
@@ -233,6 +237,59 @@ TEST_F(Stueckliste, FreeLinesStoredRenumberedAndCarriedToTheSavedPlan)
     neu.SonstigesNeu(-1);
     EXPECT_TRUE(kxpgrid::SonstigesVerwerfen(cnn));
     EXPECT_TRUE(Zeilen(QStringLiteral("SELECT * FROM STUECKLISTE WHERE ProjektID = 0")).isEmpty());
+}
+
+// The mark that the file's lines under ProjektID 0 belong to no plan lives with the connection
+// that made it: closing and opening the connection ends it, even on a file of the same name (a
+// save-as over that name makes a new file there), and another connection never sees it. Three
+// lines written under ProjektID 0 after the mark ended are taken by the plan's first save.
+TEST_F(Stueckliste, TheMarkOfLinesOfNoPlanEndsWithItsConnection)
+{
+    NetzBau n;
+    const std::vector<kxpgrid::FreieZeile> drei = {{{"", "", "Kabelkanal", "", "2"}, 1},
+                                                   {{"", "", "Dübel", "", "50"}, 2},
+                                                   {{"", "", "Schrauben", "", "50"}, 3}};
+    auto ohneSatz = [&] { return Zeilen(QStringLiteral("SELECT * FROM STUECKLISTE WHERE ProjektID = 0")).size(); };
+    struct Fall {
+        const char *name;
+        bool neuOeffnen; // close and open the connection before writing
+    };
+    for (const Fall &f : {Fall{"same connection", false}, Fall{"opened again", true}}) {
+        SCOPED_TRACE(f.name);
+        Sql({QStringLiteral("DELETE FROM STUECKLISTE"),
+             QStringLiteral("INSERT INTO STUECKLISTE (ProjektID, Bezeichnung, PositionNr) VALUES (0, 'alt', 1)")});
+        // The discard refused (the file may not be written): the line belongs to no plan.
+        EXPECT_FALSE(kxpgrid::SonstigesVerwerfen(cnn, true));
+        EXPECT_TRUE(kxpgrid::SonstigesOhnePlan(cnn));
+        EXPECT_TRUE(kxpgrid::SonstigesLesen(cnn, 0).empty());
+        // Another connection on the same file has no such mark.
+        {
+            kxp::DbVerbindung andere;
+            ASSERT_TRUE(kxp::OeffneDatei(datei, andere, true));
+            EXPECT_FALSE(kxpgrid::SonstigesOhnePlan(andere));
+            EXPECT_EQ(kxpgrid::SonstigesLesen(andere, 0).size(), 1u);
+        }
+        if (f.neuOeffnen) {
+            cnn.Schliessen();
+            EXPECT_FALSE(kxpgrid::SonstigesOhnePlan(cnn));
+            ASSERT_TRUE(kxp::OeffneDatei(datei, cnn, false));
+            EXPECT_FALSE(kxpgrid::SonstigesOhnePlan(cnn));
+            // What the plan change on opening does: the old line goes.
+            EXPECT_TRUE(kxpgrid::SonstigesVerwerfen(cnn));
+        }
+        // Writing lines under ProjektID 0 removes lines of no plan first and never keeps a mark;
+        // the first save of the plan takes exactly the three.
+        ASSERT_TRUE(kxpgrid::SonstigesSchreiben(cnn, 0, drei));
+        EXPECT_FALSE(kxpgrid::SonstigesOhnePlan(cnn));
+        EXPECT_EQ(ohneSatz(), 3);
+        const qint32 plan = NeuesProjekt();
+        ASSERT_TRUE(kxp::clsNetzfall(cnn).Speichern(n.netz, plan, nullptr, 0));
+        EXPECT_EQ(ohneSatz(), 0);
+        QStringList bez;
+        for (const auto &z : kxpgrid::SonstigesLesen(cnn, plan))
+            bez << z.Texte[2];
+        EXPECT_EQ(bez, (QStringList{QStringLiteral("Kabelkanal"), QStringLiteral("Dübel"), QStringLiteral("Schrauben")}));
+    }
 }
 
 // The data and quantity of every cable line, with the group key when asked for.
