@@ -39,9 +39,25 @@ KXPSHARED_EXPORT QString StromText(IElementWerte &element);
 // rounding would show a value over the limit (blnUeber) at or below the limit, or a value within
 // it above the limit, one more decimal is taken at a time up to dMax, and where even dMax do not
 // tell, the value goes to the verdict's side at dMax decimals (up when over, down when within).
-// d becomes the number of decimals used. 5.3 over 5 with d = 0 gives 5.3 (d = 1), 5.04 gives
+// d becomes the number of decimals used (a last step that lands on fewer decimals gives those,
+// never fewer than d gave). 5.3 over 5 with d = 0 gives 5.3 (d = 1), 5.04 gives
 // 5.04, 5.0001 with dMax = 3 gives 5.001; 4.96 within 5 gives 5 (the limit reads as "at most").
-KXPSHARED_EXPORT double WertBeimGrenzwert(double x, double grenze, bool blnUeber, int &d, int dMax);
+// With blnWieFormat the first look at d decimals rounds as FormatZahl does (halves away from zero),
+// so that a text which already reads on its verdict's side keeps its plain form (1.25 within 3
+// gives 1.3 at one decimal, not 1.2).
+KXPSHARED_EXPORT double WertBeimGrenzwert(double x, double grenze, bool blnUeber, int &d, int dMax,
+                                          bool blnWieFormat = false);
+// The same rule for a computed limit shown beside a fixed value it was judged against (a cable's
+// permitted current beside the rating that protects it): the limit takes the decimals, from d up
+// to dMax, so that the value reads above it when the check failed (blnUeber) and never above it
+// when it passed; where even dMax do not tell, the limit goes to the verdict's side at dMax
+// decimals (down when failed, up when passed). A limit of 15.996 beside a failing 16 gives 15.996
+// (d = 3); beside a passing 16 (d = 2) it gives 16.00.
+KXPSHARED_EXPORT double GrenzwertBeimWert(double grenze, double wert, bool blnUeber, int &d, int dMax,
+                                          bool blnWieFormat = false);
+// The fewest decimals from dMin up to dMax that show x as it is (1.25 with dMin = 1 gives 2), dMax
+// when none does: for a limit that must not read rounded past the values judged against it.
+KXPSHARED_EXPORT int StellenFuer(double x, int dMin, int dMax);
 
 // Disconnection time: "" for t <= 0, "> 1h" above 3599 s, "< 0.01s" below 0.01 s, otherwise t
 // with 2, 1 or 0 decimals (halves to even) without trailing zeros and "s": "0,05s", "0,4s", "5s".

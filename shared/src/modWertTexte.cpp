@@ -126,9 +126,15 @@ QString StromText(IElementWerte &element)
     return liste(teile, "A");
 }
 
-double WertBeimGrenzwert(double x, double grenze, bool blnUeber, int &d, int dMax)
+double WertBeimGrenzwert(double x, double grenze, bool blnUeber, int &d, int dMax, bool blnWieFormat)
 {
     const auto widerspricht = [&](double w) { return blnUeber ? !(w > grenze) : w > grenze; };
+    if (blnWieFormat) {
+        const double f = RundeFormat(x, d);
+        if (!widerspricht(f))
+            return f;
+    }
+    const int dAnfang = d;
     double w = Round(x, d);
     while (widerspricht(w) && d < dMax)
         w = Round(x, ++d);
@@ -140,9 +146,28 @@ double WertBeimGrenzwert(double x, double grenze, bool blnUeber, int &d, int dMa
     double unter = Round(grenze, d);
     if (unter > grenze)
         unter -= schritt;
-    if (blnUeber)
-        return std::max(std::ceil(x / schritt) * schritt, unter + schritt);
-    return std::min(std::floor(x / schritt) * schritt, unter);
+    w = blnUeber ? std::max(std::ceil(x / schritt) * schritt, unter + schritt)
+                 : std::min(std::floor(x / schritt) * schritt, unter);
+    w = Round(w, d);
+    // A step that lands on fewer decimals shows no trailing zeros beyond the starting ones.
+    while (d > dAnfang && Round(w, d - 1) == w)
+        --d;
+    return w;
+}
+
+double GrenzwertBeimWert(double grenze, double wert, bool blnUeber, int &d, int dMax, bool blnWieFormat)
+{
+    // Mirrored: the limit read as minus itself is over minus the value exactly when the value is
+    // over the limit; rounding halves to even is the same on both sides of zero.
+    return -WertBeimGrenzwert(-grenze, -wert, blnUeber, d, dMax, blnWieFormat);
+}
+
+int StellenFuer(double x, int dMin, int dMax)
+{
+    for (int d = dMin; d < dMax; ++d)
+        if (Round(x, d) == x)
+            return d;
+    return dMax;
 }
 
 QString AbschaltzeitText(double t, double tZul)
