@@ -172,6 +172,40 @@ TEST_F(NetzTabellenTest, CellsOfTheBranchAndLoadTables)
     EXPECT_EQ(t.VorgaengerKnoten(el<clsVerteilung>(2)), QString());
 }
 
+// "Iz" beside "Is" and "U kum." read on the side of their checks' verdicts. The overload check
+// counts whole amperes: Iz 15.6 A beside Is 16.4 A passes (both 16 A) and reads "16,40", not
+// "15,60"; Iz 15.996 A beside 16 A passes and reads "16,00"; Iz 15.4 A beside 16 A fails and reads
+// "15,40". The voltage drop against its 3 % limit: 3.004 % fails and reads "3,004" (one decimal
+// would read "3,0"); 2.96 % passes and reads "3,0"; 1.25 % keeps the plain "1,3".
+TEST_F(NetzTabellenTest, IzUndSpannungsfallLesenAufDerSeiteIhresUrteils)
+{
+    std::vector<qint32> g;
+    el(z1).Get_ZweigObjects(g);
+    auto &kabel = el<clsLeitung>(g[3]);
+    const struct {
+        double iz, is, fall;
+        const char *izText, *isText, *fallText;
+    } faelle[] = {
+        {15.6, 16.4, 3.004, "16,40", "16,40", "3,004"},
+        {15.996, 16, 2.96, "16,00", "16,00", "3,0"},
+        {15.4, 16, 1.25, "15,40", "16,00", "1,3"},
+    };
+    for (const auto &f : faelle) {
+        kabel.Set_Parameter2(QStringLiteral("D1"), 30, 3, 0, f.iz);
+        el<clsVerteilung>(uvA).Set_Strombegrenzung(f.is);
+        el<clsVerteilung>(uvA).Set_Spannungsfall(3, f.fall, true);
+        clsNetzTabellen t(&n());
+        t.KnotenNummerieren();
+        Bereich(0, QRect(QPoint(0, 0), QPoint(200, 200)));
+        ASSERT_TRUE(t.BereichSammeln(0));
+        const kxpgrid::TabZeilen zweige = t.ZweigTabelle();
+        ASSERT_FALSE(zweige.empty());
+        EXPECT_EQ(zweige[0].at(9), QString::fromUtf8(f.izText)) << f.iz;
+        EXPECT_EQ(zweige[0].at(11), QString::fromUtf8(f.isText)) << f.iz;
+        EXPECT_EQ(zweige[0].at(10), QString::fromUtf8(f.fallText)) << f.fall;
+    }
+}
+
 TEST_F(NetzTabellenTest, BreakerTextsAndARowThatStopsFilling)
 {
     clsNetzTabellen t(&n());
