@@ -87,9 +87,9 @@ KXPGRID4_EXPORT bool PruefeUeberstromschutzLeitung(qint32 lngKnoten, clsZweig &o
 KXPGRID4_EXPORT bool IzDecktIn(double dblIz, double dblIn);
 // Iz for a text beside In shown as dblInGezeigt: from d up to 3 decimals (d becomes the number
 // used), reading below that text where the check failed and never below it where it passed; at
-// the last on the verdict's side (kxp::GrenzwertBeimWert). Iz 15.996 A beside a passing 16 A shown
-// "16,00" gives 16.00 (d = 2); Iz 15.6 A beside In 16.4 A passes (both count as 16 A) and gives
-// 16.4 (d = 2).
+// the last rounding step on the verdict's side (kxp::GrenzwertBeimWert). Iz 15.996 A beside a
+// passing 16 A shown "16,00" gives 16.00 (d = 2); Iz 15.6 A beside In 16.4 A passes (both count
+// as 16 A), no rounding of 15.6 reaches 16.4, and it gives 15.60 (d = 2) as it is.
 KXPGRID4_EXPORT double IzNebenIn(double dblIz, double dblIn, double dblInGezeigt, int &d);
 // Sum of the rated currents (times their counts) of the fixed loads at and below node lngKnoten;
 // stops at the first socket outlet. False when a load cannot give its rated current.

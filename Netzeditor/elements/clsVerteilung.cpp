@@ -598,14 +598,15 @@ QString clsVerteilung::TT_BedingungText() const
     const TTBedingung &b = m_tt;
     if (b.art == TTBedingung::Art::Keine || !(b.ia > 0))
         return QString();
-    // The limit as it is (50 V) or with two decimals (U0 230,94 V). The value takes two decimals,
-    // or up to three, so that it reads above the limit's text when it fails and never above it
-    // when it passes; where even three do not tell it goes to the verdict's side ("288,681 V >
-    // 288,68 V" for 288.676 V over U0 = 288.675 V at 500 V).
-    const int stellenGrenze = b.grenze == std::round(b.grenze) ? 0 : 2;
-    int stellen = 2;
-    const double wert =
-        kxp::WertBeimGrenzwert(b.Wert(), kxp::RundeFormat(b.grenze, stellenGrenze), !b.Erfuellt(), stellen, 3);
+    // The limit as it is (50 V) or with two decimals (U0 230,94 V), three where two would not read
+    // below a product that fails (U0 288,675 V at 500 V beside 288.676 V). The product takes the
+    // limit's decimals, at least two, or up to three, so that it reads above the limit's text when
+    // it fails and never above it when it passes ("230,944 V > 230,94 V").
+    const int stellenGrenze = kxp::GrenzwertStellen(b.grenze, b.Wert(), !b.Erfuellt(),
+                                                    b.grenze == std::round(b.grenze) ? 0 : 2, 3);
+    int stellen = std::max(2, stellenGrenze);
+    const double wert = kxp::WertBeimGrenzwert(b.Wert(), kxp::RundeFormat(b.grenze, stellenGrenze), !b.Erfuellt(),
+                                               stellen, 3);
     const QString grenze = kxp::FormatZahl(b.grenze, stellenGrenze) + QStringLiteral(" V");
     const QString ia = b.fi ? QStringLiteral("I\u0394n") : QStringLiteral("Ia");
     const QString faktoren = kxp::FormatZahl(b.r, 2) + QStringLiteral(" \u03A9 \u00B7 ") + kxp::StromWertText(b.ia);

@@ -158,13 +158,13 @@ bool GezeigteBemessung(clsNetzElement &o, double &dblIn, double &dblGezeigt)
 }
 
 // x in the engineering form, read on its verdict's side (blnUeber: over) of a limit shown as
-// `gezeigt` (in base units): one decimal, up to three, at the last the verdict's side.
-QString IngenieurformBeimGrenzwert(double x, double gezeigt, bool blnUeber, const QString &einheit)
+// `gezeigt` (in base units): d decimals (one, or the limit's), up to three, at the last the
+// verdict's side.
+QString IngenieurformBeimGrenzwert(double x, double gezeigt, bool blnUeber, const QString &einheit, int d = 1)
 {
     QString p;
     double f = 1;
     kxp::ConvertUnit(x, p, f);
-    int d = 1;
     const double w = kxp::WertBeimGrenzwert(x / f, gezeigt / f, blnUeber, d, 3, true);
     return Format(w, d) + QStringLiteral(" ") + p + einheit;
 }
@@ -342,12 +342,20 @@ void Verteilung(clsInfoTabelle &grd, clsVerteilung &v, qint32 lngAbgang)
                 FuelleZeile(grd, 4, 2, QStringLiteral("Grenzwert TT:"), QString(), FARBE_SCHWARZ);
                 r[1] = {ing(tt.r, QStringLiteral("\u03A9")), FARBE_BLAU};
                 // The product reads above the limit's text when it fails the check and never above
-                // it when it passes; the limit keeps its form, the product's colour tells the verdict.
-                r[2] = {tt.Wert() > 0 ? IngenieurformBeimGrenzwert(tt.Wert(), IngenieurformGezeigt(tt.grenze),
-                                                                   !tt.Erfuellt(), QStringLiteral("V"))
+                // it when it passes; the product's colour tells the verdict. The limit keeps its
+                // form, with more decimals only where one would not read below a product that
+                // fails (U0 = 288.675 V beside 288.676 V reads "288,675 V", not "288,7 V").
+                QString p;
+                double f = 1;
+                kxp::ConvertUnit(tt.grenze, p, f);
+                const int dGrenze = kxp::GrenzwertStellen(tt.grenze / f, tt.Wert() / f, !tt.Erfuellt(), 1, 3);
+                r[2] = {tt.Wert() > 0 ? IngenieurformBeimGrenzwert(tt.Wert(), kxp::RundeFormat(tt.grenze / f, dGrenze) * f,
+                                                                   !tt.Erfuellt(), QStringLiteral("V"), dGrenze)
                                       : QString(),
                         farbe};
-                r[3] = {ing(tt.grenze, QStringLiteral("V")), FARBE_BLAU};
+                r[3] = {tt.grenze > 0 ? Format(tt.grenze / f, dGrenze) + QStringLiteral(" ") + p + QStringLiteral("V")
+                                      : QString(),
+                        FARBE_BLAU};
             }
         }
     }

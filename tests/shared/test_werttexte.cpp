@@ -123,11 +123,15 @@ TEST(WertTexte, AbschaltzeitUndStromwert)
         EXPECT_EQ(d, r.dNachher) << r.x;
     }
     // The formats' own rounding first: 1.25 within 3 keeps "1,3" at one decimal (halves away from
-    // zero); 3.004 over 3 reads 3.004; a last step that lands on a whole tenth keeps one decimal.
+    // zero); 3.004 over 3 reads 3.004; 3.0004 over 3 rounds up at the last (3.001, 0.0006 from the
+    // true value). A load of exactly 18.0 A over a setting shown 18.0 A has no rounding above 18.0
+    // that stays within a thousandth of it: no number is made up, it reads 18.0; 18.0003 A reads
+    // 18.001.
     struct WieFormat { double x, grenze; bool ueber; int d; double wert; int dNachher; };
     const WieFormat formate[] = {
         {1.25, 3, false, 1, 1.3, 1}, {3.004, 3, true, 1, 3.004, 3}, {3.0004, 3, true, 1, 3.001, 3},
-        {2.9996, 3, false, 2, 3.00, 2}, {16.04, 16, true, 1, 16.04, 2}, {18.0, 18.0, true, 1, 18.001, 3},
+        {2.9996, 3, false, 2, 3.00, 2}, {16.04, 16, true, 1, 16.04, 2}, {18.0, 18.0, true, 1, 18.0, 1},
+        {18.0003, 18.0, true, 1, 18.001, 3},
     };
     for (const WieFormat &f : formate) {
         int d = f.d;
@@ -137,10 +141,12 @@ TEST(WertTexte, AbschaltzeitUndStromwert)
     // A computed limit beside a fixed value (a cable's Iz beside the rating that protects it): the
     // limit takes the decimals. Iz 15.996 beside a failing 16 reads 15.996 (two decimals show
     // 16.00, no lower than 16); beside a passing 16 it reads 16.00. Iz 15.6 beside a passing 16.4
-    // (both count as 16 A) reads 16.4 at the last, not 16.400; 16.5 beside a passing 16 reads 16.5.
+    // (the overload check counts both as 16 A) has no rounding at or above 16.4 and reads as it is,
+    // 15.60 (never a made-up 16.40); 16.5 beside a passing 16 reads 16.50; 15.9999 beside a failing
+    // 16 rounds down at the last, 15.999.
     struct Grenze { double grenze, wert; bool ueber; int d; double text; int dNachher; };
     const Grenze grenzwerte[] = {
-        {15.996, 16, true, 2, 15.996, 3}, {15.996, 16, false, 2, 16.0, 2}, {15.6, 16.4, false, 2, 16.4, 2},
+        {15.996, 16, true, 2, 15.996, 3}, {15.996, 16, false, 2, 16.0, 2}, {15.6, 16.4, false, 2, 15.6, 2},
         {16.5, 16, false, 2, 16.5, 2},    {15.9999, 16, true, 2, 15.999, 3},
     };
     for (const Grenze &g : grenzwerte) {

@@ -127,8 +127,9 @@ TEST(NetzTabelle, ParameterTextsJoinWhileTheLastWordFitsInTwentyCharacters)
 
 // The table page's "Iz" beside "Is": the overload check counts whole amperes (halves to even), so
 // Iz 15.996 A beside Is 16 A passes and may not read below it: "16" (plainly "15,996"). Iz 15.6 A
-// beside Is 16.4 A passes too (both count as 16 A): "16,4". Iz 15.4 A beside 16 A fails (15 < 16)
-// and reads as it is; 87.5 A far above reads as it is.
+// beside Is 16.4 A passes too (both count as 16 A), but no rounding of 15.6 reaches 16.4: it reads
+// as it is, "15,6", never a made-up "16,4". Iz 15.4 A beside 16 A fails (15 < 16) and reads as it
+// is; 87.5 A far above reads as it is.
 TEST(NetzTabelle, IzBesideIsReadsOnTheSideOfTheOverloadVerdict)
 {
     AusgabeNetz n;
@@ -136,7 +137,7 @@ TEST(NetzTabelle, IzBesideIsReadsOnTheSideOfTheOverloadVerdict)
         double iz, is;
         const char *izText, *isText;
     } faelle[] = {
-        {15.996, 16, "16", "16"}, {15.6, 16.4, "16,4", "16,4"}, {15.4, 16, "15,4", "16"}, {87.5, 16, "87,5", "16"},
+        {15.996, 16, "16", "16"}, {15.6, 16.4, "15,6", "16,4"}, {15.4, 16, "15,4", "16"}, {87.5, 16, "87,5", "16"},
     };
     std::vector<qint32> g;
     n.netz.GetObjectByID(n.zA, false)->Get_ZweigObjects(g);

@@ -549,7 +549,8 @@ TEST_F(HoverTest, FehlenderZweigEndetDieFuellungStillMitDerWarnungDesNetzes)
 // limit's text when the check failed, never above it when it passed. The limit keeps its form.
 // Load check (rating < branch current fails): a 14.2 A motor-protection setting ("14,2 A") with
 // 14.22 A fails, one decimal would read "14,2 A", two tell; a 17.999 A setting reads "18,0 A" and
-// 18.0 A over it reads at the next thousandth "18,001 A"; 14.19 A within a 14.24 A setting reads
+// 18.0003 A over it rounds up at the last, "18,001 A"; exactly 18.0 A over it has no rounding above
+// "18,0" and reads as it is, "18,0 A" (no number is made up); 14.19 A within a 14.24 A setting reads
 // "14,2 A". A B16 breaker with 16.04 A fails: "16,04 A"; 16.0 A passes: "16,0 A". A circuit
 // breaker (Ir 63 A, its largest operating current) with 63.02 A: "63,02 A". A residual-current
 // device is not compared: 16.04 A reads plainly "16,0 A".
@@ -578,9 +579,12 @@ TEST_F(HoverTest, LaststromNebenDerBemessungLiestAufDerSeiteDesUrteils)
         {"Motorschutz 14,2 A, 14,22 A",
          [&]() -> clsNetzElement & { m.Set_Parameter("10A", 16.0f, 14.2f, false, 0, 0, 0); return m; }, 14.22,
          "14,22 A"},
+        {"Motorschutz 17,999 A, 18,0003 A",
+         [&]() -> clsNetzElement & { m.Set_Parameter("10A", 20.0f, 17.999f, false, 0, 0, 0); return m; }, 18.0003,
+         "18,001 A"},
         {"Motorschutz 17,999 A, 18,0 A",
          [&]() -> clsNetzElement & { m.Set_Parameter("10A", 20.0f, 17.999f, false, 0, 0, 0); return m; }, 18.0,
-         "18,001 A"},
+         "18,0 A"},
         {"Motorschutz 14,24 A, 14,19 A",
          [&]() -> clsNetzElement & { m.Set_Parameter("10A", 16.0f, 14.24f, false, 0, 0, 0); return m; }, 14.19,
          "14,2 A"},
@@ -597,7 +601,7 @@ TEST_F(HoverTest, LaststromNebenDerBemessungLiestAufDerSeiteDesUrteils)
     }
     // The motor protection's row and the panel cell beside it.
     m.Set_Parameter("10A", 20.0f, 17.999f, false, 0, 0, 0);
-    strom(m, 18.0);
+    strom(m, 18.0003);
     Schwebe(Punkt(m));
     EXPECT_EQ(G().TextMatrix(4, 1), QStringLiteral("18,0 A"));
     EXPECT_EQ(G().TextMatrix(2, 3), QStringLiteral("18,001 A"));
@@ -608,8 +612,9 @@ TEST_F(HoverTest, LaststromNebenDerBemessungLiestAufDerSeiteDesUrteils)
 // 2.996 % within reads "3,00 %"; the main supply section's 1.25 % limit reads "1,25 %" (one
 // decimal would show "1,3 %", above a failing 1.26 %). TT at 400 V: U0 = 400 / sqrt(3) =
 // 230.940 V reads "230,9 V"; 230.944 V fails and reads "230,94 V", 230.93 V passes and reads
-// "230,9 V". At 500 V: U0 = 288.675 V reads "288,7 V"; 288.676 V fails, is not told by three
-// decimals (288.676 < 288.7) and reads at the next thousandth over the limit's text, "288,701 V".
+// "230,9 V". At 500 V: U0 = 288.6751 V reads "288,7 V"; 288.676 V fails, but "288,7" and "288,68"
+// lie above it and no rounding of 288.676 reads above them: the limit takes three decimals,
+// "288,675 V", and the product reads "288,676 V"; 288.67 V passes and reads "288,7 V" beside it.
 TEST_F(HoverTest, SpannungsfallUndTTNebenIhremGrenzwert)
 {
     Ergebnisse(2, true, true);
@@ -638,7 +643,7 @@ TEST_F(HoverTest, SpannungsfallUndTTNebenIhremGrenzwert)
     } tt[] = {
         {400 / std::sqrt(3.0), 230.944, "230,94 V", "230,9 V"},
         {400 / std::sqrt(3.0), 230.93, "230,9 V", "230,9 V"},
-        {500 / std::sqrt(3.0), 288.676, "288,701 V", "288,7 V"},
+        {500 / std::sqrt(3.0), 288.676, "288,676 V", "288,675 V"},
         {500 / std::sqrt(3.0), 288.67, "288,7 V", "288,7 V"},
     };
     for (const auto &f : tt) {

@@ -173,8 +173,9 @@ TEST_F(NetzTabellenTest, CellsOfTheBranchAndLoadTables)
 }
 
 // "Iz" beside "Is" and "U kum." read on the side of their checks' verdicts. The overload check
-// counts whole amperes: Iz 15.6 A beside Is 16.4 A passes (both 16 A) and reads "16,40", not
-// "15,60"; Iz 15.996 A beside 16 A passes and reads "16,00"; Iz 15.4 A beside 16 A fails and reads
+// counts whole amperes: Iz 15.996 A beside 16 A passes and reads "16,00", not "15,996" (0.004 A
+// from the true value); Iz 15.6 A beside Is 16.4 A passes too (both 16 A), but no rounding of 15.6
+// reaches 16.40: it reads as it is, "15,60", never a made-up "16,40"; Iz 15.4 A beside 16 A fails and reads
 // "15,40". The voltage drop against its 3 % limit: 3.004 % fails and reads "3,004" (one decimal
 // would read "3,0"); 2.96 % passes and reads "3,0"; 1.25 % keeps the plain "1,3".
 TEST_F(NetzTabellenTest, IzUndSpannungsfallLesenAufDerSeiteIhresUrteils)
@@ -186,7 +187,7 @@ TEST_F(NetzTabellenTest, IzUndSpannungsfallLesenAufDerSeiteIhresUrteils)
         double iz, is, fall;
         const char *izText, *isText, *fallText;
     } faelle[] = {
-        {15.6, 16.4, 3.004, "16,40", "16,40", "3,004"},
+        {15.6, 16.4, 3.004, "15,60", "16,40", "3,004"},
         {15.996, 16, 2.96, "16,00", "16,00", "3,0"},
         {15.4, 16, 1.25, "15,40", "16,00", "1,3"},
     };

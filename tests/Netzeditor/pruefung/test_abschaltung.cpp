@@ -220,11 +220,12 @@ TEST_F(AbschaltTest, BeruehrungsspannungTT1997MitC16)
 
 // The TT line reads its product on the side of the verdict against the limit as the line shows
 // it (50 V whole, U0 with two decimals); the product takes up to three decimals and, where even
-// those do not tell, the next thousandth on the verdict's side. 400 V: U0 = 230.940 V shows
-// "230,94 V"; 1.4434 ohm x 160 A = 230.944 V fails and reads "230,944 V". 500 V: U0 = 288.675 V
-// shows "288,68 V"; 1.804225 ohm x 160 A = 288.676 V fails but reads below "288,68" even with
-// three decimals, so it reads "288,681 V"; 288.67 V passes and reads "288,67 V". 50 V:
-// 0.3125025 ohm x 160 A = 50.0004 V fails and reads "50,001 V".
+// those do not tell, rounds up at the last. 400 V: U0 = 230.9401 V shows "230,94 V"; 1.4434 ohm x
+// 160 A = 230.944 V fails and reads "230,944 V". 500 V: U0 = 288.6751 V; 1.804225 ohm x 160 A =
+// 288.676 V fails, but "288,68" (U0 at two decimals) lies above 288.676, and no rounding of it
+// reads above that: U0 takes three decimals, "288,675 V", and the product reads "288,676 V";
+// 288.67 V passes and reads "288,67 V" beside "288,68 V". 50 V: 0.3125025 ohm x 160 A = 50.0004 V
+// fails and reads "50,001 V" (0.0006 V from the true value).
 TEST_F(AbschaltTest, TTZeileNebenDemGrenzwertLiestAufDerSeiteDesUrteils)
 {
     NeuesNetz(QStringLiteral("TT"));
@@ -239,7 +240,7 @@ TEST_F(AbschaltTest, TTZeileNebenDemGrenzwertLiestAufDerSeiteDesUrteils)
         {Art::Erdschlussschleife, 1.4434, 160, 400 / std::sqrt(3.0),
          "(RA + R_PE + RL) \u00B7 Ia = 1,44 \u03A9 \u00B7 160 A = 230,944 V > 230,94 V"},
         {Art::Erdschlussschleife, 1.804225, 160, 500 / std::sqrt(3.0),
-         "(RA + R_PE + RL) \u00B7 Ia = 1,80 \u03A9 \u00B7 160 A = 288,681 V > 288,68 V"},
+         "(RA + R_PE + RL) \u00B7 Ia = 1,80 \u03A9 \u00B7 160 A = 288,676 V > 288,675 V"},
         {Art::Erdschlussschleife, 288.67, 1, 500 / std::sqrt(3.0),
          "(RA + R_PE + RL) \u00B7 Ia = 288,67 \u03A9 \u00B7 1 A = 288,67 V \u2264 288,68 V"},
         {Art::Beruehrungsspannung, 0.3125025, 160, 50,
