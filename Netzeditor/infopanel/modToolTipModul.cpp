@@ -711,7 +711,7 @@ QString LaststromText(clsNetzElement *oElement)
         int d = 1;
         double in = 0, gezeigt = 0;
         if (oElement->ClassID() != KlassenID::Zweig && GezeigteBemessung(*oElement, in, gezeigt))
-            return Format(kxp::WertBeimGrenzwert(v, gezeigt, v > in, d, 3, true), d) + QStringLiteral(" A");
+            v = kxp::WertBeimGrenzwert(v, gezeigt, v > in, d, 3, true);
         return Format(v, d) + QStringLiteral(" A");
     } catch (...) {
         return QString();
