@@ -112,8 +112,9 @@ public:
     QString SpannungsfallGrenzwertText() const;
     // The voltage drop with `stellen` decimals, without unit, read on the side of the check's
     // verdict against the limit as SpannungsfallGrenzwertText shows it: up to three decimals, and
-    // where those do not tell, the next thousandth on the verdict's side (3.004 % over 3 % gives
-    // "3,004"; 2.996 % within gives "3,00"). Empty when the board holds no valid voltage drop.
+    // where those do not tell, the last one rounded toward the verdict's side (kxp::WertBeimGrenzwert:
+    // 3.004 % over 3 % gives "3,004", 3.0004 % "3,001"; 2.996 % within gives "3,00"). Empty when
+    // the board holds no valid voltage drop.
     QString SpannungsfallText(int stellen) const;
     bool Set_Strombegrenzung(double dblStrombegrenzung);
     bool Get_Strombegrenzung(double &dblStrombegrenzung) const;
