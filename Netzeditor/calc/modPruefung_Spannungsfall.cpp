@@ -13,6 +13,7 @@
 #include "modPruefung_intern.h"
 #include "modRQCalc_intern.h"
 #include "modRunden.h"
+#include "modWertTexte.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,36 +53,6 @@ bool HAK_or_Zaehler_Rekursion(clsNetz &netz, std::vector<qint32> &alngZweige, sh
         alngZweige.push_back(lngNaechster);
     }
     return false;
-}
-
-// The rating of a device that check 7 compares with the branch current; False for classes that
-// are not compared.
-bool Bemessung(clsNetzElement &o, double &dblIn)
-{
-    switch (o.ClassID()) {
-    case KlassenID::Hausanschlusskasten:
-    case KlassenID::Sicherung:
-    case KlassenID::Leitungsschutzschalter:
-    case KlassenID::Sicherungslasttrenner:
-    case KlassenID::SelektiverHauptleitungsschutzschalter:
-    case KlassenID::KombinierterFILS:
-        dblIn = clsZweig::Als<clsSicherung>(o).Nennstrom();
-        return true;
-    case KlassenID::Motorschutzschalter: {
-        QString klasse;
-        float sMax = 0, sWert = 0;
-        bool kurz = false;
-        double d1 = 0, d2 = 0, d3 = 0;
-        clsZweig::Als<clsMotorschutz>(o).Get_Parameter(klasse, sMax, sWert, kurz, d1, d2, d3);
-        dblIn = static_cast<double>(sWert);
-        return true;
-    }
-    case KlassenID::Leistungsschalter:
-        dblIn = clsZweig::Als<clsLeistungsschalter>(o).MaxStrom_Betrieb();
-        return true;
-    default:
-        return false;
-    }
 }
 
 // What the voltage-drop check needs of a board's path: the search for the supply meter or house
@@ -194,7 +165,7 @@ bool PruefeUeberstromschutzLeitung(qint32 lngKnoten, clsZweig &oZweig, bool &bln
             leitung.Status(StatusCode::KeineSicherung);
             return false;
         }
-        if (kxp::Round(Iz) >= kxp::Round(In))
+        if (IzDecktIn(Iz, In))
             return true;
         if (Iz <= 0) {
             leitung.Status(StatusCode::StrombelastungUndef);
@@ -221,6 +192,41 @@ bool PruefeUeberstromschutzLeitung(qint32 lngKnoten, clsZweig &oZweig, bool &bln
         }
         return true;
     });
+}
+
+bool LastBemessung(clsNetzElement &o, double &dblIn)
+{
+    switch (o.ClassID()) {
+    case KlassenID::Hausanschlusskasten:
+    case KlassenID::Sicherung:
+    case KlassenID::Leitungsschutzschalter:
+    case KlassenID::Sicherungslasttrenner:
+    case KlassenID::SelektiverHauptleitungsschutzschalter:
+    case KlassenID::KombinierterFILS:
+        dblIn = clsZweig::Als<clsSicherung>(o).Nennstrom();
+        return true;
+    case KlassenID::Motorschutzschalter: {
+        QString klasse;
+        float sMax = 0, sWert = 0;
+        bool kurz = false;
+        double d1 = 0, d2 = 0, d3 = 0;
+        clsZweig::Als<clsMotorschutz>(o).Get_Parameter(klasse, sMax, sWert, kurz, d1, d2, d3);
+        dblIn = static_cast<double>(sWert);
+        return true;
+    }
+    case KlassenID::Leistungsschalter:
+        dblIn = clsZweig::Als<clsLeistungsschalter>(o).MaxStrom_Betrieb();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IzDecktIn(double dblIz, double dblIn) { return kxp::Round(dblIz) >= kxp::Round(dblIn); }
+
+double IzNebenIn(double dblIz, double dblIn, double dblInGezeigt, int &d)
+{
+    return kxp::GrenzwertBeimWert(dblIz, dblInGezeigt, !IzDecktIn(dblIz, dblIn), d, std::max(d, 3), true);
 }
 
 bool SpannungsFallPruefen() { return SpannungsFallPruefen(PruefungGewaehlt(PruefSpannungsfall)); }
@@ -405,7 +411,7 @@ bool VerbraucherLastbedingungPruefen()
                     continue;
                 clsNetzElement &o = Element(netz, id);
                 double in = 0;
-                if (Bemessung(o, in) && in < imax) {
+                if (LastBemessung(o, in) && in < imax) {
                     o.Status(StatusCode::Laststrom);
                     NichtOK(PruefVersorgungLasten);
                 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class clsLeitung;
+class clsNetzElement;
 class clsZweig;
 namespace kxp {
 class DbVerbindung;
@@ -80,6 +81,16 @@ KXPGRID4_EXPORT double ZulaessigerSpannungsfallHAK(double dblNennstrom, double d
 // Overcurrent protection of the cable of the branch feeding node lngKnoten. True: passes or not
 // checked.
 KXPGRID4_EXPORT bool PruefeUeberstromschutzLeitung(qint32 lngKnoten, clsZweig &oZweig, bool &blnHinweisGezeigt);
+// The comparison of that check: a cable of permitted current Iz is protected against overload by
+// the current limit In when both, rounded to whole amperes (halves to even), keep Iz >= In
+// (Iz 16.4 A / In 16.6 A fails, Iz 15.996 A / In 16 A passes).
+KXPGRID4_EXPORT bool IzDecktIn(double dblIz, double dblIn);
+// Iz for a text beside In shown as dblInGezeigt: from d up to 3 decimals (d becomes the number
+// used), reading below that text where the check failed and never below it where it passed; at
+// the last rounding step on the verdict's side (kxp::GrenzwertBeimWert). Iz 15.996 A beside a
+// passing 16 A shown "16,00" gives 16.00 (d = 2); Iz 15.6 A beside In 16.4 A passes (both count
+// as 16 A), no rounding of 15.6 reaches 16.4, and it gives 15.60 (d = 2) as it is.
+KXPGRID4_EXPORT double IzNebenIn(double dblIz, double dblIn, double dblInGezeigt, int &d);
 // Sum of the rated currents (times their counts) of the fixed loads at and below node lngKnoten;
 // stops at the first socket outlet. False when a load cannot give its rated current.
 KXPGRID4_EXPORT bool SummeVerbraucherstroeme(qint32 lngKnoten, double &dblSumme, bool &blnSteckdose,
@@ -90,6 +101,10 @@ KXPGRID4_EXPORT bool SummeVerbraucherstroeme(qint32 lngKnoten, double &dblSumme,
 KXPGRID4_EXPORT bool VerbraucherPruefen();
 // Check 7: largest line current of every branch against the ratings of its overcurrent devices.
 KXPGRID4_EXPORT bool VerbraucherLastbedingungPruefen();
+// The rating check 7 compares a device's branch current with (a fuse's or miniature breaker's
+// rated current, a motor protection's setting, a circuit breaker's largest operating current);
+// False for classes it does not compare. The check fails where the current exceeds it.
+KXPGRID4_EXPORT bool LastBemessung(clsNetzElement &o, double &dblIn);
 
 // ---- disconnection conditions ----------------------------------------------------------------
 KXPGRID4_EXPORT bool SetzeSteckdosen();

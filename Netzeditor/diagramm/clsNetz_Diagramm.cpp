@@ -635,7 +635,7 @@ QString clsNetz::VerteilerLabel(clsNetzElement &o) const
         v.Get_Spannungsfall(grenze, fall, gueltig);
         v.Get_Strombegrenzung(begrenzung);
         if (gueltig && begrenzung > 0)
-            return kxp::FormatZahl(fall, 2) + QStringLiteral(" %");
+            return v.SpannungsfallText(2) + QStringLiteral(" %");
         return QString();
     }
     case 6: {

@@ -511,6 +511,25 @@ bool clsVerteilung::Get_Spannungsfall(double &dblGrenzwert, double &dblSpannungs
     return true;
 }
 
+QString clsVerteilung::SpannungsfallGrenzwertText() const
+{
+    if (!(m_dblGrenzwert >= 0))
+        return QString();
+    return kxp::FormatZahl(m_dblGrenzwert, kxp::StellenFuer(m_dblGrenzwert, 1, 3));
+}
+
+QString clsVerteilung::SpannungsfallText(int stellen) const
+{
+    if (!m_blnValid)
+        return QString();
+    if (!(m_dblGrenzwert >= 0))
+        return kxp::FormatZahl(m_dblSpannungsfall, stellen);
+    const double grenze = kxp::RundeFormat(m_dblGrenzwert, kxp::StellenFuer(m_dblGrenzwert, 1, 3));
+    const double wert = kxp::WertBeimGrenzwert(m_dblSpannungsfall, grenze, m_dblSpannungsfall > m_dblGrenzwert,
+                                               stellen, std::max(stellen, 3), true);
+    return kxp::FormatZahl(wert, stellen);
+}
+
 bool clsVerteilung::Set_Strombegrenzung(double dblStrombegrenzung)
 {
     m_dblStrombegrenzung = dblStrombegrenzung;
@@ -579,21 +598,22 @@ QString clsVerteilung::TT_BedingungText() const
     const TTBedingung &b = m_tt;
     if (b.art == TTBedingung::Art::Keine || !(b.ia > 0))
         return QString();
-    // The value with two decimals. Where rounding would contradict the verdict it goes to the
-    // verdict's side: a value that fails never reads as equal to its limit ("50,02 V > 50 V", not
-    // "50,00 V > 50 V"), one that passes never reads as above it.
-    int stellen = 2;
-    const double wert = kxp::WertBeimGrenzwert(b.Wert(), b.grenze, !b.Erfuellt(), stellen, 2);
-    // The limit as it is (50 V) or with the value's two decimals (U0 230,94 V), so that no value
-    // reads as passing a limit it fails.
-    const QString grenze =
-        kxp::FormatZahl(b.grenze, b.grenze == std::round(b.grenze) ? 0 : 2) + QStringLiteral(" V");
+    // The limit as it is (50 V) or with two decimals (U0 230,94 V), three where two would not read
+    // below a product that fails (U0 288,675 V at 500 V beside 288.676 V). The product takes the
+    // limit's decimals, at least two, or up to three, so that it reads above the limit's text when
+    // it fails and never above it when it passes ("230,944 V > 230,94 V").
+    const int stellenGrenze = kxp::GrenzwertStellen(b.grenze, b.Wert(), !b.Erfuellt(),
+                                                    b.grenze == std::round(b.grenze) ? 0 : 2, 3);
+    int stellen = std::max(2, stellenGrenze);
+    const double wert = kxp::WertBeimGrenzwert(b.Wert(), kxp::RundeFormat(b.grenze, stellenGrenze), !b.Erfuellt(),
+                                               stellen, 3);
+    const QString grenze = kxp::FormatZahl(b.grenze, stellenGrenze) + QStringLiteral(" V");
     const QString ia = b.fi ? QStringLiteral("I\u0394n") : QStringLiteral("Ia");
     const QString faktoren = kxp::FormatZahl(b.r, 2) + QStringLiteral(" \u03A9 \u00B7 ") + kxp::StromWertText(b.ia);
     const QString links = b.art == TTBedingung::Art::Beruehrungsspannung
                               ? QStringLiteral("(R_PE + RA) \u00B7 ") + ia
                               : QStringLiteral("(RA + R_PE + RL) \u00B7 ") + ia;
-    return links + QStringLiteral(" = ") + faktoren + QStringLiteral(" = ") + kxp::FormatZahl(wert, 2) + QStringLiteral(" V") +
+    return links + QStringLiteral(" = ") + faktoren + QStringLiteral(" = ") + kxp::FormatZahl(wert, stellen) + QStringLiteral(" V") +
            (b.Erfuellt() ? QStringLiteral(" \u2264 ") : QStringLiteral(" > ")) + grenze;
 }
 

@@ -107,6 +107,15 @@ public:
     bool Get_PQ(short Index, double &dblP, double &dblQ) override;
     bool Set_Spannungsfall(double dblGrenzwert, double dblSpannungsfall, bool blnValid);
     bool Get_Spannungsfall(double &dblGrenzwert, double &dblSpannungsfall, bool &blnValid) const;
+    // The permitted voltage drop as the results show it: one decimal, or up to three where the
+    // limit has them ("1,25"); empty without a limit. Without unit.
+    QString SpannungsfallGrenzwertText() const;
+    // The voltage drop with `stellen` decimals, without unit, read on the side of the check's
+    // verdict against the limit as SpannungsfallGrenzwertText shows it: up to three decimals, and
+    // where those do not tell, the last one rounded toward the verdict's side (kxp::WertBeimGrenzwert:
+    // 3.004 % over 3 % gives "3,004", 3.0004 % "3,001"; 2.996 % within gives "3,00"). Empty when
+    // the board holds no valid voltage drop.
+    QString SpannungsfallText(int stellen) const;
     bool Set_Strombegrenzung(double dblStrombegrenzung);
     bool Get_Strombegrenzung(double &dblStrombegrenzung) const;
     bool Set_KurzschlussstromMin(double dbl1pol, double dbl2pol, double dbl3pol);

@@ -371,11 +371,7 @@ void frmListen::KnotenZeile(clsNetzElement &oKnoten, qint32 lngLevel)
     } else {
         s[4] = Einrueckung(lngLevel) + bezeichnung;
         if (v) {
-            double grenz = 0, fall = 0;
-            bool gueltig = false;
-            v->Get_Spannungsfall(grenz, fall, gueltig);
-            if (gueltig)
-                s[5] = kxp::FormatZahl(fall, 2);
+            s[5] = v->SpannungsfallText(2);
             double is = 0;
             v->Get_Strombegrenzung(is);
             if (is != -1)

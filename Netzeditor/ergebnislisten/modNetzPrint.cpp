@@ -23,6 +23,7 @@
 #include "modDruckenPDF.h"
 #include "modPlanangaben.h"
 #include "modProjektDB.h"
+#include "modRQCalc_Pruefung.h"
 #include "modTextEinpassen.h"
 #include "modVTGlobal.h"
 #include "modZahlText.h"
@@ -260,8 +261,26 @@ void NetzTabelle::Objekt(clsNetz &netz, qint32 lngID, short intClassID, qint32 l
         if (temp != clsLeitung::kTempUmgBezug)
             Leitungen.Zelle(r, 4) = QString::number(temp);
         Leitungen.Zelle(r, 5) = verlegeart;
-        if (iz > 0)
-            Leitungen.Zelle(r, 7) = Zahl(iz);
+        if (iz > 0) {
+            // Beside "Is" (the current limit of the board below), Iz never reads below it where
+            // the overload check passed: that check counts whole amperes, so 15.996 A beside 16 A
+            // passes and reads "16". Where no rounding of Iz reaches Is (15.6 A beside 16.4 A
+            // passes too) Iz stays as it is; a check that failed already reads below as it is.
+            double is = 0;
+            std::vector<qint32> out, kl;
+            if (clsNetzElement *zw = netz.GetObjectByID(l.ZweigID(), false))
+                zw->Get_ConnectionsOUT(out, kl);
+            if (auto *vt = dynamic_cast<clsVerteilung *>(out.empty() ? nullptr : netz.GetObjectByID(out[0], false)))
+                vt->Get_Strombegrenzung(is);
+            double text = iz;
+            if (is > 0 && iz < is && modRQCalc::IzDecktIn(iz, is)) {
+                int d = 0;
+                const double w = modRQCalc::IzNebenIn(iz, is, is, d);
+                if (w >= is)
+                    text = w;
+            }
+            Leitungen.Zelle(r, 7) = Zahl(text);
+        }
         break;
     }
     case KlassenID::Verbraucher: {

@@ -14,6 +14,7 @@
 #include "modDB.h"
 #include "modProjektDB.h"
 #include "modRQCalc.h"
+#include "modRQCalc_Pruefung.h"
 #include "modRunden.h"
 #include "modStatusTexte.h"
 #include "modWertTexte.h"
@@ -122,6 +123,50 @@ bool BeginntMitNull(const QString &text)
     bool ok = false;
     const double v = QLocale().toDouble(zahl, &ok);
     return ok && v == 0;
+}
+
+// A current as the panel's engineering form shows it, in A: "14,2 A" gives 14.2, "630,0 mA"
+// 0.63. A motor protection's setting is divided in single precision, as its row shows it.
+double IngenieurformGezeigt(double x, bool blnSingle = false)
+{
+    QString p;
+    double f = 1;
+    kxp::ConvertUnit(x, p, f);
+    const double z = blnSingle ? static_cast<double>(static_cast<float>(x) / static_cast<float>(f)) : x / f;
+    return kxp::RundeFormat(z, 1) * f;
+}
+
+// The rating the load check compared the branch current with, as the device's rows show it: a
+// motor protection's "Einstellwert:", a circuit breaker's "I Bemessung" when that is its largest
+// operating current, otherwise the rating itself (a fuse's or breaker's type text shows it whole,
+// "B16"). False for devices the check does not compare.
+bool GezeigteBemessung(clsNetzElement &o, double &dblIn, double &dblGezeigt)
+{
+    if (!modRQCalc::LastBemessung(o, dblIn))
+        return false;
+    dblGezeigt = dblIn;
+    if (o.ClassID() == KlassenID::Motorschutzschalter) {
+        dblGezeigt = IngenieurformGezeigt(dblIn, true);
+    } else if (auto *q = dynamic_cast<clsLeistungsschalter *>(&o)) {
+        short typ = 0;
+        double bezug = 0, bemessung = 0, a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
+        q->Get_Parameter(typ, bezug, bemessung, a, b, c, d, e, f);
+        if (bemessung == dblIn)
+            dblGezeigt = IngenieurformGezeigt(bemessung);
+    }
+    return true;
+}
+
+// x in the engineering form, read on its verdict's side (blnUeber: over) of a limit shown as
+// `gezeigt` (in base units): d decimals (one, or the limit's), up to three, at the last the
+// verdict's side.
+QString IngenieurformBeimGrenzwert(double x, double gezeigt, bool blnUeber, const QString &einheit, int d = 1)
+{
+    QString p;
+    double f = 1;
+    kxp::ConvertUnit(x, p, f);
+    const double w = kxp::WertBeimGrenzwert(x / f, gezeigt / f, blnUeber, d, 3, true);
+    return Format(w, d) + QStringLiteral(" ") + p + einheit;
 }
 
 bool Geprueft(int index)
@@ -263,8 +308,9 @@ void Verteilung(clsInfoTabelle &grd, clsVerteilung &v, qint32 lngAbgang)
                                                                                       : QString();
         l[1].Text = anschluss;
         l[2] = {ing(begrenzung, A), FARBE_BLAU};
-        l[3] = {mitFall ? Format(fall, 2) + QStringLiteral(" %") : QString(), FARBE_BLAU};
-        l[4] = {mitFall ? Format(grenz, 1) + QStringLiteral(" %") : QString(), FARBE_BLAU};
+        // The drop reads on its verdict's side of the limit shown below it.
+        l[3] = {mitFall ? v.SpannungsfallText(2) + QStringLiteral(" %") : QString(), FARBE_BLAU};
+        l[4] = {mitFall ? v.SpannungsfallGrenzwertText() + QStringLiteral(" %") : QString(), FARBE_BLAU};
         if (gewerbe && system == QStringLiteral("TN")) {
             const double vierter = ik3max > 0 ? ik3max : ik2max;
             const struct {
@@ -295,9 +341,21 @@ void Verteilung(clsInfoTabelle &grd, clsVerteilung &v, qint32 lngAbgang)
                             QString(), FARBE_SCHWARZ);
                 FuelleZeile(grd, 4, 2, QStringLiteral("Grenzwert TT:"), QString(), FARBE_SCHWARZ);
                 r[1] = {ing(tt.r, QStringLiteral("\u03A9")), FARBE_BLAU};
-                r[2] = {ing(tt.Wert(), QStringLiteral("V")), farbe};
-                // The limit itself; whether the product keeps it shows in the product's colour.
-                r[3] = {ing(tt.grenze, QStringLiteral("V")), FARBE_BLAU};
+                // The product reads above the limit's text when it fails the check and never above
+                // it when it passes; the product's colour tells the verdict. The limit keeps its
+                // form, with more decimals only where one would not read below a product that
+                // fails (U0 = 288.675 V beside 288.676 V reads "288,675 V", not "288,7 V").
+                QString p;
+                double f = 1;
+                kxp::ConvertUnit(tt.grenze, p, f);
+                const int dGrenze = kxp::GrenzwertStellen(tt.grenze / f, tt.Wert() / f, !tt.Erfuellt(), 1, 3);
+                r[2] = {tt.Wert() > 0 ? IngenieurformBeimGrenzwert(tt.Wert(), kxp::RundeFormat(tt.grenze / f, dGrenze) * f,
+                                                                   !tt.Erfuellt(), QStringLiteral("V"), dGrenze)
+                                      : QString(),
+                        farbe};
+                r[3] = {tt.grenze > 0 ? Format(tt.grenze / f, dGrenze) + QStringLiteral(" ") + p + QStringLiteral("V")
+                                      : QString(),
+                        FARBE_BLAU};
             }
         }
     }
@@ -645,7 +703,16 @@ QString LaststromText(clsNetzElement *oElement)
         clsNetzElement *zweig =
             oElement->ClassID() == KlassenID::Zweig ? oElement : n.GetObjectByID(oElement->ZweigID(), false);
         v = Als<clsZweig>(zweig).ILast_Max();
-        return v >= 0 ? Format(v, 1) + QStringLiteral(" A") : QString();
+        if (v < 0)
+            return QString();
+        // Beside the rating the load check compared it with, the current reads above that
+        // rating's text when it exceeds the rating and never above it when it does not:
+        // 14.22 A beside a 14.2 A setting reads "14,22 A".
+        int d = 1;
+        double in = 0, gezeigt = 0;
+        if (oElement->ClassID() != KlassenID::Zweig && GezeigteBemessung(*oElement, in, gezeigt))
+            v = kxp::WertBeimGrenzwert(v, gezeigt, v > in, d, 3, true);
+        return Format(v, d) + QStringLiteral(" A");
     } catch (...) {
         return QString();
     }

@@ -14,6 +14,7 @@
 #include "modKnotenLabel.h"
 #include "modDruckenPDF.h"
 #include "modPlanangaben.h"
+#include "modRQCalc_Pruefung.h"
 #include "modRunden.h"
 #include "modVTGlobal.h"
 #include "modZAK.h"
@@ -249,10 +250,8 @@ bool clsNetzTabellen::ZweigZeileFuellen(clsZweig &oZweig, clsVerteilung &oKnoten
         if (!fern)
             return false;
         z[0] = KnotenText(oKnoten, lngAbgang) + kCrLf + QStringLiteral("... ") + kxpdiagramm::KnotenBezeichnung(*m_oNetz, *fern);
-        double grenz = 0, sf = 0, strom = 0;
-        bool gueltig = false;
-        fern->Get_Spannungsfall(grenz, sf, gueltig);
-        z[10] = gueltig ? Zahl(sf, 1) : QString();
+        double strom = 0;
+        z[10] = fern->SpannungsfallText(1);
         fern->Get_Strombegrenzung(strom);
         z[11] = strom > 0 ? Zahl(strom, 2) : QString();
         for (int c : {1, 2, 7, 5, 6, 9, 8})
@@ -287,7 +286,15 @@ bool clsNetzTabellen::ZweigZeileFuellen(clsZweig &oZweig, clsVerteilung &oKnoten
                     // A new cable's temperature is taken with its installation method.
                     z[5] = temp != clsLeitung::kTempUmgBezug ? Zahl(temp, 0) : QString();
                     z[6] = verlegeart;
-                    z[9] = iz > 0 ? Zahl(iz, 2) : QString();
+                    // Beside "Is", Iz reads on the side of the overload check's verdict.
+                    if (iz > 0) {
+                        int d = 2;
+                        const double w = strom > 0 ? modRQCalc::IzNebenIn(iz, strom, kxp::RundeFormat(strom, 2), d)
+                                                   : iz;
+                        z[9] = Zahl(w, d);
+                    } else {
+                        z[9].clear();
+                    }
                     z[8] = Zahl(haeufung, 0);
                 }
                 continue;

@@ -126,23 +126,57 @@ QString StromText(IElementWerte &element)
     return liste(teile, "A");
 }
 
-double WertBeimGrenzwert(double x, double grenze, bool blnUeber, int &d, int dMax)
+double WertBeimGrenzwert(double x, double grenze, bool blnUeber, int &d, int dMax, bool blnWieFormat)
 {
     const auto widerspricht = [&](double w) { return blnUeber ? !(w > grenze) : w > grenze; };
+    const int dAnfang = d;
+    // The plain text: where it already reads on the verdict's side it stays as it is.
+    const double schlicht = blnWieFormat ? RundeFormat(x, d) : Round(x, d);
+    if (!widerspricht(schlicht))
+        return schlicht;
     double w = Round(x, d);
     while (widerspricht(w) && d < dMax)
         w = Round(x, ++d);
     if (!widerspricht(w))
         return w;
-    // Even the finest decimals read on the wrong side: the last step goes to the verdict's side.
+    // Even the finest decimals read on the wrong side: the last rounding step goes the other way,
+    // to the verdict's side, where x lies on that side of the rounded value (so that the text
+    // still differs from x by less than one step: 5.0004 over 5 reads 5.001, 5 itself never does).
     const double schritt = std::pow(10.0, -d);
-    // The limit on the grid of d decimals: the step just over it, the step at or below it.
-    double unter = Round(grenze, d);
-    if (unter > grenze)
-        unter -= schritt;
-    if (blnUeber)
-        return std::max(std::ceil(x / schritt) * schritt, unter + schritt);
-    return std::min(std::floor(x / schritt) * schritt, unter);
+    const double rest = blnUeber ? x - w : w - x;
+    const double n = Round(blnUeber ? w + schritt : w - schritt, d);
+    if (rest > schritt * 1e-6 && !widerspricht(n)) {
+        // A step that lands on fewer decimals shows no trailing zeros beyond the starting ones.
+        while (d > dAnfang && Round(n, d - 1) == n)
+            --d;
+        return n;
+    }
+    // No rounding of x reads on the verdict's side (a check that tolerates more than a rounding
+    // step, or a value equal to its limit's text): x as it is, in its plain form.
+    d = dAnfang;
+    return schlicht;
+}
+
+double GrenzwertBeimWert(double grenze, double wert, bool blnUeber, int &d, int dMax, bool blnWieFormat)
+{
+    // Mirrored: the limit read as minus itself is over minus the value exactly when the value is
+    // over the limit; rounding halves to even is the same on both sides of zero.
+    return -WertBeimGrenzwert(-grenze, -wert, blnUeber, d, dMax, blnWieFormat);
+}
+
+int GrenzwertStellen(double grenze, double x, bool blnUeber, int d, int dMax)
+{
+    while (blnUeber && d < dMax && !(RundeFormat(grenze, d) < x))
+        ++d;
+    return d;
+}
+
+int StellenFuer(double x, int dMin, int dMax)
+{
+    for (int d = dMin; d < dMax; ++d)
+        if (Round(x, d) == x)
+            return d;
+    return dMax;
 }
 
 QString AbschaltzeitText(double t, double tZul)

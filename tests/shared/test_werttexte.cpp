@@ -122,6 +122,41 @@ TEST(WertTexte, AbschaltzeitUndStromwert)
         EXPECT_NEAR(WertBeimGrenzwert(r.x, r.grenze, r.ueber, d, r.dMax), r.wert, 1e-9) << r.x;
         EXPECT_EQ(d, r.dNachher) << r.x;
     }
+    // The formats' own rounding first: 1.25 within 3 keeps "1,3" at one decimal (halves away from
+    // zero); 3.004 over 3 reads 3.004; 3.0004 over 3 rounds up at the last (3.001, 0.0006 from the
+    // true value). A load of exactly 18.0 A over a setting shown 18.0 A has no rounding above 18.0
+    // that stays within a thousandth of it: no number is made up, it reads 18.0; 18.0003 A reads
+    // 18.001.
+    struct WieFormat { double x, grenze; bool ueber; int d; double wert; int dNachher; };
+    const WieFormat formate[] = {
+        {1.25, 3, false, 1, 1.3, 1}, {3.004, 3, true, 1, 3.004, 3}, {3.0004, 3, true, 1, 3.001, 3},
+        {2.9996, 3, false, 2, 3.00, 2}, {16.04, 16, true, 1, 16.04, 2}, {18.0, 18.0, true, 1, 18.0, 1},
+        {18.0003, 18.0, true, 1, 18.001, 3},
+    };
+    for (const WieFormat &f : formate) {
+        int d = f.d;
+        EXPECT_NEAR(WertBeimGrenzwert(f.x, f.grenze, f.ueber, d, 3, true), f.wert, 1e-9) << f.x;
+        EXPECT_EQ(d, f.dNachher) << f.x;
+    }
+    // A computed limit beside a fixed value (a cable's Iz beside the rating that protects it): the
+    // limit takes the decimals. Iz 15.996 beside a failing 16 reads 15.996 (two decimals show
+    // 16.00, no lower than 16); beside a passing 16 it reads 16.00. Iz 15.6 beside a passing 16.4
+    // (the overload check counts both as 16 A) has no rounding at or above 16.4 and reads as it is,
+    // 15.60 (never a made-up 16.40); 16.5 beside a passing 16 reads 16.50; 15.9999 beside a failing
+    // 16 rounds down at the last, 15.999.
+    struct Grenze { double grenze, wert; bool ueber; int d; double text; int dNachher; };
+    const Grenze grenzwerte[] = {
+        {15.996, 16, true, 2, 15.996, 3}, {15.996, 16, false, 2, 16.0, 2}, {15.6, 16.4, false, 2, 15.6, 2},
+        {16.5, 16, false, 2, 16.5, 2},    {15.9999, 16, true, 2, 15.999, 3},
+    };
+    for (const Grenze &g : grenzwerte) {
+        int d = g.d;
+        EXPECT_NEAR(GrenzwertBeimWert(g.grenze, g.wert, g.ueber, d, 3, true), g.text, 1e-9) << g.grenze;
+        EXPECT_EQ(d, g.dNachher) << g.grenze;
+    }
+    const std::pair<double, int> stellen[] = {{1.25, 2}, {3, 1}, {0.5, 1}, {1.2345, 3}, {288.675, 3}};
+    for (const auto &[x, d] : stellen)
+        EXPECT_EQ(StellenFuer(x, 1, 3), d) << x;
     const Fall stroeme[] = {
         {0.05, "0,05 A"}, {1, "1 A"}, {0.1, "0,1 A"}, {0.0123, "0,01 A"}, {0.009, "0,009 A"}, {1234.5, "1235 A"},
         {0, ""}, {-2, ""},

@@ -14,6 +14,7 @@
 #include "clsNetz.h"
 #include "clsSicherung.h"
 #include "clsVerbraucher.h"
+#include "clsVerteilung.h"
 #include "frmSelPrint.h"
 #include "modNetzPrint.h"
 #include "modVTGlobal.h"
@@ -122,6 +123,41 @@ TEST(NetzTabelle, ParameterTextsJoinWhileTheLastWordFitsInTwentyCharacters)
         EXPECT_EQ(kxpgrid::ParameterAnhaengen(QString::fromUtf8(f.zelle), QString::fromUtf8(f.neu)),
                   QString::fromUtf8(f.erwartet))
             << f.zelle << " + " << f.neu;
+}
+
+// The table page's "Iz" beside "Is": the overload check counts whole amperes (halves to even), so
+// Iz 15.996 A beside Is 16 A passes and may not read below it: "16" (plainly "15,996"). Iz 15.6 A
+// beside Is 16.4 A passes too (both count as 16 A), but no rounding of 15.6 reaches 16.4: it reads
+// as it is, "15,6", never a made-up "16,4". Iz 15.4 A beside 16 A fails (15 < 16) and reads as it
+// is; 87.5 A far above reads as it is.
+TEST(NetzTabelle, IzBesideIsReadsOnTheSideOfTheOverloadVerdict)
+{
+    AusgabeNetz n;
+    const struct {
+        double iz, is;
+        const char *izText, *isText;
+    } faelle[] = {
+        {15.996, 16, "16", "16"}, {15.6, 16.4, "15,6", "16,4"}, {15.4, 16, "15,4", "16"}, {87.5, 16, "87,5", "16"},
+    };
+    std::vector<qint32> g;
+    n.netz.GetObjectByID(n.zA, false)->Get_ZweigObjects(g);
+    clsLeitung *kabel = nullptr;
+    for (qint32 id : g)
+        if (id > 0 && n.netz.GetObjectByID(id, false)->ClassID() == KlassenID::Leitung)
+            kabel = dynamic_cast<clsLeitung *>(n.netz.GetObjectByID(id, false));
+    ASSERT_NE(kabel, nullptr);
+    auto &uv = dynamic_cast<clsVerteilung &>(*n.netz.GetObjectByID(n.uvA, false));
+    for (const auto &f : faelle) {
+        QString art;
+        qint32 t = 0, a = 0, o = 0;
+        double iz = 0;
+        kabel->Get_Parameter2(art, t, a, o, iz);
+        kabel->Set_Parameter2(art, t, a, o, f.iz);
+        uv.Set_Strombegrenzung(f.is);
+        const NetzTabelle tab = Tabelle(n, n.zA);
+        EXPECT_EQ(tab.Leitungen.Zelle(1, 7), QString::fromUtf8(f.izText)) << f.iz;
+        EXPECT_EQ(tab.Leitungen.Zelle(1, 9), QString::fromUtf8(f.isText)) << f.iz;
+    }
 }
 
 TEST(NetzTabelle, CableRowsPerBranchAndLoadsGroupedUnderTheirBoard)

@@ -13,6 +13,7 @@
 #include "modRunden.h"
 
 #include <QMouseEvent>
+#include <cmath>
 #include <functional>
 
 using namespace infotest;
@@ -542,6 +543,121 @@ TEST_F(HoverTest, FehlenderZweigEndetDieFuellungStillMitDerWarnungDesNetzes)
     EXPECT_TRUE(fehler.Aufrufe.isEmpty());
     EXPECT_EQ(G().TextMatrix(0, 0), QStringLiteral("Zweig:"));
     EXPECT_EQ(G().TextMatrix(0, 1), QString());
+}
+
+// Values beside the limit their check judged them against read on the verdict's side: above the
+// limit's text when the check failed, never above it when it passed. The limit keeps its form.
+// Load check (rating < branch current fails): a 14.2 A motor-protection setting ("14,2 A") with
+// 14.22 A fails, one decimal would read "14,2 A", two tell; a 17.999 A setting reads "18,0 A" and
+// 18.0003 A over it rounds up at the last, "18,001 A"; exactly 18.0 A over it has no rounding above
+// "18,0" and reads as it is, "18,0 A" (no number is made up); 14.19 A within a 14.24 A setting reads
+// "14,2 A". A B16 breaker with 16.04 A fails: "16,04 A"; 16.0 A passes: "16,0 A". A circuit
+// breaker (Ir 63 A, its largest operating current) with 63.02 A: "63,02 A". A residual-current
+// device is not compared: 16.04 A reads plainly "16,0 A".
+TEST_F(HoverTest, LaststromNebenDerBemessungLiestAufDerSeiteDesUrteils)
+{
+    Ergebnisse(2, false, true);
+    auto strom = [&](clsNetzElement &g, double i) {
+        auto &z = dynamic_cast<clsZweig &>(*N().GetObjectByID(g.ZweigID(), false));
+        z.Set_I(1, i, 0);
+        z.Set_I(2, 0, 0);
+        z.Set_I(3, 0, 0);
+    };
+    auto &m = E<clsMotorschutz>(KlassenID::Motorschutzschalter);
+    auto &ls = E<clsSicherung>(KlassenID::Leitungsschutzschalter);
+    auto &fi = E<clsSicherung>(KlassenID::Fehlerstromschutzschalter);
+    auto &q = E<clsLeistungsschalter>(KlassenID::Leistungsschalter);
+    ls.Set_Parameter(0, 16, "B", QString());
+    fi.Set_Parameter(0, 0.03, "FI", QString());
+    q.Set_Parameter(2, 50, 63, 0, 0, 0, 0, 0, 0);
+    const struct {
+        const char *name;
+        std::function<clsNetzElement &()> geraet;
+        double i;
+        const char *text;
+    } faelle[] = {
+        {"Motorschutz 14,2 A, 14,22 A",
+         [&]() -> clsNetzElement & { m.Set_Parameter("10A", 16.0f, 14.2f, false, 0, 0, 0); return m; }, 14.22,
+         "14,22 A"},
+        {"Motorschutz 17,999 A, 18,0003 A",
+         [&]() -> clsNetzElement & { m.Set_Parameter("10A", 20.0f, 17.999f, false, 0, 0, 0); return m; }, 18.0003,
+         "18,001 A"},
+        {"Motorschutz 17,999 A, 18,0 A",
+         [&]() -> clsNetzElement & { m.Set_Parameter("10A", 20.0f, 17.999f, false, 0, 0, 0); return m; }, 18.0,
+         "18,0 A"},
+        {"Motorschutz 14,24 A, 14,19 A",
+         [&]() -> clsNetzElement & { m.Set_Parameter("10A", 16.0f, 14.24f, false, 0, 0, 0); return m; }, 14.19,
+         "14,2 A"},
+        {"B16, 16,04 A", [&]() -> clsNetzElement & { return ls; }, 16.04, "16,04 A"},
+        {"B16, 16,0 A", [&]() -> clsNetzElement & { return ls; }, 16.0, "16,0 A"},
+        {"Leistungsschalter Ir 63 A, 63,02 A", [&]() -> clsNetzElement & { return q; }, 63.02, "63,02 A"},
+        {"FI ohne Vergleich, 16,04 A", [&]() -> clsNetzElement & { return fi; }, 16.04, "16,0 A"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        clsNetzElement &g = f.geraet();
+        strom(g, f.i);
+        EXPECT_EQ(modToolTipModul::LaststromText(&g), QString::fromUtf8(f.text));
+    }
+    // The motor protection's row and the panel cell beside it.
+    m.Set_Parameter("10A", 20.0f, 17.999f, false, 0, 0, 0);
+    strom(m, 18.0003);
+    Schwebe(Punkt(m));
+    EXPECT_EQ(G().TextMatrix(4, 1), QStringLiteral("18,0 A"));
+    EXPECT_EQ(G().TextMatrix(2, 3), QStringLiteral("18,001 A"));
+}
+
+// A board's voltage drop beside its limit ("Spannungsfall:" over "Grenzwert:"), and the TT product
+// beside "Grenzwert TT:". 3.004 % over 3 % reads "3,004 %" (two decimals would read "3,00 %");
+// 2.996 % within reads "3,00 %"; the main supply section's 1.25 % limit reads "1,25 %" (one
+// decimal would show "1,3 %", above a failing 1.26 %). TT at 400 V: U0 = 400 / sqrt(3) =
+// 230.940 V reads "230,9 V"; 230.944 V fails and reads "230,94 V", 230.93 V passes and reads
+// "230,9 V". At 500 V: U0 = 288.6751 V reads "288,7 V"; 288.676 V fails, but "288,7" and "288,68"
+// lie above it and no rounding of 288.676 reads above them: the limit takes three decimals,
+// "288,675 V", and the product reads "288,676 V"; 288.67 V passes and reads "288,7 V" beside it.
+TEST_F(HoverTest, SpannungsfallUndTTNebenIhremGrenzwert)
+{
+    Ergebnisse(2, true, true);
+    N().NetzSystem("TN");
+    auto &v = E<clsVerteilung>(KlassenID::Verteilung, "UV Keller");
+    E<clsVerbraucher>(KlassenID::Verbraucher, "Heizung").Set_Verschaltung(0, L123, 1);
+    v.Set_Strombegrenzung(16);
+    const struct {
+        double grenze, fall;
+        const char *text, *grenzText;
+    } faelle[] = {
+        {3, 3.004, "3,004 %", "3,0 %"}, {3, 2.996, "3,00 %", "3,0 %"}, {1.25, 1.26, "1,26 %", "1,25 %"},
+        {1.25, 1.25, "1,25 %", "1,25 %"}, {4, 1.234, "1,23 %", "4,0 %"},
+    };
+    for (const auto &f : faelle) {
+        v.Set_Spannungsfall(f.grenze, f.fall, true);
+        Schwebe(Punkt(v, 1));
+        EXPECT_EQ(G().TextMatrix(4, 1), QString::fromUtf8(f.text)) << f.fall;
+        EXPECT_EQ(G().TextMatrix(5, 1), QString::fromUtf8(f.grenzText)) << f.fall;
+        Schwebe(QPoint(1, 1));
+    }
+    N().NetzSystem("TT");
+    const struct {
+        double grenze, wert;
+        const char *text, *grenzText;
+    } tt[] = {
+        {400 / std::sqrt(3.0), 230.944, "230,94 V", "230,9 V"},
+        {400 / std::sqrt(3.0), 230.93, "230,9 V", "230,9 V"},
+        {500 / std::sqrt(3.0), 288.676, "288,676 V", "288,675 V"},
+        {500 / std::sqrt(3.0), 288.67, "288,7 V", "288,7 V"},
+    };
+    for (const auto &f : tt) {
+        clsVerteilung::TTBedingung b;
+        b.art = clsVerteilung::TTBedingung::Art::Erdschlussschleife;
+        b.ia = 1;
+        b.r = f.wert;
+        b.grenze = f.grenze;
+        v.TT_Bedingung(b);
+        Schwebe(Punkt(v, 1));
+        EXPECT_EQ(G().TextMatrix(3, 3), QString::fromUtf8(f.text)) << f.wert;
+        EXPECT_EQ(G().TextMatrix(4, 3), QString::fromUtf8(f.grenzText)) << f.wert;
+        Schwebe(QPoint(1, 1));
+    }
 }
 
 namespace {

@@ -218,6 +218,45 @@ TEST_F(AbschaltTest, BeruehrungsspannungTT1997MitC16)
     }
 }
 
+// The TT line reads its product on the side of the verdict against the limit as the line shows
+// it (50 V whole, U0 with two decimals); the product takes up to three decimals and, where even
+// those do not tell, rounds up at the last. 400 V: U0 = 230.9401 V shows "230,94 V"; 1.4434 ohm x
+// 160 A = 230.944 V fails and reads "230,944 V". 500 V: U0 = 288.6751 V; 1.804225 ohm x 160 A =
+// 288.676 V fails, but "288,68" (U0 at two decimals) lies above 288.676, and no rounding of it
+// reads above that: U0 takes three decimals, "288,675 V", and the product reads "288,676 V";
+// 288.67 V passes and reads "288,67 V" beside "288,68 V". 50 V: 0.3125025 ohm x 160 A = 50.0004 V
+// fails and reads "50,001 V" (0.0006 V from the true value).
+TEST_F(AbschaltTest, TTZeileNebenDemGrenzwertLiestAufDerSeiteDesUrteils)
+{
+    NeuesNetz(QStringLiteral("TT"));
+    qint32 v = -1;
+    Strang(haupt, Einphasig(1), {KlassenID::Leitungsschutzschalter}, 0, &v);
+    using Art = clsVerteilung::TTBedingung::Art;
+    const struct {
+        Art art;
+        double r, ia, grenze;
+        const char *text;
+    } faelle[] = {
+        {Art::Erdschlussschleife, 1.4434, 160, 400 / std::sqrt(3.0),
+         "(RA + R_PE + RL) \u00B7 Ia = 1,44 \u03A9 \u00B7 160 A = 230,944 V > 230,94 V"},
+        {Art::Erdschlussschleife, 1.804225, 160, 500 / std::sqrt(3.0),
+         "(RA + R_PE + RL) \u00B7 Ia = 1,80 \u03A9 \u00B7 160 A = 288,676 V > 288,675 V"},
+        {Art::Erdschlussschleife, 288.67, 1, 500 / std::sqrt(3.0),
+         "(RA + R_PE + RL) \u00B7 Ia = 288,67 \u03A9 \u00B7 1 A = 288,67 V \u2264 288,68 V"},
+        {Art::Beruehrungsspannung, 0.3125025, 160, 50,
+         "(R_PE + RA) \u00B7 Ia = 0,31 \u03A9 \u00B7 160 A = 50,001 V > 50 V"},
+    };
+    for (const auto &f : faelle) {
+        clsVerteilung::TTBedingung b;
+        b.art = f.art;
+        b.r = f.r;
+        b.ia = f.ia;
+        b.grenze = f.grenze;
+        V(v).TT_Bedingung(b);
+        EXPECT_EQ(V(v).TT_BedingungText(), QString::fromUtf8(f.text)) << f.r;
+    }
+}
+
 TEST_F(AbschaltTest, FesteLastUnterSteckdosenverteiler1997)
 {
     // Main board -> house connection box branch (cable rH) -> board S with a socket outlet ->
