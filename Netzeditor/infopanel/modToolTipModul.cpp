@@ -125,15 +125,46 @@ bool BeginntMitNull(const QString &text)
     return ok && v == 0;
 }
 
+bool Geprueft(int index)
+{
+    return modRQCalc::Zustand().udtPruefung[static_cast<size_t>(index)].blnGeprueft;
+}
+
 // A current as the panel's engineering form shows it, in A: "14,2 A" gives 14.2, "630,0 mA"
 // 0.63. A motor protection's setting is divided in single precision, as its row shows it.
-double IngenieurformGezeigt(double x, bool blnSingle = false)
+double IngenieurformGezeigt(double x, bool blnSingle = false, int d = 1)
 {
     QString p;
     double f = 1;
     kxp::ConvertUnit(x, p, f);
     const double z = blnSingle ? static_cast<double>(static_cast<float>(x) / static_cast<float>(f)) : x / f;
-    return kxp::RundeFormat(z, 1) * f;
+    return kxp::RundeFormat(z, d) * f;
+}
+
+// The branch current the load check compared with the rating of the element's branch device: -1
+// where the results are not current, the check did not run or the branch carries no current.
+double GeprueftLaststrom(clsNetzElement &o)
+{
+    clsNetz &n = Netz();
+    if (!n.IstAktuell() || !Geprueft(modRQCalc::PruefVersorgungLasten))
+        return -1;
+    clsNetzElement *zweig = o.ClassID() == KlassenID::Zweig ? &o : n.GetObjectByID(o.ZweigID(), false);
+    return zweig ? Als<clsZweig>(zweig).ILast_Max() : -1;
+}
+
+// Decimals of a rating's engineering form beside the current its check compared with it: one, or
+// up to three where a current over the rating could not read above the rating's one-decimal text
+// without a made-up digit: a setting of 17,999 A beside a failing 18,0 A reads "17,999 A".
+int BemessungStellen(double dblBemessung, double dblStrom, bool blnSingle = false)
+{
+    if (!(dblStrom > dblBemessung))
+        return 1;
+    QString p;
+    double f = 1;
+    kxp::ConvertUnit(dblBemessung, p, f);
+    const double z = blnSingle ? static_cast<double>(static_cast<float>(dblBemessung) / static_cast<float>(f))
+                               : dblBemessung / f;
+    return kxp::GrenzwertStellen(z, dblStrom / f, true, 1, 3);
 }
 
 // The rating the load check compared the branch current with, as the device's rows show it: a
@@ -145,14 +176,15 @@ bool GezeigteBemessung(clsNetzElement &o, double &dblIn, double &dblGezeigt)
     if (!modRQCalc::LastBemessung(o, dblIn))
         return false;
     dblGezeigt = dblIn;
+    const double strom = GeprueftLaststrom(o);
     if (o.ClassID() == KlassenID::Motorschutzschalter) {
-        dblGezeigt = IngenieurformGezeigt(dblIn, true);
+        dblGezeigt = IngenieurformGezeigt(dblIn, true, BemessungStellen(dblIn, strom, true));
     } else if (auto *q = dynamic_cast<clsLeistungsschalter *>(&o)) {
         short typ = 0;
         double bezug = 0, bemessung = 0, a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
         q->Get_Parameter(typ, bezug, bemessung, a, b, c, d, e, f);
         if (bemessung == dblIn)
-            dblGezeigt = IngenieurformGezeigt(bemessung);
+            dblGezeigt = IngenieurformGezeigt(bemessung, false, BemessungStellen(bemessung, strom));
     }
     return true;
 }
@@ -167,11 +199,6 @@ QString IngenieurformBeimGrenzwert(double x, double gezeigt, bool blnUeber, cons
     kxp::ConvertUnit(x, p, f);
     const double w = kxp::WertBeimGrenzwert(x / f, gezeigt / f, blnUeber, d, 3, true);
     return Format(w, d) + QStringLiteral(" ") + p + einheit;
-}
-
-bool Geprueft(int index)
-{
-    return modRQCalc::Zustand().udtPruefung[static_cast<size_t>(index)].blnGeprueft;
 }
 
 void Einspeisung(clsInfoTabelle &grd, clsNetzElement &o, const QString &strTyp)
@@ -422,17 +449,17 @@ void Motorschutz(clsInfoTabelle &grd, clsMotorschutz &m)
         l[1].Text = kUndefiniert;
     } else {
         // The setting range and value are divided by the prefix factor in single precision.
-        auto ing = [](float v) {
+        auto ing = [](float v, int d) {
             QString p;
             double f = 1;
             kxp::ConvertUnit(v, p, f);
-            return Format(static_cast<double>(v / static_cast<float>(f)), 1) + QStringLiteral(" ") + p +
+            return Format(static_cast<double>(v / static_cast<float>(f)), d) + QStringLiteral(" ") + p +
                    QStringLiteral("A");
         };
         l[0].Text = m.Name();
         l[1].Text = klasse + QStringLiteral(" ");
-        l[2].Text = ing(max);
-        l[3].Text = ing(wert);
+        l[2].Text = ing(max, 1);
+        l[3].Text = ing(wert, BemessungStellen(static_cast<double>(wert), GeprueftLaststrom(m), true));
         l[4].Text = kurzschluss ? Format(einstellung, 1) + QStringLiteral(" ") : QStringLiteral("---");
         r[1].Text = LaststromText(&m);
     }
@@ -449,7 +476,8 @@ void Leistungsschalter(clsInfoTabelle &grd, clsLeistungsschalter &q)
     q.Get_Parameter(typ, bezug, bemessung, a, b, c, d, e, f);
     Wert l[5] = {{q.Name()},
                  {q.Typ()},
-                 {Ingenieurform(bemessung, QStringLiteral("A"))},
+                 {Ingenieurform(bemessung, QStringLiteral("A"),
+                                bemessung == q.MaxStrom_Betrieb() ? BemessungStellen(bemessung, GeprueftLaststrom(q)) : 1)},
                  {Ingenieurform(bezug, QStringLiteral("A"))},
                  {PolText(q.AnzahlPole(), q.AnzahlGeraete())}};
     Wert r[5];
@@ -497,12 +525,12 @@ QString Beschriftung(int nr, const QString &strLiteral)
 
 void StringtabelleVerwenden(bool blnJa) { g_stringtabelle = blnJa; }
 
-QString Ingenieurform(double dblWert, const QString &strEinheit)
+QString Ingenieurform(double dblWert, const QString &strEinheit, int d)
 {
     QString praefix;
     double faktor = 1;
     kxp::ConvertUnit(dblWert, praefix, faktor);
-    return Format(dblWert / faktor, 1) + QStringLiteral(" ") + praefix + strEinheit;
+    return Format(dblWert / faktor, d) + QStringLiteral(" ") + praefix + strEinheit;
 }
 
 QString AbschaltzeitIngenieurform(double t, double tZul)
@@ -699,10 +727,7 @@ QString LaststromText(clsNetzElement *oElement)
         clsNetz &n = Netz();
         if (!n.IstAktuell() || !Geprueft(modRQCalc::PruefVersorgungLasten))
             return QStringLiteral("----");
-        double v = -1;
-        clsNetzElement *zweig =
-            oElement->ClassID() == KlassenID::Zweig ? oElement : n.GetObjectByID(oElement->ZweigID(), false);
-        v = Als<clsZweig>(zweig).ILast_Max();
+        double v = GeprueftLaststrom(*oElement);
         if (v < 0)
             return QString();
         // Beside the rating the load check compared it with, the current reads above that

@@ -550,7 +550,8 @@ TEST_F(HoverTest, FehlenderZweigEndetDieFuellungStillMitDerWarnungDesNetzes)
 // Load check (rating < branch current fails): a 14.2 A motor-protection setting ("14,2 A") with
 // 14.22 A fails, one decimal would read "14,2 A", two tell; a 17.999 A setting reads "18,0 A" and
 // 18.0003 A over it rounds up at the last, "18,001 A"; exactly 18.0 A over it has no rounding above
-// "18,0" and reads as it is, "18,0 A" (no number is made up); 14.19 A within a 14.24 A setting reads
+// "18,0" (no number is made up): the setting takes the decimals instead, "17,999 A", and the current
+// reads "18,0 A" above it; 14.19 A within a 14.24 A setting reads
 // "14,2 A". A B16 breaker with 16.04 A fails: "16,04 A"; 16.0 A passes: "16,0 A". A circuit
 // breaker (Ir 63 A, its largest operating current) with 63.02 A: "63,02 A". A residual-current
 // device is not compared: 16.04 A reads plainly "16,0 A".
@@ -605,6 +606,16 @@ TEST_F(HoverTest, LaststromNebenDerBemessungLiestAufDerSeiteDesUrteils)
     Schwebe(Punkt(m));
     EXPECT_EQ(G().TextMatrix(4, 1), QStringLiteral("18,0 A"));
     EXPECT_EQ(G().TextMatrix(2, 3), QStringLiteral("18,001 A"));
+    strom(m, 18.0);
+    Schwebe(Punkt(m));
+    EXPECT_EQ(G().TextMatrix(4, 1), QStringLiteral("17,999 A"));
+    EXPECT_EQ(G().TextMatrix(2, 3), QStringLiteral("18,0 A"));
+    // A circuit breaker's "I Bemessung" (Ir 63 A, its largest operating current) beside 63.02 A
+    // keeps its one decimal: "63,02 A" already reads above "63,0 A".
+    strom(q, 63.02);
+    Schwebe(Punkt(q));
+    EXPECT_EQ(G().TextMatrix(3, 1), QStringLiteral("63,0 A"));
+    EXPECT_EQ(G().TextMatrix(2, 3), QStringLiteral("63,02 A"));
 }
 
 // A board's voltage drop beside its limit ("Spannungsfall:" over "Grenzwert:"), and the TT product
