@@ -120,7 +120,9 @@ public:
     // board moved away from it) against the first element.
     std::vector<std::vector<qint32>> EntnahmeSperren(const std::vector<qint32> &ids, const std::vector<qint32> &vorher);
     // An element as the board-plan messages and lists name it, in single quotes: its name, else its
-    // equipment identifier, else its class; empty for an unknown ID.
+    // equipment identifier, else its class; empty for an unknown ID. An unnamed node instead: "#"
+    // and its running number where it has one, else "Knoten vor" its first named load, else
+    // "Knoten hinter" its named feeding branch, else "unbenannter Knoten".
     QString Nennen(qint32 lngID) const;
     void VAP_SetDrawParam(qint32 lngXLeft, qint32 lngYTop, qint32 lngW, qint32 lngH, bool blnScreenOutput);
     void VAP_GetDrawParam(qint32 &lngXLeft, qint32 &lngYTop, qint32 &lngW, qint32 &lngH) const;

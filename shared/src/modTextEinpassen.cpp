@@ -36,6 +36,37 @@ QStringList Umbrochen(const QString &zeile, const TextBreiteMessung &fm, double 
     return zeilen;
 }
 
+// A word wider than breite in pieces that fit: each piece ends after the last hyphen that fits,
+// else after the last character that fits (at least one character; a surrogate pair stays whole).
+QStringList WortTeilen(const QString &wort, const TextBreiteMessung &fm, double breite)
+{
+    QStringList teile;
+    QString rest = wort;
+    while (rest.size() > 1 && fm(rest) > breite) {
+        qsizetype schnitt = 0;
+        for (qsizetype i = rest.indexOf(QLatin1Char('-')); i >= 0 && i + 1 < rest.size();
+             i = rest.indexOf(QLatin1Char('-'), i + 1)) {
+            if (fm(rest.left(i + 1)) > breite)
+                break;
+            schnitt = i + 1;
+        }
+        if (schnitt == 0) {
+            schnitt = rest.at(0).isHighSurrogate() && rest.size() > 2 ? 2 : 1;
+            for (qsizetype n = rest.size() - 1; n > schnitt; --n)
+                if (!rest.at(n).isLowSurrogate() && fm(rest.left(n)) <= breite) {
+                    schnitt = n;
+                    break;
+                }
+        }
+        if (schnitt >= rest.size())
+            break;
+        teile << rest.left(schnitt);
+        rest = rest.mid(schnitt);
+    }
+    teile << rest;
+    return teile;
+}
+
 TextBreiteMessung Messung(const QFontMetricsF &fm)
 {
     return [&fm](const QString &t) { return fm.horizontalAdvance(t); };
@@ -119,6 +150,37 @@ QStringList ZeileUmbrechen(const QString &strZeile, const TextBreiteMessung &bre
                            double dblWortBreite)
 {
     return Umbrochen(strZeile, breite, dblBreite, dblWortBreite);
+}
+
+QStringList TextGanzUmbrechen(const QString &strText, const TextBreiteMessung &fm, double dblBreite)
+{
+    QString text = strText;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList zeilen;
+    for (const QString &eigene : text.split(QLatin1Char('\n'))) {
+        if (fm(eigene) <= dblBreite) {
+            zeilen << eigene;
+            continue;
+        }
+        QString aktuell;
+        for (const QString &wort : eigene.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString probe = aktuell.isEmpty() ? wort : aktuell + QLatin1Char(' ') + wort;
+            if (fm(probe) <= dblBreite) {
+                aktuell = probe;
+                continue;
+            }
+            if (!aktuell.isEmpty())
+                zeilen << aktuell;
+            // A word too wide for a line of its own goes on in pieces; its last piece may take
+            // the next words beside it.
+            QStringList teile = WortTeilen(wort, fm, dblBreite);
+            aktuell = teile.takeLast();
+            zeilen << teile;
+        }
+        if (!aktuell.isEmpty() || zeilen.isEmpty())
+            zeilen << aktuell;
+    }
+    return zeilen;
 }
 
 QString ZeileEinpassen(const QString &strText, const TextBreiteMessung &fm, double dblBreite, int intMaxZeichen)
