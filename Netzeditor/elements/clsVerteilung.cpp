@@ -841,7 +841,9 @@ void clsVerteilung::BuildSymbol_SLP(bool blnStubsDown, bool blnLabels, bool blnS
         LeiterFlags ablnL{};
         Get_Verschaltung(intPENAbgang, ablnL, k);
         stichleitungen(Leiter(intPENAbgang, ablnL));
-        const float t = blnStubsDown ? 83 : 0;
+        // The number stands below the conductors, away from the board's name above them: under an
+        // upward stub the cell's lower edge is free as well.
+        const float t = 83;
         mf.mfTextOut(-3, t, 18, t + 20, QString::number(k), QStringLiteral("R"), 6, false);
     }
     mf.mfClose();

@@ -311,6 +311,11 @@ private:
     clsNetzElement *SLP_Objekt(qint32 lngID) const;
     bool SLP_Mitglied(const clsNetzElement *o) const;
     bool SLP_PositionTeilbaum_Verschiebung(qint32 lngID, qint32 dx, qint32 dy, qint32 lngStopID);
+    // The lowest and highest row of the placed members from lngID down its subtree (widened into
+    // lngMin and lngMax); a branch's own cell is not counted, only its devices.
+    void SLP_TeilbaumZeilen(qint32 lngID, qint32 &lngMin, qint32 &lngMax);
+    // The row of the plan board that feeds the board through its feed branch; false without one.
+    bool SLP_SpeisendeZeile(clsNetzElement &oVerteilung, qint32 &lngZeile);
     bool SLP_PosNrNeuordnen(clsNetzElement &oVerteilung);
     bool SLP_WechselRichtung(qint32 lngID, qint32 lngStopID);
     qint32 SLP_PositionVerteilung(qint32 x, qint32 y, clsNetzElement &o, bool &blnEnde, qint32 &lngLinks);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -317,8 +318,88 @@ qint32 clsVerteilerplan::SLP_PositionVerteilung(qint32 x, qint32 y, clsNetzEleme
         cur += x - ic0;
         links += x - ic0;
     }
+    // Outgoings turned towards the feed (upward under a board fed from above, downward under one
+    // fed from below) must stay clear of the board that feeds this one: the board moves away with
+    // its subtree by the rows they need, so that none of their busbars shares the feeding board's
+    // row and no column of theirs reaches its row or name. The feed column's gap is drawn as
+    // conductors (Draw_Abgaenge).
+    qint32 s0 = 0, r0 = 0, zeileSpeisung = 0;
+    v.Get_ConfigSLP(s0, r0, 0);
+    if (o.ID() != m_lngRootID && SLP_SpeisendeZeile(v, zeileSpeisung)) {
+        qint32 oben = std::numeric_limits<qint32>::max(), unten = std::numeric_limits<qint32>::min();
+        for (qint32 e = 1; e <= n; ++e) {
+            qint32 s = 0, r = 0;
+            v.Get_ConfigSLP(s, r, e);
+            if (aus[static_cast<size_t>(e - 1)] >= 0 && GleicheSeite(r, r0))
+                SLP_TeilbaumZeilen(aus[static_cast<size_t>(e - 1)], oben, unten);
+        }
+        if (zeileSpeisung < y && oben <= zeileSpeisung)
+            SLP_PositionTeilbaum_Verschiebung(v.ID(), 0, zeileSpeisung + 1 - oben, -1);
+        else if (zeileSpeisung > y && unten >= zeileSpeisung && unten != std::numeric_limits<qint32>::min())
+            SLP_PositionTeilbaum_Verschiebung(v.ID(), 0, zeileSpeisung - 1 - unten, -1);
+    }
     lngLinks = links;
     return cur;
+}
+
+bool clsVerteilerplan::SLP_SpeisendeZeile(clsNetzElement &oVerteilung, qint32 &lngZeile)
+{
+    qint32 lngIN = -1, lngKlemme = -1;
+    oVerteilung.Get_ConnectionIN(lngIN, lngKlemme);
+    clsNetzElement *z = lngIN > 0 ? SLP_Objekt(lngIN) : nullptr;
+    if (!z || z->ClassID() != KlassenID::Zweig)
+        return false;
+    z->Get_ConnectionIN(lngIN, lngKlemme);
+    clsNetzElement *p = lngIN > 0 ? SLP_Objekt(lngIN) : nullptr;
+    if (!p || p->ClassID() != KlassenID::Verteilung || !SLP_Platziert(p))
+        return false;
+    float x = 0, y = 0;
+    qint32 k = 0;
+    p->Get_PositionSLP(x, y, k);
+    lngZeile = kxp::CLng(y);
+    return true;
+}
+
+void clsVerteilerplan::SLP_TeilbaumZeilen(qint32 lngID, qint32 &lngMin, qint32 &lngMax)
+{
+    if (lngID < 0)
+        return;
+    clsNetzElement *o = SLP_Objekt(lngID);
+    const auto zeile = [&](clsNetzElement &e, qint32 k) {
+        float x = 0, y = 0;
+        e.Get_PositionSLP(x, y, k);
+        lngMin = std::min(lngMin, kxp::CLng(y));
+        lngMax = std::max(lngMax, kxp::CLng(y));
+    };
+    std::vector<qint32> aus, kl;
+    switch (o->ClassID()) {
+    case KlassenID::Verteilung:
+        if (!SLP_Platziert(o))
+            return;
+        zeile(*o, 0);
+        o->Get_ConnectionsOUT(aus, kl);
+        for (qint32 id : aus)
+            SLP_TeilbaumZeilen(id, lngMin, lngMax);
+        return;
+    case KlassenID::Zweig: {
+        std::vector<qint32> ids;
+        o->Get_ZweigObjects(ids);
+        for (qint32 id : ids)
+            if (clsNetzElement *g = id >= 0 ? SLP_Objekt(id) : nullptr;
+                g && SLP_Mitglied(g) && !(g->ClassID() == KlassenID::Leitung && g->Get_Laenge() <= 0))
+                zeile(*g, 1);
+        o->Get_ConnectionsOUT(aus, kl);
+        if (!aus.empty())
+            SLP_TeilbaumZeilen(aus[0], lngMin, lngMax);
+        return;
+    }
+    case KlassenID::Verbraucher:
+        if (SLP_Platziert(o))
+            zeile(*o, 1);
+        return;
+    default:
+        return;
+    }
 }
 
 qint32 clsVerteilerplan::SLP_PositionZweig(qint32 x, qint32 y, clsNetzElement &o, bool blnAbwaerts, qint32 &lngLinks)

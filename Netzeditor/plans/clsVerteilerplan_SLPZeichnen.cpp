@@ -396,6 +396,20 @@ bool clsVerteilerplan::Draw_Abgaenge(QPainter *dc)
             for (qint32 k = 1; k <= v->AnzahlAbgaenge(); ++k)
                 if (v->Abgang_SLP(k))
                     Draw_Abgang(*v, k, dc, yBus, x0, y0);
+            // A board moved away from its feeding board (its outgoings turned towards the feed
+            // need the rows): its feed branch's conductors run on to the board's busbar.
+            qint32 lngIN = -1, lngKlemme = -1;
+            v->Get_ConnectionIN(lngIN, lngKlemme);
+            if (auto *z = lngIN > 0 ? dynamic_cast<clsZweig *>(SLP_Objekt(lngIN)) : nullptr; z && SLP_Platziert(z)) {
+                float xz = 0, yz = 0, xv = 0, yv = 0;
+                qint32 k1 = 1, k0 = 0;
+                z->Get_PositionSLP(xz, yz, k1);
+                v->Get_PositionSLP(xv, yv, k0);
+                const qint32 von = R(yz), bis = R(yv);
+                if (std::abs(bis - von) > 1)
+                    Draw_Fuellzellen(*z, xv, bis > von ? von + 1 : von - 1, bis > von ? bis - 1 : bis + 1, 1, dc,
+                                     bis > von);
+            }
         });
 
         // The feed column and its label.
