@@ -314,8 +314,15 @@ private:
     // The lowest and highest row of the placed members from lngID down its subtree (widened into
     // lngMin and lngMax); a branch's own cell is not counted, only its devices.
     void SLP_TeilbaumZeilen(qint32 lngID, qint32 &lngMin, qint32 &lngMax);
-    // The row of the plan board that feeds the board through its feed branch; false without one.
-    bool SLP_SpeisendeZeile(clsNetzElement &oVerteilung, qint32 &lngZeile);
+    // The placed plan board that feeds the board through its feed branch; null without one.
+    clsNetzElement *SLP_SpeisendeVerteilung(const clsNetzElement &oVerteilung) const;
+    // The row of an element's raster position (for a board: of entry lngZusatz), whole.
+    static qint32 SLP_Zeile(const clsNetzElement &o, qint32 lngZusatz);
+    // The row an outgoing column ends in with its label: lngRichtung -1 runs upward from row
+    // lngVon, 1 downward. Row 0 above the diagram, the row below the PE row beneath it; a column
+    // running towards a board that feeds its board (directly or further up) ends in the row next
+    // to the nearest such board instead.
+    qint32 SLP_EndZeile(const clsNetzElement &oVerteilung, qint32 lngVon, qint32 lngRichtung) const;
     bool SLP_PosNrNeuordnen(clsNetzElement &oVerteilung);
     bool SLP_WechselRichtung(qint32 lngID, qint32 lngStopID);
     qint32 SLP_PositionVerteilung(qint32 x, qint32 y, clsNetzElement &o, bool &blnEnde, qint32 &lngLinks);

@@ -13,12 +13,13 @@ QString Gekuerzt(const QString &zeile, const TextBreiteMessung &fm, double breit
     return ZeileEinpassen(zeile, fm, breite);
 }
 
-// Greedy wrap of one line at its blanks; a word alone on its line may take wortBreite.
-QStringList Umbrochen(const QString &zeile, const TextBreiteMessung &fm, double breite, double wortBreite)
+// Greedy wrap of one line at its blanks. A word too wide for a line of its own comes from zuBreit
+// as the lines it takes; its last line may take the next words beside it.
+QStringList Umbrochen(const QString &zeile, const TextBreiteMessung &fm, double breite,
+                      const std::function<QStringList(const QString &)> &zuBreit)
 {
     if (fm(zeile) <= breite)
         return {zeile};
-    wortBreite = std::max(wortBreite, breite);
     QStringList zeilen;
     QString aktuell;
     for (const QString &wort : zeile.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -29,11 +30,20 @@ QStringList Umbrochen(const QString &zeile, const TextBreiteMessung &fm, double 
         }
         if (!aktuell.isEmpty())
             zeilen << aktuell;
-        aktuell = Gekuerzt(wort, fm, wortBreite);
+        QStringList teile = zuBreit(wort);
+        aktuell = teile.takeLast();
+        zeilen << teile;
     }
     if (!aktuell.isEmpty())
         zeilen << aktuell;
     return zeilen;
+}
+
+// As above; a word alone on its line may take wortBreite and is shortened with "…" beyond it.
+QStringList Umbrochen(const QString &zeile, const TextBreiteMessung &fm, double breite, double wortBreite)
+{
+    wortBreite = std::max(wortBreite, breite);
+    return Umbrochen(zeile, fm, breite, [&](const QString &wort) { return QStringList{Gekuerzt(wort, fm, wortBreite)}; });
 }
 
 // A word wider than breite in pieces that fit: each piece ends after the last hyphen that fits,
@@ -158,27 +168,9 @@ QStringList TextGanzUmbrechen(const QString &strText, const TextBreiteMessung &f
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList zeilen;
     for (const QString &eigene : text.split(QLatin1Char('\n'))) {
-        if (fm(eigene) <= dblBreite) {
-            zeilen << eigene;
-            continue;
-        }
-        QString aktuell;
-        for (const QString &wort : eigene.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const QString probe = aktuell.isEmpty() ? wort : aktuell + QLatin1Char(' ') + wort;
-            if (fm(probe) <= dblBreite) {
-                aktuell = probe;
-                continue;
-            }
-            if (!aktuell.isEmpty())
-                zeilen << aktuell;
-            // A word too wide for a line of its own goes on in pieces; its last piece may take
-            // the next words beside it.
-            QStringList teile = WortTeilen(wort, fm, dblBreite);
-            aktuell = teile.takeLast();
-            zeilen << teile;
-        }
-        if (!aktuell.isEmpty() || zeilen.isEmpty())
-            zeilen << aktuell;
+        const QStringList z =
+            Umbrochen(eigene, fm, dblBreite, [&](const QString &wort) { return WortTeilen(wort, fm, dblBreite); });
+        zeilen << (z.isEmpty() ? QStringList{QString()} : z);
     }
     return zeilen;
 }

@@ -1066,8 +1066,8 @@ TEST(StuecklisteBild, ALongSecondPlaceBreaksWithinItsBoxAndLeavesTheFirstWhole)
     druck.Ausgabe().SetzeAufzeichnung(true);
     const QString ort = QStringLiteral("Hauswirtschaftsraum Untergeschoss");
     const QStringList worte = {QStringLiteral("UV-DG-Nord-Wohnung-3-Küche-Herd"),
-                               QStringLiteral("UV-Dachgeschoss-Nord-Wohnung-3-Küche-Herdanschluss"),
-                               QStringLiteral("Unterverteilungsdachgeschossnordwohnungdreikuechenherdanschlussdose")};
+                               QStringLiteral("UV-Dachgeschoss-Nord-Wohnung-3-Küche"),
+                               QStringLiteral("Unterverteilungdachgeschossnordwohnungdreiküche")};
     kxp::clsBildflaeche &a = druck.Ausgabe();
     const auto breite9 = [&a](const QString &t) {
         a.FontName = QStringLiteral("Arial");
