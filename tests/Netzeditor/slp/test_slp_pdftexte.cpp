@@ -309,6 +309,11 @@ TEST_F(SlpPdfTexte, AnUpwardCircuitOfATakenInRcdBlockKeepsClearOfTheFlatBoard)
     const QString wohnung = QStringLiteral("UV Wohnung EG links");
     el(2).Name(wohnung);
     const qint32 fiZweig = PlanZweig(2, 1, {KlassenID::Fehlerstromschutzschalter});
+    // Three-phase RCD block: its name stands above L1, at the top of its cells.
+    short pen = -1;
+    LeiterFlags l{};
+    ASSERT_TRUE(el(1).Get_Verschaltung(pen, l, 1));
+    ASSERT_TRUE(el(fiZweig).Set_Verschaltung(pen, l, 1));
     const QString block = QStringLiteral("FI-Block Wohnung Erdgeschoss links");
     const qint32 fi = Unterverteilung(fiZweig, block);
     Mitglied(fi);
