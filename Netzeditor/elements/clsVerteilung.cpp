@@ -861,7 +861,19 @@ void clsVerteilung::BuildSymbol_SLP(bool blnStubsDown, bool blnLabels, bool blnS
         LeiterFlags ablnL{};
         Get_Verschaltung(intPENAbgang, ablnL, k);
         stichleitungen(Leiter(intPENAbgang, ablnL));
-        const float t = blnStubsDown ? 83 : 0;
+        // The number stands beside the stubs, below the conductors for a downward outgoing, above
+        // them for an upward one. The board's name starts right of the stubs in the board's first
+        // column and runs above the conductors into the next ones: there an upward outgoing's
+        // number moves below the conductors, unless a downward outgoing sharing the column has
+        // its number there.
+        bool unten = blnStubsDown;
+        if (!unten && Abgang(k).sngSLP_X != SLP_MinX()) {
+            unten = true;
+            for (qint32 j = 1; j <= nAbgang; ++j)
+                if (j != k && Abgang(j).sngSLP_X == Abgang(k).sngSLP_X && Abgang(j).lngSLP_Richtung == 1)
+                    unten = false;
+        }
+        const float t = unten ? 83 : 0;
         mf.mfTextOut(-3, t, 18, t + 20, QString::number(k), QStringLiteral("R"), 6, false);
     }
     mf.mfClose();

@@ -646,7 +646,7 @@ int clsNetzPrint::StuecklisteSeiten(clsNetz *netz, const QString &strArt, int &i
         double y = 20;
         const double *S = kSpalteStueckliste;
         // The lines of a cell: wrapped at its blanks within its box, so that every name and value
-        // shows whole; only a word wider than its box ends in "…".
+        // shows whole; a word wider than its box breaks at its hyphens, or where it must.
         const auto breite9 = [&a](const QString &t) {
             a.FontName = QStringLiteral("Arial");
             a.FontSize = 9;
@@ -655,10 +655,10 @@ int clsNetzPrint::StuecklisteSeiten(clsNetz *netz, const QString &strArt, int &i
         };
         // Columns 0 and 1 share the "Ort/Anlage" stretch from x 1 mm to the line at 89 mm. Column 1
         // (a meter block's heading, a free line's second place) ends 6 mm before that line and is
-        // as wide as its widest text e, but at most half the stretch: a text wider than that wraps
-        // within half the stretch and leaves the others where they stand; only a single word wider
-        // than that widens its own text's box, never beyond the stretch. Column 0 wraps 3 mm
-        // before the line, or 3 mm before column 1's text in the same row.
+        // as wide as its widest text e, but at most half the stretch: a wider text wraps within
+        // half the stretch and leaves the others where they stand, and neither column takes room
+        // from the other. Column 0 wraps 3 mm before the line, or 3 mm before column 1's text in
+        // the same row.
         constexpr double links = 1, linie = 89, rechts1 = linie - 6, halb = (linie - links) / 2, abstand = 3;
         double e = 0;
         for (int r = 0; r < grd->rowCount(); ++r) {
@@ -668,15 +668,7 @@ int clsNetzPrint::StuecklisteSeiten(clsNetz *netz, const QString &strArt, int &i
         }
         // Whole millimetres, never less than the text, so that the widest text keeps to one line.
         e = std::min(std::ceil(e - 1e-9), halb);
-        const auto wortBreite = [&](int r) {
-            double w = 0;
-            for (const QString &wort : zelle(r, 1).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                w = std::max(w, breite9(wort));
-            return w;
-        };
-        const auto anfang1 = [&](int r) {
-            return std::max(links, rechts1 - std::max({e, std::min(breite9(zelle(r, 1)), halb), wortBreite(r)}));
-        };
+        const auto anfang1 = [&](int r) { return rechts1 - std::max(e, std::min(breite9(zelle(r, 1)), halb)); };
         const auto mitSpalte1 = [&](int r) { return r >= 0 && !grd->isColumnHidden(1) && !zelle(r, 1).isEmpty(); };
         const auto anfang = [&](int r, int j) { return j == 0 ? links : j == 1 ? anfang1(r) : S[j + 1]; };
         const auto breite = [&](int r, int j) {
@@ -686,9 +678,7 @@ int clsNetzPrint::StuecklisteSeiten(clsNetz *netz, const QString &strArt, int &i
                 return rechts1 - anfang1(r);
             return S[j + 2] - S[j + 1] - 3;
         };
-        const auto zeilenVon = [&](int r, int j) {
-            return kxp::TextEinpassen(zelle(r, j), breite9, breite(r, j), std::numeric_limits<int>::max());
-        };
+        const auto zeilenVon = [&](int r, int j) { return kxp::TextGanzUmbrechen(zelle(r, j), breite9, breite(r, j)); };
         for (int r = -1; r < grd->rowCount(); ++r) {
             int n = 1;
             for (int j = 0; j < std::min(grd->columnCount(), 5); ++j)

@@ -5,6 +5,7 @@
 #include "clsNetz.h"
 #include "clsNetzWMF.h"
 #include "clsVAPVerteilerfeld.h"
+#include "clsVerteilung.h"
 #include "modDB.h"
 #include "modRunden.h"
 
@@ -313,12 +314,32 @@ QString clsVerteilerplan::Nennen(qint32 lngID) const
     clsNetzElement *o = m_oNetz ? m_oNetz->GetObjectByID(lngID, false) : nullptr;
     if (!o)
         return QString();
+    const auto inHochkommas = [](const QString &t) { return QLatin1Char('\'') + t + QLatin1Char('\''); };
     QString n = o->Name().trimmed();
     if (n.isEmpty())
         n = o->BMK().trimmed();
-    if (n.isEmpty())
-        n = m_oNetz->ClassIDName(o->ClassID());
-    return QLatin1Char('\'') + n + QLatin1Char('\'');
+    if (!n.isEmpty())
+        return inHochkommas(n);
+    // An unnamed node: by its running number once the boards are numbered, else by the named load
+    // behind it or the named branch feeding it. The class name alone ("Verteilung") would not tell
+    // which of many end nodes is meant, and the load's name alone would name the load.
+    if (auto *v = dynamic_cast<clsVerteilung *>(o)) {
+        if (v->Knotennummer() > 0)
+            return inHochkommas(QStringLiteral("#") + QString::number(v->Knotennummer()));
+        std::vector<qint32> aus, klemmen;
+        v->Get_ConnectionsOUT(aus, klemmen);
+        for (qint32 id : aus)
+            if (clsNetzElement *e = id > 0 ? m_oNetz->GetObjectByID(id, false) : nullptr;
+                e && e->ClassID() == KlassenID::Verbraucher && !e->Name().trimmed().isEmpty())
+                return QStringLiteral("Knoten vor ") + inHochkommas(e->Name().trimmed());
+        qint32 ein = -1, klemme = -1;
+        v->Get_ConnectionIN(ein, klemme);
+        if (clsNetzElement *e = ein > 0 ? m_oNetz->GetObjectByID(ein, false) : nullptr;
+            e && !e->Name().trimmed().isEmpty())
+            return QStringLiteral("Knoten hinter ") + inHochkommas(e->Name().trimmed());
+        return QStringLiteral("unbenannter Knoten");
+    }
+    return inHochkommas(m_oNetz->ClassIDName(o->ClassID()));
 }
 
 // ---- layout items -------------------------------------------------------------------------

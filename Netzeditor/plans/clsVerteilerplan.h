@@ -120,7 +120,9 @@ public:
     // board moved away from it) against the first element.
     std::vector<std::vector<qint32>> EntnahmeSperren(const std::vector<qint32> &ids, const std::vector<qint32> &vorher);
     // An element as the board-plan messages and lists name it, in single quotes: its name, else its
-    // equipment identifier, else its class; empty for an unknown ID.
+    // equipment identifier, else its class; empty for an unknown ID. An unnamed node instead: "#"
+    // and its running number where it has one, else "Knoten vor" its first named load, else
+    // "Knoten hinter" its named feeding branch, else "unbenannter Knoten".
     QString Nennen(qint32 lngID) const;
     void VAP_SetDrawParam(qint32 lngXLeft, qint32 lngYTop, qint32 lngW, qint32 lngH, bool blnScreenOutput);
     void VAP_GetDrawParam(qint32 &lngXLeft, qint32 &lngYTop, qint32 &lngW, qint32 &lngH) const;
@@ -309,6 +311,18 @@ private:
     clsNetzElement *SLP_Objekt(qint32 lngID) const;
     bool SLP_Mitglied(const clsNetzElement *o) const;
     bool SLP_PositionTeilbaum_Verschiebung(qint32 lngID, qint32 dx, qint32 dy, qint32 lngStopID);
+    // The lowest and highest row of the placed members from lngID down its subtree (widened into
+    // lngMin and lngMax); a branch's own cell is not counted, only its devices.
+    void SLP_TeilbaumZeilen(qint32 lngID, qint32 &lngMin, qint32 &lngMax);
+    // The placed plan board that feeds the board through its feed branch; null without one.
+    clsNetzElement *SLP_SpeisendeVerteilung(const clsNetzElement &oVerteilung) const;
+    // The row of an element's raster position (for a board: of entry lngZusatz), whole.
+    static qint32 SLP_Zeile(const clsNetzElement &o, qint32 lngZusatz);
+    // The row an outgoing column ends in with its label: lngRichtung -1 runs upward from row
+    // lngVon, 1 downward. Row 0 above the diagram, the row below the PE row beneath it; a column
+    // running towards a board that feeds its board (directly or further up) ends in the row next
+    // to the nearest such board instead.
+    qint32 SLP_EndZeile(const clsNetzElement &oVerteilung, qint32 lngVon, qint32 lngRichtung) const;
     bool SLP_PosNrNeuordnen(clsNetzElement &oVerteilung);
     bool SLP_WechselRichtung(qint32 lngID, qint32 lngStopID);
     qint32 SLP_PositionVerteilung(qint32 x, qint32 y, clsNetzElement &o, bool &blnEnde, qint32 &lngLinks);

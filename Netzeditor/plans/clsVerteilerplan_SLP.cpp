@@ -317,8 +317,108 @@ qint32 clsVerteilerplan::SLP_PositionVerteilung(qint32 x, qint32 y, clsNetzEleme
         cur += x - ic0;
         links += x - ic0;
     }
+    // Outgoings turned towards the feed (upward under a board fed from above, downward under one
+    // fed from below) run between this board and the board that feeds it. Their columns end one
+    // row short of the feeding board, in the row that holds their labels, so that none of their
+    // busbars shares the feeding board's row and no column of theirs reaches its rails or name:
+    // the board moves away with its subtree by the rows they need, as the whole diagram moves
+    // down for outgoings turned upward at its root. The feed column's gap is drawn as conductors
+    // of the feed branch (Draw_Abgaenge).
+    if (clsNetzElement *p = SLP_SpeisendeVerteilung(v)) {
+        const qint32 zp = SLP_Zeile(*p, 0);
+        const bool vonOben = zp < y;
+        qint32 oben = y, unten = y;
+        bool gegenSpeisung = false;
+        for (qint32 e = 1; e <= n; ++e) {
+            qint32 s = 0, r = 0;
+            v.Get_ConfigSLP(s, r, e);
+            if (aus[static_cast<size_t>(e - 1)] >= 0 && (r == 1) != vonOben) {
+                gegenSpeisung = true;
+                SLP_TeilbaumZeilen(aus[static_cast<size_t>(e - 1)], oben, unten);
+            }
+        }
+        if (gegenSpeisung && vonOben && oben < zp + 2)
+            SLP_PositionTeilbaum_Verschiebung(v.ID(), 0, zp + 2 - oben, -1);
+        else if (gegenSpeisung && !vonOben && unten > zp - 2)
+            SLP_PositionTeilbaum_Verschiebung(v.ID(), 0, zp - 2 - unten, -1);
+    }
     lngLinks = links;
     return cur;
+}
+
+clsNetzElement *clsVerteilerplan::SLP_SpeisendeVerteilung(const clsNetzElement &oVerteilung) const
+{
+    qint32 lngIN = -1, lngKlemme = -1;
+    oVerteilung.Get_ConnectionIN(lngIN, lngKlemme);
+    clsNetzElement *z = lngIN > 0 ? SLP_Objekt(lngIN) : nullptr;
+    if (!z || z->ClassID() != KlassenID::Zweig)
+        return nullptr;
+    z->Get_ConnectionIN(lngIN, lngKlemme);
+    clsNetzElement *p = lngIN > 0 ? SLP_Objekt(lngIN) : nullptr;
+    return p && p->ClassID() == KlassenID::Verteilung && SLP_Platziert(p) ? p : nullptr;
+}
+
+qint32 clsVerteilerplan::SLP_Zeile(const clsNetzElement &o, qint32 lngZusatz)
+{
+    float x = 0, y = 0;
+    o.Get_PositionSLP(x, y, lngZusatz);
+    return kxp::CLng(y);
+}
+
+qint32 clsVerteilerplan::SLP_EndZeile(const clsNetzElement &oVerteilung, qint32 lngVon, qint32 lngRichtung) const
+{
+    qint32 ende = lngRichtung == 1 ? kxp::CLng(m_sngSLPZeileMax) + 1 : 0;
+    // Every board up the feeding chain whose row lies on the column's way: the nearest one stops it.
+    for (const clsNetzElement *p = SLP_SpeisendeVerteilung(oVerteilung); p; p = SLP_SpeisendeVerteilung(*p)) {
+        const qint32 zp = SLP_Zeile(*p, 0);
+        if (lngRichtung == 1 && zp > lngVon)
+            ende = std::min(ende, zp - 1);
+        else if (lngRichtung != 1 && zp < lngVon)
+            ende = std::max(ende, zp + 1);
+    }
+    return ende;
+}
+
+void clsVerteilerplan::SLP_TeilbaumZeilen(qint32 lngID, qint32 &lngMin, qint32 &lngMax)
+{
+    if (lngID < 0)
+        return;
+    clsNetzElement *o = SLP_Objekt(lngID);
+    const auto zeile = [&](clsNetzElement &e, qint32 k) {
+        float x = 0, y = 0;
+        e.Get_PositionSLP(x, y, k);
+        lngMin = std::min(lngMin, kxp::CLng(y));
+        lngMax = std::max(lngMax, kxp::CLng(y));
+    };
+    std::vector<qint32> aus, kl;
+    switch (o->ClassID()) {
+    case KlassenID::Verteilung:
+        if (!SLP_Platziert(o))
+            return;
+        zeile(*o, 0);
+        o->Get_ConnectionsOUT(aus, kl);
+        for (qint32 id : aus)
+            SLP_TeilbaumZeilen(id, lngMin, lngMax);
+        return;
+    case KlassenID::Zweig: {
+        std::vector<qint32> ids;
+        o->Get_ZweigObjects(ids);
+        for (qint32 id : ids)
+            if (clsNetzElement *g = id >= 0 ? SLP_Objekt(id) : nullptr;
+                g && SLP_Mitglied(g) && !(g->ClassID() == KlassenID::Leitung && g->Get_Laenge() <= 0))
+                zeile(*g, 1);
+        o->Get_ConnectionsOUT(aus, kl);
+        if (!aus.empty())
+            SLP_TeilbaumZeilen(aus[0], lngMin, lngMax);
+        return;
+    }
+    case KlassenID::Verbraucher:
+        if (SLP_Platziert(o))
+            zeile(*o, 1);
+        return;
+    default:
+        return;
+    }
 }
 
 qint32 clsVerteilerplan::SLP_PositionZweig(qint32 x, qint32 y, clsNetzElement &o, bool blnAbwaerts, qint32 &lngLinks)

@@ -73,6 +73,11 @@ struct SeitenLabel {
     float x = 0, y = 0; // device pixels: the centre and the top of the label
     QString text;
     qint32 farbe = 0;
+    // Above its column (its lines grow upward from its row) or below it; the edge of its free
+    // paper in device pixels (above: the top, below: the bottom); 0 leaves it at the page's head or
+    // end.
+    bool oben = false;
+    float grenze = 0;
 };
 struct SeitenLabels {
     const clsVerteilerplan *plan = nullptr;
@@ -132,15 +137,17 @@ std::vector<GesetztesLabel> LabelsSetzen(const std::vector<SeitenLabel> &labels,
     std::vector<double> fuss(n, 0); // above the diagram: where the label's last line ends
     for (size_t i = 0; i < n; ++i) {
         const SeitenLabel &l = labels[i];
-        if (l.y < zelleHoehe) {
-            // Above the diagram (row 0): the rest of that row and the paper above it up to the head.
+        if (l.oben) {
+            // Above its column: the rest of its row and the paper above it up to the head (in row
+            // 0), or up to the top of its row (under a board that feeds its column's board).
             fuss[i] = l.y + hoeheZeile0;
-            zeilen[i] = std::max(1, static_cast<int>((fuss[i] - std::min<double>(kKopf, l.y)) / ls));
+            const double kopf = l.grenze > 0 ? l.grenze : std::min<double>(kKopf, l.y);
+            zeilen[i] = std::max(1, static_cast<int>((fuss[i] - kopf) / ls));
             heim[i] = QRectF(l.x - halbeBreite, fuss[i] - zeilen[i] * ls, 2 * halbeBreite, zeilen[i] * ls);
         } else {
             // Below the PE bar: the paper down to the page's end, which goes out half a row lower
-            // than its top.
-            const double unten = seitenHoehe - zelleHoehe / 2 - 2;
+            // than its top; above a board that feeds its column's board: down to its row's end.
+            const double unten = l.grenze > 0 ? l.grenze : seitenHoehe - zelleHoehe / 2 - 2;
             zeilen[i] = std::max(1, static_cast<int>((unten - l.y) / ls));
             heim[i] = QRectF(l.x - halbeBreite, l.y, 2 * halbeBreite, zeilen[i] * ls);
         }
@@ -152,7 +159,7 @@ std::vector<GesetztesLabel> LabelsSetzen(const std::vector<SeitenLabel> &labels,
         const double x = std::clamp(labels[i].x - b / 2, links, std::max(links, rechts - b));
         const double hoehe = z.size() * ls;
         // Above the diagram the lines its row holds start at its top as on screen; more stand above.
-        const double y = labels[i].y < zelleHoehe ? std::min<double>(labels[i].y, fuss[i] - hoehe) : labels[i].y;
+        const double y = labels[i].oben ? std::min<double>(labels[i].y, fuss[i] - hoehe) : labels[i].y;
         gesetzt[i] = {z, QRectF(x, y, b, hoehe)};
         fest[i] = true;
     };
@@ -202,10 +209,11 @@ std::vector<GesetztesLabel> LabelsSetzen(const std::vector<SeitenLabel> &labels,
 }
 
 // A label of the feed or of an outgoing column: on a printed page it waits for the others.
-void Beschriften(clsVerteilerplan &plan, QPainter *dc, float x, float y, const QString &text, qint32 farbe)
+void Beschriften(clsVerteilerplan &plan, QPainter *dc, float x, float y, const QString &text, qint32 farbe,
+                 bool oben, float grenze = 0)
 {
     if (g_seitenLabels && g_seitenLabels->plan == &plan)
-        g_seitenLabels->labels.push_back({x, y, text, farbe});
+        g_seitenLabels->labels.push_back({x, y, text, farbe, oben, grenze});
     else
         plan.Draw_Text(dc, QStringLiteral("SLP"), x, y, text, farbe);
 }
@@ -396,6 +404,21 @@ bool clsVerteilerplan::Draw_Abgaenge(QPainter *dc)
             for (qint32 k = 1; k <= v->AnzahlAbgaenge(); ++k)
                 if (v->Abgang_SLP(k))
                     Draw_Abgang(*v, k, dc, yBus, x0, y0);
+            // A board moved away from its feeding board (its outgoings turned towards the feed
+            // need the rows): its feed branch's conductors run on to the board's busbar.
+            qint32 lngIN = -1, lngKlemme = -1;
+            v->Get_ConnectionIN(lngIN, lngKlemme);
+            if (auto *z = lngIN > 0 ? dynamic_cast<clsZweig *>(SLP_Objekt(lngIN)) : nullptr;
+                z && SLP_SpeisendeVerteilung(*v)) {
+                float xz = 0, yz = 0, xv = 0, yv = 0;
+                qint32 k1 = 1, k0 = 0;
+                z->Get_PositionSLP(xz, yz, k1);
+                v->Get_PositionSLP(xv, yv, k0);
+                const qint32 von = R(yz), bis = R(yv);
+                if (std::abs(bis - von) > 1)
+                    Draw_Fuellzellen(*z, xv, bis > von ? von + 1 : von - 1, bis > von ? bis - 1 : bis + 1, 1, dc,
+                                     bis > von);
+            }
         });
 
         // The feed column and its label.
@@ -434,7 +457,7 @@ bool clsVerteilerplan::Draw_Abgaenge(QPainter *dc)
             Y = static_cast<float>(R(H)) / 2.0f;
         }
         if (SLP_PointVisible(X, Y))
-            Beschriften(*this, dc, X - x0, Y - y0, text, kBlau);
+            Beschriften(*this, dc, X - x0, Y - y0, text, kBlau, r != 1);
         return true;
     });
     g_seitenLabels = vorher;
@@ -518,6 +541,7 @@ bool clsVerteilerplan::Draw_Abgang(clsNetzElement &o, qint32 lngKlemme, QPainter
 
         float x = 0, y = 0;
         qint32 klemme = lngKlemme, s = 0, r = 1;
+        const clsNetzElement *oBoard = v; // the board the column leaves
         if (v) {
             qint32 z = lngKlemme;
             v->Get_PositionSLP(x, y, z);
@@ -528,20 +552,29 @@ bool clsVerteilerplan::Draw_Abgang(clsNetzElement &o, qint32 lngKlemme, QPainter
             klemme = 1;
             qint32 lngIN = -1, lngInKlemme = -1;
             o.Get_ConnectionIN(lngIN, lngInKlemme);
-            SLP_Objekt(lngIN)->Get_ConfigSLP(s, r, lngInKlemme);
+            oBoard = SLP_Objekt(lngIN);
+            oBoard->Get_ConfigSLP(s, r, lngInKlemme);
         }
         const qint32 peZeile = R(m_sngSLPZeileMax);
         const float X = (x + 0.4f) * Wi;
         const float yB = static_cast<float>(R(sngYBus));
-        float lx = x * W + W / 4, ly = 0, vonY = 0;
+        // The column's conductors run to the row before its end row, which holds its label: row 0
+        // or the row below the PE bar, or, towards a board that feeds its board, the row next to
+        // that board.
+        const qint32 ende = SLP_EndZeile(*oBoard, R(y), r == 1 ? 1 : -1);
+        float lx = x * W + W / 4, ly = 0, vonY = 0, grenze = 0;
         if (r == 1) {
-            Draw_Fuellzellen(o, x, R(y) + 1, peZeile, klemme, dc, true);
-            vonY = static_cast<float>((peZeile + 1) * Hi);
-            ly = 0.75f * H + sngYBus;
+            Draw_Fuellzellen(o, x, R(y) + 1, ende - 1, klemme, dc, true);
+            vonY = static_cast<float>(ende * Hi);
+            ly = 0.75f * H + sngYBus - static_cast<float>(peZeile + 1 - ende) * H;
+            if (ende <= peZeile)
+                grenze = static_cast<float>(ende + 1) * H - 2 - static_cast<float>(y0);
         } else {
-            Draw_Fuellzellen(o, x, R(y) - 1, 1, klemme, dc, false);
-            vonY = static_cast<float>(Hi);
-            ly = static_cast<float>(Hi) / 2.0f;
+            Draw_Fuellzellen(o, x, R(y) - 1, ende + 1, klemme, dc, false);
+            vonY = static_cast<float>((ende + 1) * Hi);
+            ly = static_cast<float>(ende) * H + static_cast<float>(Hi) / 2.0f;
+            if (ende > 0)
+                grenze = static_cast<float>(ende) * H + 2 - static_cast<float>(y0);
         }
         if (pe) {
             float a = 0, b = 0, c = 0, d = 0;
@@ -551,7 +584,7 @@ bool clsVerteilerplan::Draw_Abgang(clsNetzElement &o, qint32 lngKlemme, QPainter
                 Draw_Circle(dc, R(X) - x0, R(yB) - y0, 3);
         }
         if (!text.trimmed().isEmpty() && SLP_PointVisible(lx, ly))
-            Beschriften(*this, dc, lx - x0, ly - y0, text, kBlau);
+            Beschriften(*this, dc, lx - x0, ly - y0, text, kBlau, r != 1, grenze);
         return true;
     });
 }

@@ -36,6 +36,13 @@ KXPSHARED_EXPORT QStringList TextInDerMitteEinpassen(const QString &strText, con
 KXPSHARED_EXPORT QStringList ZeileUmbrechen(const QString &strZeile, const TextBreiteMessung &breite,
                                             double dblBreite, double dblWortBreite);
 
+// The lines of strText within dblBreite with nothing left out: its own lines (split at "\n" or
+// CR LF) wrap at their blanks; a word wider than dblBreite breaks after its hyphens and, where a
+// piece is still too wide, after the last character that fits. Pieces carry no mark of their own,
+// so the lines read back as the text.
+KXPSHARED_EXPORT QStringList TextGanzUmbrechen(const QString &strText, const TextBreiteMessung &breite,
+                                               double dblBreite);
+
 // strText as one line (its line breaks become blanks) within dblBreite and, when intMaxZeichen is
 // above 0, of at most that many characters. A text that does not fit keeps as much of its
 // beginning as fits together with "…" at its end (the mark counts as a character); blanks before

@@ -13,12 +13,13 @@ QString Gekuerzt(const QString &zeile, const TextBreiteMessung &fm, double breit
     return ZeileEinpassen(zeile, fm, breite);
 }
 
-// Greedy wrap of one line at its blanks; a word alone on its line may take wortBreite.
-QStringList Umbrochen(const QString &zeile, const TextBreiteMessung &fm, double breite, double wortBreite)
+// Greedy wrap of one line at its blanks. A word too wide for a line of its own comes from zuBreit
+// as the lines it takes; its last line may take the next words beside it.
+QStringList Umbrochen(const QString &zeile, const TextBreiteMessung &fm, double breite,
+                      const std::function<QStringList(const QString &)> &zuBreit)
 {
     if (fm(zeile) <= breite)
         return {zeile};
-    wortBreite = std::max(wortBreite, breite);
     QStringList zeilen;
     QString aktuell;
     for (const QString &wort : zeile.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -29,11 +30,51 @@ QStringList Umbrochen(const QString &zeile, const TextBreiteMessung &fm, double 
         }
         if (!aktuell.isEmpty())
             zeilen << aktuell;
-        aktuell = Gekuerzt(wort, fm, wortBreite);
+        QStringList teile = zuBreit(wort);
+        aktuell = teile.takeLast();
+        zeilen << teile;
     }
     if (!aktuell.isEmpty())
         zeilen << aktuell;
     return zeilen;
+}
+
+// As above; a word alone on its line may take wortBreite and is shortened with "…" beyond it.
+QStringList Umbrochen(const QString &zeile, const TextBreiteMessung &fm, double breite, double wortBreite)
+{
+    wortBreite = std::max(wortBreite, breite);
+    return Umbrochen(zeile, fm, breite, [&](const QString &wort) { return QStringList{Gekuerzt(wort, fm, wortBreite)}; });
+}
+
+// A word wider than breite in pieces that fit: each piece ends after the last hyphen that fits,
+// else after the last character that fits (at least one character; a surrogate pair stays whole).
+QStringList WortTeilen(const QString &wort, const TextBreiteMessung &fm, double breite)
+{
+    QStringList teile;
+    QString rest = wort;
+    while (rest.size() > 1 && fm(rest) > breite) {
+        qsizetype schnitt = 0;
+        for (qsizetype i = rest.indexOf(QLatin1Char('-')); i >= 0 && i + 1 < rest.size();
+             i = rest.indexOf(QLatin1Char('-'), i + 1)) {
+            if (fm(rest.left(i + 1)) > breite)
+                break;
+            schnitt = i + 1;
+        }
+        if (schnitt == 0) {
+            schnitt = rest.at(0).isHighSurrogate() && rest.size() > 2 ? 2 : 1;
+            for (qsizetype n = rest.size() - 1; n > schnitt; --n)
+                if (!rest.at(n).isLowSurrogate() && fm(rest.left(n)) <= breite) {
+                    schnitt = n;
+                    break;
+                }
+        }
+        if (schnitt >= rest.size())
+            break;
+        teile << rest.left(schnitt);
+        rest = rest.mid(schnitt);
+    }
+    teile << rest;
+    return teile;
 }
 
 TextBreiteMessung Messung(const QFontMetricsF &fm)
@@ -119,6 +160,19 @@ QStringList ZeileUmbrechen(const QString &strZeile, const TextBreiteMessung &bre
                            double dblWortBreite)
 {
     return Umbrochen(strZeile, breite, dblBreite, dblWortBreite);
+}
+
+QStringList TextGanzUmbrechen(const QString &strText, const TextBreiteMessung &fm, double dblBreite)
+{
+    QString text = strText;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList zeilen;
+    for (const QString &eigene : text.split(QLatin1Char('\n'))) {
+        const QStringList z =
+            Umbrochen(eigene, fm, dblBreite, [&](const QString &wort) { return WortTeilen(wort, fm, dblBreite); });
+        zeilen << (z.isEmpty() ? QStringList{QString()} : z);
+    }
+    return zeilen;
 }
 
 QString ZeileEinpassen(const QString &strText, const TextBreiteMessung &fm, double dblBreite, int intMaxZeichen)

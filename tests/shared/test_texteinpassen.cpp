@@ -118,6 +118,36 @@ TEST(ZeileUmbrechen, JoinsWithinTheLineWidthAndGivesAWordItsRoom)
     }
 }
 
+// Nothing is left out: a word wider than the line breaks after its last hyphen that fits, else
+// after the last character that fits, and the pieces read back as the text. Measured in
+// characters, so the cases are counted by hand.
+TEST(TextGanzUmbrechen, BreaksAWideWordAtItsHyphensOrWhereItMust)
+{
+    const kxp::TextBreiteMessung zeichen = [](const QString &t) { return static_cast<double>(t.size()); };
+    struct Fall {
+        const char *text;
+        double breite;
+        QStringList erwartet;
+    };
+    const Fall faelle[] = {
+        // Within the width: as it is.
+        {"UV Küche", 10, {"UV Küche"}},
+        // 31 characters in 12: "UV-DG-Nord-" (11) is the longest piece up to a hyphen, then
+        // "Wohnung-3-" (10), then "Küche-Herd" (10).
+        {"UV-DG-Nord-Wohnung-3-Küche-Herd", 12, {"UV-DG-Nord-", "Wohnung-3-", "Küche-Herd"}},
+        // No hyphen: 12, 12 and the rest (4) of 28; "EG" joins the last piece.
+        {"Hauswirtschaftsraumsteckdose EG", 12, {"Hauswirtscha", "ftsraumsteck", "dose EG"}},
+        // No hyphen that fits ("Unterverteilung-" is 16): it breaks where it must, after 10.
+        {"Unterverteilung-Nord", 10, {"Unterverte", "ilung-Nord"}},
+        // Its own lines stay lines; an empty one stays.
+        {"Keller\r\n\nFlur", 10, {"Keller", "", "Flur"}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.text);
+        EXPECT_EQ(kxp::TextGanzUmbrechen(QString::fromUtf8(f.text), zeichen, f.breite), f.erwartet);
+    }
+}
+
 // A text that fits its lines nowhere whole is shortened in its middle: two names that differ only
 // at their end still read differently. Measured in characters, so the cases are counted by hand.
 TEST(TextInDerMitteEinpassen, KeepsBeginningAndEndOfATextThatDoesNotFit)

@@ -507,3 +507,65 @@ TEST_F(VPBefehlTest, ANodeLeavesThePlanOnlyTogetherWithTheMembersBehindIt)
     EXPECT_EQ(E(x.w).VerteilerplanID(), planID);
     EXPECT_TRUE(N().VP_Aktuell()->Unerreichbar().empty());
 }
+
+// The RCD node taken in with everything behind it ("Markieren" on its feeding branch) brings the
+// circuits' unnamed end nodes and their loads along. An end node double-clicked out before its
+// load is refused; the message names the node as the node before its load, not by its class
+// ("Verteilung") and not by the load's name alone, which would name the load. With a running number
+// (boards numbered by a print) it is named by that number; with no named load behind it, by its
+// named feeding branch.
+TEST_F(VPBefehlTest, AnUnnamedEndNodeIsNamedByItsNumberOrAsTheNodeBeforeItsLoad)
+{
+    const Wohnung x = WohnungMitFI(N(), B());
+    // The kitchen circuit ends at an unnamed node with the load behind it.
+    const qint32 knoten = B().Neu(KlassenID::Verteilung);
+    N().Connect(x.steckdosen[0], knoten, 1);
+    const qint32 last = B().Last(knoten, QStringLiteral("Steckdosen Küche Arbeitsplatte"));
+    // The bath circuit's end node has an unnamed load behind it.
+    const qint32 knotenBad = B().Neu(KlassenID::Verteilung);
+    N().Connect(x.steckdosen[1], knotenBad, 1);
+    const qint32 lastBad = B().Last(knotenBad, QString());
+    N().VP_Add(QStringLiteral("Wohnung 1"), QStringLiteral("W1"), -1);
+    Modus(true);
+    const qint32 planID = N().VP_AktuellID();
+    Waehle(x.w, 1);
+    ctl->mnuVPUmgebung_Click();
+    Zelle(ctl->fpbVPMenu, 2);
+    Waehle(x.fiZweig, 1);
+    ctl->mnuVPMarkieren_Click();
+    Zelle(ctl->fpbVPMenu, 2);
+    ASSERT_TRUE(Texte().isEmpty()) << Texte().join('|').toStdString();
+    for (qint32 id : {x.fi, knoten, last, knotenBad, lastBad})
+        ASSERT_EQ(E(id).VerteilerplanID(), planID) << id;
+
+    const auto ablehnung = [](const QString &knotenName, const QString &dahinter) {
+        return knotenName +
+               QStringLiteral(" kann nicht allein aus dem Verteilerplan entfernt werden: Ohne dieses Element erreichten "
+                              "weder der Aufbauplan noch der Stromlaufplan die Elemente dahinter, die im "
+                              "Verteilerplan blieben: ") +
+               dahinter + QLatin1Char('.');
+    };
+    const struct {
+        const char *fall;
+        qint32 id, nummer;
+        QString name, dahinter;
+    } faelle[] = {
+        {"vor ihrer Last", knoten, 0, QStringLiteral("Knoten vor 'Steckdosen Küche Arbeitsplatte'"),
+         QStringLiteral("'Steckdosen Küche Arbeitsplatte'")},
+        {"mit Knotennummer", knoten, 7, QStringLiteral("'#7'"), QStringLiteral("'Steckdosen Küche Arbeitsplatte'")},
+        {"Last ohne Namen", knotenBad, 0, QStringLiteral("Knoten hinter 'Steckdosen Bad'"),
+         QStringLiteral("'Verbraucher'")},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        dynamic_cast<clsVerteilung &>(E(f.id)).Knotennummer(f.nummer);
+        meldungen.Anfragen.clear();
+        Waehle(f.id, 1);
+        ctl->pbNetz_DblClick();
+        ASSERT_EQ(Texte().size(), 1);
+        EXPECT_TRUE(Texte()[0].startsWith(ablehnung(f.name, f.dahinter) + QStringLiteral("\r\n")))
+            << Texte()[0].toStdString();
+        EXPECT_FALSE(Texte()[0].contains(QStringLiteral("'Verteilung'"))) << Texte()[0].toStdString();
+        EXPECT_EQ(E(f.id).VerteilerplanID(), planID);
+    }
+}

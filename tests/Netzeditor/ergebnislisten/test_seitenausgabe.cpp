@@ -915,21 +915,38 @@ struct Wortbox {
 QStringList Worte(const QString &t) { return t.split(QLatin1Char(' '), Qt::SkipEmptyParts); }
 
 // What a page of the bill of materials must keep, checked on its printed pieces (lines of the
-// picture, words of the PDF; x in page millimetres): every word of the long texts prints whole; a
-// piece with a word of the headings or the second place stands in the second place's box, which
-// ends at 83 mm (6 mm before the line at 89 mm) and starts at 83 mm minus the widest second place
-// of at most half the stretch 1..89 mm (44 mm), so left of 39 mm only for a word wider than that,
-// and never left of 1 mm; the first place beside it
-// starts at 1 mm and ends 3 mm before the second place's box; a short heading is not moved by the
-// long ones.
+// picture, words of the PDF; x in page millimetres): every word of the long texts prints whole (a
+// word broken at its hyphen read together again, in its column from top to bottom); a piece with
+// a word of the headings or the second place stands in the second place's box, which ends at 83 mm
+// (6 mm before the line at 89 mm) and starts at 83 mm minus the widest second place of at most
+// half the stretch 1..89 mm (44 mm), so never left of 39 mm; the first place beside it starts at
+// 1 mm and ends 3 mm before the second place's box; a short heading is not moved by the long ones.
 void StuecklisteSpaltenPruefen(const std::vector<Wortbox> &teile, double seitenBreite, double tol)
 {
     QStringList gedruckt;
+    std::vector<Wortbox> spalten[2];
     for (const Wortbox &w : teile) {
         EXPECT_GE(w.box.left(), 0) << w.t.toStdString();
         EXPECT_LE(w.box.right(), seitenBreite) << w.t.toStdString();
         EXPECT_FALSE(w.t.endsWith(QChar(0x2026))) << w.t.toStdString();
-        gedruckt << Worte(w.t);
+        if (w.box.left() < 89)
+            spalten[w.box.left() >= 39 - tol ? 1 : 0].push_back(w);
+    }
+    for (auto &spalte : spalten) {
+        std::stable_sort(spalte.begin(), spalte.end(), [](const Wortbox &a, const Wortbox &b) {
+            return std::abs(a.box.top() - b.box.top()) > 0.5 ? a.box.top() < b.box.top() : a.box.left() < b.box.left();
+        });
+        QString angefangen;
+        for (const Wortbox &w : spalte)
+            for (const QString &x : Worte(w.t)) {
+                angefangen += x;
+                if (!x.endsWith(QLatin1Char('-'))) {
+                    gedruckt << angefangen;
+                    angefangen.clear();
+                }
+            }
+        if (!angefangen.isEmpty())
+            gedruckt << angefangen;
     }
     // Each word of the long texts, as often as they hold it, and the words only each column has.
     QStringList erwartet = Worte(kFeeder) + Worte(kZaehlerFeeder) + Worte(kOrt2) + Worte(kOrt0);
@@ -952,13 +969,9 @@ void StuecklisteSpaltenPruefen(const std::vector<Wortbox> &teile, double seitenB
     for (const QString &w : Worte(kOrt2))
         if (!Worte(kOrt0).contains(w))
             ort2 << w;
-    // A single word wider than half the stretch ("Mustermann-Schwarzenberger", about 44 mm at
-    // 9 pt) widens its own text's box to the left, never left of the stretch at 1 mm.
-    double wort = 0;
-    for (const Wortbox &w : teile)
-        if (hat(w, spalte1) && !w.t.contains(QLatin1Char(' ')))
-            wort = std::max(wort, w.box.width());
-    const double links1 = std::max(1.0, std::min(83.0 - 44, 83 - wort));
+    // Even a single word wider than half the stretch ("Mustermann-Schwarzenberger", about 44 mm
+    // at 9 pt) keeps to the box: it breaks at its hyphen rather than take the first place's room.
+    const double links1 = 83.0 - 44;
     double links2 = 1e9;
     for (const Wortbox &w : teile) {
         if (hat(w, spalte1)) {
@@ -1070,4 +1083,76 @@ TEST(StuecklisteDruck, SecondPlaceColumnKeepsItsBoxBesideTheFirst)
     StuecklisteSpaltenPruefen(worte, breite - fuss + 1, 0.5);
     seitentest::Poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf,
                                                      KXP_AUSGABE("stueckliste_spalte1_druck")});
+}
+
+// Three second places each a single word wider than half the "Ort/Anlage" stretch (44 mm): one
+// with hyphens, one of about 63 mm with hyphens, one of about 76 mm without any, each beside the
+// two-word first place "Hauswirtschaftsraum Untergeschoss". The second place breaks within its box
+// (83 mm minus 44 mm = 39 mm to 83 mm) at its hyphens, the hyphenless word where it must; the first
+// place keeps its box from 1 mm to 39 - 3 = 36 mm and prints its two words whole, one a line
+// ("Hauswirtschaftsraum" is about 30 mm at 9 pt). Nothing ends in "…".
+TEST(StuecklisteBild, ALongSecondPlaceBreaksWithinItsBoxAndLeavesTheFirstWhole)
+{
+    kxptest::KontextWaechter waechter;
+    kxptest::TempUmgebung tmp;
+    kxp::SkriptMeldungen meldungen;
+    kxpgrid::clsNetzPrint druck;
+    druck.strBildOrdner = tmp.Pfad();
+    ASSERT_FALSE(druck.AusgabeInit(kxpgrid::clsNetzPrint::BildModus));
+    druck.Ausgabe().SetzeAufzeichnung(true);
+    const QString ort = QStringLiteral("Hauswirtschaftsraum Untergeschoss");
+    const QStringList worte = {QStringLiteral("UV-DG-Nord-Wohnung-3-Küche-Herd"),
+                               QStringLiteral("UV-Dachgeschoss-Nord-Wohnung-3-Küche"),
+                               QStringLiteral("Unterverteilungdachgeschossnordwohnungdreiküche")};
+    kxp::clsBildflaeche &a = druck.Ausgabe();
+    const auto breite9 = [&a](const QString &t) {
+        a.FontName = QStringLiteral("Arial");
+        a.FontSize = 9;
+        a.FontBold = false;
+        return a.TextWidth(t);
+    };
+    // The premises: each word wider than half the stretch, the second about 63 mm, the third
+    // about 76 mm; the first place's words each fit the 35 mm left beside them.
+    EXPECT_GT(breite9(worte[0]), 44);
+    EXPECT_NEAR(breite9(worte[1]), 63, 6);
+    EXPECT_NEAR(breite9(worte[2]), 76, 8);
+    for (const QString &w : Worte(ort))
+        ASSERT_LT(breite9(w), 35) << w.toStdString();
+    int seite = 1;
+    {
+        const kxpgrid::FensterErsatz<kxpgrid::IfrmStueck> ersatz([&](QWidget *) {
+            std::vector<QStringList> zeilen;
+            for (const QString &w : worte)
+                zeilen.push_back({ort, w, "Steckdose", "", "1"});
+            return std::unique_ptr<kxpgrid::IfrmStueck>(new ErsatzStueck(zeilen));
+        });
+        druck.StuecklisteSeiten(nullptr, QStringLiteral("0"), seite);
+    }
+    QStringList spalte0, spalte1;
+    for (const kxp::BildBefehl &b : a.Aufzeichnung()) {
+        if (b.art != kxp::BildBefehl::Art::Text || b.text.isEmpty() || b.y1 < 27 || b.x1 >= 89)
+            continue;
+        a.FontSize = b.groesse;
+        a.FontBold = b.fett;
+        const double rechts = b.x1 + a.TextWidth(b.text);
+        EXPECT_FALSE(b.text.contains(QChar(0x2026))) << b.text.toStdString();
+        if (b.x1 < 2) {
+            spalte0 << b.text;
+            EXPECT_LE(rechts, 36 + 1e-6) << b.text.toStdString();
+        } else {
+            spalte1 << b.text;
+            EXPECT_GE(b.x1, 39 - 1e-6) << b.text.toStdString();
+            EXPECT_LE(rechts, 83 + 1e-6) << b.text.toStdString();
+        }
+    }
+    // Read in drawing order, the pieces give back every text whole.
+    EXPECT_EQ(spalte1.join(QString()), worte.join(QString())) << spalte1.join('|').toStdString();
+    EXPECT_GE(spalte1.size(), 6) << spalte1.join('|').toStdString();
+    EXPECT_EQ(spalte0, Worte(ort) + Worte(ort) + Worte(ort)) << spalte0.join('|').toStdString();
+    // The hyphenated words break only after a hyphen.
+    for (const QString &t : spalte1)
+        if (worte[0].contains(t) || worte[1].contains(t))
+            EXPECT_TRUE(t.endsWith(QLatin1Char('-')) || worte[0].endsWith(t) || worte[1].endsWith(t)) << t.toStdString();
+    ASSERT_EQ(druck.Seitenliste().size(), 1u);
+    QImage(druck.Seitenliste().front().Pfad).save(KXP_AUSGABE(QStringLiteral("stueckliste_lange_worte.png")));
 }

@@ -294,4 +294,106 @@ TEST_F(SlpPdfTexte, TTPlanZeigtKeinenPEN)
     EXPECT_TRUE(tn.contains(QStringLiteral("PEN"))) << tn.toStdString();
 }
 
+// A flat board whose RCD block was taken into the plan with everything behind it: the block's
+// circuits end at unnamed nodes, each a plan board of its own with its load. The kitchen circuit
+// is turned upward (mirrored with its subtree, so its end node feeds the load upward).
+// Placed by hand: flat board row 1 (feed column 1, RCD column 2, cooker column 6); RCD device
+// row 2; the block's feed in column 2, its outgoings in columns 3, 4, 5. Unmoved, the kitchen
+// circuit's breaker would stand in row 2, its end node in row 1 (on the flat board's busbar,
+// which spans columns 1 to 6) and its load in row 0. Its column must end one row short of the flat
+// board, in row 2 with its label, so the block moves down by 3 rows with its subtree: block row 6,
+// breaker 5, end node 4, load 3; the downward circuits: breaker 7, end node 8, load 9.
+TEST_F(SlpPdfTexte, AnUpwardCircuitOfATakenInRcdBlockKeepsClearOfTheFlatBoard)
+{
+    Mitglied(2);
+    const QString wohnung = QStringLiteral("UV Wohnung EG links");
+    el(2).Name(wohnung);
+    const qint32 fiZweig = PlanZweig(2, 1, {KlassenID::Fehlerstromschutzschalter});
+    // Three-phase RCD block: its name stands above L1, at the top of its cells.
+    short pen = -1;
+    LeiterFlags l{};
+    ASSERT_TRUE(el(1).Get_Verschaltung(pen, l, 1));
+    ASSERT_TRUE(el(fiZweig).Set_Verschaltung(pen, l, 1));
+    const QString block = QStringLiteral("FI-Block Wohnung Erdgeschoss links");
+    const qint32 fi = Unterverteilung(fiZweig, block);
+    Mitglied(fi);
+    Mitglied(Last(2, 2, QStringLiteral("Herd")));
+    const QStringList lasten = {QStringLiteral("Steckdosen Küche"), QStringLiteral("Steckdosen Bad"),
+                                QStringLiteral("Licht Flur")};
+    std::vector<qint32> knoten, last;
+    for (qint32 i = 0; i < 3; ++i) {
+        const qint32 z = PlanZweig(fi, i + 1, {KlassenID::Leitungsschutzschalter});
+        knoten.push_back(Unterverteilung(z, QString()));
+        Mitglied(knoten.back());
+        last.push_back(Last(knoten.back(), 1, lasten[i]));
+        Mitglied(last.back());
+    }
+    kxpgrid::SetzeAktuellesNetz(&n());
+    Oeffne();
+    ASSERT_TRUE(plan().SLP_AbgangSpiegeln(fi, 1));
+
+    const struct {
+        qint32 id, zusatz;
+        QPointF pos;
+    } soll[] = {{2, 0, {1, 1}},           {Geraete(fiZweig)[0], 1, {2, 2}}, {fi, 0, {2, 6}},
+                {knoten[0], 0, {3, 4}},   {last[0], 1, {3, 3}},             {knoten[1], 0, {4, 8}},
+                {last[1], 1, {4, 9}},     {knoten[2], 0, {5, 8}}};
+    for (const auto &f : soll)
+        EXPECT_EQ(P(f.id, f.zusatz), f.pos) << f.id;
+    // No two busbars in one row over the same columns.
+    const auto spalten = [&](qint32 v) {
+        std::pair<double, double> mm{1e9, -1e9};
+        for (qint32 k = 0; k <= el<clsVerteilung>(v).AnzahlAbgaenge(); ++k)
+            mm = {std::min(mm.first, P(v, k).x()), std::max(mm.second, P(v, k).x())};
+        return mm;
+    };
+    const std::vector<qint32> boards = {2, fi, knoten[0], knoten[1], knoten[2]};
+    for (qint32 a : boards)
+        for (qint32 b : boards)
+            if (a < b && P(a, 0).y() == P(b, 0).y())
+                EXPECT_TRUE(spalten(a).second < spalten(b).first || spalten(b).second < spalten(a).first)
+                    << a << " " << b;
+
+    // Twelve rows (0 to the PE row 10 and the labels below it) on one page.
+    plan().SLP_PrintFaktor(0.6f);
+    const QString datei = Drucke(n(), plan(), QStringLiteral("fi_block_aufwaerts"), false);
+    seitentest::Poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("120"),
+                                                     datei, SlpAusgabe() + QStringLiteral("/fi_block_aufwaerts_120")});
+    const QList<Wort> alle = Woerter(datei);
+    const QStringList texte = QStringList(lasten) << wohnung << block;
+    const QList<Wort> w = pdfwoerter::TexteLesbar(datei, texte);
+    for (const QString &t : texte)
+        EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, t)) << t.toStdString();
+    // No number or other text stands over a board's name.
+    const QStringList namenWoerter = (wohnung + QLatin1Char(' ') + block).split(QLatin1Char(' '));
+    for (const Wort &x : alle) {
+        if (!namenWoerter.contains(x.text))
+            continue;
+        for (const Wort &y : alle)
+            if (&y != &x && !namenWoerter.contains(y.text))
+                EXPECT_FALSE(x.box.intersects(y.box)) << x.text.toStdString() << " / " << y.text.toStdString();
+    }
+    // The kitchen label stands below the flat board's rails: below the conductor name at the end of
+    // its busbar (the topmost "L1" and, at the same right edge, the next "N" or "PEN").
+    const Wort *l1 = nullptr;
+    for (const Wort &x : alle)
+        if (x.text == QStringLiteral("L1") && (!l1 || x.box.top() < l1->box.top()))
+            l1 = &x;
+    ASSERT_NE(l1, nullptr);
+    double schiene = 0;
+    for (const Wort &x : alle)
+        if ((x.text == QStringLiteral("N") || x.text == QStringLiteral("PEN")) &&
+            std::abs(x.box.right() - l1->box.right()) < 2 && x.box.top() > l1->box.top() &&
+            (schiene == 0 || x.box.bottom() < schiene))
+            schiene = x.box.bottom();
+    ASSERT_GT(schiene, 0);
+    int kueche = 0;
+    for (const Wort &x : w)
+        if (x.text == QStringLiteral("Küche")) {
+            ++kueche;
+            EXPECT_GT(x.box.top(), schiene);
+        }
+    EXPECT_EQ(kueche, 1);
+}
+
 } // namespace

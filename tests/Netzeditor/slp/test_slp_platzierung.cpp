@@ -79,6 +79,41 @@ TEST_F(SlpTest, UpwardOutgoingIsShiftedDownSoThatTheSmallestRowIsOne)
     EXPECT_EQ(plan().SLP_PEZeile(), 5);
 }
 
+// A sub-board S reached by an outgoing turned upward is fed from below; its outgoing turned down
+// runs towards the root board R, whose busbar spans columns 1 to 5. R: feed column 1, outgoing 1
+// (upward, one device) column 2, outgoing 2 (a load, downward) column 5. S: feed column 2, load 1
+// (downward) column 3, load 2 (upward) column 4. Placed as the root places them: device row 0, S
+// row -1, load 1 row 0, load 2 row -2. Load 1's column must end one row short of R with its label
+// (row -1 at the latest), so S moves up by 1 with its subtree (S -2, load 1 -1, load 2 -3) and
+// the diagram then down by 4: R 5, device 4, S 2, load 1 3, load 2 1, R's load 6.
+TEST_F(SlpTest, ASubBoardFedFromBelowMovesUpByTheRowsItsOutgoingsTowardsTheFeedNeed)
+{
+    Mitglied(2);
+    const qint32 z = PlanZweig(2, 1, {KlassenID::Schalter});
+    const qint32 s = Unterverteilung(z, QStringLiteral("S"));
+    Mitglied(s);
+    const qint32 last1 = Last(s, 1, QStringLiteral("L1")), last2 = Last(s, 2, QStringLiteral("L2"));
+    const qint32 last3 = Last(2, 2, QStringLiteral("L3"));
+    for (qint32 id : {last1, last2, last3})
+        Mitglied(id);
+    plan().SLP_Positioniert(true);
+    el(2).Set_ConfigSLP(1, -1, 0);
+    el(2).Set_ConfigSLP(2, -1, 1);
+    el(2).Set_ConfigSLP(3, 1, 2);
+    el(s).Set_ConfigSLP(1, 1, 0);
+    el(s).Set_ConfigSLP(2, 1, 1);
+    el(s).Set_ConfigSLP(3, -1, 2);
+    ASSERT_TRUE(plan().SLP_Init());
+    ASSERT_TRUE(plan().SLP_AutoPositionierung());
+    const struct {
+        qint32 id, zusatz;
+        QPointF pos;
+    } soll[] = {{2, 0, {1, 5}},     {2, 2, {5, 5}},     {Geraete(z)[0], 1, {2, 4}}, {s, 0, {2, 2}},
+                {last1, 1, {3, 3}}, {last2, 1, {4, 1}}, {last3, 1, {5, 6}}};
+    for (const auto &f : soll)
+        EXPECT_EQ(P(f.id, f.zusatz), f.pos) << f.id;
+}
+
 TEST_F(SlpTest, CableOfNoLengthIsNotPlacedAndTheSubBoardTakesTheBranchRow)
 {
     Mitglied(2);

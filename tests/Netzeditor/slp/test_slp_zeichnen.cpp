@@ -165,7 +165,9 @@ TEST_F(SlpZeichnen, OutgoingColumnsCarryTwoLineBlueLabelsWithTheirCable)
     EXPECT_TRUE(gitter);
 }
 
-TEST_F(SlpZeichnen, UpwardOutgoingIsLabelledInRowZeroAndNothingLeavesTheDrawWindow)
+// S's outgoing 2 turned upward runs towards the root R (row 1): its column ends one row below R
+// with its label (row 2), and S moves down by one row with its subtree (device row 3, S row 4).
+TEST_F(SlpZeichnen, UpwardOutgoingOfASubBoardIsLabelledBelowTheRootAndNothingLeavesTheDrawWindow)
 {
     const RS rs = RundS();
     el(rs.zweig).Name(QStringLiteral("Z1"));
@@ -179,12 +181,19 @@ TEST_F(SlpZeichnen, UpwardOutgoingIsLabelledInRowZeroAndNothingLeavesTheDrawWind
     Speichere(Bild(1.0f), QStringLiteral("rs_oben_100"));
     Speichere(Bild(0.5f), QStringLiteral("rs_oben_50"));
     const auto rec = Aufzeichnung(1.0f);
-    // The upward column's label stands in row 0.
+    EXPECT_EQ(P(2, 0).y(), 1);
+    EXPECT_EQ(P(rs.s, 0).y(), 4);
+    EXPECT_EQ(P(Geraete(z2)[0]).y(), 3);
+    // The upward column's label stands in row 2 (y 120 to 180), below R's row.
+    int gefunden = 0;
     for (const auto &b : rec->Befehle()) {
         if (b.art == clsNetzBildAufzeichnung::Befehl::Art::Text && b.text.startsWith(QStringLiteral("Kueche"))) {
-            EXPECT_LT(Geraet(*rec, b).top(), 60);
+            ++gefunden;
+            EXPECT_GE(Geraet(*rec, b).top(), 120);
+            EXPECT_LT(Geraet(*rec, b).top(), 180);
         }
     }
+    EXPECT_EQ(gefunden, 1);
     EXPECT_EQ(TextFarbe(*rec, QStringLiteral("Kueche")), QColor(0, 0, 255));
 
     // A window of one column and two rows, scrolled: symbols stay within one cell of it, texts

@@ -472,11 +472,13 @@ TEST_F(VerteilungTest, StromlaufplanZellenNachRichtung)
         std::vector<int> leiter;
         bool kurz;         // short busbar end (rightmost column)
     };
+    // An upward outgoing right of the board's first column has its number below the conductors,
+    // away from the board's name above them.
     const Fall faelle[] = {
         {0, 100, -1, {1, 2, 3, 4}, false},
-        {1, 0, 0, {1, 2, 3, 4}, false},
+        {1, 0, 83, {1, 2, 3, 4}, false},
         {2, 100, 83, {2, 4}, false},
-        {3, 0, 0, {1, 2, 3, 4}, true}, // stored direction 0: stubs up
+        {3, 0, 83, {1, 2, 3, 4}, true}, // stored direction 0: stubs up
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.k);
@@ -501,6 +503,17 @@ TEST_F(VerteilungTest, StromlaufplanZellenNachRichtung)
             EXPECT_EQ(t[0].rahmen, QRect(QPoint(-3, f.textOben), QPoint(18, f.textOben + 20)));
         }
         EXPECT_EQ(Striche(mf).front().l.x2(), f.kurz ? 150 : 250);
+    }
+    // The upward outgoing 1 keeps its number at the top in the board's first column (the name
+    // starts right of its stubs) and where the downward outgoing 2 shares its column (2's number
+    // stands below).
+    for (const float spalte : {1.0f, 3.0f}) {
+        SCOPED_TRACE(spalte);
+        b.Set_PositionSLP(spalte, 2, 1);
+        ASSERT_TRUE(b.DrawMetafile_SLP(1, p, 100, 40));
+        const std::vector<Text> t = Texte(*b.Metafile_SLP());
+        ASSERT_EQ(t.size(), 1u);
+        EXPECT_EQ(t[0].rahmen, QRect(QPoint(-3, 0), QPoint(18, 20)));
     }
     // Off the window: nothing is built or drawn.
     n().SetDrawParam_SLP(1000, 0, 200, 1200, false);
