@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 
@@ -76,6 +77,8 @@ struct WartendesLabel {
     // and its number among the boards' names of the piece.
     std::vector<QRectF> meiden;
     int verteilerNr = -1;
+    // The furthest right its place may begin (a board's name reaching wider begins over its own room).
+    double anfangBis = std::numeric_limits<double>::max();
 };
 struct Belegung {
     const clsNetz *netz = nullptr;
@@ -269,6 +272,8 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
                         if (umAnker == (umweg == 1) || re - li < 1)
                             continue;
                         const LabelPlatz p = PlatzIn(l, fm, li, re, oben, zeilen, ganz);
+                        if (p.box.left() > l.anfangBis)
+                            continue;
                         if (p.ganz && (!bester || p.weg < bester->weg))
                             bester = p;
                         else if (!p.ganz && zeilen == 1 && !nurGanz)
@@ -291,6 +296,8 @@ std::optional<LabelPlatz> GanzInWeiteren(const Belegung &b, const WartendesLabel
         WartendesLabel breiter = l;
         breiter.links = l.weitere[i].first;
         breiter.rechts = l.weitere[i].second;
+        if (l.art == LabelArt::Verteiler)
+            breiter.anfangBis = l.rechts;
         if (auto p = PlatzSuchen(b, breiter, R, fm, ganz, true))
             return p;
     }
@@ -486,11 +493,15 @@ void Einreihen(std::vector<WartendesLabel> &liste, WartendesLabel l)
 } // namespace
 
 void kxpdiagramm::PapierLabels::VerteilerLabel(double xs, double oben, double R, const QString &text,
-                                               const QFont &schrift, const QColor &farbe)
+                                               const QFont &schrift, const QColor &farbe, double bisRechts)
 {
-    // Up to three lines over the bar, from one cell left of the board's cell into its first output's.
-    Einreihen(m_d->belegung.verteiler,
-              {LabelArt::Verteiler, xs + R / 2.0, oben, xs - R, xs + 1.75 * R, 3, {}, 0, text, schrift, farbe});
+    // Up to three lines over the bar, from one cell left of the board's cell into its first output's;
+    // where that holds it nowhere whole, on to the right up to bisRechts.
+    std::vector<std::pair<double, double>> weitere;
+    if (bisRechts > xs + 1.75 * R)
+        weitere.emplace_back(xs - R, bisRechts);
+    Einreihen(m_d->belegung.verteiler, {LabelArt::Verteiler, xs + R / 2.0, oben, xs - R, xs + 1.75 * R, 3,
+                                        std::move(weitere), 0, text, schrift, farbe});
 }
 
 void kxpdiagramm::PapierLabels::MittigesLabel(double mitte, double oben, double links, double rechts, int zeilen,
@@ -540,7 +551,13 @@ void LabelsPlatzieren(Belegung &b, std::vector<WartendesLabel> alle, std::vector
         b.vorbehalte.push_back(p ? p->box : QRectF());
         gehalten.emplace_back(&l, std::move(p));
     }
-    for (size_t i = 0; i < gehalten.size(); ++i) {
+    // The boards' names reach wider before the branches' names do.
+    std::vector<size_t> folge;
+    for (const bool verteilerZuerst : {true, false})
+        for (size_t i = 0; i < gehalten.size(); ++i)
+            if ((gehalten[i].first->art == LabelArt::Verteiler) == verteilerZuerst)
+                folge.push_back(i);
+    for (const size_t i : folge) {
         const WartendesLabel &l = *gehalten[i].first;
         const QFontMetricsF fm(l.schrift, dc.device());
         const QString ganz = l.text.simplified();
@@ -725,7 +742,8 @@ void clsNetz::DrawLabelCenter(float x, float y, const QString &strText, QPainter
         return;
     if (PapierLabels *labels = PapierLabels::Von(this)) {
         if (blnVerteiler) {
-            labels->VerteilerLabel(xs, oben, R, strText, dc.font(), kxp::FarbeZuQColor(lngColor));
+            labels->VerteilerLabel(xs, oben, R, strText, dc.font(), kxp::FarbeZuQColor(lngColor),
+                                   sngBisRechts > 0 ? xs + sngBisRechts : 0);
             return;
         }
         // Centred on the cell (a branch's name on the middle of its devices); its room reaches half
@@ -1034,8 +1052,12 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
         if (IsInSelection(fx, fy) && labelSichtbar(SelectionX(fx), SelectionY(yLabel))) {
             const QString label =
                 blnPrint ? (m_blnLabelVerteiler ? KnotenLabel(*o) : QString()) : VerteilerLabel(*o);
+            // Where its own room holds it nowhere whole, its name may reach right up to the end of the
+            // section.
+            const double ende = static_cast<double>(m_lngAusschnittErsteSpalte + m_ausschnitt.SpaltenGesamt) * R;
             if (!label.isEmpty())
-                DrawLabelCenter(SelectionX(fx), SelectionY(yLabel), label, dc, true, kLabelFarbe);
+                DrawLabelCenter(SelectionX(fx), SelectionY(yLabel), label, dc, true, kLabelFarbe, 1,
+                                blnPrint ? static_cast<float>(std::max(0.0, ende - fx)) : 0.0f);
         }
         if (!o->Get_ConnectionsOUT(out, klemmen))
             return fertig(yCur);

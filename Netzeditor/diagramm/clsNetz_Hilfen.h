@@ -55,8 +55,10 @@ std::vector<QRectF> SymbolFlaechen(clsNetzElement &o, double x, double y, double
 // name reaching wider takes it, and then stands whole in the first room beyond its cells that
 // holds it, or at that place. A board's label takes its own room after the names whole over
 // their own cells and before the names reaching wider, on as few lines as its bands allow; where
-// it must be shortened it holds that place too. While an object of this kind lives, the labels netz puts on paper follow these rules; the piece around it
-// gets them back when it ends.
+// it must be shortened it holds that place too. Where its own room holds it nowhere whole, it
+// reaches to the right as far as the paper goes, beginning over its own room, before the branches'
+// names reach wider. While an object of this kind lives, the labels netz puts on paper follow these
+// rules; the piece around it gets them back when it ends.
 class PapierLabels {
 public:
     explicit PapierLabels(const clsNetz *netz);
@@ -68,9 +70,10 @@ public:
     // The area r (device pixels) is taken: labels keep clear of it.
     void Belegen(const QRectF &r);
     // A board's label, its one-line place's top at oben over the board's cell of R pixels beginning
-    // at xs (device pixels): over its bar, reaching upwards when it wraps.
+    // at xs (device pixels): over its bar, reaching upwards when it wraps; where that room holds it
+    // nowhere whole, up to bisRechts (0: no further).
     void VerteilerLabel(double xs, double oben, double R, const QString &text, const QFont &schrift,
-                        const QColor &farbe);
+                        const QColor &farbe, double bisRechts = 0);
     // A label centred on mitte, its top at oben, within [links, rechts], on up to zeilen lines; where
     // that room holds it nowhere whole, in the first of the wider rooms weitere (left, right) that
     // holds it whole. The first eigene of them lie over its own cells: there it stands before the
