@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <optional>
 
 using namespace diagtest;
 
@@ -1017,6 +1018,10 @@ TEST_F(AusschnittTest, SixFlatPlanPrintsEveryBranchNameWholeAtItsElement)
     const QList<pdfwoerter::Wort> w = pdfwoerter::TexteLesbar(pdf, namen);
     for (const QString &name : {zuleitung, steckdosen[0], steckdosen[1], steckdosen[2], steckdosen[3]})
         EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, name)) << name.toStdString();
+    // The riser's name and the RCD's have no room whole over their rows; beneath them, left of the
+    // bars of the boards they feed, the lower rows leave the paper free.
+    for (const QString &name : {steigleitung, fi})
+        EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, name)) << name.toStdString();
     // Every ticked name is printed, whole or shortened, never left out.
     for (const QString &name : {steigleitung, fi}) {
         const QString erstes = name.section(QLatin1Char(' '), 0, 0);
@@ -1099,9 +1104,11 @@ TEST_F(AusschnittTest, SixFlatPlanPrintsEveryBranchNameWholeAtItsElement)
 }
 
 // The six-flat house with the long node names of a client's list: a print area over the meter board
-// and the first flat, printed to PDF. The flat's board and the node behind its RCD get their places
-// over the beginnings of their bars on as few lines as the free paper there allows: every name of
-// the area stands whole (by the words of the PDF), and no word of a name lies over another word.
+// and the first flat, printed to PDF. The flat's board gets its place over the beginning of its bar,
+// reaching right over the free paper; the band between the cooker's row and the RCD's is too
+// crowded for the RCD's name and its node's, and both go beneath the RCD's row, where the lower
+// rows leave the paper left of the node's bar free. Every name of the area stands whole (by the
+// words of the PDF), and no word of the sheet lies over another word.
 TEST_F(AusschnittTest, SixFlatPrintAreaPrintsLongNodeNamesWhole)
 {
     using H = SechsFamilienhaus;
@@ -1122,26 +1129,43 @@ TEST_F(AusschnittTest, SixFlatPrintAreaPrintsLongNodeNamesWhole)
     QStringList namen = {wohnungName, fiKnoten, H::zaehlerschrank, H::zuleitung, H::fi, H::herd};
     namen << H::steckdosen << H::raeume;
     const QList<pdfwoerter::Wort> w = pdfwoerter::TexteLesbar(pdf, namen);
-    // The names that stand whole; the RCD's branch and its node share the one crowded band between
-    // the cooker's name and the first socket circuit's name and are still shortened there.
-    QStringList ganz = {wohnungName, H::zaehlerschrank, H::zuleitung, H::herd};
-    ganz << H::steckdosen << H::raeume;
-    for (const QString &name : ganz)
+    for (const QString &name : namen)
         EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, name)) << name.toStdString();
-    // The other words of the drawing (devices' types and ratings, cables' texts, counts) keep clear
-    // of every word of the names.
-    QStringList woerter;
-    for (const QString &t : namen)
-        woerter << t.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    QList<pdfwoerter::Wort> andere;
-    for (const auto &x : pdfwoerter::Woerter(pdf))
-        if (!woerter.contains(x.text) && !x.text.endsWith(QChar(0x2026)))
-            andere << x;
-    ASSERT_TRUE(std::any_of(andere.begin(), andere.end(),
+    // No word of the sheet lies over another: names, devices' types and ratings, cables' texts,
+    // counts, output numbers and the title block.
+    const QList<pdfwoerter::Wort> alle = pdfwoerter::Woerter(pdf);
+    ASSERT_TRUE(std::any_of(alle.begin(), alle.end(),
                             [](const auto &x) { return x.text.startsWith(QStringLiteral("NYM")); }));
-    for (const auto &a : w)
-        for (const auto &g : andere)
-            EXPECT_FALSE(a.box.intersects(g.box)) << a.text.toStdString() << " over " << g.text.toStdString();
+    for (qsizetype i = 0; i < alle.size(); ++i)
+        for (qsizetype j = i + 1; j < alle.size(); ++j)
+            EXPECT_FALSE(alle[i].box.intersects(alle[j].box))
+                << alle[i].text.toStdString() << " over " << alle[j].text.toStdString();
+    // The band between the cooker's row and the RCD's holds neither the RCD's name nor its node's:
+    // both stand beneath the RCD's row, left of the node's bar (its outputs' numbers "1" to "4"
+    // stand right of it) and above its last output's line, the RCD's name nearer to its row, the
+    // node's name ending at the bar.
+    const auto wort = [&](const QString &t) {
+        const auto it = std::find_if(alle.begin(), alle.end(), [&](const auto &x) { return x.text == t; });
+        return it != alle.end() ? std::optional<pdfwoerter::Wort>(*it) : std::nullopt;
+    };
+    const auto vier = wort(QStringLiteral("4"));
+    ASSERT_TRUE(vier);
+    std::optional<pdfwoerter::Wort> eins;
+    for (const auto &x : alle)
+        if (x.text == QStringLiteral("1") && std::abs(x.box.left() - vier->box.left()) < 1 &&
+            (!eins || x.box.top() < eins->box.top()))
+            eins = x;
+    ASSERT_TRUE(eins);
+    const double zelle = (vier->box.top() - eins->box.top()) / 3;
+    const QRectF darunter(vier->box.left() - 6 * zelle, eins->box.top(), 6 * zelle, 3 * zelle);
+    for (const QString &t : {QStringLiteral("FI-Schutzschalter"), QStringLiteral("Steckdosenkreise"),
+                             QStringLiteral("FI-Block"), QStringLiteral("links")}) {
+        const auto x = wort(t);
+        ASSERT_TRUE(x) << t.toStdString();
+        EXPECT_TRUE(darunter.contains(x->box)) << t.toStdString() << " away from the RCD's node";
+    }
+    EXPECT_LT(wort(QStringLiteral("FI-Schutzschalter"))->box.top(), wort(QStringLiteral("FI-Block"))->box.top());
+    EXPECT_GT(wort(QStringLiteral("links"))->box.right(), vier->box.left() - zelle / 2);
 }
 
 // A flat's kitchen circuits on a page of the page selection, as the word processor gets it: beside
