@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 
@@ -76,6 +77,11 @@ struct WartendesLabel {
     // and its number among the boards' names of the piece.
     std::vector<QRectF> meiden;
     int verteilerNr = -1;
+    // The furthest right its place may begin (a board's name reaching wider begins over its own room).
+    double anfangBis = std::numeric_limits<double>::max();
+    // The free paper beneath its row, left of the bar of the board it names or feeds: its top is the
+    // row's line, its bottom the line of that board's last output (empty: none).
+    QRectF darunter = QRectF();
 };
 struct Belegung {
     const clsNetz *netz = nullptr;
@@ -94,6 +100,18 @@ struct Belegung {
 Belegung *g_belegung = nullptr;
 // While a branch's name is handed to DrawLabelCenter: the label carries its devices' cells.
 bool g_zweigname = false;
+// While a board's name or the name of the branch feeding it is handed to DrawLabelCenter: the free
+// paper beneath its row (WartendesLabel::darunter).
+QRectF g_darunter;
+struct DarunterWaehrend {
+    explicit DarunterWaehrend(const QRectF &r) { g_darunter = r; }
+    ~DarunterWaehrend() { g_darunter = QRectF(); }
+    DarunterWaehrend(const DarunterWaehrend &) = delete;
+    DarunterWaehrend &operator=(const DarunterWaehrend &) = delete;
+};
+// While the walk lays out an element: the x of the bar of the nearest board before it whose bar goes
+// on below (a further output follows), or none.
+std::optional<float> g_schieneDavor;
 constexpr double kLabelAbstand = 3; // pixels between two texts
 
 // A section is put out piece by piece, and a label near a piece's edge reaches into its neighbour.
@@ -269,6 +287,8 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
                         if (umAnker == (umweg == 1) || re - li < 1)
                             continue;
                         const LabelPlatz p = PlatzIn(l, fm, li, re, oben, zeilen, ganz);
+                        if (p.box.left() > l.anfangBis)
+                            continue;
                         if (p.ganz && (!bester || p.weg < bester->weg))
                             bester = p;
                         else if (!p.ganz && zeilen == 1 && !nurGanz)
@@ -291,7 +311,37 @@ std::optional<LabelPlatz> GanzInWeiteren(const Belegung &b, const WartendesLabel
         WartendesLabel breiter = l;
         breiter.links = l.weitere[i].first;
         breiter.rechts = l.weitere[i].second;
+        if (l.art == LabelArt::Verteiler)
+            breiter.anfangBis = l.rechts;
         if (auto p = PlatzSuchen(b, breiter, R, fm, ganz, true))
+            return p;
+    }
+    return std::nullopt;
+}
+
+// The first place whole beneath the label's row (WartendesLabel::darunter), on up to three lines
+// from the top down: a branch's name centred under its devices as far as the room allows, a board's
+// name ending at its bar.
+std::optional<LabelPlatz> GanzDarunter(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
+                                       const QString &ganz)
+{
+    const QRectF &d = l.darunter;
+    if (d.isEmpty())
+        return std::nullopt;
+    WartendesLabel u = l;
+    u.art = LabelArt::Mitte;
+    u.anker = l.art == LabelArt::Verteiler ? d.right() : std::clamp(l.anker, d.left(), d.right());
+    u.links = d.left();
+    u.rechts = d.right();
+    u.zeilen = 3;
+    u.weitere.clear();
+    u.anfangBis = std::numeric_limits<double>::max();
+    // Nothing over the row's line, nothing below the room.
+    u.meiden.push_back(QRectF(d.left(), d.top() - 2 * R, d.width(), 2 * R));
+    u.meiden.push_back(QRectF(d.left(), d.bottom(), d.width(), 2 * R));
+    for (double oben = d.top(); oben < d.bottom(); oben += R / 2) {
+        u.oben = oben;
+        if (auto p = PlatzSuchen(b, u, R, fm, ganz, true))
             return p;
     }
     return std::nullopt;
@@ -349,7 +399,7 @@ bool LabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc, b
     const QString ganz = l.text.simplified();
     if (ganz.isEmpty())
         return true;
-    warten = warten || !l.weitere.empty();
+    warten = warten || !l.weitere.empty() || !l.darunter.isEmpty();
     std::optional<LabelPlatz> p = PlatzSuchen(b, l, R, fm, ganz, warten);
     if (!p && warten)
         return false;
@@ -486,20 +536,29 @@ void Einreihen(std::vector<WartendesLabel> &liste, WartendesLabel l)
 } // namespace
 
 void kxpdiagramm::PapierLabels::VerteilerLabel(double xs, double oben, double R, const QString &text,
-                                               const QFont &schrift, const QColor &farbe)
+                                               const QFont &schrift, const QColor &farbe, double bisRechts,
+                                               const QRectF &darunter)
 {
-    // Up to three lines over the bar, from one cell left of the board's cell into its first output's.
-    Einreihen(m_d->belegung.verteiler,
-              {LabelArt::Verteiler, xs + R / 2.0, oben, xs - R, xs + 1.75 * R, 3, {}, 0, text, schrift, farbe});
+    // Up to three lines over the bar, from one cell left of the board's cell into its first output's;
+    // where that holds it nowhere whole, on to the right up to bisRechts.
+    std::vector<std::pair<double, double>> weitere;
+    if (bisRechts > xs + 1.75 * R)
+        weitere.emplace_back(xs - R, bisRechts);
+    WartendesLabel l{LabelArt::Verteiler, xs + R / 2.0, oben, xs - R, xs + 1.75 * R, 3, std::move(weitere), 0, text,
+                     schrift, farbe};
+    l.darunter = darunter;
+    Einreihen(m_d->belegung.verteiler, std::move(l));
 }
 
 void kxpdiagramm::PapierLabels::MittigesLabel(double mitte, double oben, double links, double rechts, int zeilen,
                                               const QString &text, const QFont &schrift, const QColor &farbe,
                                               std::vector<std::pair<double, double>> weitere, size_t eigene,
-                                              const QRectF &zellen)
+                                              const QRectF &zellen, const QRectF &darunter)
 {
-    Einreihen(m_d->belegung.wartend, {LabelArt::Mitte, mitte, oben, links, rechts, zeilen, std::move(weitere), eigene,
-                                      text, schrift, farbe, zellen});
+    WartendesLabel l{LabelArt::Mitte, mitte, oben, links, rechts, zeilen, std::move(weitere), eigene, text, schrift,
+                     farbe, zellen};
+    l.darunter = darunter;
+    Einreihen(m_d->belegung.wartend, std::move(l));
 }
 
 void kxpdiagramm::PapierLabels::LinkesLabel(double xs, double oben, double rechts, int zeilen, const QString &text,
@@ -540,15 +599,40 @@ void LabelsPlatzieren(Belegung &b, std::vector<WartendesLabel> alle, std::vector
         b.vorbehalte.push_back(p ? p->box : QRectF());
         gehalten.emplace_back(&l, std::move(p));
     }
-    for (size_t i = 0; i < gehalten.size(); ++i) {
+    // The boards' names reach wider before the branches' names do.
+    std::vector<size_t> folge;
+    for (const bool verteilerZuerst : {true, false})
+        for (size_t i = 0; i < gehalten.size(); ++i)
+            if ((gehalten[i].first->art == LabelArt::Verteiler) == verteilerZuerst)
+                folge.push_back(i);
+    // Those that hold nowhere whole over their rows go beneath them where their boards leave paper
+    // free: the branches' names first, nearest to their devices, then the boards' names.
+    std::vector<size_t> darunter;
+    const auto setzen = [&](size_t i, std::optional<LabelPlatz> p) {
         const WartendesLabel &l = *gehalten[i].first;
-        const QFontMetricsF fm(l.schrift, dc.device());
-        const QString ganz = l.text.simplified();
         b.vorbehalte[i] = QRectF();
-        std::optional<LabelPlatz> p = GanzInWeiteren(b, l, R, fm, ganz, l.eigene, l.weitere.size());
         if (!p)
             p = gehalten[i].second;
-        LabelZeichnen(b, l, p ? *p : NotPlatz(l, fm), dc);
+        LabelZeichnen(b, l, p ? *p : NotPlatz(l, QFontMetricsF(l.schrift, dc.device())), dc);
+    };
+    for (const size_t i : folge) {
+        const WartendesLabel &l = *gehalten[i].first;
+        const QFontMetricsF fm(l.schrift, dc.device());
+        b.vorbehalte[i] = QRectF();
+        std::optional<LabelPlatz> p = GanzInWeiteren(b, l, R, fm, l.text.simplified(), l.eigene, l.weitere.size());
+        if (!p && !l.darunter.isEmpty()) {
+            b.vorbehalte[i] = gehalten[i].second ? gehalten[i].second->box : QRectF();
+            darunter.push_back(i);
+            continue;
+        }
+        setzen(i, std::move(p));
+    }
+    std::stable_partition(darunter.begin(), darunter.end(),
+                          [&](size_t i) { return gehalten[i].first->art != LabelArt::Verteiler; });
+    for (const size_t i : darunter) {
+        const WartendesLabel &l = *gehalten[i].first;
+        b.vorbehalte[i] = QRectF();
+        setzen(i, GanzDarunter(b, l, R, QFontMetricsF(l.schrift, dc.device()), l.text.simplified()));
     }
     b.vorbehalte.clear();
 }
@@ -725,7 +809,8 @@ void clsNetz::DrawLabelCenter(float x, float y, const QString &strText, QPainter
         return;
     if (PapierLabels *labels = PapierLabels::Von(this)) {
         if (blnVerteiler) {
-            labels->VerteilerLabel(xs, oben, R, strText, dc.font(), kxp::FarbeZuQColor(lngColor));
+            labels->VerteilerLabel(xs, oben, R, strText, dc.font(), kxp::FarbeZuQColor(lngColor),
+                                   sngBisRechts > 0 ? xs + sngBisRechts : 0, g_darunter);
             return;
         }
         // Centred on the cell (a branch's name on the middle of its devices); its room reaches half
@@ -742,7 +827,7 @@ void clsNetz::DrawLabelCenter(float x, float y, const QString &strText, QPainter
         const double zellen = std::max(1.0f, sngZellen) * R;
         labels->MittigesLabel(mitte, oben, xs - R / 2.0, xs + 1.5 * R, 3, strText, dc.font(),
                               kxp::FarbeZuQColor(lngColor), std::move(weitere), eigene,
-                              g_zweigname ? QRectF(mitte - zellen / 2, ys + R / 8.0, zellen, R) : QRectF());
+                              g_zweigname ? QRectF(mitte - zellen / 2, ys + R / 8.0, zellen, R) : QRectF(), g_darunter);
         return;
     }
     dc.setPen(kxp::FarbeZuQColor(lngColor));
@@ -824,6 +909,14 @@ float clsNetz::DrawNet_Next(qint32 x, qint32 y, qint32 lngID, QPainter &dc, bool
     while (!stapel.empty()) {
         DiagrammRahmen kind;
         DiagrammWeiter weiter;
+        // On paper a name may stand beneath its row as far left as the nearest bar that goes on down.
+        g_schieneDavor.reset();
+        if (blnPrint)
+            for (size_t k = stapel.size() - 1; k-- > 0;)
+                if (stapel[k].blnBegonnen && stapel[k].i < static_cast<qint32>(stapel[k].out.size())) {
+                    g_schieneDavor = stapel[k].fx;
+                    break;
+                }
         try {
             weiter = DrawNet_Schritt(stapel.back(), ausKind, ergebnis, dc, blnPrint, kind);
         } catch (const std::exception &e) {
@@ -879,6 +972,21 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
             return false;
         const double xs = static_cast<double>(lx) - m_lngXLeft, ys = static_cast<double>(ly) - m_lngYTop;
         return AufGeraet(dc, xs - 101, ys - 6, xs + 5.0 * R + 101, ys + R);
+    };
+    // The paper beneath this row left of the bar of a board in column barX (diagram) with that many
+    // outputs: below its first output's row nothing stands left of its bar down to its last output's
+    // line, as far as the nearest bar before it that goes on down (or the section's left edge).
+    const auto darunter = [&](float barX, size_t abgaenge) {
+        if (!blnPrint || abgaenge < 2)
+            return QRectF();
+        const float anfang = static_cast<float>(m_lngAusschnittErsteSpalte) * static_cast<float>(R);
+        const float davor = g_schieneDavor ? std::max(anfang, *g_schieneDavor + R / 2.0f) : anfang;
+        const double links = Ganz(SelectionX(davor)) - m_lngXLeft + R / 8.0;
+        const double rechts = Ganz(SelectionX(barX + R / 2.0f)) - m_lngXLeft - R / 8.0;
+        const double oben = Ganz(SelectionY(fy + R / 2.0f)) - m_lngYTop;
+        if (rechts - links < R / 2.0)
+            return QRectF();
+        return QRectF(links, oben, rechts - links, static_cast<double>(abgaenge - 1) * R);
     };
     // The cell of a symbol that carries texts of its own, kept clear of the labels on paper.
     const auto SymbolBelegen = [&](float zx, float zy) {
@@ -957,18 +1065,16 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
             // Over all its devices; where they hold it nowhere whole, up to the end of the section,
             // unless a branch follows in its row beyond the board at its end: its cells are that
             // branch's name's own.
-            const auto zweigFolgt = [&] {
-                std::vector<qint32> aus, kl;
-                clsNetzElement *v = o->Get_ConnectionsOUT(aus, kl) && !aus.empty() && aus[0] > 0
-                                        ? GetObjectByID(aus[0], false) : nullptr;
-                if (!v || v->ClassID() != KlassenID::Verteilung || !v->Get_ConnectionsOUT(aus, kl) || aus.empty() ||
-                    aus[0] <= 0)
-                    return false;
-                const clsNetzElement *e = GetObjectByID(aus[0], false);
-                return e && e->ClassID() == KlassenID::Zweig;
-            };
-            const double ende = zweigFolgt() ? 0.0
-                                             : static_cast<double>(m_lngAusschnittErsteSpalte + m_ausschnitt.SpaltenGesamt) * R;
+            // The board at its end and its outputs.
+            std::vector<qint32> aus, kl;
+            clsNetzElement *v = o->Get_ConnectionsOUT(aus, kl) && !aus.empty() && aus[0] > 0
+                                    ? GetObjectByID(aus[0], false) : nullptr;
+            if (!v || v->ClassID() != KlassenID::Verteilung || !v->Get_ConnectionsOUT(aus, kl))
+                aus.clear();
+            const clsNetzElement *e = !aus.empty() && aus[0] > 0 ? GetObjectByID(aus[0], false) : nullptr;
+            const bool zweigFolgt = e && e->ClassID() == KlassenID::Zweig;
+            const double ende = zweigFolgt ? 0.0
+                                           : static_cast<double>(m_lngAusschnittErsteSpalte + m_ausschnitt.SpaltenGesamt) * R;
             if (IsInSelection(xm, yCur)) {
                 // A branch's name: its top R / 8 above its devices' cells, over which on paper no
                 // board's name stands while this name is not whole there.
@@ -976,6 +1082,7 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
                 struct Zurueck {
                     ~Zurueck() { g_zweigname = false; }
                 } zurueck;
+                const DarunterWaehrend frei(darunter(static_cast<float>(x), aus.size()));
                 DrawLabelCenter(SelectionX(xm), SelectionY(fy - R / 8.0f), name, dc, false, kLabelFarbe,
                                 static_cast<float>(gezeichnet), static_cast<float>(std::max(0.0, ende - xm)));
             }
@@ -1034,8 +1141,15 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
         if (IsInSelection(fx, fy) && labelSichtbar(SelectionX(fx), SelectionY(yLabel))) {
             const QString label =
                 blnPrint ? (m_blnLabelVerteiler ? KnotenLabel(*o) : QString()) : VerteilerLabel(*o);
-            if (!label.isEmpty())
-                DrawLabelCenter(SelectionX(fx), SelectionY(yLabel), label, dc, true, kLabelFarbe);
+            // Where its own room holds it nowhere whole, its name may reach right up to the end of the
+            // section.
+            const double ende = static_cast<double>(m_lngAusschnittErsteSpalte + m_ausschnitt.SpaltenGesamt) * R;
+            if (!label.isEmpty()) {
+                std::vector<qint32> aus, kl;
+                const DarunterWaehrend frei(o->Get_ConnectionsOUT(aus, kl) ? darunter(fx, aus.size()) : QRectF());
+                DrawLabelCenter(SelectionX(fx), SelectionY(yLabel), label, dc, true, kLabelFarbe, 1,
+                                blnPrint ? static_cast<float>(std::max(0.0, ende - fx)) : 0.0f);
+            }
         }
         if (!o->Get_ConnectionsOUT(out, klemmen))
             return fertig(yCur);

@@ -55,8 +55,13 @@ std::vector<QRectF> SymbolFlaechen(clsNetzElement &o, double x, double y, double
 // name reaching wider takes it, and then stands whole in the first room beyond its cells that
 // holds it, or at that place. A board's label takes its own room after the names whole over
 // their own cells and before the names reaching wider, on as few lines as its bands allow; where
-// it must be shortened it holds that place too. While an object of this kind lives, the labels netz puts on paper follow these rules; the piece around it
-// gets them back when it ends.
+// it must be shortened it holds that place too. Where its own room holds it nowhere whole, it
+// reaches to the right as far as the paper goes, beginning over its own room, before the branches'
+// names reach wider. A board's name or the name of the branch feeding it that holds nowhere whole
+// over its row may stand beneath the row in the paper its board leaves free left of its bar: the
+// branches' names first, under their devices, then the boards' names, ending at their bars.
+// While an object of this kind lives, the labels netz puts on paper follow these
+// rules; the piece around it gets them back when it ends.
 class PapierLabels {
 public:
     explicit PapierLabels(const clsNetz *netz);
@@ -68,17 +73,20 @@ public:
     // The area r (device pixels) is taken: labels keep clear of it.
     void Belegen(const QRectF &r);
     // A board's label, its one-line place's top at oben over the board's cell of R pixels beginning
-    // at xs (device pixels): over its bar, reaching upwards when it wraps.
+    // at xs (device pixels): over its bar, reaching upwards when it wraps; where that room holds it
+    // nowhere whole, up to bisRechts (0: no further); then in darunter, the free paper beneath its
+    // row left of its bar (empty: none).
     void VerteilerLabel(double xs, double oben, double R, const QString &text, const QFont &schrift,
-                        const QColor &farbe);
+                        const QColor &farbe, double bisRechts = 0, const QRectF &darunter = QRectF());
     // A label centred on mitte, its top at oben, within [links, rechts], on up to zeilen lines; where
     // that room holds it nowhere whole, in the first of the wider rooms weitere (left, right) that
     // holds it whole. The first eigene of them lie over its own cells: there it stands before the
     // names that reach wider. zellen: for a branch's name, its devices' cells, over which no board's
-    // name stands while this name is not whole.
+    // name stands while this name is not whole; darunter: the free paper beneath its row where it
+    // stands when none of these holds it whole (empty: none).
     void MittigesLabel(double mitte, double oben, double links, double rechts, int zeilen, const QString &text,
                        const QFont &schrift, const QColor &farbe, std::vector<std::pair<double, double>> weitere = {},
-                       size_t eigene = 0, const QRectF &zellen = QRectF());
+                       size_t eigene = 0, const QRectF &zellen = QRectF(), const QRectF &darunter = QRectF());
     // A label beginning at xs, its top at oben, ending before rechts, on up to zeilen lines.
     void LinkesLabel(double xs, double oben, double rechts, int zeilen, const QString &text, const QFont &schrift,
                      const QColor &farbe);

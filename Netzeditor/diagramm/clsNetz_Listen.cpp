@@ -115,7 +115,7 @@ void clsNetz::DrawLabelTeil(float x, float y, const QString &strText, qint32 lng
     if (PapierLabels *labels = PapierLabels::Von(this)) {
         const QColor farbe = kxp::FarbeZuQColor(lngColor);
         if (blnVerteiler) {
-            labels->VerteilerLabel(xs, ys - 5, R, strText, dc.font(), farbe);
+            labels->VerteilerLabel(xs, ys - 5, R, strText, dc.font(), farbe, m_lngSeiteZielBreite - 2.0);
         } else {
             // Where its room holds it nowhere whole, the free paper to the page's right edge.
             std::vector<std::pair<double, double>> weitere;
@@ -305,7 +305,14 @@ float clsNetz::DrawNetTeil_Schritt(qint32 x, qint32 y, qint32 lngID, qint32 lngS
             if (PapierLabels *labels = PapierLabels::Von(this))
                 for (const QRectF &f : SymbolFlaechen(*o, Ganz(fx) - m_lngSeiteXLeft, Ganz(fy) - m_lngSeiteYTop, R))
                     labels->Belegen(f);
-            DrawLabelTeil(fx + R / 2.0f, fy - R / 8.0f, o->Name(), kLabelFarbe, false);
+            // As on the plan of a print area: a load stands at the end of its row, its name begins
+            // right of its symbol and takes the free paper up to the page's right edge on one line;
+            // it wraps onto up to three lines only where that is narrower than the name.
+            const double xs = Ganz(fx + 1.1f * R) - m_lngSeiteXLeft;
+            const double ys = Ganz(fy + static_cast<float>(Ganz(R / 3.0))) - m_lngSeiteYTop;
+            const double rechts = m_lngSeiteZielBreite - 2.0;
+            if (PapierLabels *labels = PapierLabels::Von(this); labels && xs + 1 < rechts && R >= 40)
+                labels->LinkesLabel(xs, ys, rechts, 3, o->Name(), dc.font(), kxp::FarbeZuQColor(kLabelFarbe));
         } else if (gezeigt && melden) {
             melde(lngID, KlassenID::Verbraucher);
         }

@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <optional>
 
 using namespace diagtest;
 
@@ -199,6 +200,76 @@ protected:
         EXPECT_TRUE(n().SeiteGezeichnet());
         n().PrintRun(false);
         return pb.copy();
+    }
+    // A six-flat house as it is handed over: the house connection box feeds the meter board over
+    // the riser; the first flat's feeder carries its tenant's long name, its board (wohnungName)
+    // feeds the cooker and the RCD group whose node (fiKnoten) feeds four socket circuits; the
+    // other flats have one load each. Returns the first flat's board; zuleitung2 is the second
+    // flat's feeder.
+    struct SechsFamilienhaus {
+        static inline const QString steigleitung =
+            QStringLiteral("Steigleitung Hausanschlussraum bis Zählerschrank im Treppenhaus");
+        static inline const QString zaehlerschrank = QStringLiteral("Zählerschrank");
+        static inline const QString zuleitung =
+            QStringLiteral("Wohnung 1. Obergeschoss links, Familie Mustermann-Schwarzenberger");
+        static inline const QString fi = QStringLiteral("FI-Schutzschalter Steckdosenkreise Wohnung 1");
+        static inline const QStringList steckdosen = {QStringLiteral("Steckdosen Wohnzimmer"),
+                                                      QStringLiteral("Steckdosen Küche"),
+                                                      QStringLiteral("Steckdosen Schlafen"),
+                                                      QStringLiteral("Steckdosen Bad")};
+        static inline const QStringList raeume = {QStringLiteral("Wohnzimmer"), QStringLiteral("Küche"),
+                                                  QStringLiteral("Schlafzimmer"), QStringLiteral("Bad")};
+        static inline const QString herd = QStringLiteral("Elektroherd Einbau-Backofen mit Induktionskochfeld");
+        qint32 zs = -1, wohnung = -1, zuleitung2 = -1;
+    };
+    SechsFamilienhaus BaueSechsFamilienhaus(const QString &wohnungName, const QString &fiKnoten)
+    {
+        using H = SechsFamilienhaus;
+        SechsFamilienhaus h;
+        EXPECT_TRUE(n().Create());
+        n().Set_Kurzschluss(QStringLiteral("TN"), QStringLiteral("MS"), 500, 15, 400, 250, 4, 3.25, 4, 0.4, 1);
+        el(2).Name(QStringLiteral("Hausanschluss"));
+        const auto geraete = [&](qint32 zweig, double laenge, double querschnitt, double strom, const QString &art,
+                                 const QString &typ = QString()) {
+            std::vector<qint32> ids;
+            el<clsZweig>(zweig).Get_ZweigObjects(ids);
+            for (qint32 id : ids) {
+                if (auto *l = dynamic_cast<clsLeitung *>(n().GetObjectByID(id, false))) {
+                    l->Set_Leitungtyp(QStringLiteral("NYM-J 5x"), querschnitt, laenge, 1);
+                    l->Set_Parameter(0.02, 0.001, 0.02, 0.001);
+                } else if (auto *s = dynamic_cast<clsSicherung *>(n().GetObjectByID(id, false))) {
+                    s->Set_Parameter(1, strom, art, typ);
+                }
+            }
+        };
+        Last(2, 1, QStringLiteral("Licht"));
+        const qint32 riser = Zweig(2, 2, {KlassenID::Hausanschlusskasten, KlassenID::Leitung}, H::steigleitung);
+        geraete(riser, 12, 16, 63, QStringLiteral("gL"), QStringLiteral("NH00"));
+        h.zs = Unterverteilung(riser, H::zaehlerschrank);
+        for (int w = 1; w <= 6; ++w) {
+            const qint32 z = Zweig(h.zs, w, {KlassenID::SelektiverHauptleitungsschutzschalter, KlassenID::Leitung},
+                                   w == 1 ? H::zuleitung : QStringLiteral("Wohnung %1").arg(w));
+            geraete(z, 20, 10, 35, QStringLiteral("E"));
+            const qint32 uv = Unterverteilung(z, w == 1 ? wohnungName : QStringLiteral("UV Wohnung %1").arg(w));
+            if (w == 1)
+                h.wohnung = uv;
+            if (w == 2)
+                h.zuleitung2 = z;
+            if (w > 1) {
+                Last(uv, 1, QStringLiteral("Licht"));
+                continue;
+            }
+            Last(uv, 1, H::herd);
+            const qint32 gruppe = Zweig(uv, 2, {KlassenID::Fehlerstromschutzschalter}, H::fi);
+            const qint32 knoten = Unterverteilung(gruppe, fiKnoten);
+            for (int i = 0; i < H::steckdosen.size(); ++i) {
+                const qint32 s =
+                    Zweig(knoten, i + 1, {KlassenID::Leitungsschutzschalter, KlassenID::Leitung}, H::steckdosen[i]);
+                geraete(s, 18, 2.5, 16, QStringLiteral("B"));
+                Last(Unterverteilung(s, QString()), 1, H::raeume[i]);
+            }
+        }
+        return h;
     }
 };
 
@@ -913,58 +984,13 @@ TEST_F(AusschnittTest, LongNamesOfFinalCircuitsPrintWholeWhereThePaperIsFree)
 // over its own devices or at its own node.
 TEST_F(AusschnittTest, SixFlatPlanPrintsEveryBranchNameWholeAtItsElement)
 {
-    ASSERT_TRUE(n().Create());
-    n().Set_Kurzschluss(QStringLiteral("TN"), QStringLiteral("MS"), 500, 15, 400, 250, 4, 3.25, 4, 0.4, 1);
-    el(2).Name(QStringLiteral("Hausanschluss"));
-    const auto geraete = [&](qint32 zweig, double laenge, double querschnitt, double strom, const QString &art,
-                             const QString &typ = QString()) {
-        std::vector<qint32> ids;
-        el<clsZweig>(zweig).Get_ZweigObjects(ids);
-        for (qint32 id : ids) {
-            if (auto *l = dynamic_cast<clsLeitung *>(n().GetObjectByID(id, false))) {
-                l->Set_Leitungtyp(QStringLiteral("NYM-J 5x"), querschnitt, laenge, 1);
-                l->Set_Parameter(0.02, 0.001, 0.02, 0.001);
-            } else if (auto *s = dynamic_cast<clsSicherung *>(n().GetObjectByID(id, false))) {
-                s->Set_Parameter(1, strom, art, typ);
-            }
-        }
-    };
-    Last(2, 1, QStringLiteral("Licht"));
-    const QString steigleitung = QStringLiteral("Steigleitung Hausanschlussraum bis Zählerschrank im Treppenhaus");
-    const qint32 riser = Zweig(2, 2, {KlassenID::Hausanschlusskasten, KlassenID::Leitung}, steigleitung);
-    geraete(riser, 12, 16, 63, QStringLiteral("gL"), QStringLiteral("NH00"));
-    const QString zaehlerschrank = QStringLiteral("Zählerschrank"), uv1 = QStringLiteral("UV Wohnung 1");
-    const qint32 zs = Unterverteilung(riser, zaehlerschrank);
-    const QString zuleitung = QStringLiteral("Wohnung 1. Obergeschoss links, Familie Mustermann-Schwarzenberger");
-    const QString fi = QStringLiteral("FI-Schutzschalter Steckdosenkreise Wohnung 1");
-    const QStringList steckdosen = {QStringLiteral("Steckdosen Wohnzimmer"), QStringLiteral("Steckdosen Küche"),
-                                    QStringLiteral("Steckdosen Schlafen"), QStringLiteral("Steckdosen Bad")};
-    const QStringList raeume = {QStringLiteral("Wohnzimmer"), QStringLiteral("Küche"), QStringLiteral("Schlafzimmer"),
-                                QStringLiteral("Bad")};
-    const QString herd = QStringLiteral("Elektroherd Einbau-Backofen mit Induktionskochfeld");
-    qint32 zuleitung2 = -1, wohnung = -1;
-    for (int w = 1; w <= 6; ++w) {
-        const qint32 z = Zweig(zs, w, {KlassenID::SelektiverHauptleitungsschutzschalter, KlassenID::Leitung},
-                               w == 1 ? zuleitung : QStringLiteral("Wohnung %1").arg(w));
-        geraete(z, 20, 10, 35, QStringLiteral("E"));
-        const qint32 uv = Unterverteilung(z, QStringLiteral("UV Wohnung %1").arg(w));
-        if (w == 1)
-            wohnung = uv;
-        if (w == 2)
-            zuleitung2 = z;
-        if (w > 1) {
-            Last(uv, 1, QStringLiteral("Licht"));
-            continue;
-        }
-        Last(uv, 1, herd);
-        const qint32 gruppe = Zweig(uv, 2, {KlassenID::Fehlerstromschutzschalter}, fi);
-        const qint32 knoten = Unterverteilung(gruppe, QString());
-        for (int i = 0; i < steckdosen.size(); ++i) {
-            const qint32 s = Zweig(knoten, i + 1, {KlassenID::Leitungsschutzschalter, KlassenID::Leitung}, steckdosen[i]);
-            geraete(s, 18, 2.5, 16, QStringLiteral("B"));
-            Last(Unterverteilung(s, QString()), 1, raeume[i]);
-        }
-    }
+    using H = SechsFamilienhaus;
+    const QString steigleitung = H::steigleitung, zaehlerschrank = H::zaehlerschrank, zuleitung = H::zuleitung,
+                  fi = H::fi, herd = H::herd;
+    const QStringList steckdosen = H::steckdosen;
+    const QString uv1 = QStringLiteral("UV Wohnung 1");
+    const SechsFamilienhaus haus = BaueSechsFamilienhaus(uv1, QString());
+    const qint32 wohnung = haus.wohnung, zuleitung2 = haus.zuleitung2;
     // The first flat's page of the page selection, as the word processor gets it.
     {
         kxpgrid::clsNetzPrint druck;
@@ -991,6 +1017,10 @@ TEST_F(AusschnittTest, SixFlatPlanPrintsEveryBranchNameWholeAtItsElement)
     namen << steckdosen;
     const QList<pdfwoerter::Wort> w = pdfwoerter::TexteLesbar(pdf, namen);
     for (const QString &name : {zuleitung, steckdosen[0], steckdosen[1], steckdosen[2], steckdosen[3]})
+        EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, name)) << name.toStdString();
+    // The riser's name and the RCD's have no room whole over their rows; beneath them, left of the
+    // bars of the boards they feed, the lower rows leave the paper free.
+    for (const QString &name : {steigleitung, fi})
         EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, name)) << name.toStdString();
     // Every ticked name is printed, whole or shortened, never left out.
     for (const QString &name : {steigleitung, fi}) {
@@ -1073,6 +1103,71 @@ TEST_F(AusschnittTest, SixFlatPlanPrintsEveryBranchNameWholeAtItsElement)
     }
 }
 
+// The six-flat house with the long node names of a client's list: a print area over the meter board
+// and the first flat, printed to PDF. The flat's board gets its place over the beginning of its bar,
+// reaching right over the free paper; the band between the cooker's row and the RCD's is too
+// crowded for the RCD's name and its node's, and both go beneath the RCD's row, where the lower
+// rows leave the paper left of the node's bar free. Every name of the area stands whole (by the
+// words of the PDF), and no word of the sheet lies over another word.
+TEST_F(AusschnittTest, SixFlatPrintAreaPrintsLongNodeNamesWhole)
+{
+    using H = SechsFamilienhaus;
+    const QString wohnungName = QStringLiteral("Wohnungsverteiler Erdgeschoss links, Familie Mustermann-Schwarzenberger");
+    const QString fiKnoten = QStringLiteral("FI-Block Wohnung Erdgeschoss links");
+    const SechsFamilienhaus haus = BaueSechsFamilienhaus(wohnungName, fiKnoten);
+    Zeichne();
+    const qint32 ersteSpalte = static_cast<qint32>(Pos(haus.zs).x() / 60);
+    const qint32 letzteZeile = static_cast<qint32>(Pos(haus.zuleitung2).y() / 60) - 1;
+    const QString pdf = KXP_AUSGABE("sechsfamilienhaus_knotennamen.pdf");
+    GanzesNetzAlsPdf(pdf, true, QStringLiteral("Sechsfamilienhaus"), 0, letzteZeile, ersteSpalte);
+    QProcess raster;
+    raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                                              QStringLiteral("-singlefile"), pdf,
+                                              KXP_AUSGABE("sechsfamilienhaus_knotennamen")});
+    EXPECT_TRUE(raster.waitForFinished(30000));
+
+    QStringList namen = {wohnungName, fiKnoten, H::zaehlerschrank, H::zuleitung, H::fi, H::herd};
+    namen << H::steckdosen << H::raeume;
+    const QList<pdfwoerter::Wort> w = pdfwoerter::TexteLesbar(pdf, namen);
+    for (const QString &name : namen)
+        EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, name)) << name.toStdString();
+    // No word of the sheet lies over another: names, devices' types and ratings, cables' texts,
+    // counts, output numbers and the title block.
+    const QList<pdfwoerter::Wort> alle = pdfwoerter::Woerter(pdf);
+    ASSERT_TRUE(std::any_of(alle.begin(), alle.end(),
+                            [](const auto &x) { return x.text.startsWith(QStringLiteral("NYM")); }));
+    for (qsizetype i = 0; i < alle.size(); ++i)
+        for (qsizetype j = i + 1; j < alle.size(); ++j)
+            EXPECT_FALSE(alle[i].box.intersects(alle[j].box))
+                << alle[i].text.toStdString() << " over " << alle[j].text.toStdString();
+    // The band between the cooker's row and the RCD's holds neither the RCD's name nor its node's:
+    // both stand beneath the RCD's row, left of the node's bar (its outputs' numbers "1" to "4"
+    // stand right of it) and above its last output's line, the RCD's name nearer to its row, the
+    // node's name ending at the bar.
+    const auto wort = [&](const QString &t) {
+        const auto it = std::find_if(alle.begin(), alle.end(), [&](const auto &x) { return x.text == t; });
+        return it != alle.end() ? std::optional<pdfwoerter::Wort>(*it) : std::nullopt;
+    };
+    const auto vier = wort(QStringLiteral("4"));
+    ASSERT_TRUE(vier);
+    std::optional<pdfwoerter::Wort> eins;
+    for (const auto &x : alle)
+        if (x.text == QStringLiteral("1") && std::abs(x.box.left() - vier->box.left()) < 1 &&
+            (!eins || x.box.top() < eins->box.top()))
+            eins = x;
+    ASSERT_TRUE(eins);
+    const double zelle = (vier->box.top() - eins->box.top()) / 3;
+    const QRectF darunter(vier->box.left() - 6 * zelle, eins->box.top(), 6 * zelle, 3 * zelle);
+    for (const QString &t : {QStringLiteral("FI-Schutzschalter"), QStringLiteral("Steckdosenkreise"),
+                             QStringLiteral("FI-Block"), QStringLiteral("links")}) {
+        const auto x = wort(t);
+        ASSERT_TRUE(x) << t.toStdString();
+        EXPECT_TRUE(darunter.contains(x->box)) << t.toStdString() << " away from the RCD's node";
+    }
+    EXPECT_LT(wort(QStringLiteral("FI-Schutzschalter"))->box.top(), wort(QStringLiteral("FI-Block"))->box.top());
+    EXPECT_GT(wort(QStringLiteral("links"))->box.right(), vier->box.left() - zelle / 2);
+}
+
 // A flat's kitchen circuits on a page of the page selection, as the word processor gets it: beside
 // the cooker's load its room holds three lines of a third of the page's width, too few for its
 // long name, while the right half of the page is empty. The name stands there whole on one line,
@@ -1116,6 +1211,68 @@ TEST_F(AusschnittTest, LongLoadNameOnAPagePictureTakesTheFreePaperToTheRight)
     // Shortened within its room it would stay below 252 units (its room's width, a third of ganz).
     EXPECT_GE(tinte.width(), 0.8 * ganz) << "ink " << tinte.width() << " of " << ganz;
     EXPECT_LE(tinte.height(), 17 * proEinheit);
+}
+
+// A joinery workshop's machines on a page of the page selection, as the word processor gets them:
+// each load's name stands as on a print area, right of its symbol on one line, the free paper to
+// the page's right edge being wider than it; not wrapped above the symbol beside its count. Its ink
+// (what the page gains with the name) is one line (the page's label font is Arial, 14 units, its
+// lines 17 units apart) as wide as the whole name, begins right of the symbol's cell and lies on
+// nothing else the page draws.
+TEST_F(AusschnittTest, LoadNamesOfAWordPictureStandOnOneLineRightOfTheirSymbols)
+{
+    ASSERT_TRUE(n().Create());
+    el(2).Name(QStringLiteral("Werkstatt"));
+    const QStringList namen = {QStringLiteral("Formatkreissaege 5,5 kW"), QStringLiteral("CEE-Steckdosen 16A 400V"),
+                               QStringLiteral("Absaugung")};
+    std::vector<qint32> lasten;
+    for (int i = 0; i < namen.size(); ++i) {
+        const qint32 z = Zweig(2, i + 1, {KlassenID::Leitungsschutzschalter, KlassenID::Leitung}, QString());
+        lasten.push_back(Last(Unterverteilung(z, QString()), 1, QString()));
+    }
+    // The page of the board's output k.
+    const auto seite = [&](qint32 k) {
+        kxpgrid::clsNetzPrint druck;
+        n().PrintRun(true);
+        n().PrintModus(0);
+        EXPECT_TRUE(n().PrintNetzTeil(druck.picAusgabe(), 2, k, 0, -20));
+        n().PrintRun(false);
+        return druck.picAusgabe().copy();
+    };
+    const QImage ohne1 = seite(1);
+    const double proEinheit = ohne1.width() / double(kxpgrid::clsNetzPrint::BildBreitePixel);
+    QFont schrift(QStringLiteral("Arial"));
+    schrift.setPixelSize(14);
+    const auto farbig = [](QRgb p) { return qRed(p) < 224 || qGreen(p) < 224 || qBlue(p) < 224; };
+    for (size_t i = 0; i < lasten.size(); ++i) {
+        const QString &name = namen[static_cast<qsizetype>(i)];
+        const QImage ohne = seite(static_cast<qint32>(i) + 1);
+        el(lasten[i]).Name(name);
+        const QImage mit = seite(static_cast<qint32>(i) + 1);
+        el(lasten[i]).Name(QString());
+        ASSERT_EQ(mit.size(), ohne.size());
+        QRect tinte;
+        qint64 darueber = 0;
+        for (int y = 0; y < mit.height(); ++y) {
+            const auto *a = reinterpret_cast<const QRgb *>(mit.constScanLine(y));
+            const auto *b = reinterpret_cast<const QRgb *>(ohne.constScanLine(y));
+            for (int x = 0; x < mit.width(); ++x)
+                if ((a[x] & 0xFFFFFF) != (b[x] & 0xFFFFFF)) {
+                    tinte |= QRect(x, y, 1, 1);
+                    if (farbig(b[x]))
+                        ++darueber;
+                }
+        }
+        const QPointF symbol = Pos(lasten[i]);
+        const double ganz = QFontMetricsF(schrift).horizontalAdvance(name) * proEinheit;
+        EXPECT_LE(tinte.height(), 17 * proEinheit) << name.toStdString();
+        EXPECT_GE(tinte.width(), 0.9 * ganz) << name.toStdString() << ": ink " << tinte.width() << " of " << ganz;
+        EXPECT_GE(tinte.left(), (symbol.x() + n().Druckzellgroesse()) * proEinheit) << name.toStdString();
+        EXPECT_EQ(darueber, 0) << name.toStdString() << " over the drawing";
+    }
+    for (size_t i = 0; i < lasten.size(); ++i)
+        el(lasten[i]).Name(namen[static_cast<qsizetype>(i)]);
+    seite(1).save(KXP_AUSGABE("seite_tischlerei_lastnamen.png"));
 }
 
 // A section goes out in pieces of ten columns. A flat's feeder through its meter whose meter stands

@@ -67,26 +67,36 @@ inline QList<Wort> TexteLesbar(const QString &pdf, const QStringList &texte)
 }
 
 // Whether the text stands whole among the words: its words in order, each right of the one before
-// on the same line or at the start of the next line just below it (a label wrapped at a blank),
-// none shortened.
+// on the same line or at the start of the next line just below it (a label wrapped at a blank; a
+// centred label's next line may begin anywhere under the line before it), none shortened.
 inline bool GanzGedruckt(const QList<Wort> &w, const QString &text)
 {
     const QStringList teile = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const auto folgt = [](const Wort &vor, const Wort &x) {
+    // zeilenLinks: the left edge of the line vor ends.
+    const auto zeile = [](const Wort &vor, const Wort &x) {
         const double h = vor.box.height();
-        const bool zeile = std::abs(x.box.top() - vor.box.top()) < h / 4 && x.box.left() > vor.box.right() &&
-                           x.box.left() - vor.box.right() < h;
-        const bool darunter = x.box.top() >= vor.box.bottom() - h / 4 && x.box.top() - vor.box.bottom() < h / 2 &&
-                              x.box.left() < vor.box.right() + h && x.box.right() > vor.box.left() - 4 * h;
-        return zeile || darunter;
+        return std::abs(x.box.top() - vor.box.top()) < h / 4 && x.box.left() > vor.box.right() &&
+               x.box.left() - vor.box.right() < h;
     };
-    std::function<bool(const Wort &, qsizetype)> weiter = [&](const Wort &vor, qsizetype i) {
+    const auto darunter = [](const Wort &vor, double zeilenLinks, const Wort &x) {
+        const double h = vor.box.height();
+        return x.box.top() >= vor.box.bottom() - h / 4 && x.box.top() - vor.box.bottom() < h / 2 &&
+               x.box.left() < vor.box.right() + h && x.box.right() > zeilenLinks - 4 * h;
+    };
+    std::function<bool(const Wort &, double, qsizetype)> weiter = [&](const Wort &vor, double zeilenLinks, qsizetype i) {
         if (i == teile.size())
             return true;
-        return std::any_of(w.begin(), w.end(), [&](const Wort &x) { return x.text == teile[i] && folgt(vor, x) && weiter(x, i + 1); });
+        return std::any_of(w.begin(), w.end(), [&](const Wort &x) {
+            if (x.text != teile[i])
+                return false;
+            if (zeile(vor, x))
+                return weiter(x, zeilenLinks, i + 1);
+            return darunter(vor, zeilenLinks, x) && weiter(x, x.box.left(), i + 1);
+        });
     };
-    return !teile.isEmpty() &&
-           std::any_of(w.begin(), w.end(), [&](const Wort &x) { return x.text == teile[0] && weiter(x, 1); });
+    return !teile.isEmpty() && std::any_of(w.begin(), w.end(), [&](const Wort &x) {
+        return x.text == teile[0] && weiter(x, x.box.left(), 1);
+    });
 }
 
 } // namespace pdfwoerter
