@@ -82,6 +82,9 @@ struct WartendesLabel {
     // The free paper beneath its row, left of the bar of the board it names or feeds: its top is the
     // row's line, its bottom the line of that board's last output (empty: none).
     QRectF darunter = QRectF();
+    // A board's name in the first row of a page: the top of the free paper above that row, up to
+    // which its wider rooms reach higher than the bands over its row (none: not there).
+    std::optional<double> obenFrei;
 };
 struct Belegung {
     const clsNetz *netz = nullptr;
@@ -315,6 +318,16 @@ std::optional<LabelPlatz> GanzInWeiteren(const Belegung &b, const WartendesLabel
             breiter.anfangBis = l.rechts;
         if (auto p = PlatzSuchen(b, breiter, R, fm, ganz, true))
             return p;
+        if (l.art != LabelArt::Verteiler || !l.obenFrei)
+            continue;
+        // Higher up in the free paper above the page's first row, half a cell at a time, nothing
+        // over the paper's top.
+        breiter.meiden.push_back(QRectF(breiter.links, *l.obenFrei - 4 * R, breiter.rechts - breiter.links, 4 * R));
+        for (double oben = l.oben - R / 2; oben + R / 2 >= *l.obenFrei; oben -= R / 2) {
+            breiter.oben = oben;
+            if (auto p = PlatzSuchen(b, breiter, R, fm, ganz, true))
+                return p;
+        }
     }
     return std::nullopt;
 }
@@ -537,7 +550,7 @@ void Einreihen(std::vector<WartendesLabel> &liste, WartendesLabel l)
 
 void kxpdiagramm::PapierLabels::VerteilerLabel(double xs, double oben, double R, const QString &text,
                                                const QFont &schrift, const QColor &farbe, double bisRechts,
-                                               const QRectF &darunter)
+                                               const QRectF &darunter, std::optional<double> obenFrei)
 {
     // Up to three lines over the bar, from one cell left of the board's cell into its first output's;
     // where that holds it nowhere whole, on to the right up to bisRechts.
@@ -547,6 +560,7 @@ void kxpdiagramm::PapierLabels::VerteilerLabel(double xs, double oben, double R,
     WartendesLabel l{LabelArt::Verteiler, xs + R / 2.0, oben, xs - R, xs + 1.75 * R, 3, std::move(weitere), 0, text,
                      schrift, farbe};
     l.darunter = darunter;
+    l.obenFrei = obenFrei;
     Einreihen(m_d->belegung.verteiler, std::move(l));
 }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -56,8 +57,9 @@ std::vector<QRectF> SymbolFlaechen(clsNetzElement &o, double x, double y, double
 // holds it, or at that place. A board's label takes its own room after the names whole over
 // their own cells and before the names reaching wider, on as few lines as its bands allow; where
 // it must be shortened it holds that place too. Where its own room holds it nowhere whole, it
-// reaches to the right as far as the paper goes, beginning over its own room, before the branches'
-// names reach wider. A board's name or the name of the branch feeding it that holds nowhere whole
+// reaches to the right as far as the paper goes, beginning over its own room (on a page whose first
+// row is its board's, also higher up to the page's top), before the branches' names reach wider.
+// A board's name or the name of the branch feeding it that holds nowhere whole
 // over its row may stand beneath the row in the paper its board leaves free left of its bar: the
 // branches' names first, under their devices, then the boards' names, ending at their bars.
 // While an object of this kind lives, the labels netz puts on paper follow these
@@ -74,10 +76,12 @@ public:
     void Belegen(const QRectF &r);
     // A board's label, its one-line place's top at oben over the board's cell of R pixels beginning
     // at xs (device pixels): over its bar, reaching upwards when it wraps; where that room holds it
-    // nowhere whole, up to bisRechts (0: no further); then in darunter, the free paper beneath its
-    // row left of its bar (empty: none).
+    // nowhere whole, up to bisRechts (0: no further), and where its row is a page's first, also
+    // higher up to obenFrei, the top of the free paper above it; then in darunter, the free paper
+    // beneath its row left of its bar (empty: none).
     void VerteilerLabel(double xs, double oben, double R, const QString &text, const QFont &schrift,
-                        const QColor &farbe, double bisRechts = 0, const QRectF &darunter = QRectF());
+                        const QColor &farbe, double bisRechts = 0, const QRectF &darunter = QRectF(),
+                        std::optional<double> obenFrei = std::nullopt);
     // A label centred on mitte, its top at oben, within [links, rechts], on up to zeilen lines; where
     // that room holds it nowhere whole, in the first of the wider rooms weitere (left, right) that
     // holds it whole. The first eigene of them lie over its own cells: there it stands before the

@@ -115,7 +115,11 @@ void clsNetz::DrawLabelTeil(float x, float y, const QString &strText, qint32 lng
     if (PapierLabels *labels = PapierLabels::Von(this)) {
         const QColor farbe = kxp::FarbeZuQColor(lngColor);
         if (blnVerteiler) {
-            labels->VerteilerLabel(xs, ys - 5, R, strText, dc.font(), farbe, m_lngSeiteZielBreite - 2.0);
+            // A board in the page's first row has only names above it: where the band over its row
+            // holds its name nowhere whole, the name may stand higher, up to the page's top.
+            const bool ersteZeile = Ganz(y + R / 8.0f) <= Ganz(Druckzellgroesse());
+            labels->VerteilerLabel(xs, ys - 5, R, strText, dc.font(), farbe, m_lngSeiteZielBreite - 2.0, QRectF(),
+                                   ersteZeile ? std::optional<double>(2.0) : std::nullopt);
         } else {
             // Where its room holds it nowhere whole, the free paper to the page's right edge.
             std::vector<std::pair<double, double>> weitere;

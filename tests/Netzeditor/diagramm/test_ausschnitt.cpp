@@ -1275,6 +1275,98 @@ TEST_F(AusschnittTest, LoadNamesOfAWordPictureStandOnOneLineRightOfTheirSymbols)
     seite(1).save(KXP_AUSGABE("seite_tischlerei_lastnamen.png"));
 }
 
+// The six-flat house's first flat with its long board names on the page of its board's second
+// output (the RCD group), as the page selection and the word processor get it. Over the board's row
+// the cooker's row above is left out: the page's top is free paper. Each name's ink (what the page
+// gains with it) adds up, line by line, to about the whole name in the page's label font (Arial, 14
+// units), shortened it would not; neither lies on anything else the page draws nor on the other.
+TEST_F(AusschnittTest, SixFlatRcdGroupPagePrintsTheLongBoardNamesWhole)
+{
+    const QString wohnungName = QStringLiteral("Wohnungsverteiler Erdgeschoss links, Familie Mustermann-Schwarzenberger");
+    const QString fiKnoten = QStringLiteral("FI-Block Wohnung Erdgeschoss links");
+    const SechsFamilienhaus haus = BaueSechsFamilienhaus(QString(), QString());
+    std::vector<qint32> aus, kl;
+    ASSERT_TRUE(el(haus.wohnung).Get_ConnectionsOUT(aus, kl));
+    ASSERT_EQ(aus.size(), 2u);
+    std::vector<qint32> gruppe;
+    ASSERT_TRUE(el(aus[1]).Get_ConnectionsOUT(gruppe, kl));
+    const qint32 knoten = gruppe[0];
+    const auto seite = [&] {
+        kxpgrid::clsNetzPrint druck;
+        n().PrintRun(true);
+        n().PrintModus(0);
+        EXPECT_TRUE(n().PrintNetzTeil(druck.picAusgabe(), haus.wohnung, 2, 0, -20));
+        n().PrintRun(false);
+        return druck.picAusgabe().copy();
+    };
+    const double proEinheit = seite().width() / double(kxpgrid::clsNetzPrint::BildBreitePixel);
+    QFont schrift(QStringLiteral("Arial"));
+    schrift.setPixelSize(14);
+    const auto farbig = [](QRgb p) { return qRed(p) < 224 || qGreen(p) < 224 || qBlue(p) < 224; };
+    // The pixels in which page mit differs from page ohne, and how many of them lie on what ohne
+    // draws.
+    const auto tinte = [&](const QImage &mit, const QImage &ohne, qint64 &darueber) {
+        EXPECT_EQ(mit.size(), ohne.size());
+        QImage maske(mit.size(), QImage::Format_Grayscale8);
+        maske.fill(0);
+        darueber = 0;
+        for (int y = 0; y < mit.height(); ++y) {
+            const auto *a = reinterpret_cast<const QRgb *>(mit.constScanLine(y));
+            const auto *b = reinterpret_cast<const QRgb *>(ohne.constScanLine(y));
+            for (int x = 0; x < mit.width(); ++x)
+                if ((a[x] & 0xFFFFFF) != (b[x] & 0xFFFFFF)) {
+                    maske.setPixel(x, y, 255);
+                    if (farbig(b[x]))
+                        ++darueber;
+                }
+        }
+        return maske;
+    };
+    // The widths of the ink's lines (bands of rows with ink, parted by empty rows) added up.
+    const auto zeilenBreite = [](const QImage &maske) {
+        double summe = 0;
+        QRect band;
+        for (int y = 0; y <= maske.height(); ++y) {
+            bool hat = false;
+            if (y < maske.height())
+                for (int x = 0; x < maske.width(); ++x)
+                    if (qGray(maske.pixel(x, y)) > 0) {
+                        hat = true;
+                        band |= QRect(x, y, 1, 1);
+                    }
+            if (!hat && !band.isNull()) {
+                summe += band.width();
+                band = QRect();
+            }
+        }
+        return summe;
+    };
+    const QImage keiner = seite();
+    el(knoten).Name(fiKnoten);
+    const QImage nurFi = seite();
+    el(haus.wohnung).Name(wohnungName);
+    const QImage beide = seite();
+    // Both names together lie on nothing the page draws without them; the board's name (what the
+    // page with the RCD group's name gains with it) lies on nothing of that page either.
+    qint64 darueber = 0, darueberW = 0;
+    const QImage alle = tinte(beide, keiner, darueber);
+    EXPECT_EQ(darueber, 0) << "a name over the drawing";
+    const QImage w = tinte(beide, nurFi, darueberW);
+    EXPECT_EQ(darueberW, 0) << "the board's name over the RCD group's name";
+    QImage fi = alle;
+    for (int y = 0; y < fi.height(); ++y)
+        for (int x = 0; x < fi.width(); ++x)
+            if (qGray(w.pixel(x, y)) > 0)
+                fi.setPixel(x, y, 0);
+    for (const auto &[maske, name] : {std::pair{w, wohnungName}, std::pair{fi, fiKnoten}}) {
+        const double ganz = QFontMetricsF(schrift).horizontalAdvance(name) * proEinheit;
+        const double breite = zeilenBreite(maske);
+        EXPECT_GE(breite, 0.85 * ganz) << name.toStdString() << ": ink " << breite << " of " << ganz;
+        EXPECT_LE(breite, 1.1 * ganz) << name.toStdString() << ": ink " << breite << " of " << ganz;
+    }
+    beide.save(KXP_AUSGABE("sechsfamilienhaus_seite_fi_gruppe.png"));
+}
+
 // A section goes out in pieces of ten columns. A flat's feeder through its meter whose meter stands
 // in the last column of one piece and its cable in the first of the next prints its name there.
 TEST_F(AusschnittTest, BranchNameAcrossTwoPiecesOfTheSectionPrints)
