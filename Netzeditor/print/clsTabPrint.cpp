@@ -394,11 +394,16 @@ clsTabPrint::udtZelle clsTabPrint::ZelleSetzen(const QString &strText, float sng
     SetFont(zelle.sngSchrift, false);
     const auto breite = [this](const QString &t) { return static_cast<double>(TextBreite(t)); };
     // A line that fits with the narrow margins stays whole; a wider one wraps within the usual
-    // margins, and only a single word takes the narrow ones where it needs them.
+    // margins, and only a single word takes the narrow ones where it needs them. A word wider than
+    // even that breaks after its hyphens, or where it must, so that no part of a cell is left out;
+    // its line then wraps within the narrow margins.
     const float platz = sngSpalte - 2 * kZellenMindestRand;
     for (const QString &z : eigene) {
+        const QStringList woerter = z.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (TextBreite(z) <= platz)
             zelle.zeilen << z;
+        else if (std::any_of(woerter.begin(), woerter.end(), [&](const QString &w) { return breite(w) > platz; }))
+            zelle.zeilen << kxp::TextGanzUmbrechen(z, breite, platz);
         else
             zelle.zeilen << kxp::ZeileUmbrechen(z, breite, sngSpalte - 2 * kZellenRand, platz);
     }

@@ -53,8 +53,9 @@ QStringList WortTeilen(const QString &wort, const TextBreiteMessung &fm, double 
     QStringList teile;
     QString rest = wort;
     while (rest.size() > 1 && fm(rest) > breite) {
+        // A hyphen the word begins with is a sign, not a joint: the word never breaks after it.
         qsizetype schnitt = 0;
-        for (qsizetype i = rest.indexOf(QLatin1Char('-')); i >= 0 && i + 1 < rest.size();
+        for (qsizetype i = rest.indexOf(QLatin1Char('-'), 1); i >= 0 && i + 1 < rest.size();
              i = rest.indexOf(QLatin1Char('-'), i + 1)) {
             if (fm(rest.left(i + 1)) > breite)
                 break;

@@ -139,6 +139,8 @@ TEST(TextGanzUmbrechen, BreaksAWideWordAtItsHyphensOrWhereItMust)
         {"Hauswirtschaftsraumsteckdose EG", 12, {"Hauswirtscha", "ftsraumsteck", "dose EG"}},
         // No hyphen that fits ("Unterverteilung-" is 16): it breaks where it must, after 10.
         {"Unterverteilung-Nord", 10, {"Unterverte", "ilung-Nord"}},
+        // A leading hyphen is a sign, not a joint: "-Q1.Haupt-" (10) is the first piece, never "-".
+        {"-Q1.Haupt-Einspeisung", 10, {"-Q1.Haupt-", "Einspeisun", "g"}},
         // Its own lines stay lines; an empty one stays.
         {"Keller\r\n\nFlur", 10, {"Keller", "", "Flur"}},
     };

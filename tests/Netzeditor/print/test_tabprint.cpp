@@ -236,12 +236,14 @@ TEST_F(TabPrintTest, RowTallerThanAPageGoesOnOverThePagesAndTheTableEnds)
 
 // A cell line too wide for its column at the smallest size (70 % of the table's) wraps at its
 // blanks inside the cell, and the row grows to the tallest cell: the TT condition in the status
-// column of the print areas' branch table shows whole, on the PDF and on the printer. Only a single
-// word wider than its column even at the smallest size ends in "…".
+// column of the print areas' branch table shows whole, on the PDF and on the printer. A single word
+// wider than its column even at the smallest size breaks within its column, after its hyphens where
+// it has them: nothing of a cell is left out or ends in "…".
 TEST_F(TabPrintTest, LongCellLinesWrapInsideTheirCellAndTheRowGrows)
 {
     const QString tt = QStringLiteral("(RA + R_PE + RL) \u00B7 Ia = 8,25 \u03A9 \u00B7 160 A = 1320,00 V > 230,94 V");
     const QString wort = QStringLiteral("-Q1.Hauptverteilung.Einspeisung.Reserve");
+    const QString ort = QStringLiteral("UV-DG-Nord-Wohnung-3-K\u00FCche-Herd");
     for (const bool drucker : {false, true}) {
         SCOPED_TRACE(drucker ? "printer" : "PDF");
         const QString name = drucker ? QStringLiteral("tabelle_umbruch_drucker") : QStringLiteral("tabelle_umbruch");
@@ -268,6 +270,7 @@ TEST_F(TabPrintTest, LongCellLinesWrapInsideTheirCellAndTheRowGrows)
         }
         daten[1][12] = QStringLiteral("Kurzschlussschutz TT\r\n") + tt;
         daten[2][4] = wort; // 20 mm
+        daten[3][3] = ort;  // 30 mm
         ASSERT_TRUE(t.PrintTable(30, 185, drucker ? 9 : 10, daten, QStringList(13, QStringLiteral("L")),
                                  QStringList(4, QString()), true));
         modDrucken::PDFBeenden();
@@ -288,17 +291,21 @@ TEST_F(TabPrintTest, LongCellLinesWrapInsideTheirCellAndTheRowGrows)
         // The one-line row is a line and 2 mm high; the TT row as many lines as its status.
         const double zeile = z2->y0 - z1->y0 - 2;
         EXPECT_NEAR(z3->y0 - z2->y0, status.size() * zeile + 2, 0.3);
-        // Only the single word too wide for its column ends in "…", in its column (10 + 134 mm).
-        QStringList gekuerzt;
+        // Nothing ends in "…". The word without hyphens stands in its column (10 + 134 to 154 mm),
+        // broken into pieces that read back as the word; the hyphenated place (10 + 104 to 134 mm)
+        // breaks after its hyphens, each piece within its column.
         for (const Wort &x : w)
-            if (x.text.endsWith(kEllipse)) {
-                gekuerzt << x.text;
-                EXPECT_GE(x.x0, 10 + 134);
-                EXPECT_LE(x.x1, 10 + 154);
-            }
-        ASSERT_EQ(gekuerzt.size(), 1);
-        EXPECT_TRUE(gekuerzt[0].size() > 2 && wort.startsWith(gekuerzt[0].chopped(1)))
-            << gekuerzt[0].toStdString();
+            EXPECT_FALSE(x.text.endsWith(kEllipse)) << x.text.toStdString();
+        const Wort *z4 = Finde(w, QStringLiteral("Z4"));
+        ASSERT_TRUE(z4);
+        const QStringList teile = TextZeilen(w, 10 + 134, 10 + 154, z3->y0 - 0.5, z4->y0 + 5);
+        ASSERT_GE(teile.size(), 2) << teile.join('|').toStdString();
+        EXPECT_EQ(teile.join(QString()), wort) << teile.join('|').toStdString();
+        const QStringList ortTeile = TextZeilen(w, 10 + 104, 10 + 134, z4->y0 - 0.5, 185);
+        ASSERT_GE(ortTeile.size(), 2) << ortTeile.join('|').toStdString();
+        EXPECT_EQ(ortTeile.join(QString()), ort) << ortTeile.join('|').toStdString();
+        for (qsizetype k = 0; k + 1 < ortTeile.size(); ++k)
+            EXPECT_TRUE(ortTeile[k].endsWith(QLatin1Char('-'))) << ortTeile.join('|').toStdString();
         Bilder(datei, name, 100);
     }
 }
