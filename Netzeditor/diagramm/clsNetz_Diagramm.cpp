@@ -417,9 +417,10 @@ double Abstand(const QRectF &box, const QRectF &element, int zeilen, double zeil
 // The nearest place around the label's element where it stands whole, clear of everything taken and
 // on the paper: boxes on one to four lines (each as narrow as its lines allow) above, right of,
 // below and left of the element, up to eight cells aside and four cells up or down in steps of an
-// eighth of a cell. The last search before a name is shortened; nothing where none is free.
+// eighth of a cell across and a 24th up and down (with inDerZeile a branch's name only over or
+// under its devices or beside them on their line). Nothing where none is free.
 std::optional<LabelPlatz> GanzUmher(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
-                                    const QString &ganz)
+                                    const QString &ganz, bool inDerZeile = true)
 {
     const double zeile = fm.lineSpacing();
     const QRectF element = BenanntesElement(l, R, zeile);
@@ -471,27 +472,57 @@ std::optional<LabelPlatz> GanzUmher(const Belegung &b, const WartendesLabel &l, 
             return g.left() < box.right() && g.right() > box.left() && g.top() < box.bottom() && g.bottom() > box.top();
         });
     };
-    const double schritt = R / 8;
-    std::optional<LabelPlatz> bester;
-    double besterWeg = std::numeric_limits<double>::max();
-    for (const QStringList &teile : formen) {
+    // Every candidate with its distance; the nearest free one wins, on a tie the one whose middle
+    // lies nearest to the element's (then the first: fewer lines, higher up).
+    struct Kandidat {
+        double weg, mitte;
+        size_t form;
+        QRectF box;
+    };
+    std::vector<Kandidat> kandidaten;
+    const double schritt = R / 8, hoch = R / 24;
+    for (size_t f = 0; f < formen.size(); ++f) {
         double breite = 0;
-        for (const QString &t : teile)
+        for (const QString &t : formen[f])
             breite = std::max(breite, fm.horizontalAdvance(t));
-        const double hoehe = zeile * static_cast<double>(teile.size());
-        const auto zeilen = static_cast<int>(teile.size());
-        for (double y = element.top() - 4 * R - hoehe; y <= element.bottom() + 4 * R; y += schritt)
+        const double hoehe = zeile * static_cast<double>(formen[f].size());
+        const auto zeilen = static_cast<int>(formen[f].size());
+        for (double y = element.top() - 4 * R - hoehe; y <= element.bottom() + 4 * R; y += hoch)
             for (double x = element.center().x() - 8 * R - breite / 2; x <= element.center().x() + 8 * R - breite / 2;
                  x += schritt) {
                 const QRectF box(x, y, breite, hoehe);
-                const double weg = Abstand(box, element, zeilen, zeile);
-                if (weg >= besterWeg || !frei(box))
+                // A branch's name reads as its row's where it stands over or under its devices or
+                // beside them on their line: its middle within their columns or less than a quarter
+                // of a cell from their line, and no further than half a cell above or below their row.
+                const QPointF m = box.center();
+                if (inDerZeile && !l.zellen.isEmpty() &&
+                    (m.y() < element.top() - R / 2 || m.y() > element.bottom() + R / 2 ||
+                     ((m.x() < element.left() || m.x() > element.right()) &&
+                      std::abs(m.y() - element.center().y()) > R / 4)))
                     continue;
-                besterWeg = weg;
-                bester = LabelPlatz{teile, box, weg, true};
+                const QPointF d = box.center() - element.center();
+                kandidaten.push_back({Abstand(box, element, zeilen, zeile), std::hypot(d.x(), d.y()), f, box});
             }
     }
-    return bester;
+    // Distances within the same pixel count as equal.
+    std::stable_sort(kandidaten.begin(), kandidaten.end(), [](const Kandidat &a, const Kandidat &b) {
+        const double wa = std::floor(a.weg), wb = std::floor(b.weg);
+        return wa != wb ? wa < wb : a.mitte < b.mitte;
+    });
+    for (const Kandidat &k : kandidaten)
+        if (frei(k.box))
+            return LabelPlatz{formen[k.form], k.box, k.weg, true};
+    return std::nullopt;
+}
+
+// The last search before a name is shortened: the nearest free place around its element where it
+// stands whole, for a branch's name in its row where there is one.
+std::optional<LabelPlatz> GanzIrgendwo(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
+                                       const QString &ganz)
+{
+    if (auto p = GanzUmher(b, l, R, fm, ganz))
+        return p;
+    return l.zellen.isEmpty() ? std::nullopt : GanzUmher(b, l, R, fm, ganz, false);
 }
 
 // Gives the label its place; the labels that follow keep clear of it. It is drawn with the others
@@ -551,7 +582,7 @@ bool LabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc, b
     if (!p && warten)
         return false;
     if (!p || !p->ganz)
-        if (auto umher = GanzUmher(b, l, R, fm, ganz))
+        if (auto umher = GanzIrgendwo(b, l, R, fm, ganz))
             p = umher;
     LabelZeichnen(b, l, OhneText(p) ? NotPlatz(l, fm) : *p, dc);
     return true;
@@ -775,7 +806,7 @@ void LabelsPlatzieren(Belegung &b, std::vector<WartendesLabel> alle, std::vector
         // Where none of its rooms holds it whole: the nearest free place around its element,
         // before it is shortened at the place it holds.
         if (!p && (!gehalten[i].second || !gehalten[i].second->ganz))
-            p = GanzUmher(b, l, R, QFontMetricsF(l.schrift, dc.device()), l.text.simplified());
+            p = GanzIrgendwo(b, l, R, QFontMetricsF(l.schrift, dc.device()), l.text.simplified());
         if (!p)
             p = gehalten[i].second;
         LabelZeichnen(b, l, p ? *p : NotPlatz(l, QFontMetricsF(l.schrift, dc.device())), dc);
@@ -1651,7 +1682,10 @@ bool clsNetz::NetSelection_Print(const QString &strZiel, qint32 lngColMin, qint3
         AbschnittBelegung abschnitt;
         abschnitt.netz = this;
         // The paper the labels stand on, in pixels of the section (60 a cell): the sheet inside
-        // its frame without the title block, or the drawing of a file or the clipboard.
+        // its frame without the title block; the drawing of a file or the clipboard, as where the
+        // sheet is not known: the section lying 0.2 cells right and 0.5 cells down in a drawing
+        // one cell wider and higher.
+        abschnitt.papier = QRectF(-12, -30, (cols + 1) * 60.0, (rows + 1) * 60.0);
         if (drucker || pdf) {
             QRectF rahmen, feld;
             if (m_oNetzWMF->BlattFlaechen(pdf, sngX0, sngY0, zelleB, zelleB, 0.2f, 0.5f, rahmen, feld)) {
@@ -1662,8 +1696,6 @@ bool clsNetz::NetSelection_Print(const QString &strZiel, qint32 lngColMin, qint3
                 abschnitt.papier = inPixel(rahmen);
                 abschnitt.gesperrt.push_back(inPixel(feld));
             }
-        } else if (ganz) {
-            abschnitt.papier = QRectF(-12, -30, ganz->Breite(), ganz->Hoehe());
         }
         g_abschnitt = &abschnitt;
         // The cells c0.., r0.. (nSpalten x nZeilen) as the piece being drawn: its place in the section

@@ -69,8 +69,8 @@ QString Datum(const QString &wert)
 
 void clsNetzWMF::Legende(Seite &s, short nPages, short intPage, const QString &strTitel)
 {
-    const QRectF feld = s.SchriftfeldBox();
-    const auto x = static_cast<float>(feld.left()), y = static_cast<float>(feld.top());
+    const QRectF block = s.SchriftfeldBox();
+    const auto x = static_cast<float>(block.left()), y = static_cast<float>(block.top());
     s.Rechteck(x, y, x + 190.0f, y + 38.0f, 0, false);
     for (const Regel &r : kRegeln)
         s.Linie(x + r.x1, y + r.y1, x + r.x2, y + r.y2, 0);

@@ -28,6 +28,8 @@ namespace {
 struct Protokoll {
     QStringList aufrufe;
     std::vector<QStringList> texte; // texts of each piece as it was placed
+    // Each piece's texts with the start of their baselines (the piece's pixels).
+    std::vector<std::vector<std::pair<QString, QPointF>>> textOrte;
     bool platzieren = true;         // answer of WMFToPrinter / WMFToPDF
     bool erzeugen = true;           // answer of WMFCreate
 };
@@ -85,6 +87,12 @@ private:
                            .arg(fr)
                            .arg(fo);
         m_p.texte.push_back(Aufzeichnung() ? Aufzeichnung()->Texte() : QStringList{});
+        std::vector<std::pair<QString, QPointF>> orte;
+        if (const clsNetzBildAufzeichnung *a = Aufzeichnung())
+            for (const auto &b : a->Befehle())
+                if (b.art == clsNetzBildAufzeichnung::Befehl::Art::Text)
+                    orte.emplace_back(b.text, a->Zustaende()[static_cast<size_t>(b.zustand)].transform.map(b.punkt));
+        m_p.textOrte.push_back(std::move(orte));
         return m_p.platzieren;
     }
     Protokoll &m_p;
@@ -234,7 +242,8 @@ protected:
     // sheet rendered: no word lies over another, every word stands inside the sheet's frame (in
     // points, 72 to the inch: from 5 mm to 292 x 196 mm) and every name's word clear of the title
     // block (from 102 x 158 mm to the frame's corner) and of the drawing: within its box (less half
-    // a point of anti-aliasing round it) the sheet shows nothing dark but the labels' blue.
+    // a point of anti-aliasing round it) the sheet shows nothing dark but the labels' blue. The
+    // title block's own words are the title block's.
     static void NamenFreiAufDemBlatt(const QList<pdfwoerter::Wort> &alle, const QList<pdfwoerter::Wort> &namen,
                                      const QImage &bild)
     {
@@ -246,9 +255,13 @@ protected:
         const QRectF rahmen(QPointF(pt(5), pt(5)), QPointF(pt(292), pt(196)));
         const QRectF schriftfeld(QPointF(pt(102), pt(158)), QPointF(pt(292), pt(196)));
         for (const auto &x : alle)
-            EXPECT_TRUE(rahmen.contains(x.box)) << x.text.toStdString() << " outside the frame";
+            if (!x.box.intersects(schriftfeld)) // the title block's own words stand on the frame's line
+                EXPECT_TRUE(rahmen.contains(x.box)) << x.text.toStdString() << " outside the frame";
         const double proPunkt = bild.width() / pt(297);
         for (const auto &x : namen) {
+            // A number of a name ("Wohnung 1") is not told from an output's number or the sheet's.
+            if (std::all_of(x.text.begin(), x.text.end(), [](QChar c) { return c.isDigit(); }))
+                continue;
             EXPECT_FALSE(x.box.intersects(schriftfeld)) << x.text.toStdString() << " on the title block";
             const QRectF b = x.box.adjusted(0.5, 0.5, -0.5, -0.5);
             int fremd = 0;
@@ -894,25 +907,30 @@ TEST_F(AusschnittTest, WordPicturesOfNetworkPagesAreDrawnAtThePagesResolution)
     EXPECT_LT(gBild, 0.8 * gKlein) << "grey share " << gBild << " against " << gKlein << " at 947 x 613";
 }
 
-TEST_F(AusschnittTest, LoadNameStaysInsideTheSection)
+TEST_F(AusschnittTest, LoadNameStaysInsideTheSectionsDrawingWhole)
 {
     ASSERT_TRUE(n().Create());
     const QString name = QStringLiteral("Ein sehr langer Verbrauchername für die Werkstatt");
     Last(2, 1, name);
     MitProtokoll mp;
-    // Feed-in, board, load in columns 1..3; the section ends after column 4 (x = 300).
+    // Feed-in, board, load in columns 1..3; the section ends after column 4 (x = 300 on the
+    // piece). Right of the load (from x = 246) 54 pixels are left, too few for the name; the
+    // paper of the section's drawing (where no sheet is known: 0.2 cells left of it to 0.8 cells
+    // right of it, half a cell above and below) holds it whole on a few lines near the load.
     EXPECT_TRUE(Ausgabe(QStringLiteral("PRINTER"), 1, 4, 1, 1, false, false, false));
-    ASSERT_EQ(mp.p.texte.size(), 1u);
-    // Shortened at its end with "…", never cut off without a mark.
-    QString kurz;
-    for (const QString &t : mp.p.texte[0])
-        if (t.endsWith(QChar(0x2026)) && t.size() > 1 && name.startsWith(t.chopped(1)))
-            kurz = t;
-    ASSERT_FALSE(kurz.isEmpty()) << mp.p.texte[0].join('|').toStdString();
-    EXPECT_LT(kurz.size(), name.size());
-    // The label starts 1.1 cells right of the load (x = 246) and fits into the 54 pixels left.
+    ASSERT_EQ(mp.p.textOrte.size(), 1u);
+    QStringList zeilen;
     const QFontMetricsF fm(kxp::ArialSchrift(15, true));
-    EXPECT_LE(fm.horizontalAdvance(kurz), 54.0 + 1.0);
+    for (const auto &[t, p] : mp.p.textOrte[0]) {
+        if (!name.contains(t))
+            continue;
+        zeilen << t;
+        EXPECT_GE(p.x(), -12.0) << t.toStdString();
+        EXPECT_LE(p.x() + fm.horizontalAdvance(t), 288.0 + 1.0) << t.toStdString();
+        EXPECT_GE(p.y() - fm.ascent(), -30.0 - 1.0) << t.toStdString();
+        EXPECT_LE(p.y() + fm.descent(), 90.0 + 1.0) << t.toStdString();
+    }
+    EXPECT_EQ(zeilen.join(QLatin1Char(' ')), name);
 }
 
 TEST_F(AusschnittTest, SectionAsSvgFileAndOnTheClipboard)
@@ -1503,42 +1521,68 @@ TEST_F(AusschnittTest, FlatBoardPlanPrintsEveryNameWholeInsideTheFrameClearOfThe
     EXPECT_LT(std::abs(motorabgang->box.center().y() - klasse->box.center().y()), pt(14));
 }
 
-// The same flat on the page of the meter board's output as the page selection and the word
-// processor get it (947 units wide, the label font Arial 14 units): each board's name is added to
-// the page with the other's there. What it adds is its own ink (on nothing else the page draws)
-// and adds up, line by line, to about the whole name; shortened it would not.
-TEST_F(AusschnittTest, FlatBoardPagePrintsBothBoardNamesWhole)
+// The same flat on the pages the page selection and the word processor get for its feeder and
+// for its board's second output (947 units wide, the label font Arial 14 units; the second
+// output's page begins lower, as the page selection draws it). What the boards' names add to a
+// page lies on nothing the page draws without them and inside the page, never over its edge;
+// each name's ink adds up, line by line, to about the whole name; shortened it would not. On the
+// feeder's page the flat board's name (what the page with the RCD block's name gains with it) lies
+// on nothing of that page either.
+TEST_F(AusschnittTest, FlatBoardPagesPrintTheBoardNamesWholeOnThePage)
 {
     using P = Probewohnung;
     const Probewohnung p = BaueProbewohnung(QString(), QString());
-    const auto seite = [&] {
+    const auto seite = [&](qint32 von, qint32 klemme) {
         kxpgrid::clsNetzPrint druck;
         n().PrintRun(true);
         n().PrintModus(0);
-        EXPECT_TRUE(n().PrintNetzTeil(druck.picAusgabe(), 2, 1, 0, -20));
+        EXPECT_TRUE(n().PrintNetzTeil(druck.picAusgabe(), von, klemme, 0, klemme == 1 ? -20 : -90));
         n().PrintRun(false);
         return druck.picAusgabe().copy();
     };
     QFont schrift(QStringLiteral("Arial"));
     schrift.setPixelSize(14);
-    el(p.fi).Name(P::fiBlock);
-    const QImage nurFi = seite();
-    el(p.fi).Name(QString());
-    el(p.uv).Name(P::wohnung);
-    const QImage nurWohnung = seite();
-    el(p.fi).Name(P::fiBlock);
-    const QImage beide = seite();
-    beide.save(KXP_AUSGABE("probewohnung_seite.png"));
-    const double proEinheit = beide.width() / double(kxpgrid::clsNetzPrint::BildBreitePixel);
-    for (const auto &[ohne, name] : {std::pair{nurFi, P::wohnung}, std::pair{nurWohnung, P::fiBlock}}) {
-        qint64 darueber = 0;
-        const QImage maske = Tinte(beide, ohne, darueber);
-        EXPECT_EQ(darueber, 0) << name.toStdString() << " over the drawing";
-        const double ganz = QFontMetricsF(schrift).horizontalAdvance(name) * proEinheit;
+    const auto ganzBreit = [&](const QImage &maske, const QString &name) {
+        const double ganz = QFontMetricsF(schrift).horizontalAdvance(name) * maske.width() /
+                            double(kxpgrid::clsNetzPrint::BildBreitePixel);
         const double breite = ZeilenBreite(maske);
         EXPECT_GE(breite, 0.85 * ganz) << name.toStdString() << ": ink " << breite << " of " << ganz;
         EXPECT_LE(breite, 1.1 * ganz) << name.toStdString() << ": ink " << breite << " of " << ganz;
-    }
+    };
+    // The ink of a mask keeps a pixel clear of every edge of the page.
+    const auto aufDerSeite = [](const QImage &maske, const char *seite) {
+        QRect tinte;
+        for (int y = 0; y < maske.height(); ++y)
+            for (int x = 0; x < maske.width(); ++x)
+                if (qGray(maske.pixel(x, y)) > 0)
+                    tinte |= QRect(x, y, 1, 1);
+        EXPECT_FALSE(tinte.isNull()) << seite;
+        EXPECT_TRUE(maske.rect().adjusted(1, 1, -1, -1).contains(tinte)) << seite << ": ink at the page's edge";
+    };
+    const QImage keiner = seite(2, 1), zweiterOhne = seite(p.uv, 2);
+    el(p.fi).Name(P::fiBlock);
+    const QImage nurFi = seite(2, 1);
+    el(p.uv).Name(P::wohnung);
+    const QImage beide = seite(2, 1), zweiterMit = seite(p.uv, 2);
+    beide.save(KXP_AUSGABE("probewohnung_seite.png"));
+    zweiterMit.save(KXP_AUSGABE("probewohnung_seite_abgang2.png"));
+    qint64 darueber = 0, darueberW = 0, darueber2 = 0;
+    const QImage alle = Tinte(beide, keiner, darueber);
+    EXPECT_EQ(darueber, 0) << "a name over the drawing";
+    aufDerSeite(alle, "feeder's page");
+    const QImage w = Tinte(beide, nurFi, darueberW);
+    EXPECT_EQ(darueberW, 0) << "the flat board's name over the RCD block's name";
+    QImage fi = alle;
+    for (int y = 0; y < fi.height(); ++y)
+        for (int x = 0; x < fi.width(); ++x)
+            if (qGray(w.pixel(x, y)) > 0)
+                fi.setPixel(x, y, 0);
+    ganzBreit(w, P::wohnung);
+    ganzBreit(fi, P::fiBlock);
+    const QImage zweiter = Tinte(zweiterMit, zweiterOhne, darueber2);
+    EXPECT_EQ(darueber2, 0) << "the flat board's name over the drawing of its second output's page";
+    aufDerSeite(zweiter, "second output's page");
+    ganzBreit(zweiter, P::wohnung);
 }
 
 // A section goes out in pieces of ten columns. A flat's feeder through its meter whose meter stands
@@ -1573,4 +1617,3 @@ TEST_F(AusschnittTest, BranchNameAcrossTwoPiecesOfTheSectionPrints)
     EXPECT_TRUE(raster.waitForFinished(30000));
     EXPECT_TRUE(pdfwoerter::GanzGedruckt(pdfwoerter::TexteLesbar(pdf, {name}), name));
 }
-
