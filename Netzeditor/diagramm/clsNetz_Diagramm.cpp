@@ -90,6 +90,10 @@ struct Belegung {
     const clsNetz *netz = nullptr;
     kxpdiagramm::PapierLabels *eigner = nullptr;
     std::vector<QRectF> flaechen;
+    // The paper the labels stand on (the sheet's frame, a page, a picture; none: no bound) and what
+    // on it is not the drawing's (the title block): no label reaches beyond the one or onto the other.
+    std::optional<QRectF> papier;
+    std::vector<QRectF> gesperrt;
     // The places held for the names that must be shortened in their own rooms: the names that
     // reach wider keep clear of them (an empty one is given up).
     std::vector<QRectF> vorbehalte;
@@ -125,6 +129,9 @@ struct AbschnittBelegung {
     const clsNetz *netz = nullptr;
     bool vorlauf = false; // the pass that records the symbols and draws no label
     QRectF stueck;        // the current piece in the section
+    // The paper the section is put on and its title block (Belegung::papier, ::gesperrt).
+    std::optional<QRectF> papier;
+    std::vector<QRectF> gesperrt;
     // The areas by the rows of 60 pixels they touch, so that a piece looks only at its neighbours.
     std::unordered_map<qint64, std::vector<QRectF>> zeilen;
     void Hinzu(const QRectF &f)
@@ -155,11 +162,31 @@ void Belegen(const clsNetz *netz, const QRectF &r)
         b->flaechen.push_back(r);
 }
 
+// The ink of the picture e has just drawn into its cell at (xs, ys) (piece pixels) is taken: a
+// device's rating and mark, a cable's texts, a load's count, and every wire, rail and bar stroke.
+void TinteBelegen(const clsNetz *netz, clsNetzElement &e, double xs, double ys, double zelle)
+{
+    if (!SymbolBelegungVon(netz))
+        return;
+    for (const QRectF &r : SymbolFlaechen(e, xs, ys, zelle))
+        Belegen(netz, r);
+}
+
 // The stretches of [links, rechts] that nothing taken covers in the band [oben, unten], kept
 // kLabelAbstand clear of what lies beside, above or below it.
 std::vector<std::pair<double, double>> FreieStrecken(const Belegung &b, double oben, double unten, double links,
                                                      double rechts, const std::vector<QRectF> &meiden = {})
 {
+    if (b.papier) {
+        // Nothing beyond the paper's edge or over its frame line.
+        const QRectF innen = b.papier->adjusted(kLabelAbstand, kLabelAbstand, -kLabelAbstand, -kLabelAbstand);
+        if (oben < innen.top() || unten > innen.bottom())
+            return {};
+        links = std::max(links, innen.left());
+        rechts = std::min(rechts, innen.right());
+        if (rechts <= links)
+            return {};
+    }
     std::vector<std::pair<double, double>> belegt;
     const auto pruefe = [&](const QRectF &f) {
         if (f.bottom() + kLabelAbstand > oben && f.top() - kLabelAbstand < unten && f.right() + kLabelAbstand > links &&
@@ -172,6 +199,8 @@ std::vector<std::pair<double, double>> FreieStrecken(const Belegung &b, double o
         if (!f.isEmpty())
             pruefe(f);
     for (const QRectF &f : meiden)
+        pruefe(f);
+    for (const QRectF &f : b.gesperrt)
         pruefe(f);
     std::sort(belegt.begin(), belegt.end());
     std::vector<std::pair<double, double>> frei;
@@ -360,6 +389,142 @@ std::optional<LabelPlatz> GanzDarunter(const Belegung &b, const WartendesLabel &
     return std::nullopt;
 }
 
+// What a label names on paper: a branch's devices' cells, a board's bar where its name wants to
+// stand over it, a load's name where it begins right of the symbol.
+QRectF BenanntesElement(const WartendesLabel &l, double R, double zeile)
+{
+    if (!l.zellen.isEmpty())
+        return l.zellen;
+    switch (l.art) {
+    case LabelArt::Verteiler:
+        return QRectF(l.anker - R / 4, l.oben, R / 2, zeile);
+    case LabelArt::Links:
+        return QRectF(l.anker, l.oben, R / 4, zeile);
+    case LabelArt::Mitte:
+        break;
+    }
+    return QRectF(l.anker - R / 2, l.oben, R, zeile);
+}
+
+// How far a label's box lies from what it names; a line more counts half a line further.
+double Abstand(const QRectF &box, const QRectF &element, int zeilen, double zeile)
+{
+    const double dx = std::max({0.0, element.left() - box.right(), box.left() - element.right()});
+    const double dy = std::max({0.0, element.top() - box.bottom(), box.top() - element.bottom()});
+    return std::hypot(dx, dy) + (zeilen - 1) * zeile / 2;
+}
+
+// The nearest place around the label's element where it stands whole, clear of everything taken and
+// on the paper: boxes on one to four lines (each as narrow as its lines allow) above, right of,
+// below and left of the element, up to eight cells aside and four cells up or down in steps of an
+// eighth of a cell across and a 24th up and down (with inDerZeile a branch's name only over or
+// under its devices or beside them on their line). Nothing where none is free.
+std::optional<LabelPlatz> GanzUmher(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
+                                    const QString &ganz, bool inDerZeile = true)
+{
+    const double zeile = fm.lineSpacing();
+    const QRectF element = BenanntesElement(l, R, zeile);
+    const auto ganzIn = [&](double breite, int zeilen) {
+        return kxp::TextEinpassen(ganz, fm, breite, zeilen).join(QLatin1Char(' ')) == ganz;
+    };
+    // The shapes it can take: on z lines the narrowest width that holds it whole.
+    std::vector<QStringList> formen;
+    const double voll = fm.horizontalAdvance(ganz) + 1;
+    for (int z = 1; z <= 4; ++z) {
+        if (!ganzIn(voll, z))
+            continue;
+        double schmal = 1, breit = voll;
+        for (int i = 0; i < 14 && breit - schmal > 0.5; ++i) {
+            const double mitte = (schmal + breit) / 2;
+            (ganzIn(mitte, z) ? breit : schmal) = mitte;
+        }
+        QStringList teile = kxp::TextEinpassen(ganz, fm, breit, z);
+        if (formen.empty() || formen.back().size() < teile.size())
+            formen.push_back(std::move(teile));
+    }
+    if (formen.empty())
+        return std::nullopt;
+    // What is taken near the element, each grown by the gap kept between two texts.
+    const QRectF umkreis = element.adjusted(-9 * R - voll, -5 * R, 9 * R + voll, 5 * R);
+    std::vector<QRectF> nahe;
+    const auto nimm = [&](const QRectF &f) {
+        const QRectF g = f.adjusted(-kLabelAbstand, -kLabelAbstand, kLabelAbstand, kLabelAbstand);
+        if (g.left() < umkreis.right() && g.right() > umkreis.left() && g.top() < umkreis.bottom() &&
+            g.bottom() > umkreis.top())
+            nahe.push_back(g);
+    };
+    for (const QRectF &f : b.flaechen)
+        nimm(f);
+    for (const QRectF &f : b.vorbehalte)
+        if (!f.isEmpty())
+            nimm(f);
+    for (const QRectF &f : b.gesperrt)
+        nimm(f);
+    for (const QRectF &f : l.meiden)
+        nimm(f);
+    const std::optional<QRectF> innen =
+        b.papier ? std::optional<QRectF>(b.papier->adjusted(kLabelAbstand, kLabelAbstand, -kLabelAbstand, -kLabelAbstand))
+                 : std::nullopt;
+    const auto frei = [&](const QRectF &box) {
+        if (innen && !innen->contains(box))
+            return false;
+        return std::none_of(nahe.begin(), nahe.end(), [&](const QRectF &g) {
+            return g.left() < box.right() && g.right() > box.left() && g.top() < box.bottom() && g.bottom() > box.top();
+        });
+    };
+    // Every candidate with its distance; the nearest free one wins, on a tie the one whose middle
+    // lies nearest to the element's (then the first: fewer lines, higher up).
+    struct Kandidat {
+        double weg, mitte;
+        size_t form;
+        QRectF box;
+    };
+    std::vector<Kandidat> kandidaten;
+    const double schritt = R / 8, hoch = R / 24;
+    for (size_t f = 0; f < formen.size(); ++f) {
+        double breite = 0;
+        for (const QString &t : formen[f])
+            breite = std::max(breite, fm.horizontalAdvance(t));
+        const double hoehe = zeile * static_cast<double>(formen[f].size());
+        const auto zeilen = static_cast<int>(formen[f].size());
+        for (double y = element.top() - 4 * R - hoehe; y <= element.bottom() + 4 * R; y += hoch)
+            for (double x = element.center().x() - 8 * R - breite / 2; x <= element.center().x() + 8 * R - breite / 2;
+                 x += schritt) {
+                const QRectF box(x, y, breite, hoehe);
+                // A branch's name reads as its row's where it stands over or under its devices or
+                // beside them on their line: its middle within their columns or less than a quarter
+                // of a cell from their line, and no further than half a cell above or below their row.
+                const QPointF m = box.center();
+                if (inDerZeile && !l.zellen.isEmpty() &&
+                    (m.y() < element.top() - R / 2 || m.y() > element.bottom() + R / 2 ||
+                     ((m.x() < element.left() || m.x() > element.right()) &&
+                      std::abs(m.y() - element.center().y()) > R / 4)))
+                    continue;
+                const QPointF d = box.center() - element.center();
+                kandidaten.push_back({Abstand(box, element, zeilen, zeile), std::hypot(d.x(), d.y()), f, box});
+            }
+    }
+    // Distances within the same pixel count as equal.
+    std::stable_sort(kandidaten.begin(), kandidaten.end(), [](const Kandidat &a, const Kandidat &b) {
+        const double wa = std::floor(a.weg), wb = std::floor(b.weg);
+        return wa != wb ? wa < wb : a.mitte < b.mitte;
+    });
+    for (const Kandidat &k : kandidaten)
+        if (frei(k.box))
+            return LabelPlatz{formen[k.form], k.box, k.weg, true};
+    return std::nullopt;
+}
+
+// The last search before a name is shortened: the nearest free place around its element where it
+// stands whole, for a branch's name in its row where there is one.
+std::optional<LabelPlatz> GanzIrgendwo(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
+                                       const QString &ganz)
+{
+    if (auto p = GanzUmher(b, l, R, fm, ganz))
+        return p;
+    return l.zellen.isEmpty() ? std::nullopt : GanzUmher(b, l, R, fm, ganz, false);
+}
+
 // Gives the label its place; the labels that follow keep clear of it. It is drawn with the others
 // once every label of the piece has its place (LabelsZeichnen).
 void LabelZeichnen(Belegung &b, const WartendesLabel &l, const LabelPlatz &p, QPainter &)
@@ -416,6 +581,9 @@ bool LabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc, b
     std::optional<LabelPlatz> p = PlatzSuchen(b, l, R, fm, ganz, warten);
     if (!p && warten)
         return false;
+    if (!p || !p->ganz)
+        if (auto umher = GanzIrgendwo(b, l, R, fm, ganz))
+            p = umher;
     LabelZeichnen(b, l, OhneText(p) ? NotPlatz(l, fm) : *p, dc);
     return true;
 }
@@ -514,6 +682,10 @@ kxpdiagramm::PapierLabels::PapierLabels(const clsNetz *netz) : m_d(std::make_uni
         // to its right the whole rest of its rows, where a load's name may reach), here in the
         // piece's pixels, together with the labels of the pieces put out before.
         m_d->belegung.symbole = false;
+        if (a->papier)
+            m_d->belegung.papier = a->papier->translated(-a->stueck.topLeft());
+        for (const QRectF &f : a->gesperrt)
+            m_d->belegung.gesperrt.push_back(f.translated(-a->stueck.topLeft()));
         QRectF umgebung = a->stueck.adjusted(-120, -120, 120, 120);
         umgebung.setRight(1e9);
         const auto z0 = static_cast<qint64>(std::floor(umgebung.top() / 60)),
@@ -535,6 +707,12 @@ kxpdiagramm::PapierLabels *kxpdiagramm::PapierLabels::Von(const clsNetz *netz)
 }
 
 void kxpdiagramm::PapierLabels::Belegen(const QRectF &r) { m_d->belegung.flaechen.push_back(r); }
+
+void kxpdiagramm::PapierLabels::Papier(const QRectF &papier, const std::vector<QRectF> &gesperrt)
+{
+    m_d->belegung.papier = papier;
+    m_d->belegung.gesperrt = gesperrt;
+}
 
 namespace {
 // A walk that passes the same place twice (a board drawn once for each of its outputs) asks for
@@ -625,6 +803,10 @@ void LabelsPlatzieren(Belegung &b, std::vector<WartendesLabel> alle, std::vector
     const auto setzen = [&](size_t i, std::optional<LabelPlatz> p) {
         const WartendesLabel &l = *gehalten[i].first;
         b.vorbehalte[i] = QRectF();
+        // Where none of its rooms holds it whole: the nearest free place around its element,
+        // before it is shortened at the place it holds.
+        if (!p && (!gehalten[i].second || !gehalten[i].second->ganz))
+            p = GanzIrgendwo(b, l, R, QFontMetricsF(l.schrift, dc.device()), l.text.simplified());
         if (!p)
             p = gehalten[i].second;
         LabelZeichnen(b, l, p ? *p : NotPlatz(l, QFontMetricsF(l.schrift, dc.device())), dc);
@@ -634,6 +816,16 @@ void LabelsPlatzieren(Belegung &b, std::vector<WartendesLabel> alle, std::vector
         const QFontMetricsF fm(l.schrift, dc.device());
         b.vorbehalte[i] = QRectF();
         std::optional<LabelPlatz> p = GanzInWeiteren(b, l, R, fm, l.text.simplified(), l.eigene, l.weitere.size());
+        if (p) {
+            // A wider room may reach far along the row: a place around its element nearer to it
+            // (beneath its devices, above a neighbour's name) keeps the name with what it names.
+            const double zeile = fm.lineSpacing();
+            const QRectF element = BenanntesElement(l, R, zeile);
+            if (Abstand(p->box, element, static_cast<int>(p->teile.size()), zeile) > R)
+                if (auto umher = GanzUmher(b, l, R, fm, l.text.simplified());
+                    umher && umher->weg < Abstand(p->box, element, static_cast<int>(p->teile.size()), zeile))
+                    p = umher;
+        }
         if (!p && !l.darunter.isEmpty()) {
             b.vorbehalte[i] = gehalten[i].second ? gehalten[i].second->box : QRectF();
             darunter.push_back(i);
@@ -1002,12 +1194,15 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
             return QRectF();
         return QRectF(links, oben, rechts - links, static_cast<double>(abgaenge - 1) * R);
     };
-    // The cell of a symbol that carries texts of its own, kept clear of the labels on paper.
-    const auto SymbolBelegen = [&](float zx, float zy) {
+    // What the element e has just drawn into the cell at (zx, zy) is kept clear of the labels on
+    // paper: its ink, with ganzeZelle its whole cell too (a symbol carrying texts of its own).
+    const auto SymbolBelegen = [&](clsNetzElement &e, float zx, float zy, bool ganzeZelle = false) {
         if (!SymbolBelegungVon(this))
             return;
         const double xs = Ganz(SelectionX(zx)) - m_lngXLeft, ys = Ganz(SelectionY(zy)) - m_lngYTop;
-        Belegen(this, QRectF(xs, ys, R, R));
+        if (ganzeZelle)
+            Belegen(this, QRectF(xs, ys, R, R));
+        TinteBelegen(this, e, xs, ys, R);
     };
 
     switch (o->ClassID()) {
@@ -1015,7 +1210,8 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
         o->Set_Position(static_cast<float>(x), yCur, 1);
         if (IsInSelection(x, fy) && ZelleAufBlatt(x, fy, dc, true)) {
             o->DrawMetafile(0, dc, SelectionX(x), SelectionY(fy));
-            SymbolBelegen(static_cast<float>(x), fy);
+            // Its data may reach beyond its cell.
+            SymbolBelegen(*o, static_cast<float>(x), fy, true);
         }
         x = Ganz(x + zelle);
         break;
@@ -1046,8 +1242,10 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
             const qint32 g = plaetze[static_cast<size_t>(i - 1)];
             if (g <= 0) {
                 if (IsInSelection(fx, yCur)) {
-                    if (ZelleAufBlatt(fx, yCur, dc, false))
+                    if (ZelleAufBlatt(fx, yCur, dc, false)) {
                         o->DrawMetafile(0, dc, SelectionX(fx), SelectionY(yCur));
+                        SymbolBelegen(*o, fx, yCur); // the wire
+                    }
                 }
             } else {
                 clsNetzElement *d = GetObjectByID(g, true);
@@ -1059,11 +1257,7 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
                         d->DrawMetafile(0, dc, SelectionX(fx), SelectionY(yCur));
                         // A device's rating and mark stand in its symbol, a cable's type,
                         // cross-section and length in its cell: names keep clear of their ink.
-                        if (SymbolBelegungVon(this)) {
-                            const double xs = Ganz(SelectionX(fx)) - m_lngXLeft, ys = Ganz(SelectionY(yCur)) - m_lngYTop;
-                            for (const QRectF &r : SymbolFlaechen(*d, xs, ys, R))
-                                Belegen(this, r);
-                        }
+                        SymbolBelegen(*d, fx, yCur);
                     }
                     if (blnPrint && m_blnLabelBMK && d->ClassID() != KlassenID::Leitung) {
                         const QString bmk = d->BMK();
@@ -1109,12 +1303,8 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
         o->Set_Position(fx, yCur, 1);
         if (IsInSelection(fx, fy) && ZelleAufBlatt(fx, fy, dc, true)) {
             o->DrawMetafile(SymbolNummer(*o), dc, SelectionX(fx), SelectionY(fy));
-            if (SymbolBelegungVon(this)) {
-                // Its count stands above the symbol: names keep clear of both.
-                const double xs = Ganz(SelectionX(fx)) - m_lngXLeft, ys = Ganz(SelectionY(fy)) - m_lngYTop;
-                for (const QRectF &r : SymbolFlaechen(*o, xs, ys, R))
-                    Belegen(this, r);
-            }
+            // Its count stands above the symbol: names keep clear of both.
+            SymbolBelegen(*o, fx, fy);
         }
         yCur = yCur + zelle;
         if (IsInSelection(fx + R, fy)) {
@@ -1225,17 +1415,23 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Abgaenge(clsNetzElement &o, DiagrammRah
                         break;
                     if (teilbaeume && r.yPrev >= teilbaeume->yBis + zelle)
                         break;
-                    if (IsInSelection(fx, r.yPrev) && ZelleAufBlatt(fx, r.yPrev, dc, true))
+                    if (IsInSelection(fx, r.yPrev) && ZelleAufBlatt(fx, r.yPrev, dc, true)) {
                         o.DrawMetafile(-1, dc, SelectionX(fx), SelectionY(r.yPrev));
+                        // The bar going down: no name crosses it.
+                        TinteBelegen(this, o, Ganz(SelectionX(fx)) - m_lngXLeft, Ganz(SelectionY(r.yPrev)) - m_lngYTop,
+                                     Raster());
+                    }
                 }
             }
             if (IsInSelection(fx, r.yCur) && ZelleAufBlatt(fx, r.yCur, dc, true)) {
                 o.DrawMetafile(static_cast<short>(i), dc, SelectionX(fx), SelectionY(r.yCur));
                 if (SymbolBelegungVon(this)) {
-                    // The output's number stands below the line, right of the bar.
+                    // The output's number stands below the line, right of the bar; the bar's and
+                    // the line's strokes are taken with it.
                     const qint32 R = Raster();
                     const double xs = Ganz(SelectionX(fx)) - m_lngXLeft, ys = Ganz(SelectionY(r.yCur)) - m_lngYTop;
                     Belegen(this, QRectF(xs + R / 2.0, ys + R / 2.0, R / 2.0, 0.35 * R));
+                    TinteBelegen(this, o, xs, ys, R);
                 }
             }
             r.yPrev = r.yCur;
@@ -1485,6 +1681,22 @@ bool clsNetz::NetSelection_Print(const QString &strZiel, qint32 lngColMin, qint3
         g_teilbaeume = &teilbaeume;
         AbschnittBelegung abschnitt;
         abschnitt.netz = this;
+        // The paper the labels stand on, in pixels of the section (60 a cell): the sheet inside
+        // its frame without the title block; the drawing of a file or the clipboard, as where the
+        // sheet is not known: the section lying 0.2 cells right and 0.5 cells down in a drawing
+        // one cell wider and higher.
+        abschnitt.papier = QRectF(-12, -30, (cols + 1) * 60.0, (rows + 1) * 60.0);
+        if (drucker || pdf) {
+            QRectF rahmen, feld;
+            if (m_oNetzWMF->BlattFlaechen(pdf, sngX0, sngY0, zelleB, zelleB, 0.2f, 0.5f, rahmen, feld)) {
+                const auto inPixel = [&](const QRectF &mm) {
+                    return QRectF(mm.left() * 60 / zelleB, mm.top() * 60 / zelleH, mm.width() * 60 / zelleB,
+                                  mm.height() * 60 / zelleH);
+                };
+                abschnitt.papier = inPixel(rahmen);
+                abschnitt.gesperrt.push_back(inPixel(feld));
+            }
+        }
         g_abschnitt = &abschnitt;
         // The cells c0.., r0.. (nSpalten x nZeilen) as the piece being drawn: its place in the section
         // and its size.

@@ -62,6 +62,10 @@ std::vector<QRectF> SymbolFlaechen(clsNetzElement &o, double x, double y, double
 // A board's name or the name of the branch feeding it that holds nowhere whole
 // over its row may stand beneath the row in the paper its board leaves free left of its bar: the
 // branches' names first, under their devices, then the boards' names, ending at their bars.
+// Every label keeps on the piece's paper (Papier). A name that none of these rooms holds whole, or
+// that a wider room would put far along its row, takes the nearest free place around what it
+// names where it stands whole: above, beside or below it, on up to four lines; only where none
+// is free is it shortened.
 // While an object of this kind lives, the labels netz puts on paper follow these
 // rules; the piece around it gets them back when it ends.
 class PapierLabels {
@@ -74,6 +78,9 @@ public:
     static PapierLabels *Von(const clsNetz *netz);
     // The area r (device pixels) is taken: labels keep clear of it.
     void Belegen(const QRectF &r);
+    // The paper the piece is put on (device pixels): no label reaches beyond it, nor onto what of
+    // it is not the drawing's (gesperrt: a title block).
+    void Papier(const QRectF &papier, const std::vector<QRectF> &gesperrt = {});
     // A board's label, its one-line place's top at oben over the board's cell of R pixels beginning
     // at xs (device pixels): over its bar, reaching upwards when it wraps; where that room holds it
     // nowhere whole, up to bisRechts (0: no further), and where its row is a page's first, also

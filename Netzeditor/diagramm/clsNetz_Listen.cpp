@@ -171,6 +171,7 @@ short clsNetz::DrawNetTeil(QPaintDevice &pb, clsNetzElement *oStartObject, qint3
     if (oStartObject) {
         // Names keep clear of the devices' texts and symbols; they are placed once the page is drawn.
         PapierLabels labels(this);
+        labels.Papier(QRectF(0, 0, m_lngSeiteZielBreite, m_lngSeiteZielHoehe));
         const qint32 start = Ganz(Druckzellgroesse());
         DrawNetTeil_Next(start, start, oStartObject->ID(), oStartObject->ID(), lngStartKlemme, 0);
         if (PrintModus() == 0)
@@ -221,15 +222,23 @@ float clsNetz::DrawNetTeil_Schritt(qint32 x, qint32 y, qint32 lngID, qint32 lngS
         qint32 ebene = lngEbene;
         PrintObjectFound.Ausloesen(id, k, ebene);
     };
+    // Names keep clear of what the element e has just drawn into its cell at (zx, zy): a device's
+    // rating and mark, a cable's texts, a load's count, every wire, rail and bar stroke.
+    const auto tinte = [&](clsNetzElement &e, float zx, float zy) {
+        if (PapierLabels *labels = PapierLabels::Von(this))
+            for (const QRectF &f : SymbolFlaechen(e, Ganz(zx) - m_lngSeiteXLeft, Ganz(zy) - m_lngSeiteYTop, R))
+                labels->Belegen(f);
+    };
 
     switch (o->ClassID()) {
     case KlassenID::Netzeinspeisung:
         o->Set_Position(static_cast<float>(x), yCur, 1);
         if (lngEbene < 3 && zeichnen) {
             o->DrawMetafile(0, dc, static_cast<float>(x), fy);
-            // The feed-in's data stand in its symbol.
+            // The feed-in's data stand in its symbol and may reach beyond its cell.
             if (PapierLabels *labels = PapierLabels::Von(this))
                 labels->Belegen(QRectF(x - m_lngSeiteXLeft, Ganz(fy) - m_lngSeiteYTop, R, R));
+            tinte(*o, static_cast<float>(x), fy);
         }
         x = Ganz(x + zelle);
         break;
@@ -255,8 +264,10 @@ float clsNetz::DrawNetTeil_Schritt(qint32 x, qint32 y, qint32 lngID, qint32 lngS
             o->Set_Position(fx, yCur, i);
             const qint32 g = plaetze[static_cast<size_t>(i - 1)];
             if (g <= 0) {
-                if (gezeigt && zeichnen)
+                if (gezeigt && zeichnen) {
                     o->DrawMetafile(0, dc, fx, yCur);
+                    tinte(*o, fx, yCur); // the wire
+                }
             } else {
                 clsNetzElement *d = GetObjectByID(g, true);
                 if (!d)
@@ -265,14 +276,7 @@ float clsNetz::DrawNetTeil_Schritt(qint32 x, qint32 y, qint32 lngID, qint32 lngS
                 if (gezeigt && zeichnen) {
                     // A device's rating and mark stand in its symbol, a cable's type and length
                     // in its cell: names keep clear of what the symbol as drawn inks.
-                    PapierLabels *labels = PapierLabels::Von(this);
-                    const auto belegen = [&] {
-                        if (!labels)
-                            return;
-                        const double xs = Ganz(fx) - m_lngSeiteXLeft, ys = Ganz(yCur) - m_lngSeiteYTop;
-                        for (const QRectF &f : SymbolFlaechen(*d, xs, ys, R))
-                            labels->Belegen(f);
-                    };
+                    const auto belegen = [&] { tinte(*d, fx, yCur); };
                     if (auto *kabel = dynamic_cast<clsLeitung *>(d)) {
                         kabel->PrintMode(true);
                         d->DrawMetafile(0, dc, fx, yCur);
@@ -306,9 +310,7 @@ float clsNetz::DrawNetTeil_Schritt(qint32 x, qint32 y, qint32 lngID, qint32 lngS
         if (gezeigt && zeichnen) {
             o->DrawMetafile(SymbolNummer(*o), dc, fx, fy);
             // Its count stands above the symbol: names keep clear of both.
-            if (PapierLabels *labels = PapierLabels::Von(this))
-                for (const QRectF &f : SymbolFlaechen(*o, Ganz(fx) - m_lngSeiteXLeft, Ganz(fy) - m_lngSeiteYTop, R))
-                    labels->Belegen(f);
+            tinte(*o, fx, fy);
             // As on the plan of a print area: a load stands at the end of its row, its name begins
             // right of its symbol and takes the free paper up to the page's right edge on one line;
             // it wraps onto up to three lines only where that is narrower than the name.
@@ -396,6 +398,7 @@ float clsNetz::DrawNetTeil_Schritt(qint32 x, qint32 y, qint32 lngID, qint32 lngS
                             pfeilOffen = false;
                         }
                         o->DrawMetafile(-1, dc, fx, yPrev);
+                        tinte(*o, fx, yPrev);
                     }
                 }
             }
@@ -426,6 +429,7 @@ float clsNetz::DrawNetTeil_Schritt(qint32 x, qint32 y, qint32 lngID, qint32 lngS
                 if (!fortgesetzt) {
                     DrawLabelTeil(fx, fy - R / 8.0f, o->Name(), kLabelFarbe, true);
                     o->DrawMetafile(static_cast<short>(c), dc, fx, yCur);
+                    tinte(*o, fx, yCur);
                 }
             }
 

@@ -295,12 +295,9 @@ bool clsNetzWMF::Segment(Seite &s, float w, float h, float x0, float y0, float r
         y0 -= s.offsetY;
     }
     if (erstes) {
-        if (s.pdf)
-            s.Rechteck(x0, y0, s.breite - 5.0f, s.hoehe - 5.0f - 46.0f - 1.0f + 38.0f, 0, false);
-        else
-            s.Rechteck(static_cast<float>(kxp::Round(std::max(0.0f, x0))), std::max(0.0f, y0),
-                       s.breite - std::max(5.0f, s.offsetX + 1.0f) - s.offsetX,
-                       s.hoehe - 5.0f - 46.0f - 1.0f - s.offsetY + 38.0f, 0, false);
+        const QRectF r = s.RahmenBox(x0, y0);
+        s.Rechteck(static_cast<float>(r.left()), static_cast<float>(r.top()), static_cast<float>(r.right()),
+                   static_cast<float>(r.bottom()), 0, false);
     }
     const double links = kxp::Round((rectW * faktorRechts + x0) * s.pixProMMX);
     const double oben = kxp::Round((rectH * faktorOben + y0) * s.pixProMMY);
@@ -308,6 +305,28 @@ bool clsNetzWMF::Segment(Seite &s, float w, float h, float x0, float y0, float r
     const double hoehe = kxp::Round(h * s.pixProMMY);
     return WMFPlay(s.dc, static_cast<qint32>(breite), static_cast<qint32>(hoehe), static_cast<qint32>(links),
                    static_cast<qint32>(oben));
+}
+
+bool clsNetzWMF::BlattFlaechen(bool pdf, float x0, float y0, float rectW, float rectH, float faktorRechts,
+                               float faktorOben, QRectF &rahmen, QRectF &schriftfeld)
+{
+    Seite s;
+    if (pdf) {
+        // Without a PDF page there is nothing to ask (and no warning: the output tells).
+        const QPainter *dc = modDrucken::PdfSeite();
+        if (!dc || !dc->isActive() || !InitPage_PDF(s))
+            return false;
+    } else if (!InitPage_Prn(s)) {
+        return false;
+    } else {
+        x0 -= s.offsetX;
+        y0 -= s.offsetY;
+    }
+    // As Segment places the first segment's corner.
+    const QPointF ecke(rectW * faktorRechts + x0, rectH * faktorOben + y0);
+    rahmen = s.RahmenBox(x0, y0).translated(-ecke);
+    schriftfeld = s.SchriftfeldBox().translated(-ecke);
+    return true;
 }
 
 bool clsNetzWMF::WMFToPrinter(float sngPrintWidthMM, float sngPrintHeightMM, float sngPrintX0MM, float sngPrintY0MM,

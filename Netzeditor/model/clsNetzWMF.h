@@ -16,6 +16,7 @@
 #include "clsNetzBildAufzeichnung.h"
 
 #include <QFont>
+#include <QRectF>
 #include <QImage>
 #include <QString>
 #include <functional>
@@ -82,6 +83,12 @@ public:
     virtual bool WMFToPDF(float sngPrintWidthMM, float sngPrintHeightMM, float sngPrintX0MM, float sngPrintY0MM,
                           float sngRectWidthMM, float sngRectHeightMM, bool blnIsFirstSegment,
                           float sngOffsetRight_FaktorRaster, float sngOffsetTop_FaktorRaster);
+    // Where the page frame and the title block of the printer page (pdf false) or the current PDF
+    // page lie, in mm from the top left corner of a first segment placed with these arguments of
+    // WMFToPrinter / WMFToPDF: the plan's labels keep inside the one and clear of the other. False
+    // without that page.
+    bool BlattFlaechen(bool pdf, float x0, float y0, float rectW, float rectH, float faktorRechts, float faktorOben,
+                       QRectF &rahmen, QRectF &schriftfeld);
     // The title block of the sheet (190 x 38 mm, bottom right): sheet intPage of nPages titled
     // strTitel. On the printer it ends the print job; False without printer.
     virtual bool Legende_Printer(short nPages, short intPage, const QString &strTitel);

@@ -25,6 +25,26 @@ void clsNetzWMF::Seite::Linie(float x1, float y1, float x2, float y2, qint32 far
     dc->restore();
 }
 
+QRectF clsNetzWMF::Seite::RahmenBox(float x0, float y0) const
+{
+    // The frame ends 5 mm before the paper's right edge (the printer: before its printable area's,
+    // never nearer than 1 mm to it) and with the title block's bottom.
+    const float unten = SchriftfeldBox().bottom();
+    if (pdf)
+        return QRectF(QPointF(x0, y0), QPointF(breite - 5.0f, unten));
+    return QRectF(QPointF(static_cast<float>(kxp::Round(std::max(0.0f, x0))), std::max(0.0f, y0)),
+                  QPointF(breite - std::max(5.0f, offsetX + 1.0f) - offsetX, unten));
+}
+
+QRectF clsNetzWMF::Seite::SchriftfeldBox() const
+{
+    if (pdf)
+        return QRectF(breite - 5.0f - 190.0f, hoehe - 5.0f - 46.0f - 1.0f, 190.0f, 38.0f);
+    const auto x =
+        static_cast<float>(kxp::Round(std::max(breite - std::max(5.0f, offsetX + 1.0f) - 190.0f - offsetX, 0.0f)));
+    return QRectF(x, hoehe - 5.0f - 46.0f - 1.0f - offsetY, 190.0f, 38.0f);
+}
+
 void clsNetzWMF::Seite::Rechteck(float x1, float y1, float x2, float y2, qint32 farbe, bool gefuellt) const
 {
     if (!dc || !dc->isActive())

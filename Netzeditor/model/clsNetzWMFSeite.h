@@ -5,6 +5,7 @@
 #include "clsNetzWMF.h"
 
 #include <QPainter>
+#include <QRectF>
 #include <QString>
 
 struct clsNetzWMF::Seite {
@@ -15,6 +16,11 @@ struct clsNetzWMF::Seite {
     float breite = 0, hoehe = 0;        // paper size in mm
 
     double X(float mm) const { return static_cast<double>(mm) * pixProMMX; }
+    // The page frame a plan's first segment draws for segments placed from (x0, y0) (printer: x0, y0
+    // already counted from the printable area), and the title block's box (190 x 38 mm, bottom right),
+    // both as (x1, y1, x2, y2) in mm.
+    QRectF RahmenBox(float x0, float y0) const;
+    QRectF SchriftfeldBox() const;
     double Y(float mm) const { return static_cast<double>(mm) * pixProMMY; }
 
     void Linie(float x1, float y1, float x2, float y2, qint32 farbe) const;

@@ -69,15 +69,8 @@ QString Datum(const QString &wert)
 
 void clsNetzWMF::Legende(Seite &s, short nPages, short intPage, const QString &strTitel)
 {
-    float x = 0, y = 0;
-    if (s.pdf) {
-        x = s.breite - 5.0f - 190.0f;
-        y = s.hoehe - 5.0f - 46.0f - 1.0f;
-    } else {
-        x = static_cast<float>(
-            kxp::Round(std::max(s.breite - std::max(5.0f, s.offsetX + 1.0f) - 190.0f - s.offsetX, 0.0f)));
-        y = s.hoehe - 5.0f - 46.0f - 1.0f - s.offsetY;
-    }
+    const QRectF block = s.SchriftfeldBox();
+    const auto x = static_cast<float>(block.left()), y = static_cast<float>(block.top());
     s.Rechteck(x, y, x + 190.0f, y + 38.0f, 0, false);
     for (const Regel &r : kRegeln)
         s.Linie(x + r.x1, y + r.y1, x + r.x2, y + r.y2, 0);

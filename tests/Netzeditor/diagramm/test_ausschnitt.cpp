@@ -4,6 +4,7 @@
 #include "BeispielNetze.h"
 #include "DiagrammFixture.h"
 #include "clsLeitung.h"
+#include "clsMotorschutz.h"
 #include "clsSicherung.h"
 #include "clsNetzWMF.h"
 #include "modDrucken.h"
@@ -27,6 +28,8 @@ namespace {
 struct Protokoll {
     QStringList aufrufe;
     std::vector<QStringList> texte; // texts of each piece as it was placed
+    // Each piece's texts with the start of their baselines (the piece's pixels).
+    std::vector<std::vector<std::pair<QString, QPointF>>> textOrte;
     bool platzieren = true;         // answer of WMFToPrinter / WMFToPDF
     bool erzeugen = true;           // answer of WMFCreate
 };
@@ -84,6 +87,12 @@ private:
                            .arg(fr)
                            .arg(fo);
         m_p.texte.push_back(Aufzeichnung() ? Aufzeichnung()->Texte() : QStringList{});
+        std::vector<std::pair<QString, QPointF>> orte;
+        if (const clsNetzBildAufzeichnung *a = Aufzeichnung())
+            for (const auto &b : a->Befehle())
+                if (b.art == clsNetzBildAufzeichnung::Befehl::Art::Text)
+                    orte.emplace_back(b.text, a->Zustaende()[static_cast<size_t>(b.zustand)].transform.map(b.punkt));
+        m_p.textOrte.push_back(std::move(orte));
         return m_p.platzieren;
     }
     Protokoll &m_p;
@@ -188,6 +197,84 @@ protected:
         }
         return zs;
     }
+    // The pixels in which page mit differs from page ohne (a mask), and how many of them lie on
+    // what ohne draws.
+    static QImage Tinte(const QImage &mit, const QImage &ohne, qint64 &darueber)
+    {
+        const auto farbig = [](QRgb p) { return qRed(p) < 224 || qGreen(p) < 224 || qBlue(p) < 224; };
+        EXPECT_EQ(mit.size(), ohne.size());
+        QImage maske(mit.size(), QImage::Format_Grayscale8);
+        maske.fill(0);
+        darueber = 0;
+        for (int y = 0; y < std::min(mit.height(), ohne.height()); ++y) {
+            const auto *a = reinterpret_cast<const QRgb *>(mit.constScanLine(y));
+            const auto *b = reinterpret_cast<const QRgb *>(ohne.constScanLine(y));
+            for (int x = 0; x < std::min(mit.width(), ohne.width()); ++x)
+                if ((a[x] & 0xFFFFFF) != (b[x] & 0xFFFFFF)) {
+                    maske.setPixel(x, y, 255);
+                    if (farbig(b[x]))
+                        ++darueber;
+                }
+        }
+        return maske;
+    }
+    // The widths of a mask's lines (bands of rows with ink, parted by empty rows) added up.
+    static double ZeilenBreite(const QImage &maske)
+    {
+        double summe = 0;
+        QRect band;
+        for (int y = 0; y <= maske.height(); ++y) {
+            bool hat = false;
+            if (y < maske.height())
+                for (int x = 0; x < maske.width(); ++x)
+                    if (qGray(maske.pixel(x, y)) > 0) {
+                        hat = true;
+                        band |= QRect(x, y, 1, 1);
+                    }
+            if (!hat && !band.isNull()) {
+                summe += band.width();
+                band = QRect();
+            }
+        }
+        return summe;
+    }
+    // The words of a plan's PDF sheet (GanzesNetzAlsPdf; alle), its names' words among them and the
+    // sheet rendered: no word lies over another, every word stands inside the sheet's frame (in
+    // points, 72 to the inch: from 5 mm to 292 x 196 mm) and every name's word clear of the title
+    // block (from 102 x 158 mm to the frame's corner) and of the drawing: within its box (less half
+    // a point of anti-aliasing round it) the sheet shows nothing dark but the labels' blue. The
+    // title block's own words are the title block's.
+    static void NamenFreiAufDemBlatt(const QList<pdfwoerter::Wort> &alle, const QList<pdfwoerter::Wort> &namen,
+                                     const QImage &bild)
+    {
+        for (qsizetype i = 0; i < alle.size(); ++i)
+            for (qsizetype j = i + 1; j < alle.size(); ++j)
+                EXPECT_FALSE(alle[i].box.intersects(alle[j].box))
+                    << alle[i].text.toStdString() << " over " << alle[j].text.toStdString();
+        const auto pt = [](double mm) { return mm * 72 / 25.4; };
+        const QRectF rahmen(QPointF(pt(5), pt(5)), QPointF(pt(292), pt(196)));
+        const QRectF schriftfeld(QPointF(pt(102), pt(158)), QPointF(pt(292), pt(196)));
+        for (const auto &x : alle)
+            if (!x.box.intersects(schriftfeld)) // the title block's own words stand on the frame's line
+                EXPECT_TRUE(rahmen.contains(x.box)) << x.text.toStdString() << " outside the frame";
+        const double proPunkt = bild.width() / pt(297);
+        for (const auto &x : namen) {
+            // A number of a name ("Wohnung 1") is not told from an output's number or the sheet's.
+            if (std::all_of(x.text.begin(), x.text.end(), [](QChar c) { return c.isDigit(); }))
+                continue;
+            EXPECT_FALSE(x.box.intersects(schriftfeld)) << x.text.toStdString() << " on the title block";
+            const QRectF b = x.box.adjusted(0.5, 0.5, -0.5, -0.5);
+            int fremd = 0;
+            for (int py = static_cast<int>(std::ceil(b.top() * proPunkt)); py < b.bottom() * proPunkt; ++py)
+                for (int px = static_cast<int>(std::ceil(b.left() * proPunkt)); px < b.right() * proPunkt; ++px) {
+                    const QRgb c = bild.pixel(px, py);
+                    const bool blau = qBlue(c) > std::max(qRed(c), qGreen(c)) + 40;
+                    if (!blau && std::min({qRed(c), qGreen(c), qBlue(c)}) < 160)
+                        ++fremd;
+                }
+            EXPECT_EQ(fremd, 0) << x.text.toStdString() << " crosses the drawing";
+        }
+    }
     // The first page of the main board's first output as the page selection draws it for the
     // printed pages and the word-processor pictures: 947 x 613 units at the page's 300 dpi.
     QImage NetzSeite()
@@ -270,6 +357,69 @@ protected:
             }
         }
         return h;
+    }
+    // A flat fed from an unnamed meter board (node number 2) as a new user drew it: the feeder
+    // (NH000 35 A, NYM-J 5x10 mm², 20 m) to the flat's board with a long tenant's name, which feeds
+    // an RCD (30 mA, In 40 A; 1 m of 5x10 mm²) to the RCD block with its kitchen socket circuit
+    // (B16; NYM-J 3x2,5 mm², 15 m) to unnamed node 5 and its load, and a pump motor through a
+    // motor protection switch (class 10A set to 14,8 A; NYM-J 5x2,5 mm², 10 m) to unnamed node 6.
+    struct Probewohnung {
+        static inline const QString wohnung =
+            QStringLiteral("Wohnungsverteiler Erdgeschoss links, Familie Mustermann-Schwarzenberger");
+        static inline const QString fiBlock = QStringLiteral("FI-Block Wohnung Erdgeschoss links");
+        static inline const QStringList zweige = {
+            QStringLiteral("Zuleitung Wohnung"), QStringLiteral("FI-Schutzschalter Steckdosenkreise Wohnung 1"),
+            QStringLiteral("Stromkreis Steckdosen Küche"), QStringLiteral("Motorabgang Pumpe")};
+        static inline const QStringList lasten = {QStringLiteral("Steckdosen Küche"), QStringLiteral("Motor")};
+        static inline const QStringList knoten = {QStringLiteral("#2"), QStringLiteral("#5"), QStringLiteral("#6")};
+        qint32 uv = -1, fi = -1;
+    };
+    Probewohnung BaueProbewohnung(const QString &wohnungName, const QString &fiName)
+    {
+        using P = Probewohnung;
+        Probewohnung p;
+        EXPECT_TRUE(n().Create());
+        n().Set_Kurzschluss(QStringLiteral("TN"), QStringLiteral("MS"), 500, 15, 400, 250, 4, 3.25, 4, 0.4, 1);
+        el(2).Name(QString());
+        el<clsVerteilung>(2).Knotennummer(2);
+        const auto kabel = [&](qint32 zweig, const QString &typ, double querschnitt, double laenge) {
+            std::vector<qint32> ids;
+            el<clsZweig>(zweig).Get_ZweigObjects(ids);
+            for (qint32 id : ids)
+                if (auto *l = dynamic_cast<clsLeitung *>(n().GetObjectByID(id, false))) {
+                    l->Set_Leitungtyp(typ, querschnitt, laenge, 1);
+                    l->Set_Parameter(0.02, 0.001, 0.02, 0.001);
+                }
+        };
+        const auto geraet = [&](qint32 zweig) -> clsNetzElement & {
+            std::vector<qint32> ids;
+            el<clsZweig>(zweig).Get_ZweigObjects(ids);
+            return el(ids.at(0));
+        };
+        const qint32 zuleitung = Zweig(2, 1, {KlassenID::Sicherung, KlassenID::Leitung}, P::zweige[0]);
+        dynamic_cast<clsSicherung &>(geraet(zuleitung)).Set_Parameter(1, 35, QStringLiteral("gL"), QStringLiteral("NH000"));
+        kabel(zuleitung, QStringLiteral("NYM-J 5x"), 10, 20);
+        p.uv = Unterverteilung(zuleitung, wohnungName);
+        const qint32 rcd = Zweig(p.uv, 1, {KlassenID::Fehlerstromschutzschalter, KlassenID::Leitung}, P::zweige[1]);
+        auto &fiSchalter = dynamic_cast<clsSicherung &>(geraet(rcd));
+        fiSchalter.Set_Parameter(1, 0.03, QStringLiteral("FI"), QString());
+        fiSchalter.Nennstrom2(40);
+        kabel(rcd, QStringLiteral("NYM-J 5x"), 10, 1);
+        p.fi = Unterverteilung(rcd, fiName);
+        const qint32 kueche = Zweig(p.fi, 1, {KlassenID::Leitungsschutzschalter, KlassenID::Leitung}, P::zweige[2]);
+        dynamic_cast<clsSicherung &>(geraet(kueche)).Set_Parameter(1, 16, QStringLiteral("B"), QString());
+        kabel(kueche, QStringLiteral("NYM-J 3x"), 2.5, 15);
+        const qint32 k5 = Unterverteilung(kueche, QString());
+        el<clsVerteilung>(k5).Knotennummer(5);
+        Last(k5, 1, P::lasten[0]);
+        const qint32 pumpe = Zweig(p.uv, 2, {KlassenID::Motorschutzschalter, KlassenID::Leitung}, P::zweige[3]);
+        dynamic_cast<clsMotorschutz &>(geraet(pumpe))
+            .Set_Parameter(QStringLiteral("10A"), 16, 14.8f, true, 12, 1.6, 5);
+        kabel(pumpe, QStringLiteral("NYM-J 5x"), 2.5, 10);
+        const qint32 k6 = Unterverteilung(pumpe, QString());
+        el<clsVerteilung>(k6).Knotennummer(6);
+        Last(k6, 1, P::lasten[1]);
+        return p;
     }
 };
 
@@ -600,17 +750,14 @@ TEST_F(AusschnittTest, BranchAndLoadNamesKeepClearOfTheDevicesTexts)
     for (const auto &a : w)
         for (const auto &g : geraete)
             EXPECT_FALSE(a.box.intersects(g.box)) << a.text.toStdString() << " over " << g.text.toStdString();
-    // The rows lie close: a name that fits nowhere whole is shortened at its end, but every name
-    // keeps its beginning, never only the mark.
-    for (const QString &name : namen) {
-        const QString erstes = name.section(QLatin1Char(' '), 0, 0);
-        EXPECT_TRUE(std::any_of(w.begin(), w.end(), [&](const auto &x) {
-            return x.text == erstes ||
-                   (x.text.endsWith(QChar(0x2026)) && x.text.size() >= 4 && erstes.startsWith(x.text.chopped(1)));
-        })) << name.toStdString();
-    }
-    // "Hausanschluss" had to give way to nothing and stands whole.
-    EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, QStringLiteral("Hausanschluss")));
+    // The rows lie close, but the sheet has room around them: every name stands whole, inside the
+    // frame, clear of the title block and crossing no line of the drawing (the meter board's bar
+    // beside "Zählerschrank", the feed-in's "250 kVA").
+    for (const QString &name : namen)
+        EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, name)) << name.toStdString();
+    const QImage bild(KXP_AUSGABE("hausanschluss_zweignamen_netzplan.png"));
+    ASSERT_FALSE(bild.isNull());
+    NamenFreiAufDemBlatt(pdfwoerter::Woerter(pdf), w, bild);
 }
 
 // The same house on a page of the page selection: the boards' names are drawn last and print over
@@ -760,25 +907,30 @@ TEST_F(AusschnittTest, WordPicturesOfNetworkPagesAreDrawnAtThePagesResolution)
     EXPECT_LT(gBild, 0.8 * gKlein) << "grey share " << gBild << " against " << gKlein << " at 947 x 613";
 }
 
-TEST_F(AusschnittTest, LoadNameStaysInsideTheSection)
+TEST_F(AusschnittTest, LoadNameStaysInsideTheSectionsDrawingWhole)
 {
     ASSERT_TRUE(n().Create());
     const QString name = QStringLiteral("Ein sehr langer Verbrauchername für die Werkstatt");
     Last(2, 1, name);
     MitProtokoll mp;
-    // Feed-in, board, load in columns 1..3; the section ends after column 4 (x = 300).
+    // Feed-in, board, load in columns 1..3; the section ends after column 4 (x = 300 on the
+    // piece). Right of the load (from x = 246) 54 pixels are left, too few for the name; the
+    // paper of the section's drawing (where no sheet is known: 0.2 cells left of it to 0.8 cells
+    // right of it, half a cell above and below) holds it whole on a few lines near the load.
     EXPECT_TRUE(Ausgabe(QStringLiteral("PRINTER"), 1, 4, 1, 1, false, false, false));
-    ASSERT_EQ(mp.p.texte.size(), 1u);
-    // Shortened at its end with "…", never cut off without a mark.
-    QString kurz;
-    for (const QString &t : mp.p.texte[0])
-        if (t.endsWith(QChar(0x2026)) && t.size() > 1 && name.startsWith(t.chopped(1)))
-            kurz = t;
-    ASSERT_FALSE(kurz.isEmpty()) << mp.p.texte[0].join('|').toStdString();
-    EXPECT_LT(kurz.size(), name.size());
-    // The label starts 1.1 cells right of the load (x = 246) and fits into the 54 pixels left.
+    ASSERT_EQ(mp.p.textOrte.size(), 1u);
+    QStringList zeilen;
     const QFontMetricsF fm(kxp::ArialSchrift(15, true));
-    EXPECT_LE(fm.horizontalAdvance(kurz), 54.0 + 1.0);
+    for (const auto &[t, p] : mp.p.textOrte[0]) {
+        if (!name.contains(t))
+            continue;
+        zeilen << t;
+        EXPECT_GE(p.x(), -12.0) << t.toStdString();
+        EXPECT_LE(p.x() + fm.horizontalAdvance(t), 288.0 + 1.0) << t.toStdString();
+        EXPECT_GE(p.y() - fm.ascent(), -30.0 - 1.0) << t.toStdString();
+        EXPECT_LE(p.y() + fm.descent(), 90.0 + 1.0) << t.toStdString();
+    }
+    EXPECT_EQ(zeilen.join(QLatin1Char(' ')), name);
 }
 
 TEST_F(AusschnittTest, SectionAsSvgFileAndOnTheClipboard)
@@ -1302,45 +1454,6 @@ TEST_F(AusschnittTest, SixFlatRcdGroupPagePrintsTheLongBoardNamesWhole)
     const double proEinheit = seite().width() / double(kxpgrid::clsNetzPrint::BildBreitePixel);
     QFont schrift(QStringLiteral("Arial"));
     schrift.setPixelSize(14);
-    const auto farbig = [](QRgb p) { return qRed(p) < 224 || qGreen(p) < 224 || qBlue(p) < 224; };
-    // The pixels in which page mit differs from page ohne, and how many of them lie on what ohne
-    // draws.
-    const auto tinte = [&](const QImage &mit, const QImage &ohne, qint64 &darueber) {
-        EXPECT_EQ(mit.size(), ohne.size());
-        QImage maske(mit.size(), QImage::Format_Grayscale8);
-        maske.fill(0);
-        darueber = 0;
-        for (int y = 0; y < mit.height(); ++y) {
-            const auto *a = reinterpret_cast<const QRgb *>(mit.constScanLine(y));
-            const auto *b = reinterpret_cast<const QRgb *>(ohne.constScanLine(y));
-            for (int x = 0; x < mit.width(); ++x)
-                if ((a[x] & 0xFFFFFF) != (b[x] & 0xFFFFFF)) {
-                    maske.setPixel(x, y, 255);
-                    if (farbig(b[x]))
-                        ++darueber;
-                }
-        }
-        return maske;
-    };
-    // The widths of the ink's lines (bands of rows with ink, parted by empty rows) added up.
-    const auto zeilenBreite = [](const QImage &maske) {
-        double summe = 0;
-        QRect band;
-        for (int y = 0; y <= maske.height(); ++y) {
-            bool hat = false;
-            if (y < maske.height())
-                for (int x = 0; x < maske.width(); ++x)
-                    if (qGray(maske.pixel(x, y)) > 0) {
-                        hat = true;
-                        band |= QRect(x, y, 1, 1);
-                    }
-            if (!hat && !band.isNull()) {
-                summe += band.width();
-                band = QRect();
-            }
-        }
-        return summe;
-    };
     const QImage keiner = seite();
     el(knoten).Name(fiKnoten);
     const QImage nurFi = seite();
@@ -1349,9 +1462,9 @@ TEST_F(AusschnittTest, SixFlatRcdGroupPagePrintsTheLongBoardNamesWhole)
     // Both names together lie on nothing the page draws without them; the board's name (what the
     // page with the RCD group's name gains with it) lies on nothing of that page either.
     qint64 darueber = 0, darueberW = 0;
-    const QImage alle = tinte(beide, keiner, darueber);
+    const QImage alle = Tinte(beide, keiner, darueber);
     EXPECT_EQ(darueber, 0) << "a name over the drawing";
-    const QImage w = tinte(beide, nurFi, darueberW);
+    const QImage w = Tinte(beide, nurFi, darueberW);
     EXPECT_EQ(darueberW, 0) << "the board's name over the RCD group's name";
     QImage fi = alle;
     for (int y = 0; y < fi.height(); ++y)
@@ -1360,11 +1473,116 @@ TEST_F(AusschnittTest, SixFlatRcdGroupPagePrintsTheLongBoardNamesWhole)
                 fi.setPixel(x, y, 0);
     for (const auto &[maske, name] : {std::pair{w, wohnungName}, std::pair{fi, fiKnoten}}) {
         const double ganz = QFontMetricsF(schrift).horizontalAdvance(name) * proEinheit;
-        const double breite = zeilenBreite(maske);
+        const double breite = ZeilenBreite(maske);
         EXPECT_GE(breite, 0.85 * ganz) << name.toStdString() << ": ink " << breite << " of " << ganz;
         EXPECT_LE(breite, 1.1 * ganz) << name.toStdString() << ": ink " << breite << " of " << ganz;
     }
     beide.save(KXP_AUSGABE("sechsfamilienhaus_seite_fi_gruppe.png"));
+}
+
+// A flat's board with a long tenant's name as a new user drew it (BaueProbewohnung), a print area
+// over all of it printed to PDF (A4 landscape, 14 mm a cell, frame and title block): every name
+// stands whole (no word ends in "…"), no word lies over another, every word stands inside the
+// sheet's frame and every name clear of the title block, and no name crosses a wire, a rail, a
+// node's stroke or a device: within a name's word box the sheet shows no ink but the name's own
+// blue. The pump's branch name stands at its own devices in its row: its middle less than two
+// cells (79 pt) across and one cell (40 pt) up or down from its motor protection switch's text.
+TEST_F(AusschnittTest, FlatBoardPlanPrintsEveryNameWholeInsideTheFrameClearOfTheDrawing)
+{
+    using P = Probewohnung;
+    BaueProbewohnung(P::wohnung, P::fiBlock);
+    const QString pdf = KXP_AUSGABE("probewohnung_netzplan.pdf");
+    GanzesNetzAlsPdf(pdf, true, QStringLiteral("Test"));
+    QProcess raster;
+    raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-png"),
+                                              QStringLiteral("-singlefile"), pdf, KXP_AUSGABE("probewohnung_netzplan")});
+    ASSERT_TRUE(raster.waitForFinished(30000));
+    const QImage bild(KXP_AUSGABE("probewohnung_netzplan.png"));
+    ASSERT_FALSE(bild.isNull());
+
+    QStringList namen = {P::wohnung, P::fiBlock};
+    namen << P::zweige << P::lasten << P::knoten;
+    const QList<pdfwoerter::Wort> w = pdfwoerter::TexteLesbar(pdf, namen);
+    for (const QString &name : namen)
+        EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, name)) << name.toStdString();
+    const QList<pdfwoerter::Wort> alle = pdfwoerter::Woerter(pdf);
+    ASSERT_TRUE(std::any_of(alle.begin(), alle.end(), [](const auto &x) { return x.text == QStringLiteral("NH000"); }));
+    for (const auto &x : alle)
+        EXPECT_FALSE(x.text.endsWith(QChar(0x2026))) << x.text.toStdString();
+    NamenFreiAufDemBlatt(alle, w, bild);
+    const auto pt = [](double mm) { return mm * 72 / 25.4; };
+    const auto wort = [&](const QString &t) {
+        const auto it = std::find_if(alle.begin(), alle.end(), [&](const auto &x) { return x.text == t; });
+        return it != alle.end() ? std::optional<pdfwoerter::Wort>(*it) : std::nullopt;
+    };
+    const auto motorabgang = wort(QStringLiteral("Motorabgang")), klasse = wort(QStringLiteral("Kl."));
+    ASSERT_TRUE(motorabgang && klasse);
+    EXPECT_LT(std::abs(motorabgang->box.center().x() - klasse->box.center().x()), pt(28));
+    EXPECT_LT(std::abs(motorabgang->box.center().y() - klasse->box.center().y()), pt(14));
+}
+
+// The same flat on the pages the page selection and the word processor get for its feeder and
+// for its board's second output (947 units wide, the label font Arial 14 units; the second
+// output's page begins lower, as the page selection draws it). What the boards' names add to a
+// page lies on nothing the page draws without them and inside the page, never over its edge;
+// each name's ink adds up, line by line, to about the whole name; shortened it would not. On the
+// feeder's page the flat board's name (what the page with the RCD block's name gains with it) lies
+// on nothing of that page either.
+TEST_F(AusschnittTest, FlatBoardPagesPrintTheBoardNamesWholeOnThePage)
+{
+    using P = Probewohnung;
+    const Probewohnung p = BaueProbewohnung(QString(), QString());
+    const auto seite = [&](qint32 von, qint32 klemme) {
+        kxpgrid::clsNetzPrint druck;
+        n().PrintRun(true);
+        n().PrintModus(0);
+        EXPECT_TRUE(n().PrintNetzTeil(druck.picAusgabe(), von, klemme, 0, klemme == 1 ? -20 : -90));
+        n().PrintRun(false);
+        return druck.picAusgabe().copy();
+    };
+    QFont schrift(QStringLiteral("Arial"));
+    schrift.setPixelSize(14);
+    const auto ganzBreit = [&](const QImage &maske, const QString &name) {
+        const double ganz = QFontMetricsF(schrift).horizontalAdvance(name) * maske.width() /
+                            double(kxpgrid::clsNetzPrint::BildBreitePixel);
+        const double breite = ZeilenBreite(maske);
+        EXPECT_GE(breite, 0.85 * ganz) << name.toStdString() << ": ink " << breite << " of " << ganz;
+        EXPECT_LE(breite, 1.1 * ganz) << name.toStdString() << ": ink " << breite << " of " << ganz;
+    };
+    // The ink of a mask keeps a pixel clear of every edge of the page.
+    const auto aufDerSeite = [](const QImage &maske, const char *seite) {
+        QRect tinte;
+        for (int y = 0; y < maske.height(); ++y)
+            for (int x = 0; x < maske.width(); ++x)
+                if (qGray(maske.pixel(x, y)) > 0)
+                    tinte |= QRect(x, y, 1, 1);
+        EXPECT_FALSE(tinte.isNull()) << seite;
+        EXPECT_TRUE(maske.rect().adjusted(1, 1, -1, -1).contains(tinte)) << seite << ": ink at the page's edge";
+    };
+    const QImage keiner = seite(2, 1), zweiterOhne = seite(p.uv, 2);
+    el(p.fi).Name(P::fiBlock);
+    const QImage nurFi = seite(2, 1);
+    el(p.uv).Name(P::wohnung);
+    const QImage beide = seite(2, 1), zweiterMit = seite(p.uv, 2);
+    beide.save(KXP_AUSGABE("probewohnung_seite.png"));
+    zweiterMit.save(KXP_AUSGABE("probewohnung_seite_abgang2.png"));
+    qint64 darueber = 0, darueberW = 0, darueber2 = 0;
+    const QImage alle = Tinte(beide, keiner, darueber);
+    EXPECT_EQ(darueber, 0) << "a name over the drawing";
+    aufDerSeite(alle, "feeder's page");
+    const QImage w = Tinte(beide, nurFi, darueberW);
+    EXPECT_EQ(darueberW, 0) << "the flat board's name over the RCD block's name";
+    QImage fi = alle;
+    for (int y = 0; y < fi.height(); ++y)
+        for (int x = 0; x < fi.width(); ++x)
+            if (qGray(w.pixel(x, y)) > 0)
+                fi.setPixel(x, y, 0);
+    ganzBreit(w, P::wohnung);
+    ganzBreit(fi, P::fiBlock);
+    const QImage zweiter = Tinte(zweiterMit, zweiterOhne, darueber2);
+    EXPECT_EQ(darueber2, 0) << "the flat board's name over the drawing of its second output's page";
+    aufDerSeite(zweiter, "second output's page");
+    ganzBreit(zweiter, P::wohnung);
 }
 
 // A section goes out in pieces of ten columns. A flat's feeder through its meter whose meter stands
@@ -1399,4 +1617,3 @@ TEST_F(AusschnittTest, BranchNameAcrossTwoPiecesOfTheSectionPrints)
     EXPECT_TRUE(raster.waitForFinished(30000));
     EXPECT_TRUE(pdfwoerter::GanzGedruckt(pdfwoerter::TexteLesbar(pdf, {name}), name));
 }
-
