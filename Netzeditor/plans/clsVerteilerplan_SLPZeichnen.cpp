@@ -93,7 +93,9 @@ struct GesetztesLabel {
 
 // The lines of a label name & CR LF & cable within the width b on at most n lines: whole where it
 // fits so, else its name shortened in the middle, so that names that differ only at their end
-// still read differently; the cable line stays.
+// still read differently; the cable line stays. Where the paper holds fewer lines than the name
+// and the cable take on lines of their own (a label at the page's end), both share them as
+// "name, cable", so that the cable is not left out.
 QStringList LabelZeilen(const QString &text, const QFontMetricsF &fm, double b, int n, bool &ganz)
 {
     const kxp::TextBreiteMessung breite = [&fm](const QString &t) { return fm.horizontalAdvance(t); };
@@ -110,7 +112,15 @@ QStringList LabelZeilen(const QString &text, const QFontMetricsF &fm, double b, 
     if (ganz)
         return ganzeZeilen;
     const int fuerName = n - static_cast<int>(kabel.size());
-    if (fuerName < 1 || name.trimmed().isEmpty())
+    if (name.trimmed().isEmpty())
+        return ganzeZeilen;
+    if (fuerName < 1 && !rest.trimmed().isEmpty()) {
+        const QString eine = name.trimmed() + QStringLiteral(", ") + QString(rest).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
+        const QStringList z = kxp::TextEinpassen(eine, fm, b, n);
+        ganz = z.join(QLatin1Char(' ')).simplified() == eine;
+        return ganz ? z : kxp::TextInDerMitteEinpassen(eine, breite, b, n);
+    }
+    if (fuerName < 1)
         return ganzeZeilen;
     return kxp::TextInDerMitteEinpassen(name, breite, b, fuerName) + kabel;
 }

@@ -484,4 +484,38 @@ TEST_F(SlpPdfTexte, BoardNamesStandWholeWhereNoLineOfTheDiagramCrossesThem)
     }
 }
 
+// The trial's motor column printed at the largest factor the paper allows, downward and turned
+// upward: its label names the motor and its cable as the screen does. Downward, the label row
+// below the PE bar holds one line before the page's end; the cable line was left out there and the
+// print showed only "Motor". Its cable's length stands at the cable's symbol in the column.
+TEST_F(SlpPdfTexte, TheMotorColumnPrintsItsCableInBothDirections)
+{
+    const Wohnung f = Versuchswohnung();
+    for (const bool aufwaerts : {false, true}) {
+        SCOPED_TRACE(aufwaerts ? "motor upward" : "motor downward");
+        kxpgrid::SetzeAktuellesNetz(&n());
+        Oeffne();
+        if (aufwaerts)
+            ASSERT_TRUE(plan().SLP_AbgangSpiegeln(f.w, 2));
+        float klein = 0, gross = 0;
+        plan().SLP_Get_PrintFaktorRange(klein, gross);
+        plan().SLP_PrintFaktor(gross);
+        const QString name = aufwaerts ? QStringLiteral("motor_gross_aufwaerts") : QStringLiteral("motor_gross_abwaerts");
+        const QString datei = Drucke(n(), plan(), name, false);
+        const QList<Wort> w = Woerter(datei);
+        const auto motor = std::find_if(w.begin(), w.end(), [&](const Wort &x) { return x.text.startsWith(QStringLiteral("Motor")); });
+        ASSERT_NE(motor, w.end());
+        // "NYM-J 5x2,5 mm²" whole, beside or below the name, at most a line lower.
+        EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, QStringLiteral("NYM-J 5x2,5 mm²")));
+        const auto typ = std::find_if(w.begin(), w.end(), [&](const Wort &x) {
+            return x.text.startsWith(QStringLiteral("NYM-J")) && std::abs(x.box.top() - motor->box.top()) < 2.5 * motor->box.height();
+        });
+        ASSERT_NE(typ, w.end());
+        EXPECT_NE(std::find_if(w.begin(), w.end(), [&](const Wort &x) { return x.text == QStringLiteral("5x2,5"); }), w.end());
+        // The cable's symbol: "10 m", "2,5 mm²", "NYM-J 5x".
+        EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, QStringLiteral("10 m")));
+        EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, QStringLiteral("NYM-J 5x")));
+    }
+}
+
 } // namespace
