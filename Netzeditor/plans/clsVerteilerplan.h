@@ -359,11 +359,12 @@ private:
     // (column, row): conductors, PE conductors, rails, stubs and outgoing numbers, symbols, the
     // columns' labels, page edges.
     std::vector<QRectF> SLP_Belegt(qint32 von, qint32 bis);
-    // Where a board's name stands: whole on one line in a free stretch above its rails, else
-    // below them, else wrapped on as few lines as hold it beside the rails' end; only a name that
-    // fits nowhere is shortened. Lines empty for a board without a name.
+    // Where a board's name stands (its lines' box in raster units): between the columns over its
+    // rails whole on one line above them, else below them, else on more lines above them, else
+    // wrapped on as few lines as hold it beside the rails' end; only a name that fits nowhere is
+    // shortened. Lines empty for a board without a name.
     struct SLPNamensPlatz {
-        float x = 0, y = 0;
+        float x = 0, y = 0, breite = 0, hoehe = 0;
         QStringList zeilen;
     };
     SLPNamensPlatz SLP_NamensPlatz(const clsVerteilung &v, const std::vector<QRectF> &belegt) const;

@@ -388,28 +388,38 @@ bool clsVerteilerplan::SLP_Draw(QImage *pb, QPainter *hdc)
     Draw_Abgaenge(dc);
 
     // Board names, where no line of the drawing crosses them. A name reaches at most
-    // kSLPNamensWeite columns right of its board's first column or of its rails' end, so the
-    // members of those columns around the window decide every name the window shows; a board
-    // whose first column lies further left is asked about its own columns.
+    // kSLPNamensWeite columns right of its rails' end, so the members of those columns around the
+    // window decide every name the window shows; a board whose first column lies further left is
+    // asked about its own columns too. The boards go from the top row down and from left to
+    // right, and each name set is kept clear of by the ones after it.
     {
         const qint32 weite = kSLPNamensWeite + 2;
-        const std::vector<QRectF> belegt = SLP_Belegt(sichtVon - weite, sichtBis + weite);
+        std::vector<QRectF> belegt = SLP_Belegt(sichtVon - weite, sichtBis + weite);
+        std::vector<clsVerteilung *> boards;
         SLP_MitgliederImFenster(sichtVon - weite, sichtBis, [&](clsNetzElement *o) {
-            auto *v = dynamic_cast<clsVerteilung *>(o);
-            if (!v)
-                return;
-            const qint32 a = R(v->SLP_MinX());
-            const SLPNamensPlatz p =
-                a >= sichtVon - weite ? SLP_NamensPlatz(*v, belegt)
-                                      : SLP_NamensPlatz(*v, [&] {
-                                            std::vector<QRectF> b = SLP_Belegt(a - 2, a + weite);
-                                            const std::vector<QRectF> f = belegt;
-                                            b.insert(b.end(), f.begin(), f.end());
-                                            return b;
-                                        }());
-            if (!p.zeilen.isEmpty())
-                v->DrawMetafile_SLPName(*dc, Wi, Hi, p.x, p.y, p.zeilen);
+            if (auto *v = dynamic_cast<clsVerteilung *>(o)) {
+                boards.push_back(v);
+                if (const qint32 a = R(v->SLP_MinX()); a < sichtVon - weite) {
+                    const std::vector<QRectF> dort = SLP_Belegt(a - 2, a + weite);
+                    belegt.insert(belegt.end(), dort.begin(), dort.end());
+                }
+            }
         });
+        const auto stelle = [](const clsVerteilung *v) {
+            float x = 0, y = 0;
+            qint32 z = 0;
+            v->Get_PositionSLP(x, y, z);
+            return std::make_pair(R(y), v->SLP_MinX());
+        };
+        std::stable_sort(boards.begin(), boards.end(),
+                         [&](const clsVerteilung *a, const clsVerteilung *b) { return stelle(a) < stelle(b); });
+        for (clsVerteilung *v : boards) {
+            const SLPNamensPlatz p = SLP_NamensPlatz(*v, belegt);
+            if (p.zeilen.isEmpty())
+                continue;
+            belegt.emplace_back(p.x, p.y, p.breite, p.hoehe);
+            v->DrawMetafile_SLPName(*dc, Wi, Hi, p.x, p.y, p.zeilen);
+        }
     }
 
     if (pb) {
@@ -661,11 +671,13 @@ std::vector<QRectF> clsVerteilerplan::SLP_Belegt(qint32 von, qint32 bis)
             return;
         if (k == KlassenID::Leitung && o->Get_Laenge() <= 0)
             return;
-        // A symbol with its texts takes its cell.
+        // A symbol with its texts takes its cell down to where its texts end; its conductors run
+        // on through the cell.
         float x = 0, y = 0;
         qint32 z = 1;
         o->Get_PositionSLP(x, y, z);
-        rechteck(x, R(y), x + 1, R(y) + 1);
+        rechteck(x, R(y), x + 1, R(y) + 0.9);
+        leiter(x, R(y), R(y) + 1);
     });
     SLP_AbgangSpaltenImFenster(von, bis, [&](clsNetzElement &o, qint32 k) {
         const SLPAbgangSpalte s = SLP_AbgangSpalte(o, k);
@@ -737,54 +749,76 @@ clsVerteilerplan::SLPNamensPlatz clsVerteilerplan::SLP_NamensPlatz(const clsVert
             erg.emplace_back(cur + kAbstand, x1 - kAbstand);
         return erg;
     };
-    const auto ganz = [&](const QStringList &z) {
-        return z.join(QLatin1Char(' ')).simplified() == name;
+    const auto ganz = [&](const QStringList &z) { return z.join(QLatin1Char(' ')).simplified() == name; };
+    const auto setze = [&](double x0, double y0, const QStringList &z) {
+        p.x = static_cast<float>(x0);
+        p.y = static_cast<float>(y0);
+        p.zeilen = z;
+        double b = 0;
+        for (const QString &t : z)
+            b = std::max(b, breite(t));
+        p.breite = static_cast<float>(b);
+        p.hoehe = static_cast<float>(z.size() * zeile);
     };
-    // Whole on one line above the rails (the line ends just above the topmost conductor), else below them.
-    for (const double y0 : {r - 0.03, r + 0.82}) {
-        for (const auto &[l, rr] : frei(a, a + kSLPNamensWeite, y0, y0 + zeile))
+    // Between the columns over its rails: whole on one line just above the topmost conductor, else
+    // below the lowest one, else on more lines above the rails where the row above leaves room
+    // (its last line just above the conductors, the others above it).
+    const double oben = r - 0.03;
+    for (const double y0 : {oben, r + 0.82})
+        for (const auto &[l, rr] : frei(a, ende, y0, y0 + zeile))
             if (breite(name) <= rr - l) {
-                p.x = static_cast<float>(l);
-                p.y = static_cast<float>(y0);
-                p.zeilen = {name};
+                setze(l, y0, {name});
+                return p;
+            }
+    const int maxOben = std::max(1, static_cast<int>((1.0 + zeile) / zeile));
+    for (int n = 2; n <= maxOben; ++n) {
+        const double y0 = oben - (n - 1) * zeile;
+        for (const auto &[l, rr] : frei(a, ende, y0, oben + zeile))
+            if (const QStringList zl = kxp::TextEinpassen(name, breite, rr - l, n); ganz(zl)) {
+                setze(l, y0, zl);
                 return p;
             }
     }
     // Beside the rails' end on as few lines as hold it whole: the stretch right of the rails that
     // the row leaves free over those lines.
-    const double oben = r - 0.03;
     const int maxZeilen = std::max(1, static_cast<int>((r + 1.0 - oben) / zeile));
     double bBeste = 0;
     QStringList beste;
+    double xBeste = 0, yBeste = oben;
     for (int n = 1; n <= maxZeilen; ++n) {
         const auto f = frei(ende, ende + kSLPNamensWeite, oben, oben + n * zeile);
         if (f.empty() || f.front().first > ende + 2 * kAbstand)
-            break;
+            continue;
         const double b = f.front().second - f.front().first;
         const QStringList zl = kxp::TextEinpassen(name, breite, b, n);
         if (ganz(zl)) {
-            p.x = static_cast<float>(f.front().first);
-            p.y = static_cast<float>(oben);
-            p.zeilen = zl;
+            setze(f.front().first, oben, zl);
             return p;
         }
-        if (n == maxZeilen || b * n > bBeste) {
+        if (b * n > bBeste) {
             bBeste = b * n;
             beste = zl;
-            p.x = static_cast<float>(f.front().first);
-            p.y = static_cast<float>(oben);
+            xBeste = f.front().first;
         }
     }
+    // Where another column stands close beside the rails' end: in the next free stretch of the
+    // row to the right, on as few lines as hold it whole.
+    for (int n = 1; n <= maxZeilen; ++n)
+        for (const auto &[l, rr] : frei(ende, ende + kSLPNamensWeite, oben, oben + n * zeile))
+            if (const QStringList zl = kxp::TextEinpassen(name, breite, rr - l, n); ganz(zl)) {
+                setze(l, oben, zl);
+                return p;
+            }
     // Nowhere whole: shortened where it shows the most of it, beside the rails or in the widest
     // stretch above them.
-    for (const auto &[l, rr] : frei(a, a + kSLPNamensWeite, oben, oben + zeile))
+    for (const auto &[l, rr] : frei(a, ende, oben, oben + zeile))
         if (rr - l > bBeste) {
             bBeste = rr - l;
             beste = kxp::TextEinpassen(name, breite, rr - l, 1);
-            p.x = static_cast<float>(l);
-            p.y = static_cast<float>(oben);
+            xBeste = l;
         }
-    p.zeilen = beste;
+    if (!beste.isEmpty())
+        setze(xBeste, yBeste, beste);
     return p;
 }
 
