@@ -414,8 +414,15 @@ TEST_F(SlpPdfTexte, AnUpwardCircuitOfATakenInRcdBlockKeepsClearOfTheFlatBoard)
     const QList<Wort> w = pdfwoerter::TexteLesbar(datei, texte);
     for (const QString &t : texte)
         EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, t)) << t.toStdString();
-    // No number or other text stands over a board's name.
+    // No line of the drawing runs through a board's name (the block's name, too long for a stretch
+    // between its columns, stands on two lines above its rails where the row above is free).
+    const QList<QLineF> striche = pdfwoerter::Striche(datei);
     const QStringList namenWoerter = (wohnung + QLatin1Char(' ') + block).split(QLatin1Char(' '));
+    for (const Wort &x : alle)
+        if (namenWoerter.contains(x.text))
+            for (const QLineF &l : striche)
+                EXPECT_FALSE(pdfwoerter::Kreuzt(l, x.box)) << x.text.toStdString();
+    // No number or other text stands over a board's name.
     for (const Wort &x : alle) {
         if (!namenWoerter.contains(x.text))
             continue;
