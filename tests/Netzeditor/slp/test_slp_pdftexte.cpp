@@ -100,6 +100,14 @@ protected:
         Last(Unterverteilung(f.motor, QString()), 1, QStringLiteral("Motor"));
         return f;
     }
+    // The trial's plan opened as the window does, its motor outgoing turned upward or not.
+    void OeffneWohnung(const Wohnung &f, bool motorAufwaerts)
+    {
+        kxpgrid::SetzeAktuellesNetz(&n());
+        Oeffne();
+        if (motorAufwaerts)
+            ASSERT_TRUE(plan().SLP_AbgangSpiegeln(f.w, 2));
+    }
     // The circuit diagram of the plan of `netz` printed into a PDF file; its path. With standard,
     // in the standard arrangement, else as the plan's boards are arranged.
     QString Drucke(clsNetz &netz, clsVerteilerplan &vp, const QString &name, bool standard = true)
@@ -463,10 +471,7 @@ TEST_F(SlpPdfTexte, BoardNamesStandWholeWhereNoLineOfTheDiagramCrossesThem)
     const Wohnung f = Versuchswohnung();
     for (const bool aufwaerts : {false, true}) {
         SCOPED_TRACE(aufwaerts ? "motor upward" : "motor downward");
-        kxpgrid::SetzeAktuellesNetz(&n());
-        Oeffne();
-        if (aufwaerts)
-            ASSERT_TRUE(plan().SLP_AbgangSpiegeln(f.w, 2));
+        OeffneWohnung(f, aufwaerts);
         plan().SLP_PrintFaktor(0.6f);
         const QString name = aufwaerts ? QStringLiteral("wohnung_motor_aufwaerts") : QStringLiteral("wohnung_motor_abwaerts");
         const QString datei = Drucke(n(), plan(), name, false);
@@ -500,10 +505,7 @@ TEST_F(SlpPdfTexte, TheMotorColumnPrintsItsCableInBothDirections)
     const Wohnung f = Versuchswohnung();
     for (const bool aufwaerts : {false, true}) {
         SCOPED_TRACE(aufwaerts ? "motor upward" : "motor downward");
-        kxpgrid::SetzeAktuellesNetz(&n());
-        Oeffne();
-        if (aufwaerts)
-            ASSERT_TRUE(plan().SLP_AbgangSpiegeln(f.w, 2));
+        OeffneWohnung(f, aufwaerts);
         float klein = 0, gross = 0;
         plan().SLP_Get_PrintFaktorRange(klein, gross);
         plan().SLP_PrintFaktor(gross);

@@ -21,14 +21,20 @@ struct Wort {
     QString text;
 };
 
+// What a poppler tool writes for page 1 of the PDF with the option (to standard output).
+inline QString SeiteEins(const QString &programm, const QString &option, const QString &pdf)
+{
+    QProcess p;
+    p.start(programm, {option, QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
+                       QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 // Every word of page 1 with its box in points.
 inline QList<Wort> Woerter(const QString &pdf)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                                          QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const QString html = SeiteEins(QStringLiteral("pdftotext"), QStringLiteral("-bbox"), pdf);
     const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
                                                "yMax=\"([0-9.]+)\">([^<]*)</word>"));
     QList<Wort> w;
@@ -111,11 +117,7 @@ namespace pdfwoerter {
 // its transformation. Filled shapes (dots, glyphs) and curves are left out.
 inline QList<QLineF> Striche(const QString &pdf)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftocairo"), {QStringLiteral("-svg"), QStringLiteral("-f"), QStringLiteral("1"),
-                                           QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    const QString svg = QString::fromUtf8(p.readAllStandardOutput());
+    const QString svg = SeiteEins(QStringLiteral("pdftocairo"), QStringLiteral("-svg"), pdf);
     const QRegularExpression pfadRe(QStringLiteral("<path style=\"([^\"]*)\" d=\"([^\"]*)\"(?: transform=\"matrix\\(([^)]*)\\)\")?"));
     const QRegularExpression stueckRe(QStringLiteral("([MLCZ])\\s*([-0-9.e]+)?\\s*([-0-9.e]+)?"));
     QList<QLineF> s;
