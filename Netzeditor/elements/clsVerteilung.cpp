@@ -866,10 +866,9 @@ void clsVerteilung::BuildSymbol_SLP(bool blnStubsDown, bool blnLabels, bool blnS
         Get_Verschaltung(intPENAbgang, ablnL, k);
         stichleitungen(Leiter(intPENAbgang, ablnL));
         // The number stands beside the stubs, below the conductors for a downward outgoing, above
-        // them for an upward one. The board's name starts right of the stubs in the board's first
-        // column and runs above the conductors into the next ones: there an upward outgoing's
-        // number moves below the conductors, unless a downward outgoing sharing the column has
-        // its number there.
+        // them for an upward one; beyond the board's first column an upward outgoing's number
+        // stands below the conductors, unless a downward outgoing sharing the column has its
+        // number there.
         bool unten = blnStubsDown;
         if (!unten && Abgang(k).sngSLP_X != SLP_MinX()) {
             unten = true;
@@ -881,6 +880,20 @@ void clsVerteilung::BuildSymbol_SLP(bool blnStubsDown, bool blnLabels, bool blnS
         mf.mfTextOut(-3, t, 18, t + 20, QString::number(k), QStringLiteral("R"), 6, false);
     }
     mf.mfClose();
+}
+
+void clsVerteilung::SLP_LeiterHoehen(float &sngOben, float &sngUnten) const
+{
+    std::array<bool, 5> leiter{};
+    short intPEN = 0;
+    SchienenLeiter(leiter, intPEN);
+    sngOben = 0.8f;
+    sngUnten = 0.2f;
+    for (size_t c = 1; c <= 4; ++c)
+        if (leiter[c]) {
+            sngOben = std::min(sngOben, 0.2f * static_cast<float>(c));
+            sngUnten = std::max(sngUnten, 0.2f * static_cast<float>(c));
+        }
 }
 
 float clsVerteilung::SLP_MaxX() const

@@ -188,6 +188,8 @@ public:
     // The first and the last column of the board's entries (feed and outgoings).
     float SLP_MinX() const;
     float SLP_MaxX() const;
+    // Where the busbar's topmost and lowest conductors lie in the board's row (0 its top, 1 its bottom).
+    void SLP_LeiterHoehen(float &sngOben, float &sngUnten) const;
     // The busbar across all columns of the board; with blnName its name above the rails right of
     // the first column's stubs (the plan draws the name itself where no line crosses it).
     void DrawMetafile_SLPSchiene(QPainter &dc, qint32 lngRasterWidth, qint32 lngRasterHeight, bool blnName = true);

@@ -646,8 +646,10 @@ std::vector<QRectF> clsVerteilerplan::SLP_Belegt(qint32 von, qint32 bis)
             qint32 z = 0;
             v->Get_PositionSLP(x, y, z);
             const double r = R(y), xFeed = x;
+            float lo = 0, lu = 0;
+            v->SLP_LeiterHoehen(lo, lu);
             // The rails with their conductor names before them, to the short end of the last column.
-            rechteck(v->SLP_MinX() - 0.22, r + 0.19, v->SLP_MaxX() + 0.6, r + 0.81);
+            rechteck(v->SLP_MinX() - 0.22, r + lo - 0.01, v->SLP_MaxX() + 0.6, r + lu + 0.01);
             for (qint32 e = 0; e <= v->AnzahlAbgaenge(); ++e) {
                 qint32 ze = e, slot = 0, richtung = 0;
                 v->Get_PositionSLP(x, y, ze);
@@ -655,9 +657,9 @@ std::vector<QRectF> clsVerteilerplan::SLP_Belegt(qint32 von, qint32 bis)
                 // The stubs run from the rails up to the row's top or down to its bottom; an
                 // outgoing's number stands left of them, above or below the rails.
                 if (richtung == 1)
-                    leiter(x, r + 0.19, r + 1);
+                    leiter(x, r + lo - 0.01, r + 1);
                 else
-                    leiter(x, r, r + 0.81);
+                    leiter(x, r, r + lu + 0.01);
                 if (e > 0)
                     rechteck(x - 0.04, r, x + 0.08, r + 1.04);
             }
@@ -763,14 +765,16 @@ clsVerteilerplan::SLPNamensPlatz clsVerteilerplan::SLP_NamensPlatz(const clsVert
     // Between the columns over its rails: whole on one line just above the topmost conductor, else
     // below the lowest one, else on more lines above the rails where the row above leaves room
     // (its last line just above the conductors, the others above it).
-    const double oben = r - 0.03;
-    for (const double y0 : {oben, r + 0.82})
+    float lo = 0, lu = 0;
+    v.SLP_LeiterHoehen(lo, lu);
+    const double oben = r + lo - 0.23;
+    for (const double y0 : {oben, r + lu + 0.02})
         for (const auto &[l, rr] : frei(a, ende, y0, y0 + zeile))
             if (breite(name) <= rr - l) {
                 setze(l, y0, {name});
                 return p;
             }
-    const int maxOben = std::max(1, static_cast<int>((1.0 + zeile) / zeile));
+    const int maxOben = static_cast<int>((oben - (r - 1)) / zeile) + 1;
     for (int n = 2; n <= maxOben; ++n) {
         const double y0 = oben - (n - 1) * zeile;
         for (const auto &[l, rr] : frei(a, ende, y0, oben + zeile))
