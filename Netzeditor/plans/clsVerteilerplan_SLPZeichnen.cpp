@@ -689,8 +689,9 @@ std::vector<QRectF> clsVerteilerplan::SLP_Belegt(qint32 von, qint32 bis)
             if (s.pe)
                 peLeiter(s.x, s.ende);
         } else {
+            // Above the diagram a label's last line may reach a little into the row below.
             leiter(s.x, s.ende + 1, s.zeile);
-            rechteck(s.x - 0.3, s.ende, s.x + 1.3, s.ende + 0.95);
+            rechteck(s.x - 0.3, s.ende, s.x + 1.3, s.ende + 1.05);
             if (s.pe)
                 peLeiter(s.x, s.ende + 1);
         }
@@ -701,10 +702,13 @@ std::vector<QRectF> clsVerteilerplan::SLP_Belegt(qint32 von, qint32 bis)
         qint32 z = 0, slot = 0, r = 0;
         oRoot->Get_PositionSLP(x, y, z);
         oRoot->Get_ConfigSLP(slot, r, 0);
-        if (r == 1)
+        if (r == 1) {
             leiter(x, R(y) + 1, peZeile + 1);
-        else
+            rechteck(x - 0.3, peZeile + 1, x + 1.3, peZeile + 2);
+        } else {
             leiter(x, 0, R(y));
+            rechteck(x - 0.3, 0, x + 1.3, 1.05);
+        }
     }
     float x = 0, zeile = 0;
     bool unterPE = false, punkt = false;
