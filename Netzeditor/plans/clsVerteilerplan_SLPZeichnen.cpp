@@ -392,7 +392,7 @@ bool clsVerteilerplan::SLP_Draw(QImage *pb, QPainter *hdc)
     // window decide every name the window shows; a board whose first column lies further left is
     // asked about its own columns too. The boards go from the top row down and from left to
     // right, and each name set is kept clear of by the ones after it.
-    {
+    Geschuetzt("Draw_Namen", [&] {
         const qint32 weite = kSLPNamensWeite + 2;
         std::vector<QRectF> belegt = SLP_Belegt(sichtVon - weite, sichtBis + weite);
         std::vector<clsVerteilung *> boards;
@@ -420,7 +420,8 @@ bool clsVerteilerplan::SLP_Draw(QImage *pb, QPainter *hdc)
             belegt.emplace_back(p.x, p.y, p.breite, p.hoehe);
             v->DrawMetafile_SLPName(*dc, Wi, Hi, p.x, p.y, p.zeilen);
         }
-    }
+        return true;
+    });
 
     if (pb) {
         Draw_PrintRaster();
