@@ -8,9 +8,11 @@
 #include "modRQNetz.h"
 #include "modRunden.h"
 #include "modWertTexte.h"
+#include "modAPIDeclare.h"
 #include "modVTGlobal.h"
 
 #include <cmath>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -36,6 +38,8 @@ void PruefeLeiterIndex(short Index)
 constexpr qint32 kFarbeFehlenderLeiter = kxp::FarbeRGB(180, 180, 180);
 // Colour of the board's name in the circuit diagram.
 constexpr qint32 kFarbeName = kxp::FarbeRGB(170, 170, 170);
+// The board name's type in the circuit diagram: 7 pt bold.
+constexpr qint32 kNamensGroesse = 7;
 
 } // namespace
 
@@ -817,7 +821,7 @@ void clsVerteilung::BuildSymbol_SLP(bool blnStubsDown, bool blnLabels, bool blnS
         while (oben < 4 && !leiter[oben])
             ++oben;
         const float y = 20.0f * static_cast<float>(oben);
-        mf.mfTextOut(90, y - 24, 250, y - 3, Name(), QStringLiteral("L"), 7, true, kFarbeName);
+        mf.mfTextOut(90, y - 24, 250, y - 3, Name(), QStringLiteral("L"), kNamensGroesse, true, kFarbeName);
     }
     mf.mfTextColor(0);
     const qint32 farbe = LineColorByStatus(blnSelected, intStatus);
@@ -862,10 +866,9 @@ void clsVerteilung::BuildSymbol_SLP(bool blnStubsDown, bool blnLabels, bool blnS
         Get_Verschaltung(intPENAbgang, ablnL, k);
         stichleitungen(Leiter(intPENAbgang, ablnL));
         // The number stands beside the stubs, below the conductors for a downward outgoing, above
-        // them for an upward one. The board's name starts right of the stubs in the board's first
-        // column and runs above the conductors into the next ones: there an upward outgoing's
-        // number moves below the conductors, unless a downward outgoing sharing the column has
-        // its number there.
+        // them for an upward one; beyond the board's first column an upward outgoing's number
+        // stands below the conductors, unless a downward outgoing sharing the column has its
+        // number there.
         bool unten = blnStubsDown;
         if (!unten && Abgang(k).sngSLP_X != SLP_MinX()) {
             unten = true;
@@ -877,6 +880,20 @@ void clsVerteilung::BuildSymbol_SLP(bool blnStubsDown, bool blnLabels, bool blnS
         mf.mfTextOut(-3, t, 18, t + 20, QString::number(k), QStringLiteral("R"), 6, false);
     }
     mf.mfClose();
+}
+
+void clsVerteilung::SLP_LeiterHoehen(float &sngOben, float &sngUnten) const
+{
+    std::array<bool, 5> leiter{};
+    short intPEN = 0;
+    SchienenLeiter(leiter, intPEN);
+    sngOben = 0.8f;
+    sngUnten = 0.2f;
+    for (size_t c = 1; c <= 4; ++c)
+        if (leiter[c]) {
+            sngOben = std::min(sngOben, 0.2f * static_cast<float>(c));
+            sngUnten = std::max(sngUnten, 0.2f * static_cast<float>(c));
+        }
 }
 
 float clsVerteilung::SLP_MaxX() const
@@ -914,7 +931,39 @@ bool clsVerteilung::DrawMetafile_SLP(short lngKlemme, QPainter &dc, qint32 w, qi
     return true;
 }
 
-void clsVerteilung::DrawMetafile_SLPSchiene(QPainter &dc, qint32 w, qint32 h)
+QFont clsVerteilung::SLP_NamensSchrift() { return kxp::ArialSchrift(clsMFPic::SchriftHoehe(kNamensGroesse), true); }
+
+bool clsVerteilung::DrawMetafile_SLPName(QPainter &dc, qint32 w, qint32 h, float sngX, float sngY,
+                                         const QStringList &zeilen)
+{
+    if (!Net() || zeilen.isEmpty() || w <= 0 || h <= 0)
+        return false;
+    int32_t X0 = 0, Y0 = 0;
+    Net()->GetDrawPosition_SLP(X0, Y0);
+    // The lines' box in pixels decides whether they are drawn (on paper only when wholly on the page).
+    const QFontMetricsF fm(SLP_NamensSchrift());
+    double breite = 0;
+    for (const QString &z : zeilen)
+        breite = std::max(breite, fm.horizontalAdvance(z));
+    const double sx = static_cast<double>(w) / 25000.0, sy = static_cast<double>(h) / 10000.0;
+    const int32_t bx = kxp::CLng(static_cast<float>(sngX * static_cast<float>(w)));
+    const int32_t by = kxp::CLng(static_cast<float>(sngY * static_cast<float>(h)));
+    if (!Net()->CheckDrawRegion_SLP(bx, by, kxp::CLng(static_cast<float>(breite * sx)),
+                                    kxp::CLng(static_cast<float>(zeilen.size() * fm.lineSpacing() * sy)), false))
+        return false;
+    // Played in the cell that holds the box's corner, from the corner's place in that cell.
+    const float zx = std::floor(sngX), zy = std::floor(sngY);
+    const float ox = (sngX - zx) * 250.0f, oy = (sngY - zy) * 100.0f;
+    clsMFPic mf;
+    mf.mfOpen(ID(), 250, 100, nullptr, false);
+    mf.mfTextOut(ox, oy, ox + 250, oy + 100, zeilen.join(QStringLiteral("\r\n")), QStringLiteral("L"), kNamensGroesse,
+                 true, kFarbeName);
+    mf.mfClose();
+    mf.mfPlay(&dc, w, h, w * kxp::CLng(zx) - X0, h * kxp::CLng(zy) - Y0);
+    return true;
+}
+
+void clsVerteilung::DrawMetafile_SLPSchiene(QPainter &dc, qint32 w, qint32 h, bool blnName)
 {
     if (!Net())
         return;
@@ -940,7 +989,7 @@ void clsVerteilung::DrawMetafile_SLPSchiene(QPainter &dc, qint32 w, qint32 h)
         const int32_t px = w * kxp::CLng(x), py = h * kxp::CLng(y);
         if (!Net()->CheckDrawRegion_SLP(px, py, w, h, false))
             continue;
-        BuildSymbol_SLP(false, x == a, x == m, x == a);
+        BuildSymbol_SLP(false, x == a, x == m, blnName && x == a);
         m_mfSLP->mfPlay(&dc, w, h, px - X0, py - Y0);
     }
 }

@@ -7,6 +7,9 @@
 #include "clsNetzElement.h"
 #include "modKomplex.h"
 
+#include <QFont>
+#include <QStringList>
+
 #include <memory>
 #include <vector>
 
@@ -182,8 +185,22 @@ public:
     // One circuit-diagram cell: 0 the board's own cell, > 0 an output.
     using clsNetzElement::DrawMetafile_SLP;
     bool DrawMetafile_SLP(short lngKlemme, QPainter &dc, qint32 lngRasterWidth, qint32 lngRasterHeight) override;
-    // The busbar across all columns of the board.
-    void DrawMetafile_SLPSchiene(QPainter &dc, qint32 lngRasterWidth, qint32 lngRasterHeight);
+    // The first and the last column of the board's entries (feed and outgoings).
+    float SLP_MinX() const;
+    float SLP_MaxX() const;
+    // Where the busbar's topmost and lowest conductors lie in the board's row (0 its top, 1 its bottom).
+    void SLP_LeiterHoehen(float &sngOben, float &sngUnten) const;
+    // The busbar across all columns of the board; with blnName its name above the rails right of
+    // the first column's stubs (the plan draws the name itself where no line crosses it).
+    void DrawMetafile_SLPSchiene(QPainter &dc, qint32 lngRasterWidth, qint32 lngRasterHeight, bool blnName = true);
+    // The board's name in the circuit diagram's grey bold type: the lines left-aligned from the
+    // point (sngX, sngY) in raster units (column, row) on. Drawn when the lines' box lies in the
+    // draw window; False otherwise.
+    bool DrawMetafile_SLPName(QPainter &dc, qint32 lngRasterWidth, qint32 lngRasterHeight, float sngX, float sngY,
+                              const QStringList &zeilen);
+    // That type in the logical units of a circuit-diagram cell (25000 wide, 10000 high): what the
+    // plan measures a name with.
+    static QFont SLP_NamensSchrift();
     // A through-cell in which the supply conductors pass vertically.
     void DrawMetafile_SLPBuffer(float sngX, float sngY, qint32 lngKlemme, QPainter &dc, qint32 lngRasterWidth,
                                 qint32 lngRasterHeight);
@@ -203,8 +220,6 @@ private:
     static std::array<bool, 5> Leiter(short intPEN, const LeiterFlags &ablnL);
     // Conductor set and PEN kind of the busbar: what the feeding element delivers.
     void SchienenLeiter(std::array<bool, 5> &leiter, short &intPEN) const;
-    float SLP_MaxX() const;
-    float SLP_MinX() const;
 
     qint32 m_lngKnotennummer = 0;
     qint32 m_lngIN = -1;

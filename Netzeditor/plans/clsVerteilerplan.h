@@ -8,7 +8,9 @@
 #include "clsVAPListe.h"
 #include "modAPIDeclare.h"
 
+#include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <memory>
 #include <unordered_set>
@@ -20,6 +22,8 @@ class clsNetz;
 class QImage;
 class QPainter;
 class clsNetzElement;
+class clsVerteilung;
+class clsZweig;
 class clsNetzWMF;
 namespace kxp {
 class DbVerbindung;
@@ -329,6 +333,43 @@ private:
     qint32 SLP_PositionZweig(qint32 x, qint32 y, clsNetzElement &o, bool blnAbwaerts, qint32 &lngLinks);
     bool Draw_Abgaenge(QPainter *dc);
     bool Draw_Abgang(clsNetzElement &o, qint32 lngKlemme, QPainter *dc, float sngYBus, qint32 x0, qint32 y0);
+    // An outgoing column that ends in a label: the column, the row of the element it leaves, the
+    // row of its label, its direction (1 downward, -1 upward), whether a PE conductor runs from it
+    // to the PE bar, the element its label names and the terminal of its filler cells.
+    struct SLPAbgangSpalte {
+        float x = 0;
+        qint32 zeile = 0, ende = 0, richtung = 1, klemme = 1;
+        bool pe = false;
+        clsNetzElement *oLabel = nullptr;
+    };
+    SLPAbgangSpalte SLP_AbgangSpalte(clsNetzElement &o, qint32 lngKlemme);
+    // Calls f(element, terminal) for every outgoing column ending in a label among the members
+    // in columns von..bis: branch ends, loads straight at a board output, board outputs leaving
+    // the plan.
+    template <class F>
+    void SLP_AbgangSpaltenImFenster(qint32 von, qint32 bis, F &&f);
+    // A board moved away from its feeding board: the rows between its feed branch and its busbar
+    // (vonZeile..bisZeile, in either order) that its feed conductors cross. False without a gap.
+    bool SLP_SpeiseLuecke(clsVerteilung &v, clsZweig *&z, qint32 &vonZeile, qint32 &bisZeile);
+    // The PE conductor of the plan's PE source: its column x (the conductor at x + 0.4), the row
+    // it starts at and whether it starts below the PE bar (then half a row below it); with a dot
+    // at its start when blnPunkt. False without one.
+    bool SLP_PEQuelle(float &x, float &zeile, bool &blnUnterPE, bool &blnPunkt);
+    // What a board's name keeps clear of among the members in columns von..bis, in raster units
+    // (column, row): conductors, PE conductors, rails, stubs and outgoing numbers, symbols, the
+    // columns' labels, page edges.
+    std::vector<QRectF> SLP_Belegt(qint32 von, qint32 bis);
+    // Where a board's name stands (its lines' box in raster units): between the columns over its
+    // rails whole on one line above them, else below them, else on more lines above them, else
+    // wrapped on as few lines as hold it beside the rails' end; only a name that fits nowhere is
+    // shortened. Lines empty for a board without a name.
+    struct SLPNamensPlatz {
+        float x = 0, y = 0, breite = 0, hoehe = 0;
+        QStringList zeilen;
+    };
+    SLPNamensPlatz SLP_NamensPlatz(const clsVerteilung &v, const std::vector<QRectF> &belegt) const;
+    // How far right of its first column and of its rails' end a board's name may reach (columns).
+    static constexpr qint32 kSLPNamensWeite = 8;
     bool Draw_PrintRaster();
     // Half the width of a column's label box (pixels of the current drawing run).
     qint32 SLP_LabelHalbeBreite() const;

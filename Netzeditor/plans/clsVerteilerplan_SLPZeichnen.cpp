@@ -93,7 +93,9 @@ struct GesetztesLabel {
 
 // The lines of a label name & CR LF & cable within the width b on at most n lines: whole where it
 // fits so, else its name shortened in the middle, so that names that differ only at their end
-// still read differently; the cable line stays.
+// still read differently; the cable line stays. Where the paper holds fewer lines than the name
+// and the cable take on lines of their own (a label at the page's end), both share them as
+// "name, cable", so that the cable is not left out.
 QStringList LabelZeilen(const QString &text, const QFontMetricsF &fm, double b, int n, bool &ganz)
 {
     const kxp::TextBreiteMessung breite = [&fm](const QString &t) { return fm.horizontalAdvance(t); };
@@ -110,7 +112,15 @@ QStringList LabelZeilen(const QString &text, const QFontMetricsF &fm, double b, 
     if (ganz)
         return ganzeZeilen;
     const int fuerName = n - static_cast<int>(kabel.size());
-    if (fuerName < 1 || name.trimmed().isEmpty())
+    if (name.trimmed().isEmpty())
+        return ganzeZeilen;
+    if (fuerName < 1 && !rest.trimmed().isEmpty()) {
+        const QString eine = name.trimmed() + QStringLiteral(", ") + QString(rest).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
+        const QStringList z = kxp::TextEinpassen(eine, fm, b, n);
+        ganz = z.join(QLatin1Char(' ')).simplified() == eine;
+        return ganz ? z : kxp::TextInDerMitteEinpassen(eine, breite, b, n);
+    }
+    if (fuerName < 1)
         return ganzeZeilen;
     return kxp::TextInDerMitteEinpassen(name, breite, b, fuerName) + kabel;
 }
@@ -237,6 +247,40 @@ void clsVerteilerplan::SLP_MitgliederImFenster(qint32 von, qint32 bis, F &&f)
     }
 }
 
+template <class F>
+void clsVerteilerplan::SLP_AbgangSpaltenImFenster(qint32 von, qint32 bis, F &&f)
+{
+    SLP_MitgliederImFenster(von, bis, [&](clsNetzElement *o) {
+        switch (o->ClassID()) {
+        case KlassenID::Verbraucher: {
+            // A load straight at a board output is labelled as one at the end of a branch.
+            qint32 lngIN = -1, lngKlemme = -1;
+            o->Get_ConnectionIN(lngIN, lngKlemme);
+            if (clsNetzElement *oIn = lngIN > 0 ? SLP_Objekt(lngIN) : nullptr;
+                oIn && oIn->ClassID() == KlassenID::Verteilung)
+                f(*o, 1);
+            return;
+        }
+        case KlassenID::Zweig: {
+            bool ende = false;
+            static_cast<clsZweig *>(o)->Get_ParamSLP(ende);
+            if (ende)
+                f(*o, 1);
+            return;
+        }
+        case KlassenID::Verteilung: {
+            auto *v = static_cast<clsVerteilung *>(o);
+            for (qint32 k = 1; k <= v->AnzahlAbgaenge(); ++k)
+                if (v->Abgang_SLP(k))
+                    f(*o, k);
+            return;
+        }
+        default:
+            return;
+        }
+    });
+}
+
 bool clsVerteilerplan::SLP_Draw(QImage *pb, QPainter *hdc)
 {
     QPainter *dc = nullptr;
@@ -292,7 +336,7 @@ bool clsVerteilerplan::SLP_Draw(QImage *pb, QPainter *hdc)
         }
         case KlassenID::Verteilung: {
             auto *v = static_cast<clsVerteilung *>(o);
-            v->DrawMetafile_SLPSchiene(*dc, Wi, Hi);
+            v->DrawMetafile_SLPSchiene(*dc, Wi, Hi, false);
             for (qint32 a = 1; a <= v->AnzahlAbgaenge(); ++a) {
                 float x = 0, y = 0;
                 qint32 z = a;
@@ -329,29 +373,55 @@ bool clsVerteilerplan::SLP_Draw(QImage *pb, QPainter *hdc)
         if (SLP_PointVisible(X, static_cast<float>(yPE)))
             Draw_Circle(dc, R(X) - x0, yPE - y0, 3);
     };
-    if (m_lngPEEinspeisung > 0) {
-        clsNetzElement *v = SLP_Objekt(m_lngPEEinspeisung);
-        float x = 0, y = 0;
-        qint32 z = 0;
-        v->Get_PositionSLP(x, y, z);
-        const float X = (x + 0.4f) * Wi;
-        const float Y1 = (static_cast<float>(R(y)) + 0.8f) * Hi;
-        peLinie(X, Y1);
-        if (SLP_PointVisible(X, Y1))
-            Draw_Circle(dc, R(X) - x0, R(Y1) - y0, 3);
-    } else if (m_lngPEEinspeisung == 0) {
-        if (clsNetzElement *oRoot = Root(); oRoot && oRoot->ClassID() == KlassenID::Verteilung) {
-            float x = 0, y = 0;
-            qint32 z = 0, s = 0, r = 0;
-            oRoot->Get_PositionSLP(x, y, z);
-            oRoot->Get_ConfigSLP(s, r, 0);
+    {
+        float x = 0, zeile = 0;
+        bool unterPE = false, punkt = false;
+        if (SLP_PEQuelle(x, zeile, unterPE, punkt)) {
             const float X = (x + 0.4f) * Wi;
-            const float Y1 = r == -1 ? static_cast<float>(Hi * R(y)) : static_cast<float>(yPE) + Hi / 2.0f;
+            const float Y1 = unterPE ? static_cast<float>(yPE) + Hi / 2.0f : zeile * Hi;
             peLinie(X, Y1);
+            if (punkt && SLP_PointVisible(X, Y1))
+                Draw_Circle(dc, R(X) - x0, R(Y1) - y0, 3);
         }
     }
 
     Draw_Abgaenge(dc);
+
+    // Board names, where no line of the drawing crosses them. A name reaches at most
+    // kSLPNamensWeite columns right of its rails' end, so the members of those columns around the
+    // window decide every name the window shows; a board whose first column lies further left is
+    // asked about its own columns too. The boards go from the top row down and from left to
+    // right, and each name set is kept clear of by the ones after it.
+    Geschuetzt("Draw_Namen", [&] {
+        const qint32 weite = kSLPNamensWeite + 2;
+        std::vector<QRectF> belegt = SLP_Belegt(sichtVon - weite, sichtBis + weite);
+        std::vector<clsVerteilung *> boards;
+        SLP_MitgliederImFenster(sichtVon - weite, sichtBis, [&](clsNetzElement *o) {
+            if (auto *v = dynamic_cast<clsVerteilung *>(o)) {
+                boards.push_back(v);
+                if (const qint32 a = R(v->SLP_MinX()); a < sichtVon - weite) {
+                    const std::vector<QRectF> dort = SLP_Belegt(a - 2, a + weite);
+                    belegt.insert(belegt.end(), dort.begin(), dort.end());
+                }
+            }
+        });
+        const auto stelle = [](const clsVerteilung *v) {
+            float x = 0, y = 0;
+            qint32 z = 0;
+            v->Get_PositionSLP(x, y, z);
+            return std::make_pair(R(y), v->SLP_MinX());
+        };
+        std::stable_sort(boards.begin(), boards.end(),
+                         [&](const clsVerteilung *a, const clsVerteilung *b) { return stelle(a) < stelle(b); });
+        for (clsVerteilung *v : boards) {
+            const SLPNamensPlatz p = SLP_NamensPlatz(*v, belegt);
+            if (p.zeilen.isEmpty())
+                continue;
+            belegt.emplace_back(p.x, p.y, p.breite, p.hoehe);
+            v->DrawMetafile_SLPName(*dc, Wi, Hi, p.x, p.y, p.zeilen);
+        }
+        return true;
+    });
 
     if (pb) {
         Draw_PrintRaster();
@@ -380,44 +450,19 @@ bool clsVerteilerplan::Draw_Abgaenge(QPainter *dc)
         m_oNetz->GetDrawParam_SLP(fl, ft, fw, fh);
         const qint32 Wi = std::max<qint32>(R(W), 1);
         const qint32 sichtVon = fl / Wi - 2, sichtBis = (fl + fw) / Wi + 2;
+        SLP_AbgangSpaltenImFenster(sichtVon, sichtBis,
+                                   [&](clsNetzElement &o, qint32 k) { Draw_Abgang(o, k, dc, yBus, x0, y0); });
         SLP_MitgliederImFenster(sichtVon, sichtBis, [&](clsNetzElement *o) {
-            if (o->ClassID() == KlassenID::Verbraucher) {
-                // A load straight at a board output is labelled as one at the end of a branch.
-                qint32 lngIN = -1, lngKlemme = -1;
-                o->Get_ConnectionIN(lngIN, lngKlemme);
-                if (clsNetzElement *oIn = lngIN > 0 ? SLP_Objekt(lngIN) : nullptr;
-                    oIn && oIn->ClassID() == KlassenID::Verteilung)
-                    Draw_Abgang(*o, 1, dc, yBus, x0, y0);
-                return;
-            }
-            if (o->ClassID() != KlassenID::Zweig)
-                return;
-            bool ende = false;
-            static_cast<clsZweig *>(o)->Get_ParamSLP(ende);
-            if (ende)
-                Draw_Abgang(*o, 1, dc, yBus, x0, y0);
-        });
-        SLP_MitgliederImFenster(sichtVon, sichtBis, [&](clsNetzElement *o) {
-            if (o->ClassID() != KlassenID::Verteilung)
-                return;
-            auto *v = static_cast<clsVerteilung *>(o);
-            for (qint32 k = 1; k <= v->AnzahlAbgaenge(); ++k)
-                if (v->Abgang_SLP(k))
-                    Draw_Abgang(*v, k, dc, yBus, x0, y0);
             // A board moved away from its feeding board (its outgoings turned towards the feed
             // need the rows): its feed branch's conductors run on to the board's busbar.
-            qint32 lngIN = -1, lngKlemme = -1;
-            v->Get_ConnectionIN(lngIN, lngKlemme);
-            if (auto *z = lngIN > 0 ? dynamic_cast<clsZweig *>(SLP_Objekt(lngIN)) : nullptr;
-                z && SLP_SpeisendeVerteilung(*v)) {
-                float xz = 0, yz = 0, xv = 0, yv = 0;
-                qint32 k1 = 1, k0 = 0;
-                z->Get_PositionSLP(xz, yz, k1);
+            auto *v = dynamic_cast<clsVerteilung *>(o);
+            clsZweig *z = nullptr;
+            qint32 von = 0, bis = 0;
+            if (v && SLP_SpeiseLuecke(*v, z, von, bis)) {
+                float xv = 0, yv = 0;
+                qint32 k0 = 0;
                 v->Get_PositionSLP(xv, yv, k0);
-                const qint32 von = R(yz), bis = R(yv);
-                if (std::abs(bis - von) > 1)
-                    Draw_Fuellzellen(*z, xv, bis > von ? von + 1 : von - 1, bis > von ? bis - 1 : bis + 1, 1, dc,
-                                     bis > von);
+                Draw_Fuellzellen(*z, xv, von, bis, 1, dc, bis >= von);
             }
         });
 
@@ -496,36 +541,307 @@ void clsVerteilerplan::Draw_Fuellzellen(clsNetzElement &o, float x, qint32 vonZe
     }
 }
 
+bool clsVerteilerplan::SLP_SpeiseLuecke(clsVerteilung &v, clsZweig *&z, qint32 &vonZeile, qint32 &bisZeile)
+{
+    qint32 lngIN = -1, lngKlemme = -1;
+    v.Get_ConnectionIN(lngIN, lngKlemme);
+    z = lngIN > 0 ? dynamic_cast<clsZweig *>(SLP_Objekt(lngIN)) : nullptr;
+    if (!z || !SLP_SpeisendeVerteilung(v))
+        return false;
+    float xz = 0, yz = 0, xv = 0, yv = 0;
+    qint32 k1 = 1, k0 = 0;
+    z->Get_PositionSLP(xz, yz, k1);
+    v.Get_PositionSLP(xv, yv, k0);
+    const qint32 von = R(yz), bis = R(yv);
+    if (std::abs(bis - von) <= 1)
+        return false;
+    vonZeile = bis > von ? von + 1 : von - 1;
+    bisZeile = bis > von ? bis - 1 : bis + 1;
+    return true;
+}
+
+bool clsVerteilerplan::SLP_PEQuelle(float &x, float &zeile, bool &blnUnterPE, bool &blnPunkt)
+{
+    float y = 0;
+    qint32 z = 0;
+    blnUnterPE = false;
+    blnPunkt = false;
+    if (m_lngPEEinspeisung > 0) {
+        // A board fed through a PEN conductor: from its busbar's lowest conductor, with a dot.
+        SLP_Objekt(m_lngPEEinspeisung)->Get_PositionSLP(x, y, z);
+        zeile = static_cast<float>(R(y)) + 0.8f;
+        blnPunkt = true;
+        return true;
+    }
+    clsNetzElement *oRoot = m_lngPEEinspeisung == 0 ? Root() : nullptr;
+    if (!oRoot || oRoot->ClassID() != KlassenID::Verteilung)
+        return false;
+    // The feed's PE conductor: from above the root's row when it is fed from above, else from
+    // below the PE bar.
+    qint32 s = 0, r = 0;
+    oRoot->Get_PositionSLP(x, y, z);
+    oRoot->Get_ConfigSLP(s, r, 0);
+    zeile = static_cast<float>(R(y));
+    blnUnterPE = r != -1;
+    return true;
+}
+
+clsVerteilerplan::SLPAbgangSpalte clsVerteilerplan::SLP_AbgangSpalte(clsNetzElement &o, qint32 lngKlemme)
+{
+    SLPAbgangSpalte s;
+    auto nimm = [&](clsNetzElement *e) {
+        s.oLabel = e;
+        if (auto *z = dynamic_cast<clsZweig *>(e))
+            s.pe = z->hasPELeiter();
+        else if (auto *l = dynamic_cast<clsVerbraucher *>(e))
+            s.pe = l->hasPELeiter();
+    };
+    auto *v = dynamic_cast<clsVerteilung *>(&o);
+    float x = 0, y = 0;
+    qint32 slot = 0, r = 1;
+    const clsNetzElement *oBoard = v; // the board the column leaves
+    if (v) {
+        qint32 lngOut = -1;
+        v->Get_ConnectionAbgang(lngKlemme, lngOut);
+        if (lngOut >= 0)
+            nimm(SLP_Objekt(lngOut));
+        qint32 z = lngKlemme;
+        v->Get_PositionSLP(x, y, z);
+        v->Get_ConfigSLP(slot, r, lngKlemme);
+        s.klemme = lngKlemme;
+    } else {
+        nimm(&o);
+        qint32 z = 1;
+        o.Get_PositionSLP(x, y, z);
+        qint32 lngIN = -1, lngInKlemme = -1;
+        o.Get_ConnectionIN(lngIN, lngInKlemme);
+        oBoard = SLP_Objekt(lngIN);
+        oBoard->Get_ConfigSLP(slot, r, lngInKlemme);
+        s.klemme = 1;
+    }
+    s.x = x;
+    s.zeile = R(y);
+    s.richtung = r == 1 ? 1 : -1;
+    // The column's conductors run to the row before its end row, which holds its label: row 0
+    // or the row below the PE bar, or, towards a board that feeds its board, the row next to
+    // that board.
+    s.ende = SLP_EndZeile(*oBoard, s.zeile, s.richtung);
+    return s;
+}
+
+std::vector<QRectF> clsVerteilerplan::SLP_Belegt(qint32 von, qint32 bis)
+{
+    std::vector<QRectF> b;
+    const float peZeile = static_cast<float>(R(m_sngSLPZeileMax));
+    const auto rechteck = [&](double x0, double y0, double x1, double y1) {
+        b.emplace_back(QPointF(std::min(x0, x1), std::min(y0, y1)), QPointF(std::max(x0, x1), std::max(y0, y1)));
+    };
+    // The conductors of a column (x + 0.08 .. x + 0.32 of its cells) and its PE conductor (x + 0.4).
+    const auto leiter = [&](double x, double y0, double y1) { rechteck(x + 0.06, y0, x + 0.34, y1); };
+    const auto peLeiter = [&](double x, double y0) { rechteck(x + 0.37, y0, x + 0.43, peZeile + 0.5); };
+    SLP_MitgliederImFenster(von, bis, [&](clsNetzElement *o) {
+        const short k = o->ClassID();
+        if (k == KlassenID::Verteilung) {
+            auto *v = static_cast<clsVerteilung *>(o);
+            float x = 0, y = 0;
+            qint32 z = 0;
+            v->Get_PositionSLP(x, y, z);
+            const double r = R(y), xFeed = x;
+            float lo = 0, lu = 0;
+            v->SLP_LeiterHoehen(lo, lu);
+            // The rails with their conductor names before them, to the short end of the last column.
+            rechteck(v->SLP_MinX() - 0.22, r + lo - 0.01, v->SLP_MaxX() + 0.6, r + lu + 0.01);
+            for (qint32 e = 0; e <= v->AnzahlAbgaenge(); ++e) {
+                qint32 ze = e, slot = 0, richtung = 0;
+                v->Get_PositionSLP(x, y, ze);
+                v->Get_ConfigSLP(slot, richtung, e);
+                // The stubs run from the rails up to the row's top or down to its bottom; an
+                // outgoing's number stands left of them, above or below the rails.
+                if (richtung == 1)
+                    leiter(x, r + lo - 0.01, r + 1);
+                else
+                    leiter(x, r, r + lu + 0.01);
+                if (e > 0)
+                    rechteck(x - 0.04, r, x + 0.08, r + 1.04);
+            }
+            clsZweig *zw = nullptr;
+            qint32 zv = 0, zb = 0;
+            if (SLP_SpeiseLuecke(*v, zw, zv, zb))
+                leiter(xFeed, std::min(zv, zb), std::max(zv, zb) + 1);
+            return;
+        }
+        if (k == KlassenID::Zweig || k == KlassenID::Netzeinspeisung)
+            return;
+        if (k == KlassenID::Leitung && o->Get_Laenge() <= 0)
+            return;
+        // A symbol with its texts takes its cell down to where its texts end; its conductors run
+        // on through the cell.
+        float x = 0, y = 0;
+        qint32 z = 1;
+        o->Get_PositionSLP(x, y, z);
+        rechteck(x, R(y), x + 1, R(y) + 0.9);
+        leiter(x, R(y), R(y) + 1);
+    });
+    SLP_AbgangSpaltenImFenster(von, bis, [&](clsNetzElement &o, qint32 k) {
+        const SLPAbgangSpalte s = SLP_AbgangSpalte(o, k);
+        if (s.richtung == 1) {
+            leiter(s.x, s.zeile + 1, s.ende);
+            rechteck(s.x - 0.3, s.ende, s.x + 1.3, s.ende + 1);
+            if (s.pe)
+                peLeiter(s.x, s.ende);
+        } else {
+            // Above the diagram a label's last line may reach a little into the row below.
+            leiter(s.x, s.ende + 1, s.zeile);
+            rechteck(s.x - 0.3, s.ende, s.x + 1.3, s.ende + 1.05);
+            if (s.pe)
+                peLeiter(s.x, s.ende + 1);
+        }
+    });
+    // The root's feed column and the PE source's conductor.
+    if (auto *oRoot = dynamic_cast<clsVerteilung *>(Root()); oRoot && SLP_Platziert(oRoot)) {
+        float x = 0, y = 0;
+        qint32 z = 0, slot = 0, r = 0;
+        oRoot->Get_PositionSLP(x, y, z);
+        oRoot->Get_ConfigSLP(slot, r, 0);
+        if (r == 1) {
+            leiter(x, R(y) + 1, peZeile + 1);
+            rechteck(x - 0.3, peZeile + 1, x + 1.3, peZeile + 2);
+        } else {
+            leiter(x, 0, R(y));
+            rechteck(x - 0.3, 0, x + 1.3, 1.05);
+        }
+    }
+    float x = 0, zeile = 0;
+    bool unterPE = false, punkt = false;
+    if (SLP_PEQuelle(x, zeile, unterPE, punkt) && !unterPE)
+        peLeiter(x, zeile);
+    // The page edges of the print: nothing stands across them.
+    if (const qint32 spp = m_lngSLP_PrintSpaltenProSeite; spp > 0)
+        for (qint32 g = (std::max(von, 0) / spp) * spp; g <= bis + spp; g += spp)
+            rechteck(g - 0.01, -1, g + 0.01, peZeile + 2);
+    return b;
+}
+
+clsVerteilerplan::SLPNamensPlatz clsVerteilerplan::SLP_NamensPlatz(const clsVerteilung &v,
+                                                                    const std::vector<QRectF> &belegt) const
+{
+    SLPNamensPlatz p;
+    const QString name = v.Name().simplified();
+    if (name.isEmpty())
+        return p;
+    const QFontMetricsF fm(clsVerteilung::SLP_NamensSchrift());
+    // A cell is 25000 x 10000 units of that type: widths in columns, lines in rows.
+    const kxp::TextBreiteMessung breite = [&fm](const QString &t) { return fm.horizontalAdvance(t) / 25000.0; };
+    const double zeile = fm.lineSpacing() / 10000.0;
+    constexpr double kAbstand = 0.03; // between a name and the nearest line
+    float x = 0, y = 0;
+    qint32 z = 0;
+    v.Get_PositionSLP(x, y, z);
+    const double r = R(y), a = v.SLP_MinX(), ende = v.SLP_MaxX() + 0.6;
+    // The free stretches of x0..x1 over the rows y0..y1, each narrowed by the distance to the
+    // nearest line.
+    const auto frei = [&](double x0, double x1, double y0, double y1) {
+        std::vector<std::pair<double, double>> besetzt, erg;
+        for (const QRectF &q : belegt)
+            if (q.bottom() > y0 && q.top() < y1 && q.right() > x0 && q.left() < x1)
+                besetzt.emplace_back(q.left(), q.right());
+        std::sort(besetzt.begin(), besetzt.end());
+        double cur = x0;
+        for (const auto &[l, rr] : besetzt) {
+            if (l - kAbstand > cur + kAbstand)
+                erg.emplace_back(cur + kAbstand, l - kAbstand);
+            cur = std::max(cur, rr);
+        }
+        if (x1 - kAbstand > cur + kAbstand)
+            erg.emplace_back(cur + kAbstand, x1 - kAbstand);
+        return erg;
+    };
+    const auto ganz = [&](const QStringList &z) { return z.join(QLatin1Char(' ')).simplified() == name; };
+    const auto setze = [&](double x0, double y0, const QStringList &z) {
+        p.x = static_cast<float>(x0);
+        p.y = static_cast<float>(y0);
+        p.zeilen = z;
+        double b = 0;
+        for (const QString &t : z)
+            b = std::max(b, breite(t));
+        p.breite = static_cast<float>(b);
+        p.hoehe = static_cast<float>(z.size() * zeile);
+    };
+    // Between the columns over its rails: whole on one line just above the topmost conductor, else
+    // below the lowest one, else on more lines above the rails where the row above leaves room
+    // (its last line just above the conductors, the others above it).
+    float lo = 0, lu = 0;
+    v.SLP_LeiterHoehen(lo, lu);
+    const double oben = r + lo - 0.23;
+    for (const double y0 : {oben, r + lu + 0.02})
+        for (const auto &[l, rr] : frei(a, ende, y0, y0 + zeile))
+            if (breite(name) <= rr - l) {
+                setze(l, y0, {name});
+                return p;
+            }
+    const int maxOben = static_cast<int>((oben - (r - 1)) / zeile) + 1;
+    for (int n = 2; n <= maxOben; ++n) {
+        const double y0 = oben - (n - 1) * zeile;
+        for (const auto &[l, rr] : frei(a, ende, y0, oben + zeile))
+            if (const QStringList zl = kxp::TextEinpassen(name, breite, rr - l, n); ganz(zl)) {
+                setze(l, y0, zl);
+                return p;
+            }
+    }
+    // Beside the rails' end on as few lines as hold it whole: the stretch right of the rails that
+    // the row leaves free over those lines.
+    const int maxZeilen = std::max(1, static_cast<int>((r + 1.0 - oben) / zeile));
+    double bBeste = 0;
+    QStringList beste;
+    double xBeste = 0, yBeste = oben;
+    for (int n = 1; n <= maxZeilen; ++n) {
+        const auto f = frei(ende, ende + kSLPNamensWeite, oben, oben + n * zeile);
+        if (f.empty() || f.front().first > ende + 2 * kAbstand)
+            continue;
+        const double b = f.front().second - f.front().first;
+        const QStringList zl = kxp::TextEinpassen(name, breite, b, n);
+        if (ganz(zl)) {
+            setze(f.front().first, oben, zl);
+            return p;
+        }
+        if (b * n > bBeste) {
+            bBeste = b * n;
+            beste = zl;
+            xBeste = f.front().first;
+        }
+    }
+    // Where another column stands close beside the rails' end: in the next free stretch of the
+    // row to the right, on as few lines as hold it whole.
+    for (int n = 1; n <= maxZeilen; ++n)
+        for (const auto &[l, rr] : frei(ende, ende + kSLPNamensWeite, oben, oben + n * zeile))
+            if (const QStringList zl = kxp::TextEinpassen(name, breite, rr - l, n); ganz(zl)) {
+                setze(l, oben, zl);
+                return p;
+            }
+    // Nowhere whole: shortened where it shows the most of it, beside the rails or in the widest
+    // stretch above them.
+    for (const auto &[l, rr] : frei(a, ende, oben, oben + zeile))
+        if (rr - l > bBeste) {
+            bBeste = rr - l;
+            beste = kxp::TextEinpassen(name, breite, rr - l, 1);
+            xBeste = l;
+        }
+    if (!beste.isEmpty())
+        setze(xBeste, yBeste, beste);
+    return p;
+}
+
 bool clsVerteilerplan::Draw_Abgang(clsNetzElement &o, qint32 lngKlemme, QPainter *dc, float sngYBus, qint32 x0,
                                    qint32 y0)
 {
     return Geschuetzt("Draw_Abgang", [&] {
         const float W = m_sngSLPZelleBreite, H = m_sngSLPZelleHoehe;
         const qint32 Wi = R(W), Hi = R(H);
+        const SLPAbgangSpalte s = SLP_AbgangSpalte(o, lngKlemme);
         qint32 lngKabel = -1;
-        bool pe = false;
-        clsNetzElement *oLabel = nullptr;
-        auto nimm = [&](clsNetzElement *e) {
-            oLabel = e;
-            if (auto *z = dynamic_cast<clsZweig *>(e)) {
-                lngKabel = z->Get_LeitungID();
-                pe = z->hasPELeiter();
-            } else if (auto *l = dynamic_cast<clsVerbraucher *>(e)) {
-                pe = l->hasPELeiter();
-            }
-        };
-        auto *v = dynamic_cast<clsVerteilung *>(&o);
-        if (v) {
-            qint32 lngOut = -1;
-            v->Get_ConnectionAbgang(lngKlemme, lngOut);
-            if (lngOut >= 0)
-                nimm(SLP_Objekt(lngOut));
-        } else {
-            nimm(&o);
-        }
-        const QString kabel = KabelText(*m_oNetz, lngKabel);
         QString name;
-        if (auto *z = dynamic_cast<clsZweig *>(oLabel)) {
+        if (auto *z = dynamic_cast<clsZweig *>(s.oLabel)) {
+            lngKabel = z->Get_LeitungID();
             std::vector<qint32> aus, kl;
             z->Get_ConnectionsOUT(aus, kl);
             if (!aus.empty() && aus[0] > 0) {
@@ -534,49 +850,30 @@ bool clsVerteilerplan::Draw_Abgang(clsNetzElement &o, qint32 lngKlemme, QPainter
                 if (auto *ev = dynamic_cast<clsVerteilung *>(e); ev && name.trimmed().isEmpty())
                     name = ev->Name_Verbraucher();
             }
-        } else if (oLabel && oLabel->ClassID() == KlassenID::Verbraucher) {
-            name = oLabel->Name();
+        } else if (s.oLabel && s.oLabel->ClassID() == KlassenID::Verbraucher) {
+            name = s.oLabel->Name();
         }
-        const QString text = Beschriftung(name, kabel);
+        const QString text = Beschriftung(name, KabelText(*m_oNetz, lngKabel));
 
-        float x = 0, y = 0;
-        qint32 klemme = lngKlemme, s = 0, r = 1;
-        const clsNetzElement *oBoard = v; // the board the column leaves
-        if (v) {
-            qint32 z = lngKlemme;
-            v->Get_PositionSLP(x, y, z);
-            v->Get_ConfigSLP(s, r, lngKlemme);
-        } else {
-            qint32 z = 1;
-            o.Get_PositionSLP(x, y, z);
-            klemme = 1;
-            qint32 lngIN = -1, lngInKlemme = -1;
-            o.Get_ConnectionIN(lngIN, lngInKlemme);
-            oBoard = SLP_Objekt(lngIN);
-            oBoard->Get_ConfigSLP(s, r, lngInKlemme);
-        }
         const qint32 peZeile = R(m_sngSLPZeileMax);
-        const float X = (x + 0.4f) * Wi;
+        const float X = (s.x + 0.4f) * Wi;
         const float yB = static_cast<float>(R(sngYBus));
-        // The column's conductors run to the row before its end row, which holds its label: row 0
-        // or the row below the PE bar, or, towards a board that feeds its board, the row next to
-        // that board.
-        const qint32 ende = SLP_EndZeile(*oBoard, R(y), r == 1 ? 1 : -1);
-        float lx = x * W + W / 4, ly = 0, vonY = 0, grenze = 0;
-        if (r == 1) {
-            Draw_Fuellzellen(o, x, R(y) + 1, ende - 1, klemme, dc, true);
+        const qint32 ende = s.ende;
+        float lx = s.x * W + W / 4, ly = 0, vonY = 0, grenze = 0;
+        if (s.richtung == 1) {
+            Draw_Fuellzellen(o, s.x, s.zeile + 1, ende - 1, s.klemme, dc, true);
             vonY = static_cast<float>(ende * Hi);
             ly = 0.75f * H + sngYBus - static_cast<float>(peZeile + 1 - ende) * H;
             if (ende <= peZeile)
                 grenze = static_cast<float>(ende + 1) * H - 2 - static_cast<float>(y0);
         } else {
-            Draw_Fuellzellen(o, x, R(y) - 1, ende + 1, klemme, dc, false);
+            Draw_Fuellzellen(o, s.x, s.zeile - 1, ende + 1, s.klemme, dc, false);
             vonY = static_cast<float>((ende + 1) * Hi);
             ly = static_cast<float>(ende) * H + static_cast<float>(Hi) / 2.0f;
             if (ende > 0)
                 grenze = static_cast<float>(ende) * H + 2 - static_cast<float>(y0);
         }
-        if (pe) {
+        if (s.pe) {
             float a = 0, b = 0, c = 0, d = 0;
             if (SLP_ClipLine(X, vonY, X, yB, a, b, c, d))
                 Draw_Line(dc, R(a) - x0, R(b) - y0, R(c) - x0, R(d) - y0, 2, kSchwarz, 0);
@@ -584,7 +881,7 @@ bool clsVerteilerplan::Draw_Abgang(clsNetzElement &o, qint32 lngKlemme, QPainter
                 Draw_Circle(dc, R(X) - x0, R(yB) - y0, 3);
         }
         if (!text.trimmed().isEmpty() && SLP_PointVisible(lx, ly))
-            Beschriften(*this, dc, lx - x0, ly - y0, text, kBlau, r != 1, grenze);
+            Beschriften(*this, dc, lx - x0, ly - y0, text, kBlau, s.richtung != 1, grenze);
         return true;
     });
 }

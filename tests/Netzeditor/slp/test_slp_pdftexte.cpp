@@ -50,6 +50,64 @@ protected:
         Mitglied(k);
         Kabel(k, 20, 1, typ, querschnitt);
     }
+    // A plan branch on output `abgang` of board v with one plan device and a plan cable.
+    qint32 ZweigMitKabel(qint32 v, qint32 abgang, short geraet, const QString &typ, double querschnitt, double laenge)
+    {
+        const qint32 z = PlanZweig(v, abgang, {geraet});
+        const qint32 k = Neu(KlassenID::Leitung);
+        el<clsZweig>(z).Set_ZweigObjects({Geraete(z)[0], k});
+        Mitglied(k);
+        Kabel(k, laenge, 1, typ, querschnitt);
+        return z;
+    }
+    // The flat of the new-user trial: flat board W, the plan's root, fed from the unnamed main
+    // board through a fuse and 20 m NYM-J 5x10 mm² (both outside the plan). Outgoing 1: RCD with
+    // 1 m NYM-J 5x10 mm² to the RCD block, whose breaker feeds through 15 m NYM-J 3x2,5 mm² the
+    // unnamed end node of the kitchen sockets (block, end node and load taken in with the marked
+    // subtree). Outgoing 2: motor protection with 10 m NYM-J 5x2,5 mm² to the motor's end node.
+    struct Wohnung {
+        qint32 w, fi, knoten, kueche, motor, motorKabel;
+    };
+    static QString WohnungName()
+    {
+        return QStringLiteral("Wohnungsverteiler Erdgeschoss links, Familie Mustermann-Schwarzenberger");
+    }
+    static QString BlockName() { return QStringLiteral("FI-Block Wohnung Erdgeschoss links"); }
+    Wohnung Versuchswohnung()
+    {
+        // TN-S: L1 to L3, N and PE on every branch; the kitchen circuit L1, N and PE.
+        const short pen = 0;
+        const LeiterFlags drei = {false, true, true, true}, l1 = {false, true, false, false};
+        Wohnung f{};
+        const qint32 zu = Zweig(2, 1, {KlassenID::Sicherung, KlassenID::Leitung}, QStringLiteral("Zuleitung Wohnung"));
+        Kabel(Geraete(zu)[1], 20, 1, QStringLiteral("NYM-J 5x"), 10);
+        el(zu).Set_Verschaltung(pen, drei, 1);
+        f.w = Unterverteilung(zu, WohnungName());
+        Mitglied(f.w);
+        const qint32 fiZweig = ZweigMitKabel(f.w, 1, KlassenID::Fehlerstromschutzschalter, QStringLiteral("NYM-J 5x"), 10, 1);
+        el(fiZweig).Set_Verschaltung(pen, drei, 1);
+        f.fi = Unterverteilung(fiZweig, BlockName());
+        Mitglied(f.fi);
+        const qint32 kreis = ZweigMitKabel(f.fi, 1, KlassenID::Leitungsschutzschalter, QStringLiteral("NYM-J 3x"), 2.5, 15);
+        el(kreis).Set_Verschaltung(0, l1, 1);
+        f.knoten = Unterverteilung(kreis, QString());
+        Mitglied(f.knoten);
+        f.kueche = Last(f.knoten, 1, QStringLiteral("Steckdosen Küche"));
+        Mitglied(f.kueche);
+        f.motor = ZweigMitKabel(f.w, 2, KlassenID::Motorschutzschalter, QStringLiteral("NYM-J 5x"), 2.5, 10);
+        el(f.motor).Set_Verschaltung(pen, drei, 1);
+        f.motorKabel = Geraete(f.motor)[1];
+        Last(Unterverteilung(f.motor, QString()), 1, QStringLiteral("Motor"));
+        return f;
+    }
+    // The trial's plan opened as the window does, its motor outgoing turned upward or not.
+    void OeffneWohnung(const Wohnung &f, bool motorAufwaerts)
+    {
+        kxpgrid::SetzeAktuellesNetz(&n());
+        Oeffne();
+        if (motorAufwaerts)
+            ASSERT_TRUE(plan().SLP_AbgangSpiegeln(f.w, 2));
+    }
     // The circuit diagram of the plan of `netz` printed into a PDF file; its path. With standard,
     // in the standard arrangement, else as the plan's boards are arranged.
     QString Drucke(clsNetz &netz, clsVerteilerplan &vp, const QString &name, bool standard = true)
@@ -364,8 +422,15 @@ TEST_F(SlpPdfTexte, AnUpwardCircuitOfATakenInRcdBlockKeepsClearOfTheFlatBoard)
     const QList<Wort> w = pdfwoerter::TexteLesbar(datei, texte);
     for (const QString &t : texte)
         EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, t)) << t.toStdString();
-    // No number or other text stands over a board's name.
+    // No line of the drawing runs through a board's name (the block's name, too long for a stretch
+    // between its columns, stands on two lines above its rails where the row above is free).
+    const QList<QLineF> striche = pdfwoerter::Striche(datei);
     const QStringList namenWoerter = (wohnung + QLatin1Char(' ') + block).split(QLatin1Char(' '));
+    for (const Wort &x : alle)
+        if (namenWoerter.contains(x.text))
+            for (const QLineF &l : striche)
+                EXPECT_FALSE(pdfwoerter::Kreuzt(l, x.box)) << x.text.toStdString();
+    // No number or other text stands over a board's name.
     for (const Wort &x : alle) {
         if (!namenWoerter.contains(x.text))
             continue;
@@ -394,6 +459,72 @@ TEST_F(SlpPdfTexte, AnUpwardCircuitOfATakenInRcdBlockKeepsClearOfTheFlatBoard)
             EXPECT_GT(x.box.top(), schiene);
         }
     EXPECT_EQ(kueche, 1);
+}
+
+// The trial's flat with the motor outgoing downward and turned upward, printed. The boards' names
+// stand whole where no line of the drawing runs through them: the flat board's own columns, its
+// PE conductor from the feed and the motor column's PE conductor from the top of the page cross
+// its rails, and the RCD block's name once ran across the motor column. No outgoing number
+// stands over a name.
+TEST_F(SlpPdfTexte, BoardNamesStandWholeWhereNoLineOfTheDiagramCrossesThem)
+{
+    const Wohnung f = Versuchswohnung();
+    for (const bool aufwaerts : {false, true}) {
+        SCOPED_TRACE(aufwaerts ? "motor upward" : "motor downward");
+        OeffneWohnung(f, aufwaerts);
+        plan().SLP_PrintFaktor(0.6f);
+        const QString name = aufwaerts ? QStringLiteral("wohnung_motor_aufwaerts") : QStringLiteral("wohnung_motor_abwaerts");
+        const QString datei = Drucke(n(), plan(), name, false);
+        seitentest::Poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("150"),
+                                                         datei, SlpAusgabe() + QLatin1Char('/') + name + QStringLiteral("_150")});
+        const QStringList namen = {WohnungName(), BlockName()};
+        const QList<Wort> w = pdfwoerter::TexteLesbar(datei, namen);
+        for (const QString &t : namen)
+            EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, t)) << t.toStdString();
+        const QList<QLineF> striche = pdfwoerter::Striche(datei);
+        ASSERT_GT(striche.size(), 20);
+        for (const Wort &x : w)
+            for (const QLineF &l : striche)
+                EXPECT_FALSE(pdfwoerter::Kreuzt(l, x.box))
+                    << x.text.toStdString() << " crossed by (" << l.x1() << "," << l.y1() << ")-(" << l.x2() << ","
+                    << l.y2() << ")";
+        // The outgoing numbers "1" and "2" of the flat board and "1" of the block stand clear of the names.
+        for (const Wort &z : Woerter(datei))
+            if (z.text == QStringLiteral("1") || z.text == QStringLiteral("2"))
+                for (const Wort &x : w)
+                    EXPECT_FALSE(z.box.intersects(x.box)) << z.text.toStdString() << " over " << x.text.toStdString();
+    }
+}
+
+// The trial's motor column printed at the largest factor the paper allows, downward and turned
+// upward: its label names the motor and its cable as the screen does. Downward, the label row
+// below the PE bar holds one line before the page's end; the cable line was left out there and the
+// print showed only "Motor". Its cable's length stands at the cable's symbol in the column.
+TEST_F(SlpPdfTexte, TheMotorColumnPrintsItsCableInBothDirections)
+{
+    const Wohnung f = Versuchswohnung();
+    for (const bool aufwaerts : {false, true}) {
+        SCOPED_TRACE(aufwaerts ? "motor upward" : "motor downward");
+        OeffneWohnung(f, aufwaerts);
+        float klein = 0, gross = 0;
+        plan().SLP_Get_PrintFaktorRange(klein, gross);
+        plan().SLP_PrintFaktor(gross);
+        const QString name = aufwaerts ? QStringLiteral("motor_gross_aufwaerts") : QStringLiteral("motor_gross_abwaerts");
+        const QString datei = Drucke(n(), plan(), name, false);
+        const QList<Wort> w = Woerter(datei);
+        const auto motor = std::find_if(w.begin(), w.end(), [&](const Wort &x) { return x.text.startsWith(QStringLiteral("Motor")); });
+        ASSERT_NE(motor, w.end());
+        // "NYM-J 5x2,5 mm²" whole, beside or below the name, at most a line lower.
+        EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, QStringLiteral("NYM-J 5x2,5 mm²")));
+        const auto typ = std::find_if(w.begin(), w.end(), [&](const Wort &x) {
+            return x.text.startsWith(QStringLiteral("NYM-J")) && std::abs(x.box.top() - motor->box.top()) < 2.5 * motor->box.height();
+        });
+        ASSERT_NE(typ, w.end());
+        EXPECT_NE(std::find_if(w.begin(), w.end(), [&](const Wort &x) { return x.text == QStringLiteral("5x2,5"); }), w.end());
+        // The cable's symbol: "10 m", "2,5 mm²", "NYM-J 5x".
+        EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, QStringLiteral("10 m")));
+        EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, QStringLiteral("NYM-J 5x")));
+    }
 }
 
 } // namespace

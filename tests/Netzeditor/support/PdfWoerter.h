@@ -1,8 +1,11 @@
 #pragma once
 // The words of a PDF page with their boxes (pdftotext -bbox), and the check that the labels of a
 // printed plan read whole: no two of their words overlap, and no word is cut without its mark.
+// The strokes of the page's drawing, to check that no line runs through a word.
 #include <QProcess>
+#include <QLineF>
 #include <QRectF>
+#include <QTransform>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -18,14 +21,20 @@ struct Wort {
     QString text;
 };
 
+// What a poppler tool writes for page 1 of the PDF with the option (to standard output).
+inline QString SeiteEins(const QString &programm, const QString &option, const QString &pdf)
+{
+    QProcess p;
+    p.start(programm, {option, QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
+                       QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 // Every word of page 1 with its box in points.
 inline QList<Wort> Woerter(const QString &pdf)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                                          QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const QString html = SeiteEins(QStringLiteral("pdftotext"), QStringLiteral("-bbox"), pdf);
     const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
                                                "yMax=\"([0-9.]+)\">([^<]*)</word>"));
     QList<Wort> w;
@@ -97,6 +106,60 @@ inline bool GanzGedruckt(const QList<Wort> &w, const QString &text)
     return !teile.isEmpty() && std::any_of(w.begin(), w.end(), [&](const Wort &x) {
         return x.text == teile[0] && weiter(x, x.box.left(), 1);
     });
+}
+
+} // namespace pdfwoerter
+
+namespace pdfwoerter {
+
+// The straight strokes of page 1 (the drawn lines, not the glyphs of its texts), in points like
+// the word boxes: pdftocairo's SVG of the page, each stroked path's "M x y L x y …" pieces through
+// its transformation. Filled shapes (dots, glyphs) and curves are left out.
+inline QList<QLineF> Striche(const QString &pdf)
+{
+    const QString svg = SeiteEins(QStringLiteral("pdftocairo"), QStringLiteral("-svg"), pdf);
+    const QRegularExpression pfadRe(QStringLiteral("<path style=\"([^\"]*)\" d=\"([^\"]*)\"(?: transform=\"matrix\\(([^)]*)\\)\")?"));
+    const QRegularExpression stueckRe(QStringLiteral("([MLCZ])\\s*([-0-9.e]+)?\\s*([-0-9.e]+)?"));
+    QList<QLineF> s;
+    for (auto it = pfadRe.globalMatch(svg); it.hasNext();) {
+        const auto m = it.next();
+        if (!m.captured(1).contains(QStringLiteral("fill:none")) || m.captured(1).contains(QStringLiteral("stroke:none")))
+            continue;
+        QTransform t;
+        if (const QStringList k = m.captured(3).split(QLatin1Char(','), Qt::SkipEmptyParts); k.size() == 6)
+            t = QTransform(k[0].toDouble(), k[1].toDouble(), k[2].toDouble(), k[3].toDouble(), k[4].toDouble(),
+                           k[5].toDouble());
+        QPointF vor;
+        bool hatVor = false;
+        for (auto jt = stueckRe.globalMatch(m.captured(2)); jt.hasNext();) {
+            const auto n = jt.next();
+            const QChar art = n.captured(1).at(0);
+            const QPointF pkt = t.map(QPointF(n.captured(2).toDouble(), n.captured(3).toDouble()));
+            if (art == QLatin1Char('L') && hatVor)
+                s << QLineF(vor, pkt);
+            hatVor = art == QLatin1Char('M') || art == QLatin1Char('L');
+            vor = pkt;
+        }
+    }
+    return s;
+}
+
+// Whether a stroke runs through the box (shrunk by `innen` on every side).
+inline bool Kreuzt(const QLineF &l, const QRectF &box, double innen = 0.3)
+{
+    const QRectF b = box.adjusted(innen, innen, -innen, -innen);
+    if (b.isEmpty())
+        return false;
+    if (b.contains(l.p1()) || b.contains(l.p2()))
+        return true;
+    const QLineF kanten[] = {{b.topLeft(), b.topRight()},
+                             {b.topRight(), b.bottomRight()},
+                             {b.bottomRight(), b.bottomLeft()},
+                             {b.bottomLeft(), b.topLeft()}};
+    for (const QLineF &k : kanten)
+        if (l.intersects(k, nullptr) == QLineF::BoundedIntersection)
+            return true;
+    return false;
 }
 
 } // namespace pdfwoerter
