@@ -58,7 +58,8 @@ std::vector<QRectF> SymbolFlaechen(clsNetzElement &o, double x, double y, double
 // their own cells and before the names reaching wider, on as few lines as its bands allow; where
 // it must be shortened it holds that place too. Where its own room holds it nowhere whole, it
 // reaches to the right as far as the paper goes, beginning over its own room (on a page whose first
-// row is its board's, also higher up to the page's top), before the branches' names reach wider.
+// row is its board's, also higher up to the top of the page's free paper, below its header), before
+// the branches' names reach wider.
 // A board's name or the name of the branch feeding it that holds nowhere whole
 // over its row may stand beneath the row in the paper its board leaves free left of its bar: the
 // branches' names first, under their devices, then the boards' names, ending at their bars.

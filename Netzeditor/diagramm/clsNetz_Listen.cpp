@@ -119,7 +119,7 @@ void clsNetz::DrawLabelTeil(float x, float y, const QString &strText, qint32 lng
             // holds its name nowhere whole, the name may stand higher, up to the page's top.
             const bool ersteZeile = Ganz(y + R / 8.0f) <= Ganz(Druckzellgroesse());
             labels->VerteilerLabel(xs, ys - 5, R, strText, dc.font(), farbe, m_lngSeiteZielBreite - 2.0, QRectF(),
-                                   ersteZeile ? std::optional<double>(2.0) : std::nullopt);
+                                   ersteZeile ? std::optional<double>(m_seitenPapier.top() + 2.0) : std::nullopt);
         } else {
             // Where its room holds it nowhere whole, the free paper to the page's right edge.
             std::vector<std::pair<double, double>> weitere;
@@ -135,9 +135,10 @@ void clsNetz::DrawLabelTeil(float x, float y, const QString &strText, qint32 lng
 }
 
 bool clsNetz::PrintNetzTeil(QPaintDevice &pb, qint32 lngStartID, qint32 lngStartKlemme, qint32 lngXLeft,
-                            qint32 lngYTop)
+                            qint32 lngYTop, const QRectF &papier)
 {
     SetzeDruckseite(lngXLeft, lngYTop);
+    m_seitenPapier = papier;
     m_blnFolgeseite = m_blnSeiteVoll;
     m_blnSeiteVoll = false;
     clsNetzElement *oStart = GetObjectByID(lngStartID, true);
@@ -171,7 +172,8 @@ short clsNetz::DrawNetTeil(QPaintDevice &pb, clsNetzElement *oStartObject, qint3
     if (oStartObject) {
         // Names keep clear of the devices' texts and symbols; they are placed once the page is drawn.
         PapierLabels labels(this);
-        labels.Papier(QRectF(0, 0, m_lngSeiteZielBreite, m_lngSeiteZielHoehe));
+        const QRectF seite(0, 0, m_lngSeiteZielBreite, m_lngSeiteZielHoehe);
+        labels.Papier(m_seitenPapier.isEmpty() ? seite : m_seitenPapier.intersected(seite));
         const qint32 start = Ganz(Druckzellgroesse());
         DrawNetTeil_Next(start, start, oStartObject->ID(), oStartObject->ID(), lngStartKlemme, 0);
         if (PrintModus() == 0)

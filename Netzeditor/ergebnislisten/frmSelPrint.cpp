@@ -339,9 +339,8 @@ int frmSelPrint::SeiteAusgeben(QTreeWidgetItem *node, int &intSeite)
     try {
         if (key.contains(QLatin1Char('G'))) {
             m_oNetz->PrintModus(0);
-            const qint32 oben = klemme == 1 ? -20 : -90;
             for (int i = 0;; ++i) {
-                const bool letzter = m_oNetz->PrintNetzTeil(m_druck.picAusgabe(), von, klemme, 0, oben);
+                const bool letzter = m_druck.TeilbaumZeichnen(*m_oNetz, von, klemme);
                 // A part the network could not draw ends the output; the network has told why.
                 if (!m_oNetz->SeiteGezeichnet()) {
                     ergebnis = -1;

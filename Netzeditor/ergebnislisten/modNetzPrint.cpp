@@ -47,6 +47,8 @@ const QString kUmbruch = QStringLiteral("\r\n");
 
 // One pixel of the page picture in millimetres: 15 twips.
 constexpr double kMmJePixel = 15.0 / 1440.0 * 25.4;
+// The header's rule (mm below the page's top) and the title's distance above the page box's end.
+constexpr double kKopfLinie = 10, kTitelAbstand = 10;
 
 QString Zahl(double v) { return kxp::ZahlTextInvariant(v, true).trimmed(); }
 
@@ -502,7 +504,7 @@ void clsNetzPrint::Kopfzeile()
     TextAusgeben(Sitzung().Benutzer.Firma, 180, 5, 8, true, 69, 1);
     const int alt = a.DrawWidth;
     a.DrawWidth = 1;
-    a.Line(0, 10, Breite(), 10, 0);
+    a.Line(0, kKopfLinie, Breite(), kKopfLinie, 0);
     a.DrawWidth = alt;
 }
 
@@ -686,11 +688,11 @@ int clsNetzPrint::StuecklisteSeiten(clsNetz *netz, const QString &strArt, int &i
                     n = std::max(n, static_cast<int>(zeilenVon(r, j).size()));
             const double hoehe = 5.0 * n + 2;
             // A row goes on the next page when it would end below the page limit (in print mode
-            // below the title line at H - 10) or, in print mode, start below H - 30.
-            const bool voll = m_modus == DruckModus ? (y > H - 30 || y + hoehe > H - 10) : y + hoehe > H;
+            // below the title line at H - kTitelAbstand) or, in print mode, start below H - 30.
+            const bool voll = m_modus == DruckModus ? (y > H - 30 || y + hoehe > H - kTitelAbstand) : y + hoehe > H;
             if (voll && y > 20) {
                 if (m_modus == DruckModus) {
-                    TextAusgeben(titel(), 1, H - 10, 12, true);
+                    TextAusgeben(titel(), 1, H - kTitelAbstand, 12, true);
                     NeueSeite();
                 } else {
                     SeiteSpeichern(name(), QString(), titel());
@@ -715,7 +717,7 @@ int clsNetzPrint::StuecklisteSeiten(clsNetz *netz, const QString &strArt, int &i
     }
     frm.reset();
     if (m_modus == DruckModus) {
-        TextAusgeben(titel(), 1, H - 10, 12, true);
+        TextAusgeben(titel(), 1, H - kTitelAbstand, 12, true);
         JobBeenden();
     } else {
         SeiteSpeichern(name(), QString(),
@@ -723,6 +725,18 @@ int clsNetzPrint::StuecklisteSeiten(clsNetz *netz, const QString &strArt, int &i
                            (umbruch ? QLatin1Char(' ') + QString::number(intSeite) : QString()));
     }
     return 0;
+}
+
+QRectF clsNetzPrint::TeilbaumPapier()
+{
+    // The header's rule lies kKopfLinie below the page's top; the title stands from H - kTitelAbstand down.
+    const double oben = (kKopfLinie + 1) / kMmJePixel, unten = (H - kTitelAbstand - 1) / kMmJePixel;
+    return QRectF(0, oben, BildBreitePixel, unten - oben);
+}
+
+bool clsNetzPrint::TeilbaumZeichnen(clsNetz &netz, qint32 lngVonID, qint32 lngKlemme)
+{
+    return netz.PrintNetzTeil(m_picAusgabe, lngVonID, lngKlemme, 0, lngKlemme == 1 ? -20 : -90, TeilbaumPapier());
 }
 
 void clsNetzPrint::TeilbaumSeite(const QString &strName, const QString &strTitel, int intNr)
@@ -733,8 +747,11 @@ void clsNetzPrint::TeilbaumSeite(const QString &strName, const QString &strTitel
     const double b = BildBreitePixel * kMmJePixel, h = BildHoehePixel * kMmJePixel;
     if (m_modus == DruckModus) {
         a.PaintPicture(m_picAusgabe, a.ScaleLeft(), a.ScaleTop(), b, h);
+        // From here on the origin is the printable area's corner, the picture's: header and title
+        // lie on the drawing where they lie on a saved page, clear of it and of its names.
+        a.Scale(0, 0, a.ScaleWidth(), a.ScaleHeight());
         Kopfzeile();
-        TextAusgeben(strTitel, 1, H - 10, 12, true);
+        TextAusgeben(strTitel, 1, H - kTitelAbstand, 12, true);
         JobBeenden();
     } else {
         a.PaintPicture(m_picAusgabe, 0, 0, b, h);
@@ -762,7 +779,7 @@ int clsNetzPrint::NetzTabelleSeiten(const NetzTabelle &tab, const QString &strTi
     // A page break: in print mode the page ends with its footer.
     const auto umbruch = [&] {
         if (m_modus == DruckModus) {
-            TextAusgeben(titel(true), 1, H - 10, 12, true);
+            TextAusgeben(titel(true), 1, H - kTitelAbstand, 12, true);
             NeueSeite();
         } else {
             SeiteSpeichern(name(), QString(), titel(true));
@@ -852,7 +869,7 @@ int clsNetzPrint::NetzTabelleSeiten(const NetzTabelle &tab, const QString &strTi
     // A row is placed only where it ends above the footer line (print mode) or the page limit
     // (pictures); in print mode no row starts below H - 30 either. A continued table starts again
     // with its header row.
-    const double unten = m_modus == DruckModus ? H - 10 : H;
+    const double unten = m_modus == DruckModus ? H - kTitelAbstand : H;
     const auto passt = [&](double yAnfang, double hoehe) {
         return !(m_modus == DruckModus && yAnfang > H - 30) && yAnfang + hoehe <= unten + 1e-9;
     };
@@ -896,7 +913,7 @@ int clsNetzPrint::NetzTabelleSeiten(const NetzTabelle &tab, const QString &strTi
     }
 
     if (m_modus == DruckModus) {
-        TextAusgeben(titel(true), 1, H - 10, 12, true);
+        TextAusgeben(titel(true), 1, H - kTitelAbstand, 12, true);
         JobBeenden();
     } else {
         SeiteSpeichern(name(), QString(), titel(fortgesetzt));

@@ -9,6 +9,7 @@
 #include "clsBildflaeche.h"
 
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QHash>
@@ -129,6 +130,13 @@ public:
     // Bill-of-materials pages of kind "0" (per plant) or "1" (total) of the network, numbered from
     // intSeite, which is advanced per page break.
     int StuecklisteSeiten(clsNetz *netz, const QString &strArt, int &intSeite);
+    // Lets netz draw the next part of the subtree on output lngKlemme of board lngVonID into
+    // picAusgabe, as a plan page shows it: from the page's top offset for that output, its names
+    // between the page's header and its title. True when the rest fitted (PrintNetzTeil).
+    bool TeilbaumZeichnen(clsNetz &netz, qint32 lngVonID, qint32 lngKlemme);
+    // Where names may stand on a plan page's picture (its units): below the header's rule and above
+    // the title, a millimetre clear of each.
+    static QRectF TeilbaumPapier();
     // The part of a partial network the network has just drawn into picAusgabe.
     void TeilbaumSeite(const QString &strName, const QString &strTitel, int intNr);
     // The table pages of a finished network table.

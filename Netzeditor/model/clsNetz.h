@@ -8,6 +8,7 @@
 #include "clsObjektListe.h"
 
 #include <QHash>
+#include <QRectF>
 #include <QString>
 #include <cstdint>
 #include <map>
@@ -141,7 +142,10 @@ public:
     // One page of the subtree on output lngStartKlemme of board lngStartID, page origin
     // lngXLeft/lngYTop; True when the rest fitted. A page that could not be drawn also returns True
     // (there is nothing more to ask for) and leaves SeiteGezeichnet False: the print run must stop.
-    bool PrintNetzTeil(QPaintDevice &pb, qint32 lngStartID, qint32 lngStartKlemme, qint32 lngXLeft, qint32 lngYTop);
+    // papier: the part of the page (in pb's units) that names may take, where the page's own header
+    // and title leave it free; empty: the whole page.
+    bool PrintNetzTeil(QPaintDevice &pb, qint32 lngStartID, qint32 lngStartKlemme, qint32 lngXLeft, qint32 lngYTop,
+                       const QRectF &papier = QRectF());
     short DrawNetTeil(QPaintDevice &pb, clsNetzElement *oStartObject, qint32 lngStartKlemme);
     // False after a page that could not be drawn (no page surface or an unpaintable picture).
     bool SeiteGezeichnet() const { return m_blnSeiteGezeichnet; }

@@ -7,6 +7,7 @@
 // sizes are single precision, as the cell sizes of the zoom steps depend on it.
 #include "KXPGrid4_export.h"
 #include "modAPIDeclare.h"
+#include <QRectF>
 #include <cstdint>
 
 // True when the rectangle (x, y, w, h) touches the 1600 x 1200 pixel drawing sheet; the edges
@@ -108,6 +109,7 @@ protected:
     int32_t m_lngSeiteHoehe = 0;
     int32_t m_lngSeiteZielBreite = 0;
     int32_t m_lngSeiteZielHoehe = 0;
+    QRectF m_seitenPapier; // where names may stand on the page (empty: the whole page)
     kxp::MemDC m_seitenDc; // the 1600 x 1200 page surface, exists while a page is drawn
     // Page continuation state.
     bool m_blnSeiteVoll = false;

@@ -1,5 +1,6 @@
 // Output of a section of grid cells onto a printer page or a PDF page: the pieces, the calls of the
 // network metafile, the labels of the section, the screen positions afterwards and a real PDF.
+#include "../print/SeitenUmgebung.h"
 #include "../support/PdfWoerter.h"
 #include "BeispielNetze.h"
 #include "DiagrammFixture.h"
@@ -889,7 +890,7 @@ TEST_F(AusschnittTest, WordPicturesOfNetworkPagesAreDrawnAtThePagesResolution)
     ASSERT_FALSE(druck.AusgabeInit(kxpgrid::clsNetzPrint::BildModus));
     n().PrintRun(true);
     n().PrintModus(0);
-    ASSERT_TRUE(n().PrintNetzTeil(druck.picAusgabe(), 2, 1, 0, -20));
+    ASSERT_TRUE(druck.TeilbaumZeichnen(n(), 2, 1));
     n().PrintRun(false);
     druck.TeilbaumSeite(QStringLiteral("G0"), QStringLiteral("Plan 1"), 1);
     ASSERT_EQ(druck.Seitenliste().size(), 1u);
@@ -1524,7 +1525,8 @@ TEST_F(AusschnittTest, FlatBoardPlanPrintsEveryNameWholeInsideTheFrameClearOfThe
 // The same flat on the pages the page selection and the word processor get for its feeder and
 // for its board's second output (947 units wide, the label font Arial 14 units; the second
 // output's page begins lower, as the page selection draws it). What the boards' names add to a
-// page lies on nothing the page draws without them and inside the page, never over its edge;
+// page lies on nothing the page draws without them and inside the page, never over its edge nor in
+// its header or title;
 // each name's ink adds up, line by line, to about the whole name; shortened it would not. On the
 // feeder's page the flat board's name (what the page with the RCD block's name gains with it) lies
 // on nothing of that page either.
@@ -1536,7 +1538,7 @@ TEST_F(AusschnittTest, FlatBoardPagesPrintTheBoardNamesWholeOnThePage)
         kxpgrid::clsNetzPrint druck;
         n().PrintRun(true);
         n().PrintModus(0);
-        EXPECT_TRUE(n().PrintNetzTeil(druck.picAusgabe(), von, klemme, 0, klemme == 1 ? -20 : -90));
+        EXPECT_TRUE(druck.TeilbaumZeichnen(n(), von, klemme));
         n().PrintRun(false);
         return druck.picAusgabe().copy();
     };
@@ -1549,7 +1551,9 @@ TEST_F(AusschnittTest, FlatBoardPagesPrintTheBoardNamesWholeOnThePage)
         EXPECT_GE(breite, 0.85 * ganz) << name.toStdString() << ": ink " << breite << " of " << ganz;
         EXPECT_LE(breite, 1.1 * ganz) << name.toStdString() << ": ink " << breite << " of " << ganz;
     };
-    // The ink of a mask keeps a pixel clear of every edge of the page.
+    // The ink of a mask keeps a pixel clear of every edge of the page, and stays below the page's
+    // header, whose rule lies 10 mm below its top (37.8 of its 613 units, 15 twips each), and above
+    // its title at 10 mm above the page box's end (153.3 mm, so 541.7 units).
     const auto aufDerSeite = [](const QImage &maske, const char *seite) {
         QRect tinte;
         for (int y = 0; y < maske.height(); ++y)
@@ -1558,6 +1562,9 @@ TEST_F(AusschnittTest, FlatBoardPagesPrintTheBoardNamesWholeOnThePage)
                     tinte |= QRect(x, y, 1, 1);
         EXPECT_FALSE(tinte.isNull()) << seite;
         EXPECT_TRUE(maske.rect().adjusted(1, 1, -1, -1).contains(tinte)) << seite << ": ink at the page's edge";
+        const double je = maske.width() / double(kxpgrid::clsNetzPrint::BildBreitePixel);
+        EXPECT_GT(tinte.top(), 37.8 * je) << seite << ": a name in the page's header";
+        EXPECT_LT(tinte.bottom(), 541.7 * je) << seite << ": a name on the page's title";
     };
     const QImage keiner = seite(2, 1), zweiterOhne = seite(p.uv, 2);
     el(p.fi).Name(P::fiBlock);
@@ -1583,6 +1590,58 @@ TEST_F(AusschnittTest, FlatBoardPagesPrintTheBoardNamesWholeOnThePage)
     EXPECT_EQ(darueber2, 0) << "the flat board's name over the drawing of its second output's page";
     aufDerSeite(zweiter, "second output's page");
     ganzBreit(zweiter, P::wohnung);
+}
+
+// The flat's feeder page printed on paper. Header and plan picture share one origin, the printable
+// area's corner, as on a saved page: the header's rule lies 10 mm below it and the picture's names
+// keep 1 mm below that rule (41.6 of its units of 15 twips, 11 mm), so every name's ink stands
+// below the rule and above the title "Plan 1" at 10 mm above the page box's end. Printed with the
+// header 10 mm lower than the picture, as before, the flat board's name stood on the rule.
+TEST_F(AusschnittTest, APrintedPlanPageKeepsItsNamesBetweenHeaderAndTitle)
+{
+    using P = Probewohnung;
+    BaueProbewohnung(P::wohnung, P::fiBlock);
+    QTemporaryDir ordner;
+    const QString pdf = ordner.filePath(QStringLiteral("seite.pdf"));
+    {
+        seitentest::TestDrucker td(pdf);
+        kxpgrid::clsNetzPrint druck;
+        ASSERT_FALSE(druck.AusgabeInit(kxpgrid::clsNetzPrint::DruckModus));
+        n().PrintRun(true);
+        n().PrintModus(0);
+        EXPECT_TRUE(druck.TeilbaumZeichnen(n(), 2, 1));
+        n().PrintRun(false);
+        druck.TeilbaumSeite(QStringLiteral("G0"), QStringLiteral("Plan 1"), 1);
+    }
+    // The header's rule: the longest level stroke of the page (points).
+    QLineF regel;
+    for (const QLineF &l : pdfwoerter::Striche(pdf))
+        if (std::abs(l.dy()) < 0.1 && std::abs(l.dx()) > std::abs(regel.dx()))
+            regel = l;
+    ASSERT_GT(std::abs(regel.dx()), 500.0);
+    const QList<pdfwoerter::Wort> woerter = pdfwoerter::Woerter(pdf);
+    const auto titel = std::find_if(woerter.begin(), woerter.end(), [&](const pdfwoerter::Wort &w) {
+        return w.text == QStringLiteral("Plan") && w.box.top() > regel.y1();
+    });
+    ASSERT_NE(titel, woerter.end());
+    // The page at 72 dpi, a pixel a point: the names are the page's blue ink.
+    const QString png = KXP_AUSGABE("probewohnung_seite_gedruckt");
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
+    const QImage bild(png + QStringLiteral(".png"));
+    ASSERT_FALSE(bild.isNull());
+    int oben = bild.height(), unten = -1;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x) {
+            const QRgb c = bild.pixel(x, y);
+            if (qBlue(c) > 150 && qRed(c) < 110 && qGreen(c) < 110) {
+                oben = std::min(oben, y);
+                unten = std::max(unten, y);
+            }
+        }
+    ASSERT_GE(unten, 0) << "no names on the page";
+    EXPECT_GT(oben, regel.y1() + 1) << "a name on or above the header's rule at " << regel.y1();
+    EXPECT_LT(unten, titel->box.top()) << "a name on the title";
 }
 
 // A section goes out in pieces of ten columns. A flat's feeder through its meter whose meter stands
