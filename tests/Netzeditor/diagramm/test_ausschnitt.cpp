@@ -1624,7 +1624,13 @@ TEST_F(AusschnittTest, APrintedPlanPageKeepsItsNamesBetweenHeaderAndTitle)
         return w.text == QStringLiteral("Plan") && w.box.top() > regel.y1();
     });
     ASSERT_NE(titel, woerter.end());
-    // The page at 72 dpi, a pixel a point: the names are the page's blue ink.
+    // The program's logo, where it is installed, stands in the header left of its first text.
+    double logoRechts = 1e9;
+    for (const pdfwoerter::Wort &w : woerter)
+        if (w.box.bottom() < regel.y1())
+            logoRechts = std::min(logoRechts, w.box.left() - 1);
+    ASSERT_LT(logoRechts, 200.0);
+    // The page at 72 dpi, a pixel a point: the names are the page's blue ink (the logo aside).
     const QString png = KXP_AUSGABE("probewohnung_seite_gedruckt");
     QProcess::execute(QStringLiteral("pdftoppm"),
                       {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
@@ -1634,6 +1640,8 @@ TEST_F(AusschnittTest, APrintedPlanPageKeepsItsNamesBetweenHeaderAndTitle)
     for (int y = 0; y < bild.height(); ++y)
         for (int x = 0; x < bild.width(); ++x) {
             const QRgb c = bild.pixel(x, y);
+            if (x < logoRechts && y < regel.y1())
+                continue;
             if (qBlue(c) > 150 && qRed(c) < 110 && qGreen(c) < 110) {
                 oben = std::min(oben, y);
                 unten = std::max(unten, y);
