@@ -115,6 +115,11 @@ struct MitProtokoll {
 
 class AusschnittTest : public DiagrammTest {
 protected:
+    // No printer of the machine takes part: "PRINTER" output here knows no sheet, as on a machine
+    // without printers, and nothing reaches a real print queue. A test that needs a printer
+    // installs its own (TestDrucker), which gives this back when it ends.
+    modDrucken::DruckerQuelle druckerVorher = modDrucken::SetzeDruckerQuelle({});
+    ~AusschnittTest() override { modDrucken::SetzeDruckerQuelle(druckerVorher); }
     short seite = 2;
     bool Ausgabe(const QString &ziel, qint32 c0, qint32 c1, qint32 r0, qint32 r1, bool knoten = true,
                  bool zweige = true, bool bmk = true, float breite = 200, float hoehe = 100)
