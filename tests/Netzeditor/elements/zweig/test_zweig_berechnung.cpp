@@ -248,7 +248,8 @@ TEST_F(ZweigRechnungTest, AusloesestromJeGeraeteklasse)
         EXPECT_EQ(ia, f.erwartet) << f.klasse << " " << f.in;
         EXPECT_EQ(fehlt, f.fehlt) << f.klasse << " " << f.in;
     }
-    // Motor protection: 1.2 x its short-circuit release; breaker: I>>; the smallest wins.
+    // Motor protection: 1.2 x its short-circuit release (144 A); breaker at 5 s: the smaller of
+    // 1.2 x I>> (600 A) and its inverse-time stage's current (397.6 A); the smallest wins.
     const std::vector<qint32> g = Geraete({KlassenID::Motorschutzschalter, KlassenID::Leistungsschalter});
     auto &ms = el<clsMotorschutz>(g[0]);
     ms.Set_Parameter(QStringLiteral("10"), 10, 8, true, 12, 1.6, 5);
@@ -256,8 +257,9 @@ TEST_F(ZweigRechnungTest, AusloesestromJeGeraeteklasse)
     ls.Set_Parameter(3, 100, 100, 100, 10, 500, 300, 0.02, 0.14);
     double ia = 0;
     EXPECT_TRUE(zw(z).Get_Ausloesestrom(ia));
-    EXPECT_DOUBLE_EQ(ia, std::min(ms.Ausloesestrom_max(), 500.0));
+    EXPECT_DOUBLE_EQ(ia, 1.2 * 120);
     EXPECT_DOUBLE_EQ(ms.Ausloesestrom_max(), 1.2 * 120);
+    EXPECT_NEAR(ls.Ausloesestrom(5), 397.6, 0.1);
 }
 
 // Breakers trip by their catalogue curve, not at their rated current (which never trips them
