@@ -96,8 +96,9 @@ TEST_F(SchutzTest, LeistungsschalterAusloesezeiten)
 
 // The current that certainly trips the breaker within a time: 1.2 x the setting of every
 // definite-time stage whose delay fits, and for the inverse-time stage the current where
-// 0.14 / ((I / 100)^0.02 - 1) equals the time: I = 100 A x (0.14 / t + 1)^50, at 5 s 397.6 A,
-// at 0.2 s 13 650 A; -1 when no stage trips within the time.
+// 0.14 / ((I / 100)^0.02 - 1) equals the time: I = 100 A x (0.14 / t + 1)^50, at 5 s
+// 100 A x 1.028^50 = 397.8 A, at 10 s 100 A x 1.014^50 = 200.4 A; -1 when no stage trips within
+// the time.
 TEST_F(SchutzTest, LeistungsschalterAusloesestromZurZeit)
 {
     struct Fall {
@@ -110,9 +111,9 @@ TEST_F(SchutzTest, LeistungsschalterAusloesestromZurZeit)
         {1, 300, 0.2, -1},      // both stages wait longer
         {1, 500, 0.2, -1},
         {1, 10, 0.2, 600},
-        {2, 300, 5, 397.6},
-        {2, 300, 0.2, 13650},
-        {3, 300, 5, 397.6},     // the inverse-time stage below 1.2 x I>>
+        {2, 300, 5, 397.8},
+        {2, 300, 10, 200.4},
+        {3, 300, 5, 397.8},     // the inverse-time stage below 1.2 x I>>
         {3, 10, 0.2, 600},
         {0, 10, 5, -1},
     };
