@@ -34,6 +34,14 @@ void Fehlschlag(clsVerteilung &v)
                                                       : StatusCode::Kurzschlussschutz);
 }
 
+// No device on the board's path disconnects at its minimum short-circuit current: its status says so.
+void FehlschlagKeineAbschaltung(clsVerteilung &v)
+{
+    NichtOK(PruefAbschaltbedingung);
+    v.Status(v.Status() == StatusCode::Spannungsfall ? StatusCode::SpannungsfallKeineAbschaltung
+                                                      : StatusCode::KeineAbschaltung);
+}
+
 // A failed TT condition: its status names the TT rule.
 void FehlschlagTT(clsVerteilung &v)
 {
@@ -106,10 +114,12 @@ private:
 // What the disconnection check needs of a board's path up to the main board: the kinds of branch
 // on it, lowest first, each listed where the path first meets it (so that the shortest time and the
 // device giving it come out as from the path's own branches, the lowest first on a tie), and the
-// node record of the board below the lowest branch with a house connection box (-1: none).
+// node record of the board below the lowest branch with a house connection box (-1: none), and
+// whether a branch on it holds an overcurrent protective device.
 struct AbschaltWeg {
     std::vector<qint32> arten;
     qint32 lngHAK = -1;
+    bool ueberstromschutz = false;
 };
 
 // What the TT check needs of a board's path up to the main board: the smallest trip current of its
@@ -235,7 +245,9 @@ bool SetzeEndstromkreise(const intern::Pfadbaum *lauf)
         // A final circuit runs from a board without outgoing branches up through the boards fed
         // by branches without overcurrent protection: a board is marked when it has no outgoing
         // branch or a marked board hangs below it on such a branch. One pass from the last record
-        // up, every board coming after the board feeding it.
+        // up, every board coming after the board feeding it. A board with loads of its own is the
+        // final circuit of those loads as well, whether or not it also feeds branches; that mark
+        // is its own and does not reach the boards above it.
         const intern::BaumDesLaufs b(Netz(), z, lauf);
         const intern::Pfadbaum &baum = *b;
         std::vector<char> markiert(static_cast<size_t>(baum.Anzahl()), 0);
@@ -245,7 +257,9 @@ bool SetzeEndstromkreise(const intern::Pfadbaum *lauf)
                 continue;
             if (v->isEndknoten())
                 markiert[static_cast<size_t>(i)] = 1;
-            v->Endstromkreis(markiert[static_cast<size_t>(i)] != 0);
+            bool last = false, steckdose = false;
+            LastenAmKnoten(z, z.aKnoten[static_cast<size_t>(i)], last, steckdose);
+            v->Endstromkreis(markiert[static_cast<size_t>(i)] != 0 || last);
             if (markiert[static_cast<size_t>(i)] && baum.Eltern(i) >= 0 && !baum.Zweig(i)->isUeberstromschutz())
                 markiert[static_cast<size_t>(baum.Eltern(i))] = 1;
         }
@@ -284,6 +298,7 @@ bool TN_Kurzschlussschutz(bool blnTT, const intern::Pfadbaum *lauf)
                 if (a != *art)
                     w.arten.push_back(a);
             w.lngHAK = zw.FindClassID(&netz, KlassenID::Hausanschlusskasten) > 0 ? i : oben.lngHAK;
+            w.ueberstromschutz = oben.ueberstromschutz || zw.isUeberstromschutz();
             return true;
         });
         // The path impedance (resistance factor 1.24) of a board up to the main board.
@@ -327,10 +342,13 @@ bool TN_Kurzschlussschutz(bool blnTT, const intern::Pfadbaum *lauf)
                 continue;
             const bool mitWeg = b->ID() > NetzID::Hauptverteilung;
             if (!(tmin > 0)) {
-                // No device disconnects at this current: no verdict. But a time that cannot be
-                // found (no short-circuit current, a device without its curve) passes nothing.
+                // A time that cannot be found (no short-circuit current, a device without its
+                // curve) passes nothing. Nor does a path whose overcurrent devices none of them
+                // disconnects at this current: the board is not protected.
                 if (mitWeg && (ohneKennlinie || !(ik > 0) || !std::isfinite(ik)))
                     Fehlschlag(*b);
+                else if (mitWeg && w.ueberstromschutz)
+                    FehlschlagKeineAbschaltung(*b);
                 continue;
             }
             double tzul;

@@ -5,6 +5,7 @@
 #include "modRunden.h"
 #include "modVTGlobal.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -89,36 +90,64 @@ double clsLeistungsschalter::Nennstrom() const
 
 double clsLeistungsschalter::Ixx() const { return enSchutztyp == 1 || enSchutztyp == 3 ? dblUMZ_Ixx : -1; }
 
+double clsLeistungsschalter::UMZ_Zeit(double dblI, double dblToleranz) const
+{
+    // Every stage that has picked up runs its delay; the shortest one trips.
+    double t = kKeineAusloesung;
+    if (dblI >= dblToleranz * dblUMZ_Ix)
+        t = std::min(t, dblUMZ_tx_s);
+    if (dblI >= dblToleranz * dblUMZ_Ixx)
+        t = std::min(t, dblUMZ_txx_ms / 1000);
+    return t;
+}
+
+double clsLeistungsschalter::AMZ_Zeit(double dblI) const
+{
+    // At or below the reference current the inverse-time stage does not trip (the formula would
+    // give a negative time or divide by zero there).
+    if (!(dblI_Bezug > 0) || !(dblI > dblI_Bezug))
+        return kKeineAusloesung;
+    const double nenner = std::pow(dblI / dblI_Bezug, dblAMZ_alpha) - 1;
+    if (nenner == 0)
+        kxp::RaiseDivisionDurchNull(kModul);
+    return dblAMZ_k / nenner;
+}
+
 void clsLeistungsschalter::GetAusschaltzeit(double dblI, double &dblTMin, double &dblTMax) const
 {
     dblTMin = -1;
     dblTMax = -1;
-    if (enSchutztyp == 0)
+    const bool umz = enSchutztyp == 1 || enSchutztyp == 3;
+    const bool amz = enSchutztyp == 2 || enSchutztyp == 3;
+    if (!umz && !amz)
         return;
-    double t = -1;
+    dblTMin = umz ? UMZ_Zeit(dblI, kToleranzUnten) : kKeineAusloesung;
+    dblTMax = umz ? UMZ_Zeit(dblI, kToleranzOben) : kKeineAusloesung;
+    if (amz) {
+        const double tA = AMZ_Zeit(dblI);
+        dblTMin = std::min(dblTMin, tA);
+        dblTMax = std::min(dblTMax, tA);
+    }
+}
+
+double clsLeistungsschalter::Ausloesestrom(double dblZeit) const
+{
+    double ia = -1;
+    const auto nimm = [&](double i) {
+        if (i > 0 && std::isfinite(i) && (ia <= 0 || i < ia))
+            ia = i;
+    };
     if (enSchutztyp == 1 || enSchutztyp == 3) {
-        if (dblI >= dblUMZ_Ixx)
-            t = dblUMZ_txx_ms / 1000;
-        else if (dblI >= dblUMZ_Ix)
-            t = dblUMZ_tx_s;
-        else
-            t = kKeineAusloesung;
+        // A definite-time stage trips within the time from 1.2 x its setting when its delay fits.
+        if (dblUMZ_tx_s <= dblZeit)
+            nimm(kToleranzOben * dblUMZ_Ix);
+        if (dblUMZ_txx_ms / 1000 <= dblZeit)
+            nimm(kToleranzOben * dblUMZ_Ixx);
     }
-    if (enSchutztyp == 2 || enSchutztyp == 3) {
-        // At or below the reference current the inverse-time stage does not trip (the formula
-        // would give a negative time or divide by zero there).
-        double tA = kKeineAusloesung;
-        if (dblI_Bezug > 0 && dblI > dblI_Bezug) {
-            const double nenner = std::pow(dblI / dblI_Bezug, dblAMZ_alpha) - 1;
-            if (nenner == 0)
-                kxp::RaiseDivisionDurchNull(kModul);
-            tA = dblAMZ_k / nenner;
-        }
-        if (t <= 0 || tA < t)
-            t = tA;
-    }
-    dblTMin = t;
-    dblTMax = t;
+    if ((enSchutztyp == 2 || enSchutztyp == 3) && dblZeit > 0 && dblAMZ_k > 0 && dblAMZ_alpha > 0)
+        // The current at which t = k / ((I / I0)^alpha - 1) equals the time.
+        nimm(dblI_Bezug * std::pow(dblAMZ_k / dblZeit + 1, 1 / dblAMZ_alpha));
+    return ia;
 }
 
 double clsLeistungsschalter::MaxStrom_Betrieb() const

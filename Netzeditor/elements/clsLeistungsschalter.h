@@ -20,6 +20,9 @@ public:
 
     // The time that stands for a release that does not trip.
     static constexpr double kKeineAusloesung = 1e10;
+    // A definite-time stage may trip from 0.8 x its setting and is certain from 1.2 x it.
+    static constexpr double kToleranzUnten = 0.8;
+    static constexpr double kToleranzOben = 1.2;
 
     clsLeistungsschalter();
 
@@ -50,11 +53,19 @@ public:
 
     // Rated current: I> (type 1), I0 (type 2), the smaller of I0 and I> (type 3), -1 otherwise.
     double Nennstrom() const override;
-    // Short-circuit trip current: I>> for the types 1 and 3, -1 otherwise.
+    // The setting I>>: for the types 1 and 3, -1 otherwise.
     double Ixx() const;
-    // Trip time in s at the current I; both outputs get the same time, -1 for type 0. A stage that
-    // does not trip gives 1e10 s; the inverse-time stage also at I <= I0 or with I0 <= 0.
+    // Band of trip times in s at the current I. A definite-time stage may trip from
+    // 0.8 x its setting and is certain from 1.2 x it (the tolerance of IEC 60947-2): the lower edge
+    // dblTMin counts each stage from 0.8 x, the upper edge dblTMax from 1.2 x its setting; where
+    // several stages have picked up, the shortest delay. The inverse-time stage gives the same
+    // time t = k / ((I / I0)^alpha - 1) to both edges. A release that does not trip gives 1e10 s
+    // (the inverse-time stage also at I <= I0 or with I0 <= 0); -1 for a type other than 1 to 3.
     void GetAusschaltzeit(double dblI, double &dblTMin, double &dblTMax) const;
+    // The smallest current that certainly trips the breaker within dblZeit seconds: 1.2 x the
+    // setting of each definite-time stage whose delay is at most the time, and the current at
+    // which the inverse-time stage reaches the time; -1 when no stage trips within it.
+    double Ausloesestrom(double dblZeit) const;
     // Largest operating current: I> (type 1), Ir (type 2), the smaller of Ir and I> (type 3), 0 otherwise.
     double MaxStrom_Betrieb() const;
 
@@ -73,6 +84,12 @@ protected:
     void BuildSymbol_VAP() override;
 
 private:
+    // The shortest delay of the definite-time stages that have picked up at the current, each
+    // counted from dblToleranz x its setting; 1e10 s when none has.
+    double UMZ_Zeit(double dblI, double dblToleranz) const;
+    // The inverse-time stage's time at the current; 1e10 s where it does not trip.
+    double AMZ_Zeit(double dblI) const;
+
     short m_intAnzahlPole = 0;
     short m_intAnzahlGeraete = 1;
 };

@@ -81,9 +81,24 @@ double clsMotorschutz::Strom_Kurzschlussausloesung() const { return static_cast<
 double clsMotorschutz::Abschaltzeit_max(double dblKurzschlussstrom) const
 {
     const double Ixx = Strom_Kurzschlussausloesung();
-    if (Ixx > 0 && blnKurzschlussSchutz)
-        return dblKurzschlussstrom >= 1.2 * Ixx ? 0.01 : -1;
-    return -1;
+    if (Ixx > 0 && blnKurzschlussSchutz && dblKurzschlussstrom >= 1.2 * Ixx)
+        return 0.01;
+    // Below it the thermal release counts with the upper edge of its band, where the trip class
+    // gives one.
+    double fMin = 0, fMax = 0;
+    KlassenFaktoren(strKlasse, fMin, fMax);
+    const double t = fMax > 0 ? ThermischOben(dblKurzschlussstrom, fMax) : kKeineAusloesung;
+    return t < kKeineAusloesung ? t : -1;
+}
+
+double clsMotorschutz::ThermischOben(double dblI, double fMax) const
+{
+    const float I = static_cast<float>(dblI);
+    const double Ie = sngWert;
+    // The thermal formula has no finite value at or below Ie: there the release does not trip.
+    if (!(Ie > 0 && I > sngWert))
+        return kKeineAusloesung;
+    return std::max(13.5 / (static_cast<double>(I) / Ie - 1) * fMax, 5.01);
 }
 
 void clsMotorschutz::Get_Ausloesezeiten(double dblI, double &dblT_min, double &dblT_max) const
@@ -93,7 +108,6 @@ void clsMotorschutz::Get_Ausloesezeiten(double dblI, double &dblT_min, double &d
     const double Ixx = Strom_Kurzschlussausloesung();
     const float I = static_cast<float>(dblI);
     const double Ie = sngWert;
-    // The thermal formula has no finite value at or below Ie: there the release does not trip.
     const bool thermisch = Ie > 0 && I > sngWert;
     const double basis = thermisch ? 13.5 / (static_cast<double>(I) / Ie - 1) : 0;
     if (I > 0.8 * Ixx)
@@ -103,7 +117,7 @@ void clsMotorschutz::Get_Ausloesezeiten(double dblI, double &dblT_min, double &d
     if (I > 1.2 * Ixx)
         dblT_max = kAusserhalbBand;
     else
-        dblT_max = thermisch ? std::max(basis * fMax, 5.01) : kKeineAusloesung;
+        dblT_max = ThermischOben(dblI, fMax);
 }
 
 double clsMotorschutz::Ausloesestrom_max() const

@@ -34,7 +34,9 @@ public:
 
     // I>> = Imax x factor, whether or not the release is present.
     double Strom_Kurzschlussausloesung() const;
-    // 0.01 s from 1.2 x I>> with the release present; -1 otherwise.
+    // The time within which the switch certainly disconnects at the current: 0.01 s from 1.2 x I>>
+    // with the release present; below, the upper edge of the thermal band (as Get_Ausloesezeiten)
+    // when the trip class is one of the known ones; -1 where neither trips (at or below Ie).
     double Abschaltzeit_max(double dblKurzschlussstrom) const;
     // Band of trip times at the current (s). 1e7 s beyond 0.8 / 1.2 x I>>; 1e10 s at or below Ie.
     void Get_Ausloesezeiten(double dblI, double &dblT_min, double &dblT_max) const;
@@ -63,4 +65,9 @@ protected:
     void BuildSymbol(short intTyp) override;
     void BuildSymbol_SLP() override;
     void BuildSymbol_VAP() override;
+
+private:
+    // Upper edge of the thermal band at the current with the class factor fMax: at least 5.01 s;
+    // 1e10 s at or below Ie.
+    double ThermischOben(double dblI, double fMax) const;
 };

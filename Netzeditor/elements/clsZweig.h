@@ -14,6 +14,7 @@
 #include <vector>
 
 class _clsQZSchutzkennlinie;
+class clsLeistungsschalter;
 namespace kxp {
 class DbVerbindung;
 }
@@ -138,11 +139,14 @@ public:
     // no stand-in), miniature breakers and the overcurrent part of combined devices with their
     // guaranteed instantaneous current from 0.1 s to 5 s (kxpguard::LSGarantie; below 0.1 s with
     // their band); residual-current devices and the residual-current part of a
-    // combined device with their rated residual current; circuit breakers with I>>, motor
-    // protection with its short-circuit release.
+    // combined device with their rated residual current; circuit breakers with the smallest
+    // current that certainly trips one of their stages within the time
+    // (clsLeistungsschalter::Ausloesestrom), motor protection with its short-circuit release.
     bool Get_Ausloesestrom(double &dblIa_min);
-    // The same; blnOhneKennlinie becomes True when the current of a fuse or miniature or selective
-    // main circuit breaker is unknown (no curve, or a curve that never reaches the time).
+    // The same; blnOhneKennlinie becomes True when the current of a device is unknown (a fuse or
+    // miniature or selective main circuit breaker without a curve, or with a curve that never
+    // reaches the time) or the device does not trip within the time (a circuit breaker whose
+    // stages all wait longer, a motor protection without short-circuit release).
     bool Get_Ausloesestrom(double &dblIa_min, bool &blnOhneKennlinie, double dblZeit = 5);
     // Smallest rated residual current of the branch's residual-current devices (kind 8, and the
     // residual-current part of kind 18); False with -1 when the branch holds none.
@@ -155,7 +159,8 @@ public:
         qint32 sicherungID = 0;  // catalogue key of a fuse, miniature or selective main breaker
         double nennstrom = 0;    // rated residual current of a residual-current device
         double nennstromX = 0;   // rated residual current of a combined device's residual-current part
-        double ausloesestrom = 0; // I>> of a circuit breaker, short-circuit release of a motor protection
+        double ausloesestrom = 0; // short-circuit release of a motor protection
+        const clsLeistungsschalter *leistungsschalter = nullptr; // a circuit breaker, by its settings
         bool operator<(const Ausloesegeraet &o) const;
         bool operator==(const Ausloesegeraet &o) const = default;
     };
@@ -232,7 +237,7 @@ private:
     // The currents of one device that trip it within dblZeit seconds (0: none): strom of the
     // device or its overcurrent part, stromX of a combined device's residual-current part;
     // unbekannt when the overcurrent part's current cannot be found (no curve, or a curve that
-    // never reaches the time).
+    // never reaches the time) or the device does not trip within the time.
     struct Ausloesestroeme {
         double strom = 0;
         double stromX = 0;

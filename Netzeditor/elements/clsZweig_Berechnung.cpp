@@ -209,8 +209,11 @@ bool clsZweig::Get_Abschaltzeit(double dblKurzschlussstrom_min, double &dblAbsch
             if (c == KlassenID::KombinierterFILS && s.SicherungID_X() > 0)
                 katalog(s.SicherungID_X(), true);
         } else if (c == KlassenID::Leistungsschalter) {
+            // The upper edge of its band: each stage from 1.2 x its setting. A release that does
+            // not trip at this current gives no time.
             Als<clsLeistungsschalter>(o).GetAusschaltzeit(i, tmin, tmax);
-            nimm(tmax, false);
+            if (tmax < clsLeistungsschalter::kKeineAusloesung)
+                nimm(tmax, false);
         } else if (c == KlassenID::Motorschutzschalter) {
             nimm(Als<clsMotorschutz>(o).Abschaltzeit_max(i), false);
         }
@@ -229,7 +232,8 @@ bool clsZweig::Ausloesegeraet::operator<(const Ausloesegeraet &o) const
     // A total order, also for values that are not numbers.
     const auto ordnung = [](const Ausloesegeraet &g) {
         return std::make_tuple(g.klasse, g.sicherungID, std::bit_cast<quint64>(g.nennstrom),
-                               std::bit_cast<quint64>(g.nennstromX), std::bit_cast<quint64>(g.ausloesestrom));
+                               std::bit_cast<quint64>(g.nennstromX), std::bit_cast<quint64>(g.ausloesestrom),
+                               reinterpret_cast<quintptr>(g.leistungsschalter));
     };
     return ordnung(*this) < ordnung(o);
 }
@@ -254,7 +258,7 @@ std::optional<clsZweig::Ausloesegeraet> clsZweig::AusloesegeraetVon(clsNetzEleme
         g.nennstrom = Als<clsSicherung>(o).Nennstrom();
         break;
     case KlassenID::Leistungsschalter:
-        g.ausloesestrom = Als<clsLeistungsschalter>(o).Ixx();
+        g.leistungsschalter = &Als<clsLeistungsschalter>(o);
         break;
     case KlassenID::Motorschutzschalter:
         g.ausloesestrom = Als<clsMotorschutz>(o).Ausloesestrom_max();
@@ -339,9 +343,23 @@ clsZweig::Ausloesestroeme clsZweig::AusloesestromVon(const Ausloesegeraet &g, do
     case KlassenID::Fehlerstromschutzschalter:
         r.strom = g.nennstrom;
         break;
-    case KlassenID::Leistungsschalter:
+    case KlassenID::Leistungsschalter: {
+        // A breaker none of whose stages trips within the time gives no current.
+        const double ia = g.leistungsschalter ? g.leistungsschalter->Ausloesestrom(dblZeit) : -1;
+        if (ia > 0)
+            r.strom = ia;
+        else
+            r.unbekannt = true;
+        break;
+    }
     case KlassenID::Motorschutzschalter:
-        r.strom = g.ausloesestrom;
+        // The short-circuit release (0.01 s); the thermal release never trips within the times
+        // asked (its band's upper edge lies above 5 s), so a switch without the release gives
+        // no current.
+        if (g.ausloesestrom > 0)
+            r.strom = g.ausloesestrom;
+        else
+            r.unbekannt = true;
         break;
     default:
         break;

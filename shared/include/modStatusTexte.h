@@ -38,11 +38,14 @@ struct StatusCode {
         SpannungsfallKurzschlussschutzTT = 22, // the same on a board with code 4 before
         KennlinieFehlt = 23,                  // a check read a device whose curve the catalogue lacks
         KeinAusloesestrom = 24,               // a device gives no trip current within the time a check asks
+        KeineAbschaltung = 25,                // a board on whose path no device disconnects at its minimum
+                                              // short-circuit current
+        SpannungsfallKeineAbschaltung = 26,   // the same on a board with code 4 before
     };
 };
 
 // The text of a status code; "unbekannt" for a code without text, "" for -99.
 KXPSHARED_EXPORT QString StatusText(short status);
-// As StatusText, but codes 10 and 22 in two lines: "Spannungsfall", CR LF, the protection text.
+// As StatusText, but codes 10, 22 and 26 in two lines: "Spannungsfall", CR LF, the protection text.
 KXPSHARED_EXPORT QString StatusText2Zeilig(short status);
 } // namespace kxp

@@ -36,6 +36,8 @@ QString StatusText(short status)
         {StatusCode::SpannungsfallKurzschlussschutzTT, QStringLiteral("Voravev, Kurzschlussschutz TT")},
         {StatusCode::KennlinieFehlt, QStringLiteral("Kennlinie fehlt, Gerät neu wählen")},
         {StatusCode::KeinAusloesestrom, QStringLiteral("Löst in der Abschaltzeit nicht aus, Gerät neu wählen")},
+        {StatusCode::KeineAbschaltung, QStringLiteral("Kein Schutzorgan schaltet ab")},
+        {StatusCode::SpannungsfallKeineAbschaltung, QStringLiteral("Voravev, kein Schutzorgan schaltet ab")},
     };
     const auto it = texte.constFind(status);
     return it == texte.constEnd() ? QStringLiteral("unbekannt") : it.value();
@@ -47,6 +49,8 @@ QString StatusText2Zeilig(short status)
         return QStringLiteral("Spannungsfall\r\nKurzschlussschutz");
     if (status == StatusCode::SpannungsfallKurzschlussschutzTT)
         return QStringLiteral("Spannungsfall\r\nKurzschlussschutz TT");
+    if (status == StatusCode::SpannungsfallKeineAbschaltung)
+        return QStringLiteral("Spannungsfall\r\nKein Schutzorgan schaltet ab");
     return StatusText(status);
 }
 

@@ -228,16 +228,19 @@ TEST(StatusTexte, TabelleUndUnbekannt)
         {22, "Voravev, Kurzschlussschutz TT"},
         {23, "Kennlinie fehlt, Gerät neu wählen"},
         {24, "Löst in der Abschaltzeit nicht aus, Gerät neu wählen"},
-        {25, "unbekannt"},
+        {25, "Kein Schutzorgan schaltet ab"},
+        {26, "Voravev, kein Schutzorgan schaltet ab"},
+        {27, "unbekannt"},
         {-6, "unbekannt"},
         {32767, "unbekannt"},
     };
     for (const auto &[code, text] : faelle) {
         EXPECT_EQ(StatusText(code), QString::fromUtf8(text)) << code;
-        if (code != 10 && code != 22) {
+        if (code != 10 && code != 22 && code != 26) {
             EXPECT_EQ(StatusText2Zeilig(code), QString::fromUtf8(text)) << code;
         }
     }
     EXPECT_EQ(StatusText2Zeilig(10), QStringLiteral("Spannungsfall\r\nKurzschlussschutz"));
     EXPECT_EQ(StatusText2Zeilig(22), QStringLiteral("Spannungsfall\r\nKurzschlussschutz TT"));
+    EXPECT_EQ(StatusText2Zeilig(26), QStringLiteral("Spannungsfall\r\nKein Schutzorgan schaltet ab"));
 }

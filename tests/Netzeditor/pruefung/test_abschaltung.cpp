@@ -303,19 +303,158 @@ TEST_F(AbschaltTest, SpannungsfallStatusWirdZehn)
     EXPECT_FALSE(OK(modRQCalc::PruefAbschaltbedingung));
 }
 
-TEST_F(AbschaltTest, KeinAbschaltendesGeraetKeinUrteil)
+// A lift straight on the main board behind a motor-protection switch, class 10, Ie 25 A,
+// short-circuit release 13 x 25 A = 325 A, certain from 1.2 x 325 = 390 A (0.01 s). Below that only
+// the upper edge of the thermal band counts: at 300 A 13.5 s / (300 / 25 - 1) x 4.59 = 5.63 s.
+// 1997-01 (a fixed load, no socket outlet above): 5 s; 2007-06 (final circuit, limit 25 A): 0.4 s.
+// So 300 A fails in both editions and 400 A passes (0.01 s). Before, the board got no time and no
+// status at 300 A and the check read "Ok": a board on which nothing disconnects within the
+// permitted time now fails.
+TEST_F(AbschaltTest, MotorschutzschalterAllein)
 {
-    // Only a motor protection without short-circuit release: no device disconnects, the board
-    // keeps the time -1 and gets no verdict.
-    qint32 v = -1;
-    const qint32 z = Strang(haupt, Dreiphasig(0), {KlassenID::Motorschutzschalter}, 0.02, &v);
-    el<clsMotorschutz>(Geraet(z, KlassenID::Motorschutzschalter))
-        .Set_Parameter(QStringLiteral("10"), 25, 18, false, 0, 0, 0);
-    Vorbereiten();
-    EXPECT_TRUE(modRQCalc::TN_Kurzschlussschutz(false));
-    EXPECT_DOUBLE_EQ(Zeit(v), -1);
-    EXPECT_EQ(St(v), 0);
-    EXPECT_TRUE(OK(modRQCalc::PruefAbschaltbedingung));
+    for (bool vdeNeu : {false, true}) {
+        for (auto [ik, faellt] : {std::pair{300.0, true}, std::pair{400.0, false}}) {
+            SCOPED_TRACE(testing::Message() << (vdeNeu ? "2007-06 " : "1997-01 ") << ik << " A");
+            NeuesNetz();
+            kxpgrid::SetzeVDE_neu(vdeNeu);
+            qint32 v = -1;
+            const qint32 z = Strang(haupt, Dreiphasig(0), {KlassenID::Motorschutzschalter}, 0.02, &v);
+            el<clsMotorschutz>(Geraet(z, KlassenID::Motorschutzschalter))
+                .Set_Parameter(QStringLiteral("10"), 25, 25, true, 13, 1.6, 5);
+            b().Last(v, Dreiphasig(0), 10000, 1, true);
+            Vorbereiten();
+            V(v).Set_KurzschlussstromMin(ik, -1, -1);
+            EXPECT_TRUE(modRQCalc::TN_Kurzschlussschutz(false));
+            EXPECT_NEAR(Zeit(v), faellt ? 13.5 / 11 * 4.59 : 0.01, 1e-6);
+            EXPECT_DOUBLE_EQ(V(v).Abschaltzeit_zul(), vdeNeu ? 0.4 : 5);
+            EXPECT_EQ(St(v), faellt ? St::Kurzschlussschutz : 0);
+            EXPECT_EQ(OK(modRQCalc::PruefAbschaltbedingung), !faellt);
+        }
+    }
+}
+
+// A path that holds an overcurrent device on which no device gives a time at the board's minimum
+// short-circuit current fails, with the status that says so (time -1); on a board that carried
+// the voltage-drop status before, the combined one:
+// - a motor-protection switch without short-circuit release, Ie 18 A, at 15 A: its thermal
+//   release does not trip at or below Ie;
+// - a circuit breaker I> 100 A / 10 s (no I>>) at 110 A: below 1.2 x 100 = 120 A no stage is
+//   certain.
+TEST_F(AbschaltTest, KeinAbschaltendesGeraetFaellt)
+{
+    const struct {
+        const char *fall;
+        short klasse;
+        double ik;
+        short vorher, nachher;
+    } faelle[] = {
+        {"motor protection at Ie", KlassenID::Motorschutzschalter, 15, 0, St::KeineAbschaltung},
+        {"breaker below 1.2 I>", KlassenID::Leistungsschalter, 110, 0, St::KeineAbschaltung},
+        {"voltage drop before", KlassenID::Leistungsschalter, 110, St::Spannungsfall, St::SpannungsfallKeineAbschaltung},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        NeuesNetz();
+        qint32 v = -1;
+        const qint32 z = Strang(haupt, Dreiphasig(0), {f.klasse}, 0.02, &v);
+        if (f.klasse == KlassenID::Motorschutzschalter)
+            el<clsMotorschutz>(Geraet(z, f.klasse)).Set_Parameter(QStringLiteral("10"), 25, 18, false, 0, 0, 0);
+        else
+            Leistungsschalter(z, 100, 10);
+        Vorbereiten();
+        V(v).Set_KurzschlussstromMin(f.ik, -1, -1);
+        V(v).Status(f.vorher);
+        EXPECT_TRUE(modRQCalc::TN_Kurzschlussschutz(false));
+        EXPECT_DOUBLE_EQ(Zeit(v), -1);
+        EXPECT_EQ(St(v), f.nachher);
+        EXPECT_FALSE(OK(modRQCalc::PruefAbschaltbedingung));
+    }
+}
+
+// 2007-06, TN: a board with a socket outlet fed through a gL 16 A fuse, minimum short-circuit
+// current 70 A. 70 A lies above the fuse's 5 s gate (65 A, IEC 60269 gG 16 A) and far below the
+// 0.1 s gate (150 A): the fuse needs about 3.5 s, more than the 0.4 s of a final circuit up to
+// 32 A. The board is a final circuit for its own socket outlet whether or not it also feeds a
+// branch (here one with a B16 below it): it fails both ways. Before, the board with the branch got
+// 5 s and passed.
+TEST_F(AbschaltTest, SteckdosenverteilerIstEndstromkreisAuchMitAbgang)
+{
+    for (bool abgang : {false, true}) {
+        SCOPED_TRACE(abgang ? "with an outgoing branch" : "alone");
+        NeuesNetz();
+        kxpgrid::SetzeVDE_neu(true);
+        qint32 s = -1;
+        const qint32 z = Strang(haupt, Dreiphasig(0), {KlassenID::Sicherung}, 0.1, &s);
+        Katalogeintrag(Geraet(z, KlassenID::Sicherung), kat::DII_gL_16, 16, QStringLiteral("gL"));
+        el<clsVerbraucher>(b().Last(s, Einphasig(1), 2000, 1, true)).Set_Steckdose(true);
+        if (abgang) {
+            const qint32 zT = Strang(s, Einphasig(1), {KlassenID::Leitungsschutzschalter}, 0.1, nullptr, 20,
+                                     QStringLiteral("NYM-J 3x"));
+            Katalogeintrag(Geraet(zT, KlassenID::Leitungsschutzschalter), kat::LS_B_16, 16, QStringLiteral("B"));
+        }
+        Vorbereiten();
+        EXPECT_EQ(V(s).isEndknoten(), !abgang);
+        EXPECT_TRUE(V(s).Endstromkreis());
+        V(s).Set_KurzschlussstromMin(70, -1, -1);
+        EXPECT_TRUE(modRQCalc::TN_Kurzschlussschutz(false));
+        EXPECT_GT(Zeit(s), 0.4);
+        EXPECT_LT(Zeit(s), 5);
+        EXPECT_DOUBLE_EQ(V(s).Abschaltzeit_zul(), 0.4);
+        EXPECT_EQ(St(s), St::Kurzschlussschutz);
+        EXPECT_FALSE(OK(modRQCalc::PruefAbschaltbedingung));
+    }
+}
+
+// A circuit breaker I> 100 A / 10 s, I>> 1000 A / 10 ms on a distribution circuit (1997-01, no
+// loads: 5 s). Its stages are certain only from 1.2 x their setting (IEC 60947-2): below
+// 1.2 x 1000 = 1200 A only the 10 s stage (certain from 120 A) counts. 1050 A and 1150 A fail
+// (10 s > 5 s), 1250 A passes (0.01 s).
+TEST_F(AbschaltTest, LeistungsschalterStufeAbDemEinskommazweifachen)
+{
+    for (auto [ik, t, faellt] : {std::tuple{1050.0, 10.0, true}, std::tuple{1150.0, 10.0, true},
+                                 std::tuple{1250.0, 0.01, false}}) {
+        SCOPED_TRACE(ik);
+        NeuesNetz();
+        qint32 v = -1;
+        const qint32 z = Strang(haupt, Dreiphasig(0), {KlassenID::Leistungsschalter}, 0.02, &v);
+        Leistungsschalter(z, 100, 10, 1000);
+        Vorbereiten();
+        V(v).Set_KurzschlussstromMin(ik, -1, -1);
+        EXPECT_TRUE(modRQCalc::TN_Kurzschlussschutz(false));
+        EXPECT_DOUBLE_EQ(Zeit(v), t);
+        EXPECT_EQ(St(v), faellt ? St::Kurzschlussschutz : 0);
+        EXPECT_EQ(OK(modRQCalc::PruefAbschaltbedingung), !faellt);
+    }
+}
+
+// TT, 2007-06, a final circuit with a 20 A current limit (0.2 s at 400 V) behind a circuit breaker
+// I> 20 A / 10 s, I>> 100 A. With I>> delayed 500 ms no stage trips within 0.2 s: no trip current,
+// the board fails and the breaker is named. With 10 ms: Ia = 1.2 x 100 A = 120 A; the earth-fault
+// loop RA 1 ohm + R_PE 1.24 x 0.1 ohm + RL 1.24 x 0.1 ohm = 1.248 ohm, 1.248 ohm x 120 A =
+// 149.8 V <= U0 230.94 V: passes. Before, the delayed stage counted with 100 A and passed.
+TEST_F(AbschaltTest, TTVerzoegerteStufeGibtKeinenAusloesestrom)
+{
+    for (auto [txx, faellt] : {std::pair{500.0, true}, std::pair{10.0, false}}) {
+        SCOPED_TRACE(txx);
+        NeuesNetz(QStringLiteral("TT"));
+        n().Set_Kurzschluss(QStringLiteral("TT"), QStringLiteral("MS"), 500, 15, 400, 630, 6, 6.3, 1, 0.4, 1);
+        kxpgrid::SetzeVDE_neu(true);
+        qint32 v = -1;
+        const qint32 z = Strang(haupt, Einphasig(1), {KlassenID::Leistungsschalter}, 0.1, &v, 20,
+                                QStringLiteral("NYM-J 3x"));
+        const qint32 q = Geraet(z, KlassenID::Leistungsschalter);
+        el<clsLeistungsschalter>(q).Set_Parameter(1, 20, 20, 20, 10, 100, txx, 0.02, 0.14);
+        b().Last(v, Einphasig(1), 1000, 1, true);
+        EXPECT_TRUE(Pruefung5());
+        EXPECT_TRUE(V(v).Endstromkreis());
+        EXPECT_EQ(St(v), faellt ? St::Kurzschlussschutz : 0);
+        EXPECT_EQ(St(q) == St::KeinAusloesestrom, faellt);
+        EXPECT_EQ(OK(modRQCalc::PruefAbschaltbedingung), !faellt);
+        if (!faellt) {
+            EXPECT_DOUBLE_EQ(V(v).Ausloesestrom_min(), 120);
+            EXPECT_NEAR(V(v).TT_Bedingung().r * 120, 1.248 * 120, 1e-9);
+        }
+    }
 }
 
 // A trip time or trip current that cannot be found passes nothing: fuses without their curve (no
@@ -360,8 +499,9 @@ TEST_F(AbschaltTest, NichtGefundeneZeitFaelltDurch)
 
 TEST_F(AbschaltTest, NichtAusloesenderMotorschutzVerdecktKeineZeit)
 {
-    // A motor protection without short-circuit release above the B16 gives no time; the breaker's
-    // time stays the board's time and the long cable fails.
+    // A motor protection without short-circuit release above the B16 hides nothing: its thermal
+    // band (at least 5.01 s) and the breaker's time, the shorter of them, are both above 0.4 s,
+    // and the long cable fails.
     Endstromkreis({KlassenID::Motorschutzschalter, KlassenID::Leitungsschutzschalter}, 1.5);
     el<clsMotorschutz>(Geraet(zE, KlassenID::Motorschutzschalter))
         .Set_Parameter(QStringLiteral("10"), 25, 18, false, 0, 0, 0);
@@ -387,16 +527,17 @@ TEST_F(AbschaltTest, PfadOhneUeberstromschutzKeineSicherungGefunden)
 
 TEST_F(AbschaltTest, BeruehrungsspannungTT1997)
 {
-    // Smallest trip current 10 A (the breaker's I>>), a cable without resistance: R_PE 0, RA
-    // decides: 5 ohm x 10 A = 50 V passes, 5.01 ohm fails.
-    for (auto [ra, faellt] : {std::pair{5.0, false}, std::pair{5.01, true}}) {
+    // Smallest trip current 12 A (the breaker's I>> 10 A with 10 ms, certain from 1.2 x 10 A; its
+    // I> 5 A waits 100 s), a cable without resistance: R_PE 0, RA decides: 4.1666 ohm x 12 A =
+    // 49.9992 V passes, 4.1667 ohm x 12 A = 50.0004 V fails.
+    for (auto [ra, faellt] : {std::pair{4.1666, false}, std::pair{4.1667, true}}) {
         NeuesNetz(QStringLiteral("TT"));
         n().Set_Kurzschluss(QStringLiteral("TT"), QStringLiteral("MS"), 500, 15, 400, 630, 6, 6.3, ra, 0.4, 1);
         qint32 v = -1;
         const qint32 z = Strang(haupt, Dreiphasig(0), {KlassenID::Leistungsschalter}, 0, &v);
         Leistungsschalter(z, 5, 100, 10);
         EXPECT_TRUE(Pruefung5());
-        EXPECT_DOUBLE_EQ(V(v).Ausloesestrom_min(), 10);
+        EXPECT_DOUBLE_EQ(V(v).Ausloesestrom_min(), 12);
         EXPECT_EQ(St(v) == St::KurzschlussschutzTT, faellt) << ra;
     }
 }
@@ -418,7 +559,8 @@ TEST_F(AbschaltTest, RPEBisEinschliesslichHausanschluss)
     EXPECT_NEAR(V(H).R_PE(), 1.24 * 0.5, 1e-12);
     // Without a box (own transformer): the protective conductor up to the main board.
     EXPECT_NEAR(V(G).R_PE(), 1.24 * 0.3, 1e-12);
-    EXPECT_DOUBLE_EQ(V(F).Ausloesestrom_min(), 10);
+    // 1.2 x the I>> of 10 A.
+    EXPECT_DOUBLE_EQ(V(F).Ausloesestrom_min(), 12);
     // Without evaluation no board fails, however high the touch voltage.
     EXPECT_TRUE(OK(modRQCalc::PruefAbschaltbedingung));
     EXPECT_NE(St(F), St::Kurzschlussschutz);
@@ -608,7 +750,7 @@ TEST_F(AbschaltTest, TTZeileZeigtDieGroesseDesUrteilsUndDieTTBedingung)
 //   gG 16 A / 6 A at 5 s (1997-01): the gates Imax(5 s) 65 A / 28 A
 //   RCD 30 mA / 300 mA: the rated residual currents 0.03 / 0.3 A
 //   combined B16 with residual-current part 30 mA / 10 mA: 0.03 / 0.01 A
-//   circuit breaker I>> 500 A / 600 A: 500 / 600 A
+//   circuit breaker I>> 500 A / 600 A with 10 ms (I> 100 A waits 10 s): from 1.2 x I>>, 600 / 720 A
 //   motor protection 10 A x 12 / 10 A x 13 short-circuit release: 1.2 x 120 = 144 A / 1.2 x 130 = 156 A
 TEST_F(AbschaltTest, TTAusloesestromJeZweigEigenerGeraete)
 {
@@ -640,7 +782,7 @@ TEST_F(AbschaltTest, TTAusloesestromJeZweigEigenerGeraete)
          {0.03, 0.01}},
         {"circuit breaker I>>", false, LSch,
          [&](qint32 g, int i) { el<clsLeistungsschalter>(g).Set_Parameter(1, 100, 100, 100, 10, i == 0 ? 500 : 600, 10, 0.02, 0.14); },
-         {500, 600}},
+         {600, 720}},
         {"motor protection release", false, MS,
          [&](qint32 g, int i) {
              el<clsMotorschutz>(g).Set_Parameter(QStringLiteral("10"), 10, 8, true, i == 0 ? 12 : 13, 1.6, 5);

@@ -9,13 +9,14 @@ void Setze(clsLeistungsschalter &q, short typ, double i0, double ir, double ix, 
 {
     q.Set_Parameter(typ, i0, ir, ix, tx, ixx, txx, alpha, k);
 }
-double Zeit(const clsLeistungsschalter &q, double I)
+// The band at the current: lower and upper edge.
+std::pair<double, double> Band(const clsLeistungsschalter &q, double I)
 {
     double a = 0, b = 0;
     q.GetAusschaltzeit(I, a, b);
-    EXPECT_EQ(a, b); // no tolerance band
-    return a;
+    return {a, b};
 }
+double Zeit(const clsLeistungsschalter &q, double I) { return Band(q, I).second; }
 } // namespace
 
 TEST_F(SchutzTest, LeistungsschalterNachKonstruktion)
@@ -54,25 +55,36 @@ TEST_F(SchutzTest, LeistungsschalterAusloesezeiten)
     struct Fall {
         short typ;
         double I;
-        double t;
+        double tmin, tmax;
     };
     // Construction settings: I0 100 A, I> 100 A / 10 s, I>> 500 A / 300 ms, k 0.14, alpha 0.02.
+    // A definite-time stage may trip from 0.8 x and is certain from 1.2 x its setting (IEC
+    // 60947-2): I> from 80 A / 120 A, I>> from 400 A / 600 A. The inverse-time stage gives one
+    // time to both edges: 0.14 / ((I / 100)^0.02 - 1), at 1000 A 2.9706 s, at 200 A 10.029 s, at
+    // 110 A 73.37 s; none at or below I0.
     const Fall faelle[] = {
-        {1, 99, 1e10},  {1, 100, 10},   {1, 499.999, 10}, {1, 500, 0.3},  {1, 1000, 0.3},
-        {2, 1000, 2.9706}, {2, 200, 10.0290}, {2, 100, 1e10}, {2, 50, 1e10}, {2, 0, 1e10},
-        {3, 1000, 0.3}, {3, 200, 10},   {3, 99, 1e10},    {3, 100, 10},   {0, 1000, -1},
-        {7, 1000, -1},
+        {1, 79, 1e10, 1e10}, {1, 80, 10, 1e10},     {1, 119.99, 10, 1e10},  {1, 120, 10, 10},
+        {1, 399, 10, 10},    {1, 400, 0.3, 10},      {1, 599, 0.3, 10},      {1, 600, 0.3, 0.3},
+        {1, 1000, 0.3, 0.3}, {2, 1000, 2.9706, 2.9706}, {2, 200, 10.0290, 10.0290}, {2, 100, 1e10, 1e10},
+        {2, 50, 1e10, 1e10}, {2, 0, 1e10, 1e10},     {3, 1000, 0.3, 0.3},    {3, 200, 10, 10},
+        {3, 110, 10, 73.37}, {3, 99, 10, 1e10},      {3, 79, 1e10, 1e10},    {0, 1000, -1, -1},
+        {7, 1000, -1, -1},
     };
     for (const Fall &f : faelle) {
         clsLeistungsschalter q;
         q.enSchutztyp = f.typ;
-        EXPECT_NEAR(Zeit(q, f.I), f.t, 0.0005) << "Typ " << f.typ << " bei " << f.I << " A";
+        const auto [tmin, tmax] = Band(q, f.I);
+        EXPECT_NEAR(tmin, f.tmin, 0.0005 * std::max(1.0, f.tmin)) << "Typ " << f.typ << " bei " << f.I << " A";
+        EXPECT_NEAR(tmax, f.tmax, 0.0005 * std::max(1.0, f.tmax)) << "Typ " << f.typ << " bei " << f.I << " A";
     }
     // Type 3: the inverse-time stage wins where it is faster than the definite-time stage.
     clsLeistungsschalter q;
     Setze(q, 3, 100, 100, 100, 10, 5000, 300);
     EXPECT_NEAR(Zeit(q, 1000), 2.9706, 0.0005);
     EXPECT_NEAR(Zeit(q, 200), 10, 1e-12);
+    // An I>> delayed longer than I>: where both have picked up, the shorter delay trips.
+    Setze(q, 1, 100, 100, 100, 0.2, 500, 1000);
+    EXPECT_EQ(Band(q, 1000), std::make_pair(0.2, 0.2));
     // Without a reference current the inverse-time stage does not trip.
     Setze(q, 2, 0, 100, 100, 10, 500, 300);
     EXPECT_EQ(Zeit(q, 1000), 1e10);
@@ -80,6 +92,37 @@ TEST_F(SchutzTest, LeistungsschalterAusloesezeiten)
     Setze(q, 2, 100, 100, 100, 10, 500, 300, 0);
     double a = 0, b = 0;
     EXPECT_THROW(q.GetAusschaltzeit(1000, a, b), kxp::KxpFehler);
+}
+
+// The current that certainly trips the breaker within a time: 1.2 x the setting of every
+// definite-time stage whose delay fits, and for the inverse-time stage the current where
+// 0.14 / ((I / 100)^0.02 - 1) equals the time: I = 100 A x (0.14 / t + 1)^50, at 5 s
+// 100 A x 1.028^50 = 397.8 A, at 10 s 100 A x 1.014^50 = 200.4 A; -1 when no stage trips within
+// the time.
+TEST_F(SchutzTest, LeistungsschalterAusloesestromZurZeit)
+{
+    struct Fall {
+        short typ;
+        double txx_ms, zeit, ia;
+    };
+    const Fall faelle[] = {
+        {1, 300, 5, 600},       // I>> 500 A within 0.3 s
+        {1, 300, 10, 120},      // I> 100 A within 10 s
+        {1, 300, 0.2, -1},      // both stages wait longer
+        {1, 500, 0.2, -1},
+        {1, 10, 0.2, 600},
+        {2, 300, 5, 397.8},
+        {2, 300, 10, 200.4},
+        {3, 300, 5, 397.8},     // the inverse-time stage below 1.2 x I>>
+        {3, 10, 0.2, 600},
+        {0, 10, 5, -1},
+    };
+    for (const Fall &f : faelle) {
+        clsLeistungsschalter q;
+        Setze(q, f.typ, 100, 100, 100, 10, 500, f.txx_ms);
+        EXPECT_NEAR(q.Ausloesestrom(f.zeit), f.ia, 0.001 * std::abs(f.ia))
+            << "Typ " << f.typ << " t>> " << f.txx_ms << " ms bei " << f.zeit << " s";
+    }
 }
 
 TEST_F(SchutzTest, LeistungsschalterBemessungswerte)

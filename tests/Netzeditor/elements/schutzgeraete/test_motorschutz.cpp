@@ -74,14 +74,21 @@ TEST_F(SchutzTest, MotorschutzBandAnDenGrenzenDerKurzschlussausloesung)
         EXPECT_NEAR(tmin, f.tmin, 0.001 * f.tmin) << f.I;
         EXPECT_NEAR(tmax, f.tmax, 0.001 * f.tmax) << f.I;
     }
+    // The release is certain from 1.2 x 150 A = 180 A; below, the thermal band's upper edge
+    // counts: 13.5 s / (179 / 10 - 1) x 9.19 = 7.341 s at 179 A.
     EXPECT_DOUBLE_EQ(m.Abschaltzeit_max(180), 0.01);
-    EXPECT_DOUBLE_EQ(m.Abschaltzeit_max(179), -1);
+    EXPECT_NEAR(m.Abschaltzeit_max(179), 7.341, 0.001);
+    EXPECT_DOUBLE_EQ(m.Abschaltzeit_max(179), Band(m, 179).second);
+    // At or below Ie nothing trips.
+    EXPECT_DOUBLE_EQ(m.Abschaltzeit_max(10), -1);
     EXPECT_DOUBLE_EQ(m.Ausloesestrom_max(), 180);
     EXPECT_DOUBLE_EQ(m.Ausloesestrom_min(), 120);
 
-    // Without the release: no time and no trip current, the band unchanged.
+    // Without the release no trip current, the band unchanged; the thermal release alone
+    // disconnects, never faster than its band's 5.01 s (13.5 s / 99 x 9.19 = 1.25 s at 1 kA).
     m.blnKurzschlussSchutz = false;
-    EXPECT_EQ(m.Abschaltzeit_max(1000), -1);
+    EXPECT_DOUBLE_EQ(m.Abschaltzeit_max(1000), 5.01);
+    EXPECT_NEAR(m.Abschaltzeit_max(130), 10.3388, 0.0001);
     EXPECT_EQ(m.Ausloesestrom_max(), -1);
     EXPECT_EQ(m.Ausloesestrom_min(), -1);
     EXPECT_EQ(Band(m, 130).first, 1e7);

@@ -153,15 +153,15 @@ TEST_F(ZweigRechnungTest, AbschaltzeitUndAusloesestromAusDemGeliefertenKatalog)
     // The 16 A fuse-link: upper band at 65 A (its 5 s gate) about 5 s, well below 0.1 s at 2 kA.
     EXPECT_NEAR(kat.tMax(65, kat::DII_gL_16), 5, 1.5);
     EXPECT_LT(kat.tMax(2000, kat::DII_gL_16), 0.1);
-    // Trip current: the fuse's 5 s current (upper band) against the breaker's I>> of 500 A.
+    // Trip current: the fuse's 5 s current (upper band) against the breaker's 1.2 x I>> = 600 A.
     double ia = 0;
     EXPECT_TRUE(zw(z).Get_Ausloesestrom(ia));
     EXPECT_DOUBLE_EQ(ia, kat.iMax(5, kat::DII_gL_16));
     EXPECT_GT(ia, 33);
     EXPECT_LT(ia, 70);
-    f.SicherungID(0); // no catalogue key: only the breaker answers
+    f.SicherungID(0); // no catalogue key: only the breaker answers, from 1.2 x its I>> of 500 A
     EXPECT_TRUE(zw(z).Get_Ausloesestrom(ia));
-    EXPECT_EQ(ia, 500);
+    EXPECT_EQ(ia, 600);
     double t = 0;
     bool fi = false;
     EXPECT_TRUE(zw(z).Get_Abschaltzeit(300, t, fi));
@@ -248,7 +248,9 @@ TEST_F(ZweigRechnungTest, AusloesestromJeGeraeteklasse)
         EXPECT_EQ(ia, f.erwartet) << f.klasse << " " << f.in;
         EXPECT_EQ(fehlt, f.fehlt) << f.klasse << " " << f.in;
     }
-    // Motor protection: 1.2 x its short-circuit release; breaker: I>>; the smallest wins.
+    // Motor protection: 1.2 x its short-circuit release (144 A); breaker at 5 s: the smaller of
+    // 1.2 x I>> (600 A) and its inverse-time stage's current (100 A x 1.028^50 = 397.8 A); the
+    // smallest wins.
     const std::vector<qint32> g = Geraete({KlassenID::Motorschutzschalter, KlassenID::Leistungsschalter});
     auto &ms = el<clsMotorschutz>(g[0]);
     ms.Set_Parameter(QStringLiteral("10"), 10, 8, true, 12, 1.6, 5);
@@ -256,8 +258,9 @@ TEST_F(ZweigRechnungTest, AusloesestromJeGeraeteklasse)
     ls.Set_Parameter(3, 100, 100, 100, 10, 500, 300, 0.02, 0.14);
     double ia = 0;
     EXPECT_TRUE(zw(z).Get_Ausloesestrom(ia));
-    EXPECT_DOUBLE_EQ(ia, std::min(ms.Ausloesestrom_max(), 500.0));
+    EXPECT_DOUBLE_EQ(ia, 1.2 * 120);
     EXPECT_DOUBLE_EQ(ms.Ausloesestrom_max(), 1.2 * 120);
+    EXPECT_NEAR(ls.Ausloesestrom(5), 397.8, 0.1);
 }
 
 // Breakers trip by their catalogue curve, not at their rated current (which never trips them

@@ -424,3 +424,19 @@ TEST(Selektivitaetstabelle, GenauerTrefferMitGebundenenWerten)
     ASSERT_TRUE(kxp::OeffneDatei(datei, leer, true));
     EXPECT_THROW(kxpgrid::SelektivGrenzstrom(leer, "B", 16, "gL", 63), kxp::KxpFehler);
 }
+
+// Two circuit breakers: downstream I> 100 A / 50 ms, upstream I> 300 A / 0.3 s and I>> 1000 A /
+// 10 ms. The downstream breaker counts with its upper edge (certain from 1.2 x 100 A = 120 A:
+// 50 ms), the upstream one with its lower edge: its I>> may act from 0.8 x 1000 A = 800 A within
+// 10 ms, faster than the 50 ms below. Selective up to 790 A (the upstream breaker waits 0.3 s),
+// not up to 850 A.
+TEST_F(SelektivTest, LeistungsschalterUntenAbDemNullkommaachtfachen)
+{
+    const qint32 d = Neu(KlassenID::Leistungsschalter), u = Neu(KlassenID::Leistungsschalter);
+    el<clsLeistungsschalter>(d).Set_Parameter(1, 100, 100, 100, 0.05, 1e6, 10, 0.02, 0.14);
+    el<clsLeistungsschalter>(u).Set_Parameter(1, 300, 300, 300, 0.3, 1000, 10, 0.02, 0.14);
+    for (auto [ik, selektiv] : {std::pair{790.0, true}, std::pair{850.0, false}})
+        EXPECT_EQ(clsZweig::KennlinienSelektiv(*n().GetObjectByID(d, false), *n().GetObjectByID(u, false), ik),
+                  selektiv)
+            << ik;
+}
