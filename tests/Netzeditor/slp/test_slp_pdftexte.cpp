@@ -504,55 +504,61 @@ TEST_F(SlpPdfTexte, BoardNamesStandWholeWhereNoLineOfTheDiagramCrossesThem)
     }
 }
 
-// The trial's flat with the motor outgoing downward. The RCD block's rails span its one column, and
-// the motor column runs right beside them from the flat board down to the labels. The block's
-// name stands at its own rails: within the block's column, over or under its rails. It once stood
-// right of the motor column, beside the motor cable's text, where it read as the motor circuit's
-// title. The printed column numbers over the page (number k + 1 centred over raster column k, 15
-// px above the raster's top) give the raster's place on the paper.
+// The trial's flat with the motor outgoing downward and turned upward. The RCD block's rails span
+// its one column, and the motor column runs right beside them: downward from the flat board down to
+// the labels, upward above the flat board with only its PE conductor (0.4 into its cell) passing
+// the block's rows. The block's name stands at its own rails, within the block's column and in its
+// rows, in neither case beyond the motor column's conductors. It once stood right of the motor
+// column, beside the motor cable's text, where it read as the motor circuit's title. The printed
+// column numbers over the page (number k + 1 centred over raster column k, 15 px above the
+// raster's top) give the raster's place on the paper.
 TEST_F(SlpPdfTexte, ABoardsNameStandsWithinItsOwnColumnsAtItsRails)
 {
     const Wohnung f = Versuchswohnung();
-    OeffneWohnung(f, false);
-    plan().SLP_PrintFaktor(0.6f);
-    const QString datei = Drucke(n(), plan(), QStringLiteral("fi_block_name_abwaerts"), false);
-    const QList<Wort> alle = Woerter(datei);
-    double kopf = 1e9;
-    for (const Wort &x : alle)
-        if (bool zahl = false; (x.text.toInt(&zahl), zahl))
-            kopf = std::min(kopf, x.box.center().y());
-    std::map<int, double> mitte; // raster column -> centre x on the paper
-    for (const Wort &x : alle)
-        if (bool zahl = false; (x.text.toInt(&zahl), zahl) && std::abs(x.box.center().y() - kopf) < 1)
-            mitte[x.text.toInt() - 1] = x.box.center().x();
-    ASSERT_TRUE(mitte.count(1) && mitte.count(2));
-    const double spalte = mitte[2] - mitte[1], zeilenHoehe = spalte * 60.0 / 150.0;
-    const auto links = [&](double c) { return mitte[1] + (c - 1.5) * spalte; };
-    const double oben = kopf + 15.0 * spalte / 150.0;
+    for (const bool aufwaerts : {false, true}) {
+        SCOPED_TRACE(aufwaerts ? "motor upward" : "motor downward");
+        OeffneWohnung(f, aufwaerts);
+        plan().SLP_PrintFaktor(0.6f);
+        const QString datei = Drucke(n(), plan(), aufwaerts ? QStringLiteral("fi_block_name_aufwaerts")
+                                                            : QStringLiteral("fi_block_name_abwaerts"), false);
+        const QList<Wort> alle = Woerter(datei);
+        double kopf = 1e9;
+        for (const Wort &x : alle)
+            if (bool zahl = false; (x.text.toInt(&zahl), zahl))
+                kopf = std::min(kopf, x.box.center().y());
+        std::map<int, double> mitte; // raster column -> centre x on the paper
+        for (const Wort &x : alle)
+            if (bool zahl = false; (x.text.toInt(&zahl), zahl) && std::abs(x.box.center().y() - kopf) < 1)
+                mitte[x.text.toInt() - 1] = x.box.center().x();
+        ASSERT_TRUE(mitte.count(1) && mitte.count(2));
+        const double spalte = mitte[2] - mitte[1], zeilenHoehe = spalte * 60.0 / 150.0;
+        const auto links = [&](double c) { return mitte[1] + (c - 1.5) * spalte; };
+        const double oben = kopf + 15.0 * spalte / 150.0;
 
-    const auto &fi = el<clsVerteilung>(f.fi);
-    const double von = fi.SLP_MinX(), bis = fi.SLP_MaxX() + 1, zeile = P(f.fi, 0).y();
-    // The motor column is the next one right of the block's rails.
-    ASSERT_EQ(P(f.motor, 1).x(), bis);
-    // The block's words; "Erdgeschoss" is the flat board's too: its own stands nearer "Wohnungsverteiler".
-    const auto erstes = [&](const QString &t) {
-        const auto it = std::find_if(alle.begin(), alle.end(), [&](const Wort &x) { return x.text == t; });
-        return it == alle.end() ? QPointF(-1e9, -1e9) : it->box.center();
-    };
-    const QPointF block = erstes(QStringLiteral("FI-Block")), flat = erstes(QStringLiteral("Wohnungsverteiler"));
-    QList<Wort> w;
-    for (const Wort &x : pdfwoerter::TexteLesbar(datei, {BlockName()}))
-        if (QLineF(x.box.center(), block).length() < QLineF(x.box.center(), flat).length())
-            w << x;
-    ASSERT_FALSE(w.isEmpty());
-    for (const Wort &x : w) {
-        SCOPED_TRACE(x.text.toStdString());
-        // Inside the block's column: left of the motor column's conductors (0.06 into its cell).
-        EXPECT_GE(x.box.left(), links(von) - 0.5);
-        EXPECT_LE(x.box.right(), links(bis) + 0.06 * spalte);
-        // Over or under the block's rails: in the row above the block's, its own or the one below.
-        EXPECT_GE(x.box.top(), oben + (zeile - 1) * zeilenHoehe - 0.5);
-        EXPECT_LE(x.box.bottom(), oben + (zeile + 2) * zeilenHoehe + 0.5);
+        const auto &fi = el<clsVerteilung>(f.fi);
+        const double von = fi.SLP_MinX(), bis = fi.SLP_MaxX() + 1, zeile = P(f.fi, 0).y();
+        // The motor column is the next one right of the block's rails.
+        ASSERT_EQ(P(f.motor, 1).x(), bis);
+        // The block's words; "Erdgeschoss" is the flat board's too: its own stands nearer "Wohnungsverteiler".
+        const auto erstes = [&](const QString &t) {
+            const auto it = std::find_if(alle.begin(), alle.end(), [&](const Wort &x) { return x.text == t; });
+            return it == alle.end() ? QPointF(-1e9, -1e9) : it->box.center();
+        };
+        const QPointF block = erstes(QStringLiteral("FI-Block")), flat = erstes(QStringLiteral("Wohnungsverteiler"));
+        QList<Wort> w;
+        for (const Wort &x : pdfwoerter::TexteLesbar(datei, {BlockName()}))
+            if (QLineF(x.box.center(), block).length() < QLineF(x.box.center(), flat).length())
+                w << x;
+        ASSERT_GE(w.size(), 3);
+        for (const Wort &x : w) {
+            SCOPED_TRACE(x.text.toStdString());
+            // Inside the block's column: left of the motor column's conductors (0.06 into its cell).
+            EXPECT_GE(x.box.left(), links(von) - 0.5);
+            EXPECT_LE(x.box.right(), links(bis) + 0.06 * spalte);
+            // At the block's rails: in the row above the block's, its own or the one below.
+            EXPECT_GE(x.box.top(), oben + (zeile - 1) * zeilenHoehe - 0.5);
+            EXPECT_LE(x.box.bottom(), oben + (zeile + 2) * zeilenHoehe + 0.5);
+        }
     }
 }
 
