@@ -359,16 +359,18 @@ private:
     // (column, row): conductors, PE conductors, rails, stubs and outgoing numbers, symbols, the
     // columns' labels, page edges.
     std::vector<QRectF> SLP_Belegt(qint32 von, qint32 bis);
-    // Where a board's name stands (its lines' box in raster units): between the columns over its
-    // rails whole on one line above them, else below them, else on more lines above them, else
-    // wrapped on as few lines as hold it beside the rails' end; only a name that fits nowhere is
-    // shortened. Lines empty for a board without a name.
+    // Where a board's name stands (its lines' box in raster units), always at its own rails:
+    // between its columns whole on one line above them, else below them, else on more lines above
+    // them, else on more lines below them, else wrapped beside the rails' end as far as the next
+    // column of the diagram; only a name that fits none of these is shortened, in the one that
+    // shows the most of it. Lines empty for a board without a name.
     struct SLPNamensPlatz {
         float x = 0, y = 0, breite = 0, hoehe = 0;
         QStringList zeilen;
     };
-    SLPNamensPlatz SLP_NamensPlatz(const clsVerteilung &v, const std::vector<QRectF> &belegt) const;
-    // How far right of its first column and of its rails' end a board's name may reach (columns).
+    SLPNamensPlatz SLP_NamensPlatz(const clsVerteilung &v, const std::vector<QRectF> &belegt);
+    // How far right of its rails' end a board's name may reach at most (columns), where no column
+    // stands closer.
     static constexpr qint32 kSLPNamensWeite = 8;
     bool Draw_PrintRaster();
     // Half the width of a column's label box (pixels of the current drawing run).

@@ -723,7 +723,7 @@ std::vector<QRectF> clsVerteilerplan::SLP_Belegt(qint32 von, qint32 bis)
 }
 
 clsVerteilerplan::SLPNamensPlatz clsVerteilerplan::SLP_NamensPlatz(const clsVerteilung &v,
-                                                                    const std::vector<QRectF> &belegt) const
+                                                                    const std::vector<QRectF> &belegt)
 {
     SLPNamensPlatz p;
     const QString name = v.Name().simplified();
@@ -738,6 +738,33 @@ clsVerteilerplan::SLPNamensPlatz clsVerteilerplan::SLP_NamensPlatz(const clsVert
     qint32 z = 0;
     v.Get_PositionSLP(x, y, z);
     const double r = R(y), a = v.SLP_MinX(), ende = v.SLP_MaxX() + 0.6;
+    // Where the next column right of the rails begins, whatever row it runs in: its conductors
+    // 0.06 columns into its cell, or, for another board's busbar, the conductor names before it.
+    double naechsteSpalte = ende + kSLPNamensWeite;
+    const float letzteX = v.SLP_MaxX();
+    const qint32 letzte = R(letzteX);
+    const auto nimm = [&](float sx, double beginn) {
+        if (sx > letzteX + 0.5f)
+            naechsteSpalte = std::min(naechsteSpalte, beginn);
+    };
+    SLP_MitgliederImFenster(letzte + 1, letzte + kSLPNamensWeite + 1, [&](clsNetzElement *o) {
+        if (auto *w = dynamic_cast<clsVerteilung *>(o)) {
+            nimm(w->SLP_MinX(), w->SLP_MinX() - 0.22);
+            for (qint32 e = 0; e <= w->AnzahlAbgaenge(); ++e) {
+                float sx = 0, sy = 0;
+                qint32 ze = e;
+                w->Get_PositionSLP(sx, sy, ze);
+                nimm(sx, sx + 0.06);
+            }
+            return;
+        }
+        if (o->ClassID() == KlassenID::Netzeinspeisung)
+            return;
+        float sx = 0, sy = 0;
+        qint32 zz = 1;
+        o->Get_PositionSLP(sx, sy, zz);
+        nimm(sx, sx + 0.06);
+    });
     // The free stretches of x0..x1 over the rows y0..y1, each narrowed by the distance to the
     // nearest line.
     const auto frei = [&](double x0, double x1, double y0, double y1) {
@@ -767,67 +794,64 @@ clsVerteilerplan::SLPNamensPlatz clsVerteilerplan::SLP_NamensPlatz(const clsVert
         p.breite = static_cast<float>(b);
         p.hoehe = static_cast<float>(z.size() * zeile);
     };
-    // Between the columns over its rails: whole on one line just above the topmost conductor, else
-    // below the lowest one, else on more lines above the rails where the row above leaves room
-    // (its last line just above the conductors, the others above it).
+    // The name stays at its own rails: over or under them between its own columns, or beside the
+    // rails' end up to the next column of the diagram (of any board, in any row), so that it never
+    // reads as the title of another board or circuit. Tried in this order, each whole:
+    //  1. one line just above the topmost conductor, else just below the lowest one;
+    //  2. more lines above the rails where the row above leaves room (the last line just above the
+    //     conductors), else more lines below them where the row below leaves room;
+    //  3. beside the rails' end on as few lines as hold it, where nothing stands close beside it.
+    // Where none holds it whole, it is shortened with "…" in the one of those places that shows
+    // the most of it.
     float lo = 0, lu = 0;
     v.SLP_LeiterHoehen(lo, lu);
-    const double oben = r + lo - 0.23;
-    for (const double y0 : {oben, r + lu + 0.02})
+    const double oben = r + lo - 0.23, unten = r + lu + 0.02;
+    struct Stelle {
+        double x0, x1, y0; // the stretch and the top of the first line
+        int zeilen;
+    };
+    std::vector<Stelle> stellen;
+    for (const double y0 : {oben, unten})
         for (const auto &[l, rr] : frei(a, ende, y0, y0 + zeile))
-            if (breite(name) <= rr - l) {
-                setze(l, y0, {name});
-                return p;
-            }
+            stellen.push_back({l, rr, y0, 1});
     const int maxOben = static_cast<int>((oben - (r - 1)) / zeile) + 1;
     for (int n = 2; n <= maxOben; ++n) {
         const double y0 = oben - (n - 1) * zeile;
         for (const auto &[l, rr] : frei(a, ende, y0, oben + zeile))
-            if (const QStringList zl = kxp::TextEinpassen(name, breite, rr - l, n); ganz(zl)) {
-                setze(l, y0, zl);
-                return p;
-            }
+            stellen.push_back({l, rr, y0, n});
     }
-    // Beside the rails' end on as few lines as hold it whole: the stretch right of the rails that
-    // the row leaves free over those lines.
-    const int maxZeilen = std::max(1, static_cast<int>((r + 1.0 - oben) / zeile));
-    double bBeste = 0;
-    QStringList beste;
-    double xBeste = 0, yBeste = oben;
-    for (int n = 1; n <= maxZeilen; ++n) {
-        const auto f = frei(ende, ende + kSLPNamensWeite, oben, oben + n * zeile);
-        if (f.empty() || f.front().first > ende + 2 * kAbstand)
-            continue;
-        const double b = f.front().second - f.front().first;
-        const QStringList zl = kxp::TextEinpassen(name, breite, b, n);
-        if (ganz(zl)) {
-            setze(f.front().first, oben, zl);
+    const int maxUnten = static_cast<int>((r + 2 - unten) / zeile);
+    for (int n = 2; n <= maxUnten; ++n)
+        for (const auto &[l, rr] : frei(a, ende, unten, unten + n * zeile))
+            stellen.push_back({l, rr, unten, n});
+    // Beside the rails' end the lines begin level with the name's line above the rails, else they
+    // stand centred on the rails, else they end level with the line below them (a label of the
+    // row above may reach a little into the rails' row).
+    const int maxDaneben = std::max(1, static_cast<int>((r + 1.0 - oben) / zeile));
+    for (int n = 1; n <= maxDaneben && naechsteSpalte > ende; ++n)
+        for (const double y0 : {oben, r + (lo + lu) / 2.0 - n * zeile / 2.0, unten + zeile - n * zeile}) {
+            const auto f = frei(ende, naechsteSpalte, y0, y0 + n * zeile);
+            if (!f.empty() && f.front().first <= ende + 2 * kAbstand)
+                stellen.push_back({f.front().first, f.front().second, y0, n});
+        }
+    for (const Stelle &s : stellen)
+        if (const QStringList zl = kxp::TextEinpassen(name, breite, s.x1 - s.x0, s.zeilen); ganz(zl)) {
+            setze(s.x0, s.y0, zl);
             return p;
         }
-        if (b * n > bBeste) {
-            bBeste = b * n;
-            beste = zl;
-            xBeste = f.front().first;
+    // Nowhere whole: shortened where it shows the most of the name.
+    const auto gezeigt = [](const QStringList &zl) {
+        qsizetype n = 0;
+        for (const QString &t : zl)
+            n += t.size() - t.count(QChar(0x2026));
+        return n;
+    };
+    qsizetype meiste = -1;
+    for (const Stelle &s : stellen)
+        if (const QStringList zl = kxp::TextEinpassen(name, breite, s.x1 - s.x0, s.zeilen); gezeigt(zl) > meiste) {
+            meiste = gezeigt(zl);
+            setze(s.x0, s.y0, zl);
         }
-    }
-    // Where another column stands close beside the rails' end: in the next free stretch of the
-    // row to the right, on as few lines as hold it whole.
-    for (int n = 1; n <= maxZeilen; ++n)
-        for (const auto &[l, rr] : frei(ende, ende + kSLPNamensWeite, oben, oben + n * zeile))
-            if (const QStringList zl = kxp::TextEinpassen(name, breite, rr - l, n); ganz(zl)) {
-                setze(l, oben, zl);
-                return p;
-            }
-    // Nowhere whole: shortened where it shows the most of it, beside the rails or in the widest
-    // stretch above them.
-    for (const auto &[l, rr] : frei(a, ende, oben, oben + zeile))
-        if (rr - l > bBeste) {
-            bBeste = rr - l;
-            beste = kxp::TextEinpassen(name, breite, rr - l, 1);
-            xBeste = l;
-        }
-    if (!beste.isEmpty())
-        setze(xBeste, yBeste, beste);
     return p;
 }
 

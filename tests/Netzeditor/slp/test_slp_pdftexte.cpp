@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <map>
 #include <QRegularExpression>
 
 using namespace slptest;
@@ -462,10 +463,14 @@ TEST_F(SlpPdfTexte, AnUpwardCircuitOfATakenInRcdBlockKeepsClearOfTheFlatBoard)
 }
 
 // The trial's flat with the motor outgoing downward and turned upward, printed. The boards' names
-// stand whole where no line of the drawing runs through them: the flat board's own columns, its
-// PE conductor from the feed and the motor column's PE conductor from the top of the page cross
-// its rails, and the RCD block's name once ran across the motor column. No outgoing number
-// stands over a name.
+// stand where no line of the drawing runs through them: the flat board's own columns, its PE
+// conductor from the feed and the motor column's PE conductor from the top of the page cross its
+// rails. No outgoing number stands over a name. The flat board's name stands whole beside its
+// rails' end. The RCD block's name stays at its own rails: its one column leaves it, over and under
+// the rails, nothing but the gaps between its conductors, and beside the rails' end the 0.4
+// columns up to the motor column's conductors; four lines there hold "FI-Block", "Wohnung" and
+// "links" and a shortened "Erdgeschoss". Whole, it once stood across or right of the motor column,
+// where it read as the motor circuit's title.
 TEST_F(SlpPdfTexte, BoardNamesStandWholeWhereNoLineOfTheDiagramCrossesThem)
 {
     const Wohnung f = Versuchswohnung();
@@ -477,10 +482,13 @@ TEST_F(SlpPdfTexte, BoardNamesStandWholeWhereNoLineOfTheDiagramCrossesThem)
         const QString datei = Drucke(n(), plan(), name, false);
         seitentest::Poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("150"),
                                                          datei, SlpAusgabe() + QLatin1Char('/') + name + QStringLiteral("_150")});
-        const QStringList namen = {WohnungName(), BlockName()};
-        const QList<Wort> w = pdfwoerter::TexteLesbar(datei, namen);
-        for (const QString &t : namen)
-            EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, t)) << t.toStdString();
+        const QList<Wort> w = pdfwoerter::TexteLesbar(datei, {WohnungName(), BlockName()});
+        EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, WohnungName()));
+        EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, QStringLiteral("FI-Block Wohnung")));
+        EXPECT_TRUE(std::any_of(w.begin(), w.end(), [](const Wort &x) {
+            return x.text.size() > 4 && x.text.endsWith(QChar(0x2026)) &&
+                   QStringLiteral("Erdgeschoss").startsWith(x.text.chopped(1));
+        }));
         const QList<QLineF> striche = pdfwoerter::Striche(datei);
         ASSERT_GT(striche.size(), 20);
         for (const Wort &x : w)
@@ -493,6 +501,64 @@ TEST_F(SlpPdfTexte, BoardNamesStandWholeWhereNoLineOfTheDiagramCrossesThem)
             if (z.text == QStringLiteral("1") || z.text == QStringLiteral("2"))
                 for (const Wort &x : w)
                     EXPECT_FALSE(z.box.intersects(x.box)) << z.text.toStdString() << " over " << x.text.toStdString();
+    }
+}
+
+// The trial's flat with the motor outgoing downward and turned upward. The RCD block's rails span
+// its one column, and the motor column runs right beside them: downward from the flat board down to
+// the labels, upward above the flat board with only its PE conductor (0.4 into its cell) passing
+// the block's rows. The block's name stands at its own rails, within the block's column and in its
+// rows, in neither case beyond the motor column's conductors. It once stood right of the motor
+// column, beside the motor cable's text, where it read as the motor circuit's title. The printed
+// column numbers over the page (number k + 1 centred over raster column k, 15 px above the
+// raster's top) give the raster's place on the paper.
+TEST_F(SlpPdfTexte, ABoardsNameStandsWithinItsOwnColumnsAtItsRails)
+{
+    const Wohnung f = Versuchswohnung();
+    for (const bool aufwaerts : {false, true}) {
+        SCOPED_TRACE(aufwaerts ? "motor upward" : "motor downward");
+        OeffneWohnung(f, aufwaerts);
+        plan().SLP_PrintFaktor(0.6f);
+        const QString datei = Drucke(n(), plan(), aufwaerts ? QStringLiteral("fi_block_name_aufwaerts")
+                                                            : QStringLiteral("fi_block_name_abwaerts"), false);
+        const QList<Wort> alle = Woerter(datei);
+        double kopf = 1e9;
+        for (const Wort &x : alle)
+            if (bool zahl = false; (x.text.toInt(&zahl), zahl))
+                kopf = std::min(kopf, x.box.center().y());
+        std::map<int, double> mitte; // raster column -> centre x on the paper
+        for (const Wort &x : alle)
+            if (bool zahl = false; (x.text.toInt(&zahl), zahl) && std::abs(x.box.center().y() - kopf) < 1)
+                mitte[x.text.toInt() - 1] = x.box.center().x();
+        ASSERT_TRUE(mitte.count(1) && mitte.count(2));
+        const double spalte = mitte[2] - mitte[1], zeilenHoehe = spalte * 60.0 / 150.0;
+        const auto links = [&](double c) { return mitte[1] + (c - 1.5) * spalte; };
+        const double oben = kopf + 15.0 * spalte / 150.0;
+
+        const auto &fi = el<clsVerteilung>(f.fi);
+        const double von = fi.SLP_MinX(), bis = fi.SLP_MaxX() + 1, zeile = P(f.fi, 0).y();
+        // The motor column is the next one right of the block's rails.
+        ASSERT_EQ(P(f.motor, 1).x(), bis);
+        // The block's words; "Erdgeschoss" is the flat board's too: its own stands nearer "Wohnungsverteiler".
+        const auto erstes = [&](const QString &t) {
+            const auto it = std::find_if(alle.begin(), alle.end(), [&](const Wort &x) { return x.text == t; });
+            return it == alle.end() ? QPointF(-1e9, -1e9) : it->box.center();
+        };
+        const QPointF block = erstes(QStringLiteral("FI-Block")), flat = erstes(QStringLiteral("Wohnungsverteiler"));
+        QList<Wort> w;
+        for (const Wort &x : pdfwoerter::TexteLesbar(datei, {BlockName()}))
+            if (QLineF(x.box.center(), block).length() < QLineF(x.box.center(), flat).length())
+                w << x;
+        ASSERT_GE(w.size(), 3);
+        for (const Wort &x : w) {
+            SCOPED_TRACE(x.text.toStdString());
+            // Inside the block's column: left of the motor column's conductors (0.06 into its cell).
+            EXPECT_GE(x.box.left(), links(von) - 0.5);
+            EXPECT_LE(x.box.right(), links(bis) + 0.06 * spalte);
+            // At the block's rails: in the row above the block's, its own or the one below.
+            EXPECT_GE(x.box.top(), oben + (zeile - 1) * zeilenHoehe - 0.5);
+            EXPECT_LE(x.box.bottom(), oben + (zeile + 2) * zeilenHoehe + 0.5);
+        }
     }
 }
 
