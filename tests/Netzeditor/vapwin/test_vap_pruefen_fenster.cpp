@@ -138,5 +138,5 @@ TEST_F(VAPPruefenFensterTest, DevicesStackedOnOnePlaceAreBothListedAndMarked)
     EXPECT_EQ(el<clsZweigGeraet>(fi).VAP_StatusWert(), 0);
     // Side by side again, so that the picture shows both red.
     el(ls2).Set_VAPPosition(110, 30);
-    EXPECT_TRUE(Zeichne(1.0, false).save(AusgabeOrdner() + QStringLiteral("/aufbauplan_gestapelt_rot.png")));
+    EXPECT_TRUE(Zeichne(3.0, false, 240, 60, 600, 500).save(AusgabeOrdner() + QStringLiteral("/aufbauplan_gestapelt_rot.png")));
 }

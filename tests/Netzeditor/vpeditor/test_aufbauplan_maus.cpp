@@ -454,6 +454,7 @@ TEST_F(GaragenfeldTest, TheOutlineShowsTheRowTheDropTakes)
         x += 40;
         EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
     }
+    fenster->chkListe()->toggle(); // the whole field in the picture
     Bild(QStringLiteral("vp_aufbauplan_reihen.png"));
 }
 
@@ -544,6 +545,7 @@ TEST_F(GaragenfeldTest, ADropOrMoveOntoAHeldPlaceIsRefusedAndChangesNothing)
         EXPECT_EQ(z.geraet ? el(z.id).VAPReferenz() : nt.VAPReferenz(), z.ref);
         unveraendert();
     }
+    f.chkListe()->toggle(); // the whole field in the picture
     Bild(QStringLiteral("vp_aufbauplan_belegt.png"));
     // Into the free row 2 the breaker goes.
     meldungen.Anfragen.clear();
