@@ -155,6 +155,15 @@ public:
     qint32 VAP_PEKlemmen() const;
     // The inside-the-area rule (edges inside) for a rectangle in mm.
     bool VAP_InFlaeche(float x, float y, float h, float w) const;
+    // The overlap rule for two rectangles in mm (top-left corner, height, width): they overlap when
+    // each reaches past the other's start across and down; rectangles that only touch do not.
+    static bool VAP_Ueberlappen(float x1, float y1, float h1, float w1, float x2, float y2, float h2, float w2);
+    // True when a device or modular general component at the rectangle would lie over another
+    // placed layout device of the plan, a modular general component, a terminal block or a cable
+    // duct (overlap rule). The element itself (oGeraet or oKomponente) is left out; fields, meter
+    // places and other general components are no obstacle.
+    bool VAP_PlatzBelegt(float x, float y, float h, float w, const clsNetzElement *oGeraet,
+                         const clsVAPObjekt *oKomponente) const;
     // Line of the given pixel width, colour and style (1 dashed, 2 dotted, 5 invisible, else
     // solid) with flat ends and mitred joins; nothing without a painter.
     static void VAP_DrawLine(QPainter *dc, qint32 x1, qint32 y1, qint32 x2, qint32 y2, qint32 lngBreite,

@@ -216,19 +216,36 @@ bool frmVP_Aufbauplan::NeuesElementEinfuegen(clsVAPObjekt &oNeu)
     return true;
 }
 
+bool frmVP_Aufbauplan::KomponenteLandeplatz(const clsVAPAllgemein &oKomponente, float &x, float &y,
+                                            qint32 &lngReferenz)
+{
+    float h = 0, w = 0;
+    oKomponente.Get_HoeheBreite(h, w);
+    const qint32 treffer = m_oVP->VAP_FindObjectByPosition(x + w / 2, y + h / 2, true, false, oKomponente.ClassID());
+    auto *feld = treffer > 0 ? dynamic_cast<clsVAPVerteilerfeld *>(m_oVP->VAP_GetObjectByID(treffer)) : nullptr;
+    if (!feld)
+        return false;
+    y = ReiheY(*feld, y);
+    lngReferenz = feld->ID();
+    return true;
+}
+
 bool frmVP_Aufbauplan::ElementAufFeld(clsVAPAllgemein &oKomponente)
 {
     float x = 0, y = 0, h = 0, w = 0;
     oKomponente.Get_Position(x, y);
     oKomponente.Get_HoeheBreite(h, w);
-    const qint32 treffer = m_oVP->VAP_FindObjectByPosition(x + w / 2, y + h / 2, true, false, oKomponente.ClassID());
-    auto *feld = treffer > 0 ? dynamic_cast<clsVAPVerteilerfeld *>(m_oVP->VAP_GetObjectByID(treffer)) : nullptr;
-    if (!feld) {
+    qint32 referenz = 0;
+    if (!KomponenteLandeplatz(oKomponente, x, y, referenz)) {
         oKomponente.VAPReferenz(0);
         return false;
     }
-    oKomponente.Set_Position(x, ReiheY(*feld, y));
-    oKomponente.VAPReferenz(feld->ID());
+    // A place that a device, another modular component, a terminal block or a duct already takes
+    // is refused; the component stays as it was.
+    if (m_oVP->VAP_PlatzBelegt(x, y, h, w, nullptr, &oKomponente))
+        return false;
+    oKomponente.Set_Position(x, y);
+    oKomponente.VAPReferenz(referenz);
     return true;
 }
 
@@ -260,6 +277,36 @@ bool frmVP_Aufbauplan::IstReiheneinbauGeraet(clsNetzElement *oElement)
     }
 }
 
+bool frmVP_Aufbauplan::GeraetLandeplatz(clsNetzElement &oElement, double &x, double &y, qint32 &lngReferenz)
+{
+    double h = 0, w = 0;
+    oElement.Get_VAPHoeheBreite(h, w);
+    lngReferenz = 0;
+    const bool modular = IstReiheneinbauGeraet(&oElement);
+    if (!modular && oElement.ClassID() != KlassenID::Zaehler)
+        return true;
+    const qint32 treffer = m_oVP->VAP_FindObjectByPosition(float(x + w / 2), float(y + h / 2), true, false, -1);
+    clsVAPObjekt *o = treffer > 0 ? m_oVP->VAP_GetObjectByID(treffer) : nullptr;
+    if (modular) {
+        auto *feld = dynamic_cast<clsVAPVerteilerfeld *>(o);
+        if (!feld)
+            return false;
+        y = ReiheY(*feld, float(y));
+        lngReferenz = feld->ID();
+        return true;
+    }
+    if (!o || o->ClassID() != VAPKlasse::Zaehlerplatz)
+        return false;
+    // The meter sits centred in the place, whatever part of it was hit.
+    float px = 0, py = 0, ph = 0, pw = 0;
+    o->Get_Position(px, py);
+    o->Get_HoeheBreite(ph, pw);
+    x = px + (pw - w) / 2;
+    y = py + (ph - h) / 2;
+    lngReferenz = o->ID();
+    return true;
+}
+
 bool frmVP_Aufbauplan::AddRef_NetzObjekt(clsNetzElement &oElement)
 {
     bool ergebnis = false;
@@ -268,30 +315,13 @@ bool frmVP_Aufbauplan::AddRef_NetzObjekt(clsNetzElement &oElement)
         oElement.Get_VAPPosition(x, y);
         oElement.Get_VAPHoeheBreite(h, w);
         qint32 referenz = 0;
-        bool angenommen = true;
-        const bool modular = IstReiheneinbauGeraet(&oElement);
-        if (modular || oElement.ClassID() == KlassenID::Zaehler) {
-            const qint32 treffer = m_oVP->VAP_FindObjectByPosition(float(x + w / 2), float(y + h / 2), true, false, -1);
-            clsVAPObjekt *o = treffer > 0 ? m_oVP->VAP_GetObjectByID(treffer) : nullptr;
-            angenommen = false;
-            if (modular) {
-                if (auto *feld = dynamic_cast<clsVAPVerteilerfeld *>(o)) {
-                    oElement.Set_VAPPosition(x, ReiheY(*feld, float(y)));
-                    referenz = feld->ID();
-                    angenommen = true;
-                }
-            } else if (o && o->ClassID() == VAPKlasse::Zaehlerplatz) {
-                // The meter sits centred in the place, whatever part of it was hit.
-                float px = 0, py = 0, ph = 0, pw = 0;
-                o->Get_Position(px, py);
-                o->Get_HoeheBreite(ph, pw);
-                oElement.Set_VAPPosition(px + (pw - w) / 2, py + (ph - h) / 2);
-                referenz = o->ID();
-                angenommen = true;
-            }
-        }
-        if (!angenommen)
+        if (!GeraetLandeplatz(oElement, x, y, referenz))
             return false;
+        // A device never lands on another device, a modular component, a terminal block or a
+        // duct: such a place is refused like one without a field, and nothing changes.
+        if (m_oVP->VAP_PlatzBelegt(float(x), float(y), float(h), float(w), &oElement, nullptr))
+            return false;
+        oElement.Set_VAPPosition(x, y);
         oElement.VAPReferenz(referenz);
         ergebnis = true;
         FuelleElementliste();
@@ -302,6 +332,30 @@ bool frmVP_Aufbauplan::AddRef_NetzObjekt(clsNetzElement &oElement)
                     kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Keins, QString());
     }
     return ergebnis;
+}
+
+bool frmVP_Aufbauplan::AktuellerLandeplatz(float &x, float &y)
+{
+    if (m_lngModus == EINFUEGEN) {
+        auto *k = dynamic_cast<clsVAPAllgemein *>(m_oNeuesElement.get());
+        qint32 ref = 0;
+        return k && k->Reiheneinbau() && KomponenteLandeplatz(*k, x, y, ref);
+    }
+    if (m_lngAktID <= 0)
+        return false;
+    if (m_strAktTyp == QLatin1String("N")) {
+        clsNetzElement *o = m_oNetz->GetObjectByID(m_lngAktID, false);
+        double dx = x, dy = y;
+        qint32 ref = 0;
+        if (!o || !GeraetLandeplatz(*o, dx, dy, ref))
+            return false;
+        x = float(dx);
+        y = float(dy);
+        return true;
+    }
+    auto *k = dynamic_cast<clsVAPAllgemein *>(m_oVP->VAP_GetObjectByID(m_lngAktID));
+    qint32 ref = 0;
+    return k && k->Reiheneinbau() && KomponenteLandeplatz(*k, x, y, ref);
 }
 
 bool frmVP_Aufbauplan::ElementEntfernen(clsVAPObjekt &oObjekt)
@@ -431,13 +485,20 @@ void frmVP_Aufbauplan::OutlineFolgen(float X, float Y)
         return;
     }
     const double p = m_oVP->VAP_PixPerMM();
+    qint32 xo = 0, yo = 0, bw = 0, bh = 0;
+    m_oVP->VAP_GetDrawParam(xo, yo, bw, bh);
     float links = X, oben = Y;
-    if (m_oVP->VAPRasterAlign()) {
-        float x = 0, y = 0;
-        MausMM(X, Y, x, y);
+    float x = 0, y = 0;
+    MausMM(X, Y, x, y);
+    // A device or modular component shows the place a click here gives it: the click's whole
+    // millimetres (never the raster) with the placing rules applied, so a modular one shows the
+    // row it will take.
+    float lx = static_cast<float>(::Runden(x)), ly = static_cast<float>(::Runden(y));
+    if (AktuellerLandeplatz(lx, ly)) {
+        links = static_cast<float>(lx * p - xo);
+        oben = static_cast<float>(ly * p - yo);
+    } else if (m_oVP->VAPRasterAlign()) {
         AmRasterAusrichten(x, y);
-        qint32 xo = 0, yo = 0, bw = 0, bh = 0;
-        m_oVP->VAP_GetDrawParam(xo, yo, bw, bh);
         links = static_cast<float>(x * p - xo);
         oben = static_cast<float>(y * p - yo);
     }
@@ -475,6 +536,13 @@ void frmVP_Aufbauplan::pbNetz_MouseMove(Qt::MouseButtons buttons, float X, float
             o->Set_VAPPosition(x, y);
         }
         AuswahlrahmenZeigen();
+        // A device or modular component: the frame shows the place letting go here gives it.
+        if (float lx = x, ly = y; m_shpRectSichtbar && AktuellerLandeplatz(lx, ly)) {
+            qint32 xo = 0, yo = 0, bw = 0, bh = 0;
+            m_oVP->VAP_GetDrawParam(xo, yo, bw, bh);
+            const double p = m_oVP->VAP_PixPerMM();
+            m_shpRect.moveTopLeft(QPoint(kxp::CLng(lx * p - xo), kxp::CLng(ly * p - yo)));
+        }
     }
     pbNetz()->update();
 }
@@ -487,14 +555,18 @@ void frmVP_Aufbauplan::pbNetz_MouseUp(Qt::MouseButton button, float, float)
         kxp::MsgBox(QStringLiteral("Das Verschieben an diese Position ist nicht möglich!"), kxp::MsgKnoepfe::OK,
                     kxp::MsgSymbol::Warnung, kxp::AppTitel());
     };
+    // A press and release without moving is a click, not a move: a device or modular component
+    // keeps the place it holds (even one an older plan stacked on another) without a word.
+    float ax = 0, ay = 0, ah = 0, aw = 0;
+    const bool bewegt = !AktuellesRechteck(ax, ay, ah, aw) || ax != m_sngStartX || ay != m_sngStartY;
     bool gezeichnet = false;
     if (m_strAktTyp == QLatin1String("N")) {
         clsNetzElement *o = m_oNetz->GetObjectByID(m_lngAktID, false);
         if (!o)
             return;
         // Accepted, the placing rules have redrawn already.
-        gezeichnet = AddRef_NetzObjekt(*o);
-        if (!gezeichnet) {
+        gezeichnet = bewegt && AddRef_NetzObjekt(*o);
+        if (bewegt && !gezeichnet) {
             verschiebenNichtMoeglich();
             o->Set_VAPPosition(m_sngStartX, m_sngStartY);
         }
@@ -504,7 +576,7 @@ void frmVP_Aufbauplan::pbNetz_MouseUp(Qt::MouseButton button, float, float)
             return;
         auto *k = dynamic_cast<clsVAPAllgemein *>(o);
         if (k && k->Reiheneinbau()) {
-            if (!ElementAufFeld(*k)) {
+            if (bewegt && !ElementAufFeld(*k)) {
                 // Back where it was, and mounted where it was.
                 verschiebenNichtMoeglich();
                 k->Set_Position(m_sngStartX, m_sngStartY);

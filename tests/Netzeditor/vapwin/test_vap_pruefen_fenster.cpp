@@ -1,6 +1,7 @@
 #include "../plans/VAPMusterplan.h"
 #include "FensterRegister.h"
 #include "IfrmVAP_Pruefen.h"
+#include "clsZweigGeraet.h"
 #include "frmVAP_Pruefen.h"
 
 #include <QHeaderView>
@@ -71,6 +72,11 @@ TEST_F(VAPPruefenFensterTest, ListsEveryKindMarksTheElementsAndAddsThePELine)
          QString::number(F1)},
         {"4", "Überlappung von Elementen", "Verteilerfeld", "Feld 2", "Überlappung mit Verteilerfeld Feld 1",
          QString::number(F2)},
+        // The unmounted modular component lies over field 1.
+        {"4", "Überlappung von Elementen", "Verteilerfeld", "Feld 1", "Überlappung mit Allgemeines Element Netzteil",
+         QString::number(F1)},
+        {"4", "Überlappung von Elementen", "Allgemeines Element", "Netzteil", "Überlappung mit Verteilerfeld Feld 1",
+         QString::number(AR)},
         {"100", "Verteilung Klemmen", "Anzahl PE-Klemmen", "", "5 erforderlich, 1 vorhanden", "-1"},
     };
     std::vector<std::string> erwartet;
@@ -105,4 +111,32 @@ TEST_F(VAPPruefenFensterTest, AnEmptyPlanWithEnoughPETerminalsHasTheSingleNoFind
     const auto z2 = Pruefe(ausserhalb);
     ASSERT_EQ(z2.size(), 1u);
     EXPECT_EQ(z2[0].substr(0, 4), "100|");
+}
+
+// A plan from an older program version holds two circuit breakers on one place of a rail: the check
+// lists both, and the drawing shows both in red.
+TEST_F(VAPPruefenFensterTest, DevicesStackedOnOnePlaceAreBothListedAndMarked)
+{
+    Objekt<clsVAPAllgemein>(AR).VAPReferenz(F1);
+    el(ls2).Set_VAPPosition(100, 30); // on ls1's place
+    bool ausserhalb = false;
+    const auto z = Pruefe(ausserhalb);
+    const QString kl = n().ClassIDName(KlassenID::Leitungsschutzschalter);
+    std::vector<std::string> ueberlappungen;
+    for (const std::string &zeile : z)
+        if (zeile.rfind("4|", 0) == 0)
+            ueberlappungen.push_back(zeile);
+    const auto zeile = [&](qint32 id, qint32 anderes) {
+        return QStringList{"4", "Überlappung von Elementen", kl, el(id).Name(),
+                           "Überlappung mit " + kl + " " + el(anderes).Name(), QString::number(id)}
+            .join(QLatin1Char('|'))
+            .toStdString();
+    };
+    EXPECT_EQ(ueberlappungen, (std::vector<std::string>{zeile(ls1, ls2), zeile(ls2, ls1)}));
+    EXPECT_EQ(el<clsZweigGeraet>(ls1).VAP_StatusWert(), 100);
+    EXPECT_EQ(el<clsZweigGeraet>(ls2).VAP_StatusWert(), 100);
+    EXPECT_EQ(el<clsZweigGeraet>(fi).VAP_StatusWert(), 0);
+    // Side by side again, so that the picture shows both red.
+    el(ls2).Set_VAPPosition(110, 30);
+    EXPECT_TRUE(Zeichne(3.0, false, 240, 60, 600, 500).save(AusgabeOrdner() + QStringLiteral("/aufbauplan_gestapelt_rot.png")));
 }

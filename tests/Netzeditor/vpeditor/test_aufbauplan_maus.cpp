@@ -89,11 +89,12 @@ TEST_F(AufbauplanTest, ModularComponentDropsOnlyOnAFieldRowAndKeepsTheModeWhenRe
         EXPECT_TRUE(f.shpObjekt().isValid());
         EXPECT_EQ(plan().colVAPObjects.Count(), vorher);
     }
-    // On field 2 (one row of 300 mm): centred in the row's height, x kept.
-    Klick(300, 100);
+    // On field 2 (one row of 300 mm): centred in the row's height, x kept; right of the RCD, which
+    // holds x 290 to 326 of that row.
+    Klick(340, 100);
     ASSERT_EQ(plan().colVAPObjects.Count(), vorher + 1);
     auto &neu = dynamic_cast<clsVAPAllgemein &>(*plan().colVAPObjects.Item(vorher + 1));
-    EXPECT_EQ(ItemPos(neu.ID()), QPointF(300, 85));
+    EXPECT_EQ(ItemPos(neu.ID()), QPointF(340, 85));
     EXPECT_EQ(neu.VAPReferenz(), F2);
     float h = 0, w = 0;
     neu.Get_HoeheBreite(h, w);
@@ -111,7 +112,8 @@ TEST_F(AufbauplanTest, DevicesFromTheListArePlacedByTheRules)
         QPointF erwartet;
         qint32 ref;
     } faelle[] = {
-        {"modular on the lower row", false, true, {150, 200}, true, {150, 160}, F1},
+        // Right of the terminal blocks, which lie across the lower row from x 20 to 220.
+        {"modular on the lower row", false, true, {230, 200}, true, {230, 160}, F1},
         {"modular off every field", false, true, {400, 450}, false, {}, -1},
         {"modular on a terminal block over a field", false, true, {100, 100}, false, {}, -1},
         {"other device anywhere", false, false, {150, 200}, true, {150, 200}, 0},
@@ -162,7 +164,9 @@ TEST_F(AufbauplanTest, DeviceWithoutSizeTakesOneModularUnitAndRightClickCancels)
     double h = 0, w = 0;
     el(lastOffen).Get_VAPHoeheBreite(h, w);
     EXPECT_EQ(QSizeF(w, h), QSizeF(18, 150));
-    EXPECT_EQ(f.shpObjekt(), QRectF(200, 200, 18, 150));
+    // The load is modular: the outline shows the place a click there gives it, on the one row of
+    // field 1 (300 mm high from y 10, the device centred in it: 10 + (300 - 150) / 2 = 85).
+    EXPECT_EQ(f.shpObjekt(), QRectF(200, 85, 18, 150));
     Bild(QStringLiteral("vp_aufbauplan_platzieren.png"));
     // A double-click places nothing and edits nothing.
     f.pbNetz_DblClick();
@@ -228,7 +232,8 @@ TEST_F(AufbauplanTest, MovesAreCommittedByThePlacingRules)
         QPointF erwartet;
         qint32 ref;
     } faelle[] = {
-        {"device to the other field", ls1, true, {105, 100}, {305, 100}, true, {300, 85}, F2},
+        // Right of the RCD, which holds x 290 to 326 of field 2.
+        {"device to the other field", ls1, true, {105, 100}, {345, 100}, true, {340, 85}, F2},
         {"device off every field", ls1, true, {105, 100}, {405, 420}, false, {100, 30}, F1},
         {"modular component off every field", AR, false, {40, 100}, {400, 450}, false, {30, 30}, F1},
     };
@@ -355,8 +360,9 @@ TEST_F(AufbauplanTest, AListClickNeverDropsAWaitingFieldWithoutAWord)
     druecke(lastOffen);
     EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << "nothing waits any more";
     ASSERT_EQ(f.lngModus(), kxpgrid::frmVP_Aufbauplan::PLATZIEREN);
-    QTest::mouseMove(f.pbNetz(), Px(330, 430).toPoint());
-    QTest::mouseClick(f.pbNetz(), Qt::LeftButton, {}, Px(330, 430).toPoint());
+    // Right of the free load, which holds x 300 to 360 there.
+    QTest::mouseMove(f.pbNetz(), Px(362, 430).toPoint());
+    QTest::mouseClick(f.pbNetz(), Qt::LeftButton, {}, Px(362, 430).toPoint());
     EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
     EXPECT_EQ(el(lastOffen).VAPReferenz(), feldID);
     EXPECT_TRUE(f.statBar()->currentMessage().isEmpty());
@@ -375,6 +381,177 @@ TEST_F(AufbauplanTest, RealMouseEventsReachTheDrawing)
     f.waehle = QStringLiteral("&Löschen");
     QTest::mousePress(f.pbNetz(), Qt::RightButton, {}, p);
     EXPECT_EQ(el(ls1).VAPReferenz(), -1);
+}
+
+// A garage board beside the sample's fields: a field of 450 x 450 mm at (520, 20) with three
+// rows of 150 mm and 24 PLE, so rows start at y 20, 170 and 320 and a device of 150 mm fills its
+// row. The area is widened to hold it.
+class GaragenfeldTest : public AufbauplanTest {
+protected:
+    static constexpr qint32 F3 = 110, NT3 = 111, KL3 = 112, KK3 = 113;
+    void SetUp() override
+    {
+        AufbauplanTest::SetUp();
+        plan().VAP_SetParam(600, 1000);
+        Lege<clsVAPVerteilerfeld>(F3, QStringLiteral("Feld 3"), 520, 20, 450, 450).Set_Param(3, 24);
+        el(lastOffen).VAPReiheneinbau(true);
+        el(lastOffen).Set_VAPHoeheBreite(150, 18);
+    }
+    void Bewege(double xmm, double ymm, Qt::MouseButtons b = Qt::NoButton)
+    {
+        const QPointF p = Px(xmm, ymm);
+        fenster->pbNetz_MouseMove(b, float(p.x()), float(p.y()));
+    }
+};
+
+// The pointer holds the top-left corner; a modular device or component goes to the row whose
+// start lies nearest its top edge. 74 mm into row 2 (y 170 + 74 = 244) is nearer row 2's start
+// (74 < 76); 75 mm is a tie, rounded half up to row 3 ((245 - 20) / 150 = 1.5 -> 2); 76 mm is
+// nearer row 3. The outline of a device from the list or of a new modular component, and the frame
+// of a dragged device, show that row before the click, and the click takes it.
+TEST_F(GaragenfeldTest, TheOutlineShowsTheRowTheDropTakes)
+{
+    allgemein.antwort = {0.0f, 0.0f, true, 1.0f, QStringLiteral("NT"), QString()};
+    struct Fall {
+        double tiefe, reiheY;
+    } faelle[] = {{74, 170}, {75, 320}, {76, 320}};
+    double x = 530;
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(c.tiefe);
+        const double y = 170 + c.tiefe;
+        el(lastOffen).VAPReferenz(-1);
+        fenster.reset();
+        Fenster &f = Oeffnen(1000, 640, true);
+
+        AusListeNehmen(lastOffen);
+        Bewege(x, y);
+        EXPECT_EQ(f.shpObjekt(), QRectF(Px(x, c.reiheY), QSizeF(18, 150))) << "device from the list";
+        Klick(x, y);
+        EXPECT_EQ(VAPPos(lastOffen), QPointF(x, c.reiheY));
+        EXPECT_EQ(el(lastOffen).VAPReferenz(), F3);
+
+        x += 30;
+        const qint32 vorher = plan().colVAPObjects.Count();
+        f.mnuAdd(4)->trigger();
+        Bewege(x, y);
+        EXPECT_EQ(f.shpObjekt(), QRectF(Px(x, c.reiheY), QSizeF(18, 150))) << "new modular component";
+        Klick(x, y);
+        ASSERT_EQ(plan().colVAPObjects.Count(), vorher + 1);
+        EXPECT_EQ(ItemPos(plan().colVAPObjects.Item(vorher + 1)->ID()), QPointF(x, c.reiheY));
+
+        // ls1 from row 1, grabbed 5 mm right and 10 mm below its corner: the corner goes to (x, y).
+        x += 30;
+        Montiere(ls1, F3, x, 20);
+        f.Zeichnen();
+        const QPointF a = Px(x + 5, 30), b = Px(x + 5, y + 10);
+        f.pbNetz_MouseDown(Qt::LeftButton, float(a.x()), float(a.y()));
+        ASSERT_EQ(f.lngAktID(), ls1);
+        f.pbNetz_MouseMove(Qt::LeftButton, float(b.x()), float(b.y()));
+        EXPECT_EQ(QRectF(f.shpRect()), QRectF(Px(x, c.reiheY), QSizeF(18, 150))) << "dragged device";
+        f.pbNetz_MouseUp(Qt::LeftButton, float(b.x()), float(b.y()));
+        EXPECT_EQ(VAPPos(ls1), QPointF(x, c.reiheY));
+        EXPECT_EQ(el(ls1).VAPReferenz(), F3);
+        x += 40;
+        EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
+    }
+    fenster->chkListe()->toggle(); // the whole field in the picture
+    Bild(QStringLiteral("vp_aufbauplan_reihen.png"));
+}
+
+// Row 1 of the garage field holds two circuit breakers side by side (ls1 at x 600..618, ls2 at
+// 618..636) and a modular power supply at 660..678; a terminal block lies across row 2 at
+// x 700..800, y 200..210, and a cable duct in row 3 at x 850..900, y 330..360. In each refused
+// case the centre of the device lies on the field, so only the held place refuses it.
+TEST_F(GaragenfeldTest, ADropOrMoveOntoAHeldPlaceIsRefusedAndChangesNothing)
+{
+    Montiere(ls1, F3, 600, 20);
+    Montiere(ls2, F3, 618, 20);
+    auto &nt = Lege<clsVAPAllgemein>(NT3, QStringLiteral("NT"), 660, 20, 150, 18);
+    nt.Set_Param(true, 1);
+    nt.VAPReferenz(F3);
+    Lege<clsVAPKlemme>(KL3, QStringLiteral("X3"), 700, 200, 10, 100).Set_Param(6, QStringLiteral("N"), QStringLiteral("H"));
+    Lege<clsVAPKabelkanal>(KK3, QStringLiteral("Kanal 3"), 850, 330, 30, 50);
+    el(lastOffen).VAPReferenz(-1);
+    Fenster &f = Oeffnen(1000, 640, true);
+    const QStringList einfuegen{QStringLiteral("Das Einfügen ist an dieser Position nicht möglich!")};
+    const QStringList verschieben{QStringLiteral("Das Verschieben an diese Position ist nicht möglich!")};
+    const auto unveraendert = [&] {
+        EXPECT_EQ(VAPPos(ls1), QPointF(600, 20));
+        EXPECT_EQ(VAPPos(ls2), QPointF(618, 20));
+        EXPECT_EQ(ItemPos(NT3), QPointF(660, 20));
+        EXPECT_EQ(el(ls2).VAPReferenz(), F3);
+        EXPECT_EQ(nt.VAPReferenz(), F3);
+    };
+
+    // Drops of a device from the list; it waits for the next click after each refusal.
+    AusListeNehmen(lastOffen);
+    struct Fall {
+        const char *was;
+        QPointF klick;
+    } abgelehnt[] = {
+        {"on a breaker's place", {600, 20}},
+        {"half over a breaker (lands at 609, 20)", {609, 60}},
+        {"1 mm over the power supply (lands at 643, 20)", {643, 30}},
+        {"over the terminal block (lands in row 2 at y 170)", {720, 180}},
+        {"over the duct (lands in row 3 at y 320)", {860, 330}},
+    };
+    for (const Fall &c : abgelehnt) {
+        SCOPED_TRACE(c.was);
+        meldungen.Anfragen.clear();
+        Klick(c.klick.x(), c.klick.y());
+        EXPECT_EQ(meldungen.Texte(), einfuegen);
+        EXPECT_EQ(f.lngModus(), kxpgrid::frmVP_Aufbauplan::PLATZIEREN);
+        EXPECT_EQ(el(lastOffen).VAPReferenz(), -1);
+        EXPECT_NE(Zeile(lastOffen), nullptr);
+        EXPECT_FALSE(editor.Changed());
+        unveraendert();
+    }
+    // Touching the right edge of ls2 is no overlap.
+    meldungen.Anfragen.clear();
+    Klick(636, 25);
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
+    EXPECT_EQ(VAPPos(lastOffen), QPointF(636, 20));
+    EXPECT_EQ(el(lastOffen).VAPReferenz(), F3);
+
+    // A new modular component on ls1's place: refused, still waiting.
+    allgemein.antwort = {0.0f, 0.0f, true, 1.0f, QStringLiteral("NT2"), QString()};
+    const qint32 vorher = plan().colVAPObjects.Count();
+    f.mnuAdd(4)->trigger();
+    meldungen.Anfragen.clear();
+    Klick(605, 30);
+    EXPECT_EQ(meldungen.Texte(), einfuegen);
+    EXPECT_EQ(f.lngModus(), kxpgrid::frmVP_Aufbauplan::EINFUEGEN);
+    EXPECT_EQ(plan().colVAPObjects.Count(), vorher);
+    Klick(605, 30, Qt::RightButton);
+
+    // Moves onto held places: back to where each was, mounted as before.
+    struct Zug {
+        const char *was;
+        qint32 id;
+        bool geraet;
+        QPointF von, nach, start;
+        qint32 ref;
+    } zuege[] = {
+        {"breaker onto its neighbour (to 603, 20)", ls2, true, {627, 100}, {612, 100}, {618, 20}, F3},
+        {"power supply onto a breaker (to 621, 20)", NT3, false, {669, 100}, {630, 100}, {660, 20}, F3},
+        {"free load onto the breakers (to 600, 70)", lastFrei, true, {330, 450}, {630, 100}, {300, 420}, 0},
+    };
+    for (const Zug &z : zuege) {
+        SCOPED_TRACE(z.was);
+        meldungen.Anfragen.clear();
+        Ziehe(z.von, z.nach);
+        EXPECT_EQ(meldungen.Texte(), verschieben);
+        EXPECT_EQ(z.geraet ? VAPPos(z.id) : ItemPos(z.id), z.start);
+        EXPECT_EQ(z.geraet ? el(z.id).VAPReferenz() : nt.VAPReferenz(), z.ref);
+        unveraendert();
+    }
+    f.chkListe()->toggle(); // the whole field in the picture
+    Bild(QStringLiteral("vp_aufbauplan_belegt.png"));
+    // Into the free row 2 the breaker goes.
+    meldungen.Anfragen.clear();
+    Ziehe({627, 100}, {627, 250});
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
+    EXPECT_EQ(VAPPos(ls2), QPointF(618, 170));
 }
 
 } // namespace
