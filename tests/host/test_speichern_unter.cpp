@@ -24,6 +24,9 @@ class DeckblattSpeichernUnter : public IfrmDeckblatt {
 public:
     QString datei;
     bool ok = true;
+    // The window ends without OK after it made the new file (its cover-sheet write failed, then
+    // "Abbrechen").
+    bool abbrechenNachAnlegen = false;
     // Runs on the new file, opened as the project, before the window closes.
     std::function<void()> nachAnlegen;
     QDialog dlg;
@@ -37,6 +40,8 @@ public:
             ok = kxp::KopiereLeereDatenbank(datei);
         if (ok && nachAnlegen)
             nachAnlegen();
+        if (abbrechenNachAnlegen)
+            ok = false;
     }
     bool blnDeckblattOk() const override { return ok; }
     QDialog *Fenster() override { return &dlg; }
@@ -540,6 +545,155 @@ TEST_F(SpeichernUnter, ThePlansLeftInTheOldFileAreNamed)
         EXPECT_EQ(meldungen.Anfragen[0].Symbol, kxp::MsgSymbol::Information);
         EXPECT_TRUE(fehler.Aufrufe.empty());
         kxp::Projektdatenbank().Verbindung.Schliessen();
+    }
+}
+
+// The project-data window made the new file, could not write its cover sheet and was left with
+// "Abbrechen": the project is the new file, and the plan goes into it as after OK. Host, editor,
+// list, title and plan menu show the plan of the new file under its record there; one message says
+// that the project data are missing; a free line typed afterwards is stored with that record.
+TEST_F(SpeichernUnter, AWindowEndedWithoutOkAfterMakingTheFileLeavesThePlanInTheNewFile)
+{
+    struct Fall {
+        const char *name;
+        qint32 planID;        // record of the open plan in the old file (0: none)
+        qint32 dialogAntwort; // the plan-record dialog's new record (plans without one)
+    };
+    const Fall faelle[] = {{"plan saved before", 5, 0}, {"plan never saved", 0, 9}};
+    int n = 0;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        OeffneProjekt(LeereProjektdatei(QStringLiteral("OhneOk%1.sqlite").arg(++n)));
+        frm->Editor()->Changed(false);
+        if (f.planID > 0) {
+            ASSERT_GT(PlanMitFall(*frm, f.planID, QStringLiteral("Halle Nord")), 0);
+        }
+        FreieZeilenEinfuegen(f.planID, {QStringLiteral("Kabelkanal"), QStringLiteral("Dübel")});
+        kxpgrid::SetzeAktuelleProjektID(f.planID);
+        kxpgrid::AktuellePlanangaben().AnlagenBezeichnung = QStringLiteral("Halle Nord");
+        archiv.beimSpeichern = [&](qint32, bool &, QString &name, bool &) {
+            EXPECT_TRUE(kxp::SqlAusfuehren(kxp::Projektdatenbank().Verbindung,
+                                           QStringLiteral("INSERT INTO Projekt (ProjektID, ModulID, Bezeichnung) "
+                                                          "VALUES (?, 'VORAVEV', ?)"),
+                                           {f.dialogAntwort, name}));
+            return f.dialogAntwort;
+        };
+        const QString neu = umgebung.Datei(QStringLiteral("OhneOkNeu%1.sqlite").arg(n));
+        kxpgrid::FensterErsatz<IfrmDeckblatt> ersatz([&](QWidget *) {
+            auto d = std::make_unique<DeckblattSpeichernUnter>();
+            d->datei = neu;
+            d->abbrechenNachAnlegen = true;
+            return d;
+        });
+        meldungen.Anfragen.clear();
+        frm->Menue(QStringLiteral("mnuDateiSaveAs"))->trigger();
+        ASSERT_EQ(kxp::Projektdatenbank().Pfad, neu);
+        const qint32 plan = kxpgrid::AktuelleProjektID();
+        const auto rs = Plaene();
+        ASSERT_TRUE(rs);
+        ASSERT_EQ(rs->RecordCount(), 1);
+        EXPECT_EQ(rs->Feld(QStringLiteral("ProjektID")).toInt(), plan);
+        EXPECT_EQ(kxp::FeldText(rs->Feld(QStringLiteral("Bezeichnung"))), QStringLiteral("Halle Nord"));
+        EXPECT_FALSE(frm->Editor()->Changed());
+        EXPECT_EQ(ListenZeilen(*frm), (QStringList{QStringLiteral("Kabelkanal"), QStringLiteral("Dübel")}));
+        EXPECT_TRUE(frm->windowTitle().endsWith(QStringLiteral("[Halle Nord]"))) << frm->windowTitle().toStdString();
+        EXPECT_EQ(frm->Menue(QStringLiteral("mnuAnlagenplanPlan0"))->text(), QStringLiteral("Halle Nord"));
+        ASSERT_EQ(meldungen.Anfragen.size(), 1) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(meldungen.Anfragen[0].Text.startsWith(QStringLiteral("Die neue Projektdatei\r\n") + neu));
+        EXPECT_TRUE(meldungen.Anfragen[0].Text.contains(
+            QStringLiteral("Die Projektdaten des Deckblatts wurden nicht in sie geschrieben.")));
+        EXPECT_FALSE(meldungen.Anfragen[0].Text.contains(QStringLiteral("Halle Nord")));
+        EXPECT_EQ(meldungen.Anfragen[0].Symbol, kxp::MsgSymbol::Warnung);
+
+        // A free line typed now in the plan's list is stored with the plan's record in the new file.
+        kxpgrid::clsStueckliste l;
+        l.Projekt(&kxp::Projektdatenbank().Verbindung, kxpgrid::AktuelleProjektID());
+        l.Aufbauen(*frm->Editor()->Netz(), QStringLiteral("1"));
+        l.ZeileEinfuegen(QStringLiteral("\t\tLeerrohr\tM20\t10\t%1\t\t").arg(l.Zeilen()[l.SonstigesZeile()].Spalten[5]));
+        ASSERT_TRUE(l.SonstigesNeu(-1));
+        const QStringList zeilen = FreieZeilen(plan);
+        ASSERT_EQ(zeilen.size(), 3) << zeilen.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(zeilen.last().startsWith(QStringLiteral("Leerrohr:")));
+        const auto alle = kxp::Recordset::Lies(kxp::Projektdatenbank().Verbindung,
+                                               QStringLiteral("SELECT COUNT(*) FROM STUECKLISTE"), {});
+        ASSERT_TRUE(alle);
+        EXPECT_EQ(alle->Feld(0).toInt(), 3);
+        EXPECT_TRUE(fehler.Aufrufe.empty());
+        kxp::Projektdatenbank().Verbindung.Schliessen();
+        kxp::Projektdatenbank().Pfad.clear();
+    }
+}
+
+// What else leaves the open plan or its lines out of the new file is said in the one message:
+// the plan-record dialog of a plan never saved cancelled (the plan is named, with the plan left
+// behind), the free lines of the old file unreadable (reported, and said with where they still
+// are).
+TEST_F(SpeichernUnter, ThePlanOrLinesLeftOutAreNamed)
+{
+    struct Fall {
+        const char *name;
+        qint32 planID;
+        bool zeilenUnlesbar;
+        QStringList imText;
+        int fehlerAufrufe;
+    };
+    const QString alt = umgebung.Datei(QStringLiteral("Weg.sqlite"));
+    const Fall faelle[] = {
+        {"record dialog cancelled", 0, false,
+         {QStringLiteral("Der Anlagenplan 'Halle Nord' wurde nicht in der neuen Datei gespeichert."),
+          QStringLiteral("'Büro'")},
+         0},
+        {"free lines unreadable", 5, true,
+         {QStringLiteral("Die Zeilen unter \"Sonstiges\" der Stückliste des Plans konnten nicht gelesen werden"),
+          QStringLiteral("Sie stehen weiter beim Plan in der Datei\r\n") + alt},
+         1},
+    };
+    int n = 0;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(alt);
+        ASSERT_EQ(LeereProjektdatei(QStringLiteral("Weg.sqlite")), alt);
+        OeffneProjekt(alt);
+        frm->Editor()->Changed(false);
+        ASSERT_GT(PlanMitFall(*frm, 6, QStringLiteral("Büro")), 0);
+        if (f.planID > 0) {
+            ASSERT_GT(PlanMitFall(*frm, f.planID, QStringLiteral("Halle Nord")), 0);
+        }
+        FreieZeilenEinfuegen(f.planID, {QStringLiteral("Kabelkanal")});
+        if (f.zeilenUnlesbar)
+            ASSERT_TRUE(kxp::SqlAusfuehren(kxp::Projektdatenbank().Verbindung,
+                                           QStringLiteral("ALTER TABLE STUECKLISTE RENAME TO STUECKLISTE_ALT")));
+        kxpgrid::SetzeAktuelleProjektID(f.planID);
+        kxpgrid::AktuellePlanangaben().AnlagenBezeichnung = QStringLiteral("Halle Nord");
+        frm->Editor()->Changed(true);
+        archiv.beimSpeichern = [](qint32, bool &, QString &, bool &) { return -1; };
+        const QString neu = umgebung.Datei(QStringLiteral("WegNeu%1.sqlite").arg(++n));
+        kxpgrid::FensterErsatz<IfrmDeckblatt> ersatz([&](QWidget *) {
+            auto d = std::make_unique<DeckblattSpeichernUnter>();
+            d->datei = neu;
+            return d;
+        });
+        meldungen.Anfragen.clear();
+        fehler.Aufrufe.clear();
+        frm->Menue(QStringLiteral("mnuDateiSaveAs"))->trigger();
+        ASSERT_EQ(kxp::Projektdatenbank().Pfad, neu);
+        EXPECT_EQ(fehler.Aufrufe.size(), f.fehlerAufrufe);
+        ASSERT_EQ(meldungen.Anfragen.size(), 1) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+        const QString text = meldungen.Anfragen[0].Text;
+        for (const QString &t : f.imText)
+            EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+        EXPECT_EQ(meldungen.Anfragen[0].Symbol, kxp::MsgSymbol::Warnung);
+        if (f.planID == 0) {
+            // Not saved, the plan stays changed, without a record, its line under none in the new file.
+            EXPECT_EQ(kxpgrid::AktuelleProjektID(), 0);
+            EXPECT_TRUE(frm->Editor()->Changed());
+            EXPECT_EQ(ListenZeilen(*frm), QStringList{QStringLiteral("Kabelkanal")});
+        } else {
+            EXPECT_GT(kxpgrid::AktuelleProjektID(), 0);
+            EXPECT_FALSE(frm->Editor()->Changed());
+        }
+        kxp::Projektdatenbank().Verbindung.Schliessen();
+        kxp::Projektdatenbank().Pfad.clear();
     }
 }
 
