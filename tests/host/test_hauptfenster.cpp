@@ -301,7 +301,10 @@ TEST_F(Hauptfenster, EscapeOrTheCloseBoxOnTheQuitQuestionKeepTheProgramAndTheCha
         SCOPED_TRACE(escape ? "Escape" : "close box");
         frm = std::make_unique<frmSpannungsfall>();
         frm->Init(nullptr);
+        // The first activation's open, done before: no file chosen.
+        frm->ErsteAktivierung();
         OeffneProjekt(LeereProjektdatei());
+        PlanZeile(5, QStringLiteral("Halle"), QStringLiteral("2024-01-01 10:00:00"));
         kxpgrid::SetzeAktuelleProjektID(5);
         kxpgrid::AktuellePlanangaben().AnlagenBezeichnung = QStringLiteral("Halle");
         frm->show();

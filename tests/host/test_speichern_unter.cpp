@@ -32,7 +32,7 @@ public:
     QDialog dlg;
     void Hauptfenster(IHauptfenster *, IctlNetz *) override {}
     bool InitDeckblatt(qint32) override { return false; }
-    bool InitNeuesProjekt() override { return false; }
+    bool InitNeuesProjekt() override { return true; }
     bool InitSpeichernUnter() override { return true; }
     void Zeigen() override
     {
@@ -622,6 +622,36 @@ TEST_F(SpeichernUnter, AWindowEndedWithoutOkAfterMakingTheFileLeavesThePlanInThe
         kxp::Projektdatenbank().Verbindung.Schliessen();
         kxp::Projektdatenbank().Pfad.clear();
     }
+}
+
+// The same for a new project: its window made the new file and was then left without OK. The new
+// file is the project, with a new plan of no record in the window, and one message says that the
+// project data are missing; the old plan's record id is gone with the old file.
+TEST_F(SpeichernUnter, ANewProjectWhoseWindowEndedWithoutOkIsTheOpenProject)
+{
+    OeffneProjekt(LeereProjektdatei(QStringLiteral("VorNeu.sqlite")));
+    frm->Editor()->Changed(false);
+    ASSERT_GT(PlanMitFall(*frm, 5, QStringLiteral("Halle")), 0);
+    kxpgrid::SetzeAktuelleProjektID(5);
+    kxpgrid::AktuellePlanangaben().AnlagenBezeichnung = QStringLiteral("Halle");
+    const QString neu = umgebung.Datei(QStringLiteral("Neu.sqlite"));
+    kxpgrid::FensterErsatz<IfrmDeckblatt> ersatz([&](QWidget *) {
+        auto d = std::make_unique<DeckblattSpeichernUnter>();
+        d->datei = neu;
+        d->abbrechenNachAnlegen = true;
+        return d;
+    });
+    meldungen.Anfragen.clear();
+    frm->Menue(QStringLiteral("mnuDateiNeu"))->trigger();
+    ASSERT_EQ(kxp::Projektdatenbank().Pfad, neu);
+    EXPECT_EQ(kxpgrid::AktuelleProjektID(), 0);
+    EXPECT_FALSE(frm->windowTitle().contains(QStringLiteral("[")));
+    EXPECT_FALSE(frm->Menue(QStringLiteral("mnuAnlagenplanPlan0"))->isVisible());
+    ASSERT_EQ(meldungen.Anfragen.size(), 1) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(meldungen.Anfragen[0].Text.startsWith(QStringLiteral("Die neue Projektdatei\r\n") + neu));
+    EXPECT_TRUE(
+        meldungen.Anfragen[0].Text.contains(QStringLiteral("Die Projektdaten des Deckblatts wurden nicht in sie geschrieben.")));
+    EXPECT_TRUE(fehler.Aufrufe.empty());
 }
 
 // What else leaves the open plan or its lines out of the new file is said in the one message:
