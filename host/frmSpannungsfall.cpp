@@ -570,8 +570,8 @@ void frmSpannungsfall::mnuDateiNeu_Click()
     // The info panel shows the new project: its cover-sheet data, no plan's name and editor.
     m_ctlNetz->AktualisiereTooltip();
     if (!frm->blnDeckblattOk())
-        kxp::MsgBox(NeueDateiText() + QStringLiteral("\r\n\r\n") + DeckblattFehltText(), kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Warnung,
-                    kxp::AppTitel());
+        kxp::MsgBox(NeueDateiText() + QStringLiteral("\r\n\r\n") + DeckblattFehltText(), kxp::MsgKnoepfe::OK,
+                    kxp::MsgSymbol::Warnung, kxp::AppTitel());
 }
 
 bool frmSpannungsfall::NeueProjektdateiOffen(const QString &alteDatei, bool altOffen)

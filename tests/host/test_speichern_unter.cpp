@@ -377,17 +377,19 @@ TEST_F(SpeichernUnter, AMarkOnLinesOfNoPlanEndsWithTheConnectionItWasMadeIn)
 
 // Writes into the new file refused or failed: the planner is told what the new file did not get
 // and where it still is, and the window, the host's record id, the editor and the file agree: the
-// plan has no record in the new file (none is left there without a network), it counts as
-// changed, and its list shows the lines the file holds under no record.
+// plan has no record in the new file (none is left there without a network; one that cannot be
+// removed is named), it counts as changed, and its list shows the lines the file holds under no
+// record.
 TEST_F(SpeichernUnter, RefusedWritesIntoTheNewFileAreSaidAndLeaveNoHalfSavedPlan)
 {
-    enum Sperre { ZeilenAbgewiesen, PlanAbgewiesen, NetzFehlgeschlagen };
+    enum Sperre { ZeilenAbgewiesen, PlanAbgewiesen, NetzFehlgeschlagen, NetzUndSatzFest };
     struct Fall {
         const char *name;
         qint32 planID; // record of the open plan in the old file (0: none)
         Sperre sperre;
         QStringList imText, nichtImText;
         int zeilenOhneSatz; // free lines under no record in the new file
+        int plaene = 0;     // plan records left in the new file
     };
     const QString alt = LeereProjektdatei(QStringLiteral("Alt.sqlite"));
     const QString altZeile = QStringLiteral("\r\n") + alt;
@@ -402,6 +404,12 @@ TEST_F(SpeichernUnter, RefusedWritesIntoTheNewFileAreSaidAndLeaveNoHalfSavedPlan
         {"lines refused, plan never saved", 0, ZeilenAbgewiesen, {planNicht, zeilenNicht, neuEingeben}, {altStand, altZeilen}, 0},
         {"plan record refused", 5, PlanAbgewiesen, {planNicht, altStand}, {zeilenNicht}, 3},
         {"plan's network failed", 5, NetzFehlgeschlagen, {planNicht, altStand}, {zeilenNicht}, 3},
+        // The record without a network cannot be removed again: it stays, named, and the plan still
+        // has no record in the window.
+        {"plan's network failed, record not removable", 5, NetzUndSatzFest,
+         {planNicht, altStand,
+          QStringLiteral("Die neue Datei führt den Anlagenplan 'Halle Nord' ohne Inhalt; er öffnet sich leer.")},
+         {zeilenNicht}, 3, 1},
     };
     // The project connection's check, as the program sets it, and a test's refusal on top.
     std::function<bool(const QString &)> verweigern;
@@ -450,6 +458,10 @@ TEST_F(SpeichernUnter, RefusedWritesIntoTheNewFileAreSaidAndLeaveNoHalfSavedPlan
                         return rs && rs->Feld(0).toInt() > 0;
                     };
                     break;
+                case NetzUndSatzFest:
+                    EXPECT_TRUE(kxp::SqlAusfuehren(cnn, QStringLiteral("CREATE TRIGGER satz_fest BEFORE DELETE ON "
+                                                                       "Projekt BEGIN SELECT RAISE(ABORT, 'fest'); END")));
+                    [[fallthrough]];
                 case NetzFehlgeschlagen:
                     EXPECT_TRUE(kxp::SqlAusfuehren(cnn, QStringLiteral("CREATE TRIGGER kein_fall BEFORE INSERT ON "
                                                                        "VorAvev BEGIN SELECT RAISE(ABORT, 'voll'); END")));
@@ -472,7 +484,7 @@ TEST_F(SpeichernUnter, RefusedWritesIntoTheNewFileAreSaidAndLeaveNoHalfSavedPlan
         for (const QString &t : f.nichtImText)
             EXPECT_FALSE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
         EXPECT_TRUE(!meldungen.Anfragen.isEmpty() && meldungen.Anfragen.last().Symbol == kxp::MsgSymbol::Warnung);
-        EXPECT_EQ(fehler.Aufrufe.size(), f.sperre == NetzFehlgeschlagen ? 1 : 0);
+        EXPECT_EQ(fehler.Aufrufe.size(), f.sperre == NetzFehlgeschlagen || f.sperre == NetzUndSatzFest ? 1 : 0);
         // Host, editor, list and file: no record in the new file, the plan changed, its lines
         // (where the file took them) under no record.
         EXPECT_EQ(kxpgrid::AktuelleProjektID(), 0);
@@ -480,7 +492,7 @@ TEST_F(SpeichernUnter, RefusedWritesIntoTheNewFileAreSaidAndLeaveNoHalfSavedPlan
         const auto plaene = kxp::Recordset::Lies(kxp::Projektdatenbank().Verbindung,
                                                  QStringLiteral("SELECT COUNT(*) FROM Projekt"), {});
         ASSERT_TRUE(plaene);
-        EXPECT_EQ(plaene->Feld(0).toInt(), 0);
+        EXPECT_EQ(plaene->Feld(0).toInt(), f.plaene);
         EXPECT_EQ(FreieZeilen(0).size(), f.zeilenOhneSatz);
         EXPECT_EQ(ListenZeilen(*frm).size(), f.zeilenOhneSatz);
         EXPECT_FALSE(frm->windowTitle().contains(QStringLiteral("[")));
