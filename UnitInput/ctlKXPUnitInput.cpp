@@ -316,7 +316,7 @@ void ctlKXPUnitInput::VorzeichenGedrueckt()
     }
     // A sign the limits do not allow changes nothing: the limits would make the value their edge
     // (a power of 5 kW would become 0 W) and the number would be lost without a word.
-    if (CSng(m_minValue) > -sngWert || -sngWert > CSng(m_maxValue)) {
+    if (!ImBereich(-double(sngWert))) {
         ZeigeVorzeichen(sngWert < 0);
         return;
     }
@@ -340,13 +340,22 @@ void ctlKXPUnitInput::KeyDown(int &keyCode, int)
     } else if (keyCode == 33 || keyCode == 34) {
         // A number typed first is taken over, so that "11" and Page Up give 11 k; refused, the
         // page key does nothing more.
-        if (fpEingabeFeld->Bearbeitet() && !EingabeUebernehmen())
+        const bool getippt = fpEingabeFeld->Bearbeitet();
+        if (getippt && !EingabeUebernehmen())
             return;
-        if (keyCode == 33)
-            sngWert = sngWert != 0 ? CSng(double(sngWert) * 1000) : CSng(m_smallStep);
-        else
-            sngWert = (sngWert - m_smallStep > 0) ? sngWert / 1000 : 0;
+        const double neu = keyCode == 33 ? (sngWert != 0 ? double(sngWert) * 1000 : m_smallStep)
+                                         : (sngWert - m_smallStep > 0 ? double(sngWert) / 1000 : 0);
         QPointer<ctlKXPUnitInput> selbst(this);
+        // A page step beyond the limits is refused as a typed number is, and the value stays: cut
+        // to the limit, it would be a value nobody chose (2 kW paged up under a 1 MW limit would
+        // silently become 1 MW). A typed number taken above still ends as a step.
+        if (!ImBereich(neu)) {
+            BereichMelden();
+            if (selbst && getippt)
+                SpinEnde();
+            return;
+        }
+        sngWert = CSng(neu);
         WertAnzeigen();
         // A page step is a whole step: it ends as a spin does, so the host's rule on SpinEnd runs.
         if (selbst)
@@ -452,10 +461,8 @@ bool ctlKXPUnitInput::EingabeUebernehmen(bool melden)
     if (!fpEingabeFeld->TextIstZahl())
         return ablehnen([&] { KeineZahlMelden(text); });
     const double wert = fpEingabeFeld->Value() * dblFaktor;
-    const double unten = std::max(m_minValue, -double(std::numeric_limits<float>::max()));
-    const double oben = std::min(m_maxValue, double(std::numeric_limits<float>::max()));
-    if (!(std::isfinite(wert) && wert >= unten && wert <= oben))
-        return ablehnen([&] { BereichMelden(unten, oben); });
+    if (!ImBereich(wert))
+        return ablehnen([&] { BereichMelden(); });
     if (wert != 0 && CSng(wert) == 0)
         return ablehnen([] {
             MsgBox(QStringLiteral("Der eingegebene Wert ist zu klein, um ihn zu speichern; er würde 0.\r\nBitte 0 oder "
@@ -480,10 +487,19 @@ void ctlKXPUnitInput::KeineZahlMelden(const QString &text)
     MsgBox(t, MsgKnoepfe::OK, MsgSymbol::Warnung, AppTitel());
 }
 
-void ctlKXPUnitInput::BereichMelden(double unten, double oben)
+// The control's one range: MinValue to MaxValue, as far as the value (a 32-bit float) can hold.
+// Typing, the page keys and the sign button all keep to it.
+double ctlKXPUnitInput::Unten() const { return std::max(m_minValue, -double(std::numeric_limits<float>::max())); }
+double ctlKXPUnitInput::Oben() const { return std::min(m_maxValue, double(std::numeric_limits<float>::max())); }
+
+bool ctlKXPUnitInput::ImBereich(double wert) const { return std::isfinite(wert) && wert >= Unten() && wert <= Oben(); }
+
+void ctlKXPUnitInput::BereichMelden()
 {
-    // The control has no name of its own: the message speaks of the typed value, in the unit shown.
-    kxp::BereichMelden(QString(), FormatFeld(unten / dblFaktor), FormatFeld(oben / dblFaktor), strVorsatz + m_unit);
+    // The control has no name of its own: the message speaks of the entered value, in the unit
+    // shown.
+    kxp::BereichMelden(QString(), FormatFeld(Unten() / dblFaktor), FormatFeld(Oben() / dblFaktor),
+                       strVorsatz + m_unit);
 }
 
 // ---- layout --------------------------------------------------------------------------------------

@@ -124,7 +124,10 @@ private:
     void KeyPress(int &keyAscii);
     void FeldLostFocus();
     bool EingabeUebernehmen(bool melden = true);
-    void BereichMelden(double unten, double oben);
+    double Unten() const;
+    double Oben() const;
+    bool ImBereich(double wert) const;
+    void BereichMelden();
     void KeineZahlMelden(const QString &text);
     float Feldzahl() const;
     void ZeigeVorzeichen(bool negativ);

@@ -557,13 +557,38 @@ void frmSpannungsfall::mnuDateiNeu_Click()
     frm->Hauptfenster(this, m_ctlNetz);
     if (!frm->InitNeuesProjekt())
         return;
+    const QString alteDatei = kxp::Projektdatenbank().Pfad;
+    const bool altOffen = ProjektOffen(false);
     frm->Zeigen();
-    if (!frm->blnDeckblattOk())
+    // The window may end without OK after it has made the new file and opened it (its first write
+    // failed, then "Abbrechen"): the project is the new file all the same, and the window shows it
+    // as after OK, with a word on what it lacks.
+    if (!NeueProjektdateiOffen(alteDatei, altOffen))
         return;
     InitAnlagenplanMenu();
     NeuerPlanImEditor();
     // The info panel shows the new project: its cover-sheet data, no plan's name and editor.
     m_ctlNetz->AktualisiereTooltip();
+    if (!frm->blnDeckblattOk())
+        kxp::MsgBox(NeueDateiText() + QStringLiteral("\r\n\r\n") + DeckblattFehltText(), kxp::MsgKnoepfe::OK,
+                    kxp::MsgSymbol::Warnung, kxp::AppTitel());
+}
+
+bool frmSpannungsfall::NeueProjektdateiOffen(const QString &alteDatei, bool altOffen)
+{
+    if (ProjektOffen(false) && kxp::Projektdatenbank().Pfad != alteDatei)
+        return true;
+    if (altOffen && !ProjektOffen(false)) {
+        // The old file was closed for a new one that could not be made (that was reported): no
+        // file is open, and the plan has a record in none.
+        m_ctlNetz->PlanOhneSatz();
+        kxpgrid::SetzeAktuelleProjektID(0);
+        m_ctlNetz->Changed(true);
+        Titel();
+        m_ctlNetz->AktualisiereTooltip();
+        InitAnlagenplanMenu();
+    }
+    return false;
 }
 
 void frmSpannungsfall::mnuDateiSaveAs_Click()
@@ -574,39 +599,48 @@ void frmSpannungsfall::mnuDateiSaveAs_Click()
     frm->Hauptfenster(this, m_ctlNetz);
     if (!frm->InitSpeichernUnter())
         return;
-    const QString alteDatei = kxp::Projektdatenbank().Pfad;
+    SpeichernUnterBilanz bilanz;
+    bilanz.alteDatei = kxp::Projektdatenbank().Pfad;
+    const bool altOffen = ProjektOffen(false);
     // The plan's record in the file being left, when it has one: then its last saved state and
     // its free lines stay in that file whatever happens in the new one.
-    const bool altGespeichert = AktProjektID() > 0 && ProjektOffen(false);
+    bilanz.altGespeichert = AktProjektID() > 0 && altOffen;
+    // Reads of the file being left: a failed one is reported, and the message says what it left
+    // out of the new file.
+    const auto lesen = [](const auto &schritt) {
+        return kxp::FehlerSchritt(kxpgrid::ErrPtnr(), kModulDB, QStringLiteral("AnlagenplanSpeichern"), schritt)
+               == kxp::SchrittErgebnis::Ausgefuehrt;
+    };
     std::optional<kxparchiv::PlanDaten> plan;
-    if (altGespeichert) {
-        try {
-            plan = kxparchiv::PlanLesen(Cnn(), AktProjektID());
-        } catch (...) {
-            plan.reset();
-        }
-    }
+    // Unread, the plan gets its record in the new file through the plan-record dialog.
+    if (bilanz.altGespeichert && !lesen([&] { plan = kxparchiv::PlanLesen(Cnn(), AktProjektID()); }))
+        plan.reset();
     // The plan's free bill-of-materials lines, read from the file being left (which may be
     // write-protected): they go into the new file with the plan.
     std::vector<kxpgrid::FreieZeile> freieZeilen;
-    if (ProjektOffen(false))
-        freieZeilen = kxp::FehlerProzedur(kxpgrid::ErrPtnr(), kModulDB, QStringLiteral("AnlagenplanSpeichern"),
-                                          std::vector<kxpgrid::FreieZeile>{},
-                                          [&] { return kxpgrid::SonstigesLesen(Cnn(), std::max<qint32>(AktProjektID(), 0)); });
+    if (altOffen && !lesen([&] {
+            freieZeilen = kxpgrid::SonstigesLesen(Cnn(), std::max<qint32>(AktProjektID(), 0));
+        })) {
+        freieZeilen.clear();
+        bilanz.zeilenUngelesen = true;
+    }
     // The other plans of the file being left, which the new file does not get.
-    QStringList andere;
-    if (ProjektOffen(false)) {
-        try {
+    if (altOffen && !lesen([&] {
+            bilanz.andere.clear();
             for (const kxparchiv::PlanZeile &z : kxparchiv::PlanListe(Cnn(), kVorAvev, false))
-                if (!altGespeichert || z.ProjektID != AktProjektID())
-                    andere << z.Bezeichnung;
-        } catch (...) {
-            andere.clear();
-        }
+                if (!bilanz.altGespeichert || z.ProjektID != AktProjektID())
+                    bilanz.andere << z.Bezeichnung;
+        })) {
+        bilanz.andere.clear();
+        bilanz.andereUngelesen = true;
     }
     frm->Zeigen();
-    if (!frm->blnDeckblattOk())
+    // The window may end without OK after it has made the new file and opened it (its first write
+    // failed, then "Abbrechen"): the project is the new file all the same, and the plan goes into
+    // it as after OK, so that the window, the editor and the file agree on it.
+    if (!NeueProjektdateiOffen(bilanz.alteDatei, altOffen))
         return;
+    bilanz.deckblattFehlt = !frm->blnDeckblattOk();
     // In the new file the plan has no record yet, for the editor, the host and the list alike:
     // its lines stand under ProjektID 0 until its first save there takes them, as those of a plan
     // never saved.
@@ -644,72 +678,105 @@ void frmSpannungsfall::mnuDateiSaveAs_Click()
                 ergebnis = PlanSpeichern::Gespeichert;
             } else {
                 // A record without a network would open as nothing: it goes again, and the plan
-                // stays without a record, as the editor holds it.
-                kxparchiv::PlanLoeschen(Cnn(), kVorAvev, id, nullptr);
+                // stays without a record, as the editor holds it. A record that could not be
+                // removed is named in the message.
+                if (!kxparchiv::PlanLoeschen(Cnn(), kVorAvev, id, nullptr))
+                    bilanz.leererSatz = plan->Bezeichnung;
                 kxpgrid::SetzeAktuelleProjektID(0);
             }
         }
     }
     // Not in the new file, the plan counts as changed: closing the program offers to save it.
-    if (ergebnis == PlanSpeichern::NichtGespeichert)
+    if (ergebnis != PlanSpeichern::Gespeichert)
         m_ctlNetz->Changed(true);
+    bilanz.planFehlt = ergebnis != PlanSpeichern::Gespeichert;
+    bilanz.abgebrochen = ergebnis == PlanSpeichern::Abgebrochen;
+    bilanz.zeilenFehlen = zeilen != 1 ? static_cast<int>(freieZeilen.size()) : 0;
     Titel();
     m_ctlNetz->AktualisiereTooltip();
     InitAnlagenplanMenu();
-    SpeichernUnterMelden(alteDatei, altGespeichert, ergebnis == PlanSpeichern::NichtGespeichert,
-                         zeilen != 1 ? static_cast<int>(freieZeilen.size()) : 0, andere);
+    SpeichernUnterMelden(bilanz);
 }
 
-void frmSpannungsfall::SpeichernUnterMelden(const QString &alteDatei, bool altGespeichert, bool planFehlt,
-                                            int zeilenFehlen, const QStringList &andere)
+QString frmSpannungsfall::NeueDateiText()
+{
+    return QStringLiteral("Die neue Projektdatei\r\n") + kxp::Projektdatenbank().Pfad +
+           QStringLiteral("\r\n") +
+           QStringLiteral("ist angelegt und geöffnet, aber nicht alles wurde in sie geschrieben.");
+}
+
+QString frmSpannungsfall::DeckblattFehltText()
+{
+    return QStringLiteral("Die Projektdaten des Deckblatts wurden nicht in sie geschrieben. Tragen Sie sie mit "
+                          "'Projekt > Projektdaten' ein.");
+}
+
+void frmSpannungsfall::SpeichernUnterMelden(const SpeichernUnterBilanz &b)
 {
     const QString nl = QStringLiteral("\r\n");
-    const QString neueDatei = kxp::Projektdatenbank().Pfad;
+    const bool fehlt = b.deckblattFehlt || b.planFehlt || b.zeilenFehlen > 0 || b.zeilenUngelesen;
     QStringList absaetze;
-    if (planFehlt || zeilenFehlen > 0)
-        absaetze << QStringLiteral("Die neue Projektdatei") + nl + neueDatei + nl +
-                        QStringLiteral("ist angelegt und geöffnet, aber nicht alles wurde in sie geschrieben.");
-    if (planFehlt) {
-        QString t = QStringLiteral("Der Anlagenplan '") + kxpgrid::AktuellePlanangaben().AnlagenBezeichnung +
-                    QStringLiteral("' wurde nicht in der neuen Datei gespeichert. Er bleibt ungespeichert im Programm geöffnet; "
-                                   "speichern Sie ihn mit 'Anlagenplan > Speichern', sobald die Datei geschrieben "
-                                   "werden kann.");
-        if (altGespeichert)
-            t += QStringLiteral(" Sein zuletzt gespeicherter Stand steht weiter in der Datei") + nl + alteDatei + nl;
+    if (fehlt)
+        absaetze << NeueDateiText();
+    if (b.deckblattFehlt)
+        absaetze << DeckblattFehltText();
+    if (b.planFehlt) {
+        const QString name = kxpgrid::AktuellePlanangaben().AnlagenBezeichnung;
+        QString t = (name.isEmpty() ? QStringLiteral("Der geöffnete Anlagenplan")
+                                    : QStringLiteral("Der Anlagenplan '") + name + QStringLiteral("'")) +
+                    QStringLiteral(" wurde nicht in der neuen Datei gespeichert. Er bleibt ungespeichert im Programm "
+                                   "geöffnet; speichern Sie ihn mit 'Anlagenplan > Speichern'") +
+                    (b.abgebrochen ? QStringLiteral(".") : QStringLiteral(", sobald die Datei geschrieben werden kann."));
+        if (b.altGespeichert)
+            t += QStringLiteral(" Sein zuletzt gespeicherter Stand steht weiter in der Datei") + nl + b.alteDatei + nl;
         absaetze << t.trimmed();
     }
-    if (zeilenFehlen > 0) {
-        QString t = (zeilenFehlen == 1 ? QStringLiteral("Die Zeile")
-                                       : QStringLiteral("Die %1 Zeilen").arg(zeilenFehlen)) +
+    if (!b.leererSatz.isEmpty())
+        absaetze << QStringLiteral("Die neue Datei führt den Anlagenplan '") + b.leererSatz +
+                        QStringLiteral("' ohne Inhalt; er öffnet sich leer. Löschen Sie ihn unter 'Anlagenplan > "
+                                       "Verwaltung'.");
+    // Only a plan saved before keeps its lines in the old file: those of a plan never saved are
+    // removed from it when it is opened next.
+    const QString zeilenOrt = b.altGespeichert ? QStringLiteral(" weiter beim Plan in der Datei") + nl + b.alteDatei
+                                               : QString();
+    if (b.zeilenFehlen > 0) {
+        QString t = (b.zeilenFehlen == 1 ? QStringLiteral("Die Zeile")
+                                         : QStringLiteral("Die %1 Zeilen").arg(b.zeilenFehlen)) +
                     QStringLiteral(" unter \"Sonstiges\" der Stückliste des Plans ") +
-                    (zeilenFehlen == 1 ? QStringLiteral("wurde") : QStringLiteral("wurden")) +
+                    (b.zeilenFehlen == 1 ? QStringLiteral("wurde") : QStringLiteral("wurden")) +
                     QStringLiteral(" nicht in die neue Datei geschrieben.");
-        // Only a plan saved before keeps its lines in the old file: those of a plan never saved
-        // are removed from it when it is opened next.
-        if (altGespeichert)
-            t += (zeilenFehlen == 1 ? QStringLiteral(" Sie steht") : QStringLiteral(" Sie stehen")) +
-                 QStringLiteral(" weiter beim Plan in der Datei") + nl + alteDatei;
+        if (b.altGespeichert)
+            t += (b.zeilenFehlen == 1 ? QStringLiteral(" Sie steht") : QStringLiteral(" Sie stehen")) + zeilenOrt;
         else
             t += QStringLiteral(" Geben Sie sie in der Stückliste des Plans neu ein.");
         absaetze << t;
     }
-    if (!andere.isEmpty()) {
+    if (b.zeilenUngelesen)
+        absaetze << QStringLiteral("Die Zeilen unter \"Sonstiges\" der Stückliste des Plans konnten nicht gelesen "
+                                   "werden und fehlen in der neuen Datei.") +
+                        (b.altGespeichert ? QStringLiteral(" Sie stehen") + zeilenOrt
+                                          : QStringLiteral(" Geben Sie sie in der Stückliste des Plans neu ein."));
+    if (b.andereUngelesen) {
+        absaetze << QStringLiteral("Die Liste der Anlagenpläne der bisherigen Datei") + nl + b.alteDatei + nl +
+                        QStringLiteral("konnte nicht gelesen werden: die neue Projektdatei enthält keinen anderen "
+                                       "Plan als den geöffneten. Mit 'Anlagenplan > Import' holen Sie die übrigen von "
+                                       "dort in die neue Datei.");
+    } else if (!b.andere.isEmpty()) {
         // Said whatever became of the open plan: the new file never gets these.
-        const bool einer = andere.size() == 1;
+        const bool einer = b.andere.size() == 1;
         QString t = (einer ? QStringLiteral("Der Anlagenplan") : QStringLiteral("Die Anlagenpläne")) + nl;
-        for (const QString &name : andere)
+        for (const QString &name : b.andere)
             t += QStringLiteral("'") + name + QStringLiteral("'") + nl;
         t += (einer ? QStringLiteral("wurde nicht in die neue Projektdatei übernommen; er steht weiter in der "
                                      "bisherigen Datei")
                     : QStringLiteral("wurden nicht in die neue Projektdatei übernommen; sie stehen weiter in der "
                                      "bisherigen Datei")) +
-             nl + alteDatei + nl + QStringLiteral("Mit 'Anlagenplan > Import' holen Sie ") +
+             nl + b.alteDatei + nl + QStringLiteral("Mit 'Anlagenplan > Import' holen Sie ") +
              (einer ? QStringLiteral("ihn") : QStringLiteral("sie")) + QStringLiteral(" von dort in die neue Datei.");
         absaetze << t;
     }
     if (absaetze.isEmpty())
         return;
-    const bool fehlt = planFehlt || zeilenFehlen > 0;
     kxp::MsgBox(absaetze.join(nl + nl), kxp::MsgKnoepfe::OK, fehlt ? kxp::MsgSymbol::Warnung : kxp::MsgSymbol::Information,
                 kxp::AppTitel());
 }

@@ -119,10 +119,29 @@ private:
     // How a plan save through the plan-record dialog (or its quick save) ended.
     enum class PlanSpeichern { Gespeichert, Abgebrochen, NichtGespeichert };
     PlanSpeichern AnlagenplanSpeichernMit(qint32 lngID);
-    // After a project save-as: one message with what the new file did not get (the plan, its
-    // free lines, and where they still are) and the plans that stayed in the old file.
-    void SpeichernUnterMelden(const QString &alteDatei, bool altGespeichert, bool planFehlt, int zeilenFehlen,
-                              const QStringList &andere);
+    // What a project save-as did not bring into the new file.
+    struct SpeichernUnterBilanz {
+        QString alteDatei;
+        bool altGespeichert = false; // the plan had a record in the old file
+        bool deckblattFehlt = false; // the project-data window ended without OK
+        bool planFehlt = false;
+        bool abgebrochen = false;     // the plan-record dialog was cancelled
+        QString leererSatz;           // a record left in the new file without its network
+        int zeilenFehlen = 0;         // free lines read but not written
+        bool zeilenUngelesen = false; // the free lines could not be read from the old file
+        QStringList andere;           // the other plans of the old file
+        bool andereUngelesen = false; // the old file's plan list could not be read
+    };
+    // After a project save-as: one message with what the new file did not get (the project data,
+    // the plan, its free lines, and where they still are) and the plans that stayed in the old
+    // file.
+    void SpeichernUnterMelden(const SpeichernUnterBilanz &b);
+    // After the project-data window of a new project or a save-as: whether a new file is the open
+    // project now. When the old file was closed and no new one made, the host shows that no file
+    // holds the plan.
+    bool NeueProjektdateiOffen(const QString &alteDatei, bool altOffen);
+    static QString NeueDateiText();
+    static QString DeckblattFehltText();
     QString ProjektDateiWaehlen();
     void DbPruefungsfehler(int nummer);
 

@@ -2,7 +2,9 @@
 // The project-data window as the main window uses it: prepared for a new project, for saving the
 // open project under a new name, or for editing the open project's cover sheet; shown modally;
 // afterwards blnDeckblattOk tells whether it was confirmed and its file operation succeeded (the
-// new or saved-as file is then the open project file).
+// new or saved-as file is then the open project file). A window that made the new file and then
+// ended without OK (a later write failed) leaves that file open as well: the caller tells by the
+// project file.
 #include <QtGlobal>
 
 class IHauptfenster;

@@ -1,13 +1,46 @@
 #include "QtMeldungen.h"
 #include "frmInfotext.h"
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 namespace kxp {
 
+namespace {
+// A box that only its buttons end. A Yes/No question has no answer for "back": Escape and the
+// window's close box would otherwise answer "Nein", and a "Nein" that discards work must be chosen.
+// A box with "Abbrechen" keeps Escape and the close box for "Abbrechen".
+class MeldungsBox : public QMessageBox {
+public:
+    explicit MeldungsBox(bool nurKnoepfe) : m_nurKnoepfe(nurKnoepfe) {}
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (m_nurKnoepfe && e->matches(QKeySequence::Cancel)) {
+            e->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(e);
+    }
+    void closeEvent(QCloseEvent *e) override
+    {
+        if (m_nurKnoepfe) {
+            e->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(e);
+    }
+
+private:
+    bool m_nurKnoepfe;
+};
+} // namespace
+
 MsgAntwort QtMeldungen::Zeige(const MsgAnfrage &a)
 {
-    QMessageBox box;
+    MeldungsBox box(a.Knoepfe == MsgKnoepfe::JaNein);
     box.setWindowTitle(a.Titel);
     // Messages carry names the user typed: shown as typed, never as markup.
     box.setTextFormat(Qt::PlainText);

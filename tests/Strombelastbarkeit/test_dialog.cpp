@@ -342,8 +342,10 @@ TEST_F(StrBelDialogTest, AnotherWindowTakingTheFocusLeavesNoResultsForAnotherCur
 // Every kind of step of the load current counts at once, without the field being left. NYM-J,
 // method C, three loaded conductors, 30 °C (IEC 60364-5-52 table B.52.4, PVC, copper): 1,5 mm² carries
 // 17,5 A, 2,5 mm² 24 A, 4 mm² 32 A, 6 mm² 41 A. From 32 A (4 mm²): ten presses of Up step by 0,1 A to
-// 33,0 A, which needs 6 mm²; Page Down gives 0,032 A, raised to the field's minimum of 1 A: 1,5 mm²;
-// Page Up gives 32 kA, cut to the maximum of 1000 A, for which the table holds no cable.
+// 33,0 A, which needs 6 mm². Page Down would give 0,032 A, under the field's minimum of 1 A, and
+// Page Up 32 kA, over its maximum of 1000 A: a page step beyond a limit is refused with the range,
+// as a typed number is, and the 32 A (4 mm²) stay. (Before, the limits cut them to 1 A and
+// 1000 A, currents nobody chose.)
 TEST_F(StrBelDialogTest, EveryStepOfTheLoadCurrentRecalculatesAtOnce)
 {
     struct Fall {
@@ -351,14 +353,17 @@ TEST_F(StrBelDialogTest, EveryStepOfTheLoadCurrentRecalculatesAtOnce)
         int mal;
         float strom;
         const char *ergebnis;
+        const char *meldung; // nullptr: none
     };
+    const char *bereich = "Der eingegebene Wert muss zwischen 1,0 und 1000,0 A liegen!";
     const Fall faelle[] = {
-        {Qt::Key_Up, 10, 33.0f, "6,0"},
-        {Qt::Key_PageDown, 1, 1.0f, "1,5"},
-        {Qt::Key_PageUp, 1, 1000.0f, "Für diese Spezifikation ist kein Kabel hinterlegt."},
+        {Qt::Key_Up, 10, 33.0f, "6,0", nullptr},
+        {Qt::Key_PageDown, 1, 32.0f, "4,0", bereich},
+        {Qt::Key_PageUp, 1, 32.0f, "4,0", bereich},
     };
     for (const Fall &f : faelle) {
-        SCOPED_TRACE(f.ergebnis);
+        SCOPED_TRACE(std::to_string(int(f.taste)));
+        meldungen.Anfragen.clear();
         auto dlg = Dialog();
         Waehle(dlg.get(), "cboBauart", QStringLiteral("NYM-J 3x"));
         Waehle(dlg.get(), "cboRefVA", QStringLiteral("C"));
@@ -376,7 +381,7 @@ TEST_F(StrBelDialogTest, EveryStepOfTheLoadCurrentRecalculatesAtOnce)
         EXPECT_EQ(QApplication::focusWidget(), feld);
         EXPECT_FLOAT_EQ(uc->RealValue(), f.strom);
         EXPECT_EQ(Ergebnis(dlg.get()), QString::fromUtf8(f.ergebnis));
-        EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
+        EXPECT_EQ(meldungen.Texte(), f.meldung ? QStringList{QString::fromUtf8(f.meldung)} : QStringList{});
     }
 }
 

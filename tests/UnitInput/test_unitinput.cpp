@@ -509,28 +509,41 @@ TEST(UnitInput, HostsReachTheMembersByName)
 
 // What the planner types, ended with Enter or by leaving the field: the number counts in the unit
 // shown; "." is a decimal point; a number beyond the limits or beyond what the control holds is
-// refused with a message naming the range in the unit shown, and the old value stays.
+// refused with a message naming the range in the unit shown, and the old value stays. A page key's
+// result beyond the limits is refused the same way.
 TEST(UnitInput, TypedNumbersCountInTheUnitShownAndOutOfRangeIsRefused)
 {
+    // How the typing ends: Enter, the focus leaving, or a page key, which multiplies (Page Up) or
+    // divides (Page Down) the value taken by 1000.
+    enum Ende { Enter, Fokus, BildAuf, BildAb };
     struct Fall {
         const char *was;
         double standard, minValue, maxValue;
-        const char *getippt;
-        bool enter;
+        const char *getippt; // "": nothing typed
+        Ende ende;
         double real;       // the value afterwards
         const char *zeigt; // number and unit shown afterwards
         const char *meldung;
     };
     const Fall faelle[] = {
-        {"plain number in kW", 3700, 0, 1E6, "2", true, 2000, "2,0kW", nullptr},
-        {"plain number in kW, focus leaves", 3700, 0, 1E6, "15", false, 15000, "15,0kW", nullptr},
-        {"a point is a decimal point", 3700, 0, 1E6, "12.5", true, 12500, "12,5kW", nullptr},
-        {"the comma as well", 3700, 0, 1E6, "7,5", false, 7500, "7,5kW", nullptr},
-        {"at the limit", 3700, 0, 1E6, "1000", true, 1E6, "1,0MW", nullptr},
-        {"in ampere", 24, 0.001, 1E12, "29", false, 29, "29,0A", nullptr},
-        {"beyond the limit", 3700, 0, 1E6, "2000", true, 3700, "3,7kW",
+        {"plain number in kW", 3700, 0, 1E6, "2", Enter, 2000, "2,0kW", nullptr},
+        {"plain number in kW, focus leaves", 3700, 0, 1E6, "15", Fokus, 15000, "15,0kW", nullptr},
+        {"a point is a decimal point", 3700, 0, 1E6, "12.5", Enter, 12500, "12,5kW", nullptr},
+        {"the comma as well", 3700, 0, 1E6, "7,5", Fokus, 7500, "7,5kW", nullptr},
+        {"at the limit", 3700, 0, 1E6, "1000", Enter, 1E6, "1,0MW", nullptr},
+        {"in ampere", 24, 0.001, 1E12, "29", Fokus, 29, "29,0A", nullptr},
+        {"beyond the limit", 3700, 0, 1E6, "2000", Enter, 3700, "3,7kW",
          "Der eingegebene Wert muss zwischen 0,0 und 1000,0 kW liegen!"},
-        {"below the limit, focus leaves", 24, 5, 1E12, "2", false, 24, "24,0A",
+        {"below the limit, focus leaves", 24, 5, 1E12, "2", Fokus, 24, "24,0A",
+         "Der eingegebene Wert muss zwischen 5,0 und 1000000000000,0 A liegen!"},
+        // A page step beyond a limit is refused as typing is, and the value taken stays: 2 kW
+        // paged up would be 2 MW, over the 1 MW limit (it was cut to 1 MW before).
+        {"typed 2 kW, Page Up beyond the limit", 2000, 0, 1E6, "2", BildAuf, 2000, "2,0kW",
+         "Der eingegebene Wert muss zwischen 0,0 und 1000,0 kW liegen!"},
+        {"typed 0,5 kW, Page Up within the limit", 2000, 0, 1E6, "0,5", BildAuf, 500000, "500,0kW", nullptr},
+        {"Page Up at the limit", 1000, 0, 1E6, "", BildAuf, 1E6, "1,0MW", nullptr},
+        // 24 A paged down is 0,024 A, under the 5 A limit (it was cut to 5 A before).
+        {"Page Down below the limit", 24, 5, 1E12, "", BildAb, 24, "24,0A",
          "Der eingegebene Wert muss zwischen 5,0 und 1000000000000,0 A liegen!"},
     };
     for (const Fall &f : faelle) {
@@ -544,10 +557,12 @@ TEST(UnitInput, TypedNumbersCountInTheUnitShownAndOutOfRangeIsRefused)
         h.edit()->setFocus();
         h.edit()->selectAll();
         QTest::keyClicks(h.edit(), QString::fromUtf8(f.getippt));
-        if (f.enter)
-            QTest::keyClick(h.edit(), Qt::Key_Return);
-        else
-            h.anderes->setFocus();
+        switch (f.ende) {
+        case Enter: QTest::keyClick(h.edit(), Qt::Key_Return); break;
+        case Fokus: h.anderes->setFocus(); break;
+        case BildAuf: QTest::keyClick(h.edit(), Qt::Key_PageUp); break;
+        case BildAb: QTest::keyClick(h.edit(), Qt::Key_PageDown); break;
+        }
         EXPECT_DOUBLE_EQ(h.ctl->RealValue(), double(float(f.real)));
         EXPECT_EQ((h.text() + h.einheit()).toStdString(), f.zeigt);
         if (f.meldung) {

@@ -9,6 +9,7 @@
 #include "clsNetz.h"
 #include "clsVTRQProjekt.h"
 #include "ctlNetz.h"
+#include "QtMeldungen.h"
 #include "frmSpannungsfall.h"
 #include "modVTGlobal.h"
 
@@ -20,10 +21,12 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 #include <QUrl>
@@ -287,6 +290,63 @@ TEST_F(Hauptfenster, TheSessionEndIsCancelledWhileThePlanCannotBeSaved)
     frm->Editor()->Changed(true);
     EXPECT_TRUE(frm->SitzungsEnde(true));
     EXPECT_EQ(meldungen.Anfragen.size(), 1);
+}
+
+// The quit question of a changed plan in the real message box: Escape and the close box leave it
+// open, and the program and the change stay; only "Ja" or "Nein" answers it. Answered "Ja", the
+// change is saved and then the program ends.
+TEST_F(Hauptfenster, EscapeOrTheCloseBoxOnTheQuitQuestionKeepTheProgramAndTheChange)
+{
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "close box");
+        frm = std::make_unique<frmSpannungsfall>();
+        frm->Init(nullptr);
+        // The first activation's open, done before: no file chosen.
+        frm->ErsteAktivierung();
+        OeffneProjekt(LeereProjektdatei());
+        PlanZeile(5, QStringLiteral("Halle"), QStringLiteral("2024-01-01 10:00:00"));
+        kxpgrid::SetzeAktuelleProjektID(5);
+        kxpgrid::AktuellePlanangaben().AnlagenBezeichnung = QStringLiteral("Halle");
+        frm->show();
+        frm->Editor()->Changed(true);
+        int gespeichert = 0;
+        archiv.beimSpeichern = [&](qint32 id, bool &, QString &, bool &) {
+            ++gespeichert;
+            return id;
+        };
+        kxp::QtMeldungen echt;
+        kxp::SetzeMeldungsDienst(&echt);
+        const auto zurueck = qScopeGuard([this] { kxp::SetzeMeldungsDienst(&meldungen); });
+        QString frage;
+        bool offen = false, programmDa = false, geaendert = false;
+        QObject kontext;
+        kxptest::BeiModalemFenster(&kontext, [&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            ASSERT_NE(box, nullptr);
+            frage = box->text();
+            if (escape) {
+                // Where a real key arrives: the focused button, from which it goes on to the box.
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
+            } else {
+                box->close();
+            }
+            offen = box->isVisible();
+            programmDa = frm->isVisible();
+            geaendert = frm->Editor()->Changed();
+            if (offen)
+                box->button(QMessageBox::Yes)->click();
+        });
+        frm->Menue(QStringLiteral("mnuDateiBeenden"))->trigger();
+        EXPECT_EQ(frage, QStringLiteral("Wollen Sie den Anlagenplan 'Halle' speichern?"));
+        EXPECT_TRUE(offen);
+        EXPECT_TRUE(programmDa);
+        EXPECT_TRUE(geaendert);
+        // "Ja": the change is in the plan's record, and the program has ended.
+        EXPECT_EQ(gespeichert, 1);
+        EXPECT_FALSE(frm->Editor()->Changed());
+        EXPECT_FALSE(frm->isVisible());
+        kxp::Projektdatenbank().Verbindung.Schliessen();
+    }
 }
 
 TEST_F(Hauptfenster, ARecordWhoseFirstSaveFailedIsRemovedAgain)

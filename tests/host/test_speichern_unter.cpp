@@ -24,12 +24,15 @@ class DeckblattSpeichernUnter : public IfrmDeckblatt {
 public:
     QString datei;
     bool ok = true;
+    // The window ends without OK after it made the new file (its cover-sheet write failed, then
+    // "Abbrechen").
+    bool abbrechenNachAnlegen = false;
     // Runs on the new file, opened as the project, before the window closes.
     std::function<void()> nachAnlegen;
     QDialog dlg;
     void Hauptfenster(IHauptfenster *, IctlNetz *) override {}
     bool InitDeckblatt(qint32) override { return false; }
-    bool InitNeuesProjekt() override { return false; }
+    bool InitNeuesProjekt() override { return true; }
     bool InitSpeichernUnter() override { return true; }
     void Zeigen() override
     {
@@ -37,6 +40,8 @@ public:
             ok = kxp::KopiereLeereDatenbank(datei);
         if (ok && nachAnlegen)
             nachAnlegen();
+        if (abbrechenNachAnlegen)
+            ok = false;
     }
     bool blnDeckblattOk() const override { return ok; }
     QDialog *Fenster() override { return &dlg; }
@@ -372,17 +377,19 @@ TEST_F(SpeichernUnter, AMarkOnLinesOfNoPlanEndsWithTheConnectionItWasMadeIn)
 
 // Writes into the new file refused or failed: the planner is told what the new file did not get
 // and where it still is, and the window, the host's record id, the editor and the file agree: the
-// plan has no record in the new file (none is left there without a network), it counts as
-// changed, and its list shows the lines the file holds under no record.
+// plan has no record in the new file (none is left there without a network; one that cannot be
+// removed is named), it counts as changed, and its list shows the lines the file holds under no
+// record.
 TEST_F(SpeichernUnter, RefusedWritesIntoTheNewFileAreSaidAndLeaveNoHalfSavedPlan)
 {
-    enum Sperre { ZeilenAbgewiesen, PlanAbgewiesen, NetzFehlgeschlagen };
+    enum Sperre { ZeilenAbgewiesen, PlanAbgewiesen, NetzFehlgeschlagen, NetzUndSatzFest };
     struct Fall {
         const char *name;
         qint32 planID; // record of the open plan in the old file (0: none)
         Sperre sperre;
         QStringList imText, nichtImText;
         int zeilenOhneSatz; // free lines under no record in the new file
+        int plaene = 0;     // plan records left in the new file
     };
     const QString alt = LeereProjektdatei(QStringLiteral("Alt.sqlite"));
     const QString altZeile = QStringLiteral("\r\n") + alt;
@@ -397,6 +404,12 @@ TEST_F(SpeichernUnter, RefusedWritesIntoTheNewFileAreSaidAndLeaveNoHalfSavedPlan
         {"lines refused, plan never saved", 0, ZeilenAbgewiesen, {planNicht, zeilenNicht, neuEingeben}, {altStand, altZeilen}, 0},
         {"plan record refused", 5, PlanAbgewiesen, {planNicht, altStand}, {zeilenNicht}, 3},
         {"plan's network failed", 5, NetzFehlgeschlagen, {planNicht, altStand}, {zeilenNicht}, 3},
+        // The record without a network cannot be removed again: it stays, named, and the plan still
+        // has no record in the window.
+        {"plan's network failed, record not removable", 5, NetzUndSatzFest,
+         {planNicht, altStand,
+          QStringLiteral("Die neue Datei führt den Anlagenplan 'Halle Nord' ohne Inhalt; er öffnet sich leer.")},
+         {zeilenNicht}, 3, 1},
     };
     // The project connection's check, as the program sets it, and a test's refusal on top.
     std::function<bool(const QString &)> verweigern;
@@ -445,6 +458,10 @@ TEST_F(SpeichernUnter, RefusedWritesIntoTheNewFileAreSaidAndLeaveNoHalfSavedPlan
                         return rs && rs->Feld(0).toInt() > 0;
                     };
                     break;
+                case NetzUndSatzFest:
+                    EXPECT_TRUE(kxp::SqlAusfuehren(cnn, QStringLiteral("CREATE TRIGGER satz_fest BEFORE DELETE ON "
+                                                                       "Projekt BEGIN SELECT RAISE(ABORT, 'fest'); END")));
+                    [[fallthrough]];
                 case NetzFehlgeschlagen:
                     EXPECT_TRUE(kxp::SqlAusfuehren(cnn, QStringLiteral("CREATE TRIGGER kein_fall BEFORE INSERT ON "
                                                                        "VorAvev BEGIN SELECT RAISE(ABORT, 'voll'); END")));
@@ -467,7 +484,7 @@ TEST_F(SpeichernUnter, RefusedWritesIntoTheNewFileAreSaidAndLeaveNoHalfSavedPlan
         for (const QString &t : f.nichtImText)
             EXPECT_FALSE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
         EXPECT_TRUE(!meldungen.Anfragen.isEmpty() && meldungen.Anfragen.last().Symbol == kxp::MsgSymbol::Warnung);
-        EXPECT_EQ(fehler.Aufrufe.size(), f.sperre == NetzFehlgeschlagen ? 1 : 0);
+        EXPECT_EQ(fehler.Aufrufe.size(), f.sperre == NetzFehlgeschlagen || f.sperre == NetzUndSatzFest ? 1 : 0);
         // Host, editor, list and file: no record in the new file, the plan changed, its lines
         // (where the file took them) under no record.
         EXPECT_EQ(kxpgrid::AktuelleProjektID(), 0);
@@ -475,7 +492,7 @@ TEST_F(SpeichernUnter, RefusedWritesIntoTheNewFileAreSaidAndLeaveNoHalfSavedPlan
         const auto plaene = kxp::Recordset::Lies(kxp::Projektdatenbank().Verbindung,
                                                  QStringLiteral("SELECT COUNT(*) FROM Projekt"), {});
         ASSERT_TRUE(plaene);
-        EXPECT_EQ(plaene->Feld(0).toInt(), 0);
+        EXPECT_EQ(plaene->Feld(0).toInt(), f.plaene);
         EXPECT_EQ(FreieZeilen(0).size(), f.zeilenOhneSatz);
         EXPECT_EQ(ListenZeilen(*frm).size(), f.zeilenOhneSatz);
         EXPECT_FALSE(frm->windowTitle().contains(QStringLiteral("[")));
@@ -540,6 +557,185 @@ TEST_F(SpeichernUnter, ThePlansLeftInTheOldFileAreNamed)
         EXPECT_EQ(meldungen.Anfragen[0].Symbol, kxp::MsgSymbol::Information);
         EXPECT_TRUE(fehler.Aufrufe.empty());
         kxp::Projektdatenbank().Verbindung.Schliessen();
+    }
+}
+
+// The project-data window made the new file, could not write its cover sheet and was left with
+// "Abbrechen": the project is the new file, and the plan goes into it as after OK. Host, editor,
+// list, title and plan menu show the plan of the new file under its record there; one message says
+// that the project data are missing; a free line typed afterwards is stored with that record.
+TEST_F(SpeichernUnter, AWindowEndedWithoutOkAfterMakingTheFileLeavesThePlanInTheNewFile)
+{
+    struct Fall {
+        const char *name;
+        qint32 planID;        // record of the open plan in the old file (0: none)
+        qint32 dialogAntwort; // the plan-record dialog's new record (plans without one)
+    };
+    const Fall faelle[] = {{"plan saved before", 5, 0}, {"plan never saved", 0, 9}};
+    int n = 0;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        OeffneProjekt(LeereProjektdatei(QStringLiteral("OhneOk%1.sqlite").arg(++n)));
+        frm->Editor()->Changed(false);
+        if (f.planID > 0) {
+            ASSERT_GT(PlanMitFall(*frm, f.planID, QStringLiteral("Halle Nord")), 0);
+        }
+        FreieZeilenEinfuegen(f.planID, {QStringLiteral("Kabelkanal"), QStringLiteral("Dübel")});
+        kxpgrid::SetzeAktuelleProjektID(f.planID);
+        kxpgrid::AktuellePlanangaben().AnlagenBezeichnung = QStringLiteral("Halle Nord");
+        archiv.beimSpeichern = [&](qint32, bool &, QString &name, bool &) {
+            EXPECT_TRUE(kxp::SqlAusfuehren(kxp::Projektdatenbank().Verbindung,
+                                           QStringLiteral("INSERT INTO Projekt (ProjektID, ModulID, Bezeichnung) "
+                                                          "VALUES (?, 'VORAVEV', ?)"),
+                                           {f.dialogAntwort, name}));
+            return f.dialogAntwort;
+        };
+        const QString neu = umgebung.Datei(QStringLiteral("OhneOkNeu%1.sqlite").arg(n));
+        kxpgrid::FensterErsatz<IfrmDeckblatt> ersatz([&](QWidget *) {
+            auto d = std::make_unique<DeckblattSpeichernUnter>();
+            d->datei = neu;
+            d->abbrechenNachAnlegen = true;
+            return d;
+        });
+        meldungen.Anfragen.clear();
+        frm->Menue(QStringLiteral("mnuDateiSaveAs"))->trigger();
+        ASSERT_EQ(kxp::Projektdatenbank().Pfad, neu);
+        const qint32 plan = kxpgrid::AktuelleProjektID();
+        const auto rs = Plaene();
+        ASSERT_TRUE(rs);
+        ASSERT_EQ(rs->RecordCount(), 1);
+        EXPECT_EQ(rs->Feld(QStringLiteral("ProjektID")).toInt(), plan);
+        EXPECT_EQ(kxp::FeldText(rs->Feld(QStringLiteral("Bezeichnung"))), QStringLiteral("Halle Nord"));
+        EXPECT_FALSE(frm->Editor()->Changed());
+        EXPECT_EQ(ListenZeilen(*frm), (QStringList{QStringLiteral("Kabelkanal"), QStringLiteral("Dübel")}));
+        EXPECT_TRUE(frm->windowTitle().endsWith(QStringLiteral("[Halle Nord]"))) << frm->windowTitle().toStdString();
+        EXPECT_EQ(frm->Menue(QStringLiteral("mnuAnlagenplanPlan0"))->text(), QStringLiteral("Halle Nord"));
+        ASSERT_EQ(meldungen.Anfragen.size(), 1) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(meldungen.Anfragen[0].Text.startsWith(QStringLiteral("Die neue Projektdatei\r\n") + neu));
+        EXPECT_TRUE(meldungen.Anfragen[0].Text.contains(
+            QStringLiteral("Die Projektdaten des Deckblatts wurden nicht in sie geschrieben.")));
+        EXPECT_FALSE(meldungen.Anfragen[0].Text.contains(QStringLiteral("Halle Nord")));
+        EXPECT_EQ(meldungen.Anfragen[0].Symbol, kxp::MsgSymbol::Warnung);
+
+        // A free line typed now in the plan's list is stored with the plan's record in the new file.
+        kxpgrid::clsStueckliste l;
+        l.Projekt(&kxp::Projektdatenbank().Verbindung, kxpgrid::AktuelleProjektID());
+        l.Aufbauen(*frm->Editor()->Netz(), QStringLiteral("1"));
+        l.ZeileEinfuegen(QStringLiteral("\t\tLeerrohr\tM20\t10\t%1\t\t").arg(l.Zeilen()[l.SonstigesZeile()].Spalten[5]));
+        ASSERT_TRUE(l.SonstigesNeu(-1));
+        const QStringList zeilen = FreieZeilen(plan);
+        ASSERT_EQ(zeilen.size(), 3) << zeilen.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(zeilen.last().startsWith(QStringLiteral("Leerrohr:")));
+        const auto alle = kxp::Recordset::Lies(kxp::Projektdatenbank().Verbindung,
+                                               QStringLiteral("SELECT COUNT(*) FROM STUECKLISTE"), {});
+        ASSERT_TRUE(alle);
+        EXPECT_EQ(alle->Feld(0).toInt(), 3);
+        EXPECT_TRUE(fehler.Aufrufe.empty());
+        kxp::Projektdatenbank().Verbindung.Schliessen();
+        kxp::Projektdatenbank().Pfad.clear();
+    }
+}
+
+// The same for a new project: its window made the new file and was then left without OK. The new
+// file is the project, with a new plan of no record in the window, and one message says that the
+// project data are missing; the old plan's record id is gone with the old file.
+TEST_F(SpeichernUnter, ANewProjectWhoseWindowEndedWithoutOkIsTheOpenProject)
+{
+    OeffneProjekt(LeereProjektdatei(QStringLiteral("VorNeu.sqlite")));
+    frm->Editor()->Changed(false);
+    ASSERT_GT(PlanMitFall(*frm, 5, QStringLiteral("Halle")), 0);
+    kxpgrid::SetzeAktuelleProjektID(5);
+    kxpgrid::AktuellePlanangaben().AnlagenBezeichnung = QStringLiteral("Halle");
+    const QString neu = umgebung.Datei(QStringLiteral("Neu.sqlite"));
+    kxpgrid::FensterErsatz<IfrmDeckblatt> ersatz([&](QWidget *) {
+        auto d = std::make_unique<DeckblattSpeichernUnter>();
+        d->datei = neu;
+        d->abbrechenNachAnlegen = true;
+        return d;
+    });
+    meldungen.Anfragen.clear();
+    frm->Menue(QStringLiteral("mnuDateiNeu"))->trigger();
+    ASSERT_EQ(kxp::Projektdatenbank().Pfad, neu);
+    EXPECT_EQ(kxpgrid::AktuelleProjektID(), 0);
+    EXPECT_FALSE(frm->windowTitle().contains(QStringLiteral("[")));
+    EXPECT_FALSE(frm->Menue(QStringLiteral("mnuAnlagenplanPlan0"))->isVisible());
+    ASSERT_EQ(meldungen.Anfragen.size(), 1) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(meldungen.Anfragen[0].Text.startsWith(QStringLiteral("Die neue Projektdatei\r\n") + neu));
+    EXPECT_TRUE(
+        meldungen.Anfragen[0].Text.contains(QStringLiteral("Die Projektdaten des Deckblatts wurden nicht in sie geschrieben.")));
+    EXPECT_TRUE(fehler.Aufrufe.empty());
+}
+
+// What else leaves the open plan or its lines out of the new file is said in the one message:
+// the plan-record dialog of a plan never saved cancelled (the plan is named, with the plan left
+// behind), the free lines of the old file unreadable (reported, and said with where they still
+// are).
+TEST_F(SpeichernUnter, ThePlanOrLinesLeftOutAreNamed)
+{
+    struct Fall {
+        const char *name;
+        qint32 planID;
+        bool zeilenUnlesbar;
+        QStringList imText;
+        int fehlerAufrufe;
+    };
+    const QString alt = umgebung.Datei(QStringLiteral("Weg.sqlite"));
+    const Fall faelle[] = {
+        {"record dialog cancelled", 0, false,
+         {QStringLiteral("Der Anlagenplan 'Halle Nord' wurde nicht in der neuen Datei gespeichert."),
+          QStringLiteral("'Büro'")},
+         0},
+        {"free lines unreadable", 5, true,
+         {QStringLiteral("Die Zeilen unter \"Sonstiges\" der Stückliste des Plans konnten nicht gelesen werden"),
+          QStringLiteral("Sie stehen weiter beim Plan in der Datei\r\n") + alt},
+         1},
+    };
+    int n = 0;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(alt);
+        ASSERT_EQ(LeereProjektdatei(QStringLiteral("Weg.sqlite")), alt);
+        OeffneProjekt(alt);
+        frm->Editor()->Changed(false);
+        ASSERT_GT(PlanMitFall(*frm, 6, QStringLiteral("Büro")), 0);
+        if (f.planID > 0) {
+            ASSERT_GT(PlanMitFall(*frm, f.planID, QStringLiteral("Halle Nord")), 0);
+        }
+        FreieZeilenEinfuegen(f.planID, {QStringLiteral("Kabelkanal")});
+        if (f.zeilenUnlesbar)
+            ASSERT_TRUE(kxp::SqlAusfuehren(kxp::Projektdatenbank().Verbindung,
+                                           QStringLiteral("ALTER TABLE STUECKLISTE RENAME TO STUECKLISTE_ALT")));
+        kxpgrid::SetzeAktuelleProjektID(f.planID);
+        kxpgrid::AktuellePlanangaben().AnlagenBezeichnung = QStringLiteral("Halle Nord");
+        frm->Editor()->Changed(true);
+        archiv.beimSpeichern = [](qint32, bool &, QString &, bool &) { return -1; };
+        const QString neu = umgebung.Datei(QStringLiteral("WegNeu%1.sqlite").arg(++n));
+        kxpgrid::FensterErsatz<IfrmDeckblatt> ersatz([&](QWidget *) {
+            auto d = std::make_unique<DeckblattSpeichernUnter>();
+            d->datei = neu;
+            return d;
+        });
+        meldungen.Anfragen.clear();
+        fehler.Aufrufe.clear();
+        frm->Menue(QStringLiteral("mnuDateiSaveAs"))->trigger();
+        ASSERT_EQ(kxp::Projektdatenbank().Pfad, neu);
+        EXPECT_EQ(fehler.Aufrufe.size(), f.fehlerAufrufe);
+        ASSERT_EQ(meldungen.Anfragen.size(), 1) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+        const QString text = meldungen.Anfragen[0].Text;
+        for (const QString &t : f.imText)
+            EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+        EXPECT_EQ(meldungen.Anfragen[0].Symbol, kxp::MsgSymbol::Warnung);
+        if (f.planID == 0) {
+            // Not saved, the plan stays changed, without a record, its line under none in the new file.
+            EXPECT_EQ(kxpgrid::AktuelleProjektID(), 0);
+            EXPECT_TRUE(frm->Editor()->Changed());
+            EXPECT_EQ(ListenZeilen(*frm), QStringList{QStringLiteral("Kabelkanal")});
+        } else {
+            EXPECT_GT(kxpgrid::AktuelleProjektID(), 0);
+            EXPECT_FALSE(frm->Editor()->Changed());
+        }
+        kxp::Projektdatenbank().Verbindung.Schliessen();
+        kxp::Projektdatenbank().Pfad.clear();
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -52,4 +53,50 @@ TEST(QtMeldungen, EnterPressesTheNamedDefaultButton)
                           kxp::MsgAntwort::Nein),
               kxp::MsgAntwort::Nein);
     EXPECT_EQ(skript.Anfragen.at(0).Standard, kxp::MsgAntwort::Nein);
+}
+
+// A Yes/No question is answered only by its buttons: Escape and the close box leave it open (a
+// "Nein" that throws work away must be chosen). A question with "Abbrechen" keeps both for
+// "Abbrechen".
+TEST(QtMeldungen, AYesNoQuestionIsAnsweredOnlyByItsButtons)
+{
+    kxp::QtMeldungen dienst;
+    struct Fall {
+        kxp::MsgKnoepfe knoepfe;
+        bool escape;                 // Escape, else the close box
+        bool bleibtOffen;            // the box still open afterwards
+        kxp::MsgAntwort erwartet;    // the answer once the box has ended
+    };
+    const Fall faelle[] = {
+        {kxp::MsgKnoepfe::JaNein, true, true, kxp::MsgAntwort::Ja},
+        {kxp::MsgKnoepfe::JaNein, false, true, kxp::MsgAntwort::Ja},
+        {kxp::MsgKnoepfe::JaNeinAbbrechen, true, false, kxp::MsgAntwort::Abbrechen},
+        {kxp::MsgKnoepfe::JaNeinAbbrechen, false, false, kxp::MsgAntwort::Abbrechen},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.knoepfe == kxp::MsgKnoepfe::JaNein ? "Ja/Nein, " : "Ja/Nein/Abbrechen, ") +
+                     (f.escape ? "Escape" : "close box"));
+        bool offen = false;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            if (f.escape) {
+                // Where a real key arrives: the focused button, from which it goes on to the box.
+                QWidget *ziel = box->focusWidget() ? box->focusWidget() : box;
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(ziel, &esc);
+            } else {
+                box->close();
+            }
+            offen = box->isVisible();
+            // Still open, it is answered with "Ja".
+            if (offen)
+                box->button(QMessageBox::Yes)->click();
+        });
+        kxp::MsgAnfrage a;
+        a.Text = QStringLiteral("Wollen Sie den Anlagenplan 'Halle' speichern?");
+        a.Knoepfe = f.knoepfe;
+        EXPECT_EQ(dienst.Zeige(a), f.erwartet);
+        EXPECT_EQ(offen, f.bleibtOffen);
+    }
 }
