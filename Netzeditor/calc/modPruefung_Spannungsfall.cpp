@@ -178,7 +178,7 @@ bool PruefeUeberstromschutzLeitung(qint32 lngKnoten, clsZweig &oZweig, bool &bln
         bool steckdose = false;
         qint32 anzahl = 0;
         if (!SummeVerbraucherstroeme(lngKnoten, summe, steckdose, anzahl) || steckdose || anzahl == 0 ||
-            kxp::Round(Iz) < kxp::Round(summe))
+            !IzDecktIn(Iz, summe))
             return false;
         leitung.Status(StatusCode::OkVerbraucherPruefung);
         if (!blnHinweisGezeigt) {
@@ -222,11 +222,14 @@ bool LastBemessung(clsNetzElement &o, double &dblIn)
     }
 }
 
-bool IzDecktIn(double dblIz, double dblIn) { return kxp::Round(dblIz) >= kxp::Round(dblIn); }
+double StromImVergleich(double dblStrom) { return kxp::RundeFormat(dblStrom, 2); }
 
-double IzNebenIn(double dblIz, double dblIn, double dblInGezeigt, int &d)
+IzIs IzNebenIs(double dblIz, double dblIs) { return {StromImVergleich(dblIz), StromImVergleich(dblIs)}; }
+
+bool IzDecktIn(double dblIz, double dblIn)
 {
-    return kxp::GrenzwertBeimWert(dblIz, dblInGezeigt, !IzDecktIn(dblIz, dblIn), d, std::max(d, 3), true);
+    const IzIs p = IzNebenIs(dblIz, dblIn);
+    return p.dblIz >= p.dblIs;
 }
 
 bool SpannungsFallPruefen() { return SpannungsFallPruefen(PruefungGewaehlt(PruefSpannungsfall)); }
@@ -263,7 +266,9 @@ bool SpannungsFallPruefen(bool blnSpannungsfall, const intern::Pfadbaum *lauf)
                 gefunden = std::max<qint32>(zw.FindClassID(&netz, KlassenID::Hausanschlusskasten), 0);
             double lim = 0;
             const bool begrenzt = zw.GetStrombegrenzung(lim);
-            const double du = begrenzt ? zw.GetSpannungsfall(&netz, 2) : 0;
+            // Each branch's drop as computed: a sum of rounded drops could pass a path whose
+            // drop lies above its limit.
+            const double du = begrenzt ? zw.Spannungsfall(&netz) : 0;
             if (gefunden > 0 || baum.Oben(p)) {
                 w = {gefunden, du, begrenzt};
             } else {
@@ -324,7 +329,7 @@ bool SpannungsFallPruefen(bool blnSpannungsfall, const intern::Pfadbaum *lauf)
                 if (zul < 0) {
                     if (b->ID() > NetzID::Hauptverteilung)
                         b->Status(StatusCode::KeinHAKZaehler);
-                } else if (dU > 50) {
+                } else if (clsVerteilung::SpannungsfallUeber(dU, 50)) {
                     if (!meldung50) {
                         meldung50 = true;
                         MausNormal();
@@ -337,7 +342,7 @@ bool SpannungsFallPruefen(bool blnSpannungsfall, const intern::Pfadbaum *lauf)
                     // The lists and printed tables show the value the check failed on.
                     b->Set_Spannungsfall(zul, dU, true);
                 } else {
-                    if (dU > zul) {
+                    if (clsVerteilung::SpannungsfallUeber(dU, zul)) {
                         b->Status(StatusCode::Spannungsfall);
                         NichtOK(PruefSpannungsfall);
                     } else {

@@ -81,16 +81,22 @@ KXPGRID4_EXPORT double ZulaessigerSpannungsfallHAK(double dblNennstrom, double d
 // Overcurrent protection of the cable of the branch feeding node lngKnoten. True: passes or not
 // checked.
 KXPGRID4_EXPORT bool PruefeUeberstromschutzLeitung(qint32 lngKnoten, clsZweig &oZweig, bool &blnHinweisGezeigt);
-// The comparison of that check: a cable of permitted current Iz is protected against overload by
-// the current limit In when both, rounded to whole amperes (halves to even), keep Iz >= In
-// (Iz 16.4 A / In 16.6 A fails, Iz 15.996 A / In 16 A passes).
+// A current as the overload check compares it: to a hundredth of an ampere, halves away from zero,
+// as the print-area table prints it ("0.00"): 15.996 A gives 16.00, 16.4 A stays 16.40.
+KXPGRID4_EXPORT double StromImVergleich(double dblStrom);
+// A cable's permitted current Iz beside a current it must carry (the current limit Is of its
+// protective devices, or the loads' sum), both as StromImVergleich gives them. Both network tables
+// show this pair, each in its own number form: Iz 15.5 A beside Is 16 A as 15.50 / 16.00 ("15,5" /
+// "16" on the table pages), Iz 15.996 A beside 16 A as 16.00 / 16.00.
+struct IzIs {
+    double dblIz = 0;
+    double dblIs = 0;
+};
+KXPGRID4_EXPORT IzIs IzNebenIs(double dblIz, double dblIs);
+// Whether a cable of permitted current Iz is protected against overload by the current limit In
+// (or carries the fixed loads' sum In): Iz >= In with both as IzNebenIs gives them. Iz 15.5 A at
+// In 16 A fails, as does 16.4 A at 16.5 A; 15.996 A at 16 A passes (16.00 against 16.00).
 KXPGRID4_EXPORT bool IzDecktIn(double dblIz, double dblIn);
-// Iz for a text beside In shown as dblInGezeigt: from d up to 3 decimals (d becomes the number
-// used), reading below that text where the check failed and never below it where it passed; at
-// the last rounding step on the verdict's side (kxp::GrenzwertBeimWert). Iz 15.996 A beside a
-// passing 16 A shown "16,00" gives 16.00 (d = 2); Iz 15.6 A beside In 16.4 A passes (both count
-// as 16 A), no rounding of 15.6 reaches 16.4, and it gives 15.60 (d = 2) as it is.
-KXPGRID4_EXPORT double IzNebenIn(double dblIz, double dblIn, double dblInGezeigt, int &d);
 // Sum of the rated currents (times their counts) of the fixed loads at and below node lngKnoten;
 // stops at the first socket outlet. False when a load cannot give its rated current.
 KXPGRID4_EXPORT bool SummeVerbraucherstroeme(qint32 lngKnoten, double &dblSumme, bool &blnSteckdose,

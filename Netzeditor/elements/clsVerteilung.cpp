@@ -522,15 +522,22 @@ QString clsVerteilung::SpannungsfallGrenzwertText() const
     return kxp::FormatZahl(m_dblGrenzwert, kxp::StellenFuer(m_dblGrenzwert, 1, 3));
 }
 
+bool clsVerteilung::SpannungsfallUeber(double dU, double grenze) { return dU - grenze > std::fabs(grenze) * 1e-9; }
+
+double clsVerteilung::SpannungsfallWert(int &stellen) const
+{
+    if (!(m_dblGrenzwert >= 0))
+        return kxp::RundeFormat(m_dblSpannungsfall, stellen);
+    const double grenze = kxp::RundeFormat(m_dblGrenzwert, kxp::StellenFuer(m_dblGrenzwert, 1, 3));
+    return kxp::WertBeimGrenzwert(m_dblSpannungsfall, grenze, SpannungsfallUeber(m_dblSpannungsfall, m_dblGrenzwert),
+                                  stellen, std::max(stellen, 3), true);
+}
+
 QString clsVerteilung::SpannungsfallText(int stellen) const
 {
     if (!m_blnValid)
         return QString();
-    if (!(m_dblGrenzwert >= 0))
-        return kxp::FormatZahl(m_dblSpannungsfall, stellen);
-    const double grenze = kxp::RundeFormat(m_dblGrenzwert, kxp::StellenFuer(m_dblGrenzwert, 1, 3));
-    const double wert = kxp::WertBeimGrenzwert(m_dblSpannungsfall, grenze, m_dblSpannungsfall > m_dblGrenzwert,
-                                               stellen, std::max(stellen, 3), true);
+    const double wert = SpannungsfallWert(stellen);
     return kxp::FormatZahl(wert, stellen);
 }
 

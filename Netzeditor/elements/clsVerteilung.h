@@ -119,6 +119,14 @@ public:
     // 3.004 % over 3 % gives "3,004", 3.0004 % "3,001"; 2.996 % within gives "3,00"). Empty when
     // the board holds no valid voltage drop.
     QString SpannungsfallText(int stellen) const;
+    // Whether a voltage drop dU lies over the limit: as computed, beyond floating-point noise only
+    // (a billionth of the limit), so that a sum which equals its limit by hand (0.5 % + 2.5 %
+    // against 3 %) is not over it, while 3.0027 % over 3 % is. The voltage-drop check judges by it
+    // and the texts read on its side.
+    static bool SpannungsfallUeber(double dU, double grenze);
+    // The number that text shows (whether or not the board holds a valid drop); stellen becomes
+    // the decimals it takes. For tables that print numbers in their own form.
+    double SpannungsfallWert(int &stellen) const;
     bool Set_Strombegrenzung(double dblStrombegrenzung);
     bool Get_Strombegrenzung(double &dblStrombegrenzung) const;
     bool Set_KurzschlussstromMin(double dbl1pol, double dbl2pol, double dbl3pol);

@@ -119,7 +119,9 @@ public:
     bool GetStrombegrenzung(double &dblStrombegrenzung);
     // Stores the limit in the fed board; False when no board is fed.
     bool StrombegrenzungSetzen(double dblStrombgrenzung);
-    // Voltage drop in % at the current limit, rounded to intRound decimals (halves to even).
+    // Voltage drop in % at the current limit, as computed (the voltage-drop check sums these).
+    double Spannungsfall(clsNetz *oNetz);
+    // The same rounded to intRound decimals (halves to even).
     double GetSpannungsfall(clsNetz *oNetz, short intRound);
     // Shortest positive disconnection time of the branch's protection at the current; True when a
     // device gave one (blnFI_Abschaltung then tells whether it was a residual-current part),

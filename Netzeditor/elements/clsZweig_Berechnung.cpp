@@ -132,6 +132,11 @@ bool clsZweig::StrombegrenzungSetzen(double dblStrombgrenzung)
 
 double clsZweig::GetSpannungsfall(clsNetz *oNetz, short intRound)
 {
+    return kxp::Round(Spannungsfall(oNetz), intRound);
+}
+
+double clsZweig::Spannungsfall(clsNetz *oNetz)
+{
     double r = 0, x = 0, r0 = 0, x0 = 0;
     GetImpedanzen(oNetz, r, x, r0, x0);
     const bool ok = GetStrombegrenzung(m_dblStrombegrenzung);
@@ -150,7 +155,7 @@ double clsZweig::GetSpannungsfall(clsNetz *oNetz, short intRound)
     const double un = oNetz->Un();
     if (un == 0)
         kxp::RaiseDivisionDurchNull(kModul);
-    return kxp::Round(m_dblStrombegrenzung * 100 * zs / un * std::sqrt(3.0), intRound);
+    return m_dblStrombegrenzung * 100 * zs / un * std::sqrt(3.0);
 }
 
 bool clsZweig::Get_Abschaltzeit(double dblKurzschlussstrom_min, double &dblAbschaltzeit_max, bool &blnFI_Abschaltung)

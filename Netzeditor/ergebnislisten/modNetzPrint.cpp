@@ -229,11 +229,15 @@ void NetzTabelle::Objekt(clsNetz &netz, qint32 lngID, short intClassID, qint32 l
             double grenze = 0, du = 0, is = 0;
             bool gueltig = false;
             vt->Get_Spannungsfall(grenze, du, gueltig);
-            if (gueltig)
-                Leitungen.Zelle(r, 8) = Zahl(du);
+            // The voltage drop as the check list shows it beside its limit, as a plain number.
+            if (gueltig) {
+                int d = 2;
+                Leitungen.Zelle(r, 8) = Zahl(vt->SpannungsfallWert(d));
+            }
+            // Is as the overload check compares it; the cable's row sets it again beside Iz.
             vt->Get_Strombegrenzung(is);
             if (is > 0)
-                Leitungen.Zelle(r, 9) = Zahl(is);
+                Leitungen.Zelle(r, 9) = Zahl(modRQCalc::StromImVergleich(is));
         }
         if (auto *z = dynamic_cast<clsZweig *>(o))
             Leitungen.Zelle(r, 10) = z->Fehlerstatus().trimmed();
@@ -264,24 +268,19 @@ void NetzTabelle::Objekt(clsNetz &netz, qint32 lngID, short intClassID, qint32 l
             Leitungen.Zelle(r, 4) = QString::number(temp);
         Leitungen.Zelle(r, 5) = verlegeart;
         if (iz > 0) {
-            // Beside "Is" (the current limit of the board below), Iz never reads below it where
-            // the overload check passed: that check counts whole amperes, so 15.996 A beside 16 A
-            // passes and reads "16". Where no rounding of Iz reaches Is (15.6 A beside 16.4 A
-            // passes too) Iz stays as it is; a check that failed already reads below as it is.
+            // Iz beside "Is" (the current limit of the board below) as the overload check
+            // compares them: both to the hundredth, so that Iz reads below Is exactly where the
+            // check failed (15.5 A beside 16 A: "15,5" / "16"; 15.996 A passes and reads "16").
             double is = 0;
             std::vector<qint32> out, kl;
             if (clsNetzElement *zw = netz.GetObjectByID(l.ZweigID(), false))
                 zw->Get_ConnectionsOUT(out, kl);
             if (auto *vt = dynamic_cast<clsVerteilung *>(out.empty() ? nullptr : netz.GetObjectByID(out[0], false)))
                 vt->Get_Strombegrenzung(is);
-            double text = iz;
-            if (is > 0 && iz < is && modRQCalc::IzDecktIn(iz, is)) {
-                int d = 0;
-                const double w = modRQCalc::IzNebenIn(iz, is, is, d);
-                if (w >= is)
-                    text = w;
-            }
-            Leitungen.Zelle(r, 7) = Zahl(text);
+            const modRQCalc::IzIs paar = modRQCalc::IzNebenIs(iz, is);
+            Leitungen.Zelle(r, 7) = Zahl(paar.dblIz);
+            if (is > 0)
+                Leitungen.Zelle(r, 9) = Zahl(paar.dblIs);
         }
         break;
     }

@@ -253,9 +253,9 @@ bool clsNetzTabellen::ZweigZeileFuellen(clsZweig &oZweig, clsVerteilung &oKnoten
         double strom = 0;
         z[10] = fern->SpannungsfallText(1);
         fern->Get_Strombegrenzung(strom);
-        z[11] = strom > 0 ? Zahl(strom, 2) : QString();
-        for (int c : {1, 2, 7, 5, 6, 9, 8})
+        for (int c : {1, 2, 7, 5, 6, 9, 8, 11})
             z[c].clear();
+        double iz = 0;
         QString geraete = QStringLiteral("-"), bmk;
         bool erstes = true;
         std::vector<qint32> ids;
@@ -281,20 +281,10 @@ bool clsNetzTabellen::ZweigZeileFuellen(clsZweig &oZweig, clsVerteilung &oKnoten
                     z[7] = Zahl(anzahl, 0);
                     QString verlegeart;
                     qint32 temp = 0, haeufung = 0, anordnung = 0;
-                    double iz = 0;
                     l.Get_Parameter2(verlegeart, temp, haeufung, anordnung, iz);
                     // A new cable's temperature is taken with its installation method.
                     z[5] = temp != clsLeitung::kTempUmgBezug ? Zahl(temp, 0) : QString();
                     z[6] = verlegeart;
-                    // Beside "Is", Iz reads on the side of the overload check's verdict.
-                    if (iz > 0) {
-                        int d = 2;
-                        const double w = strom > 0 ? modRQCalc::IzNebenIn(iz, strom, kxp::RundeFormat(strom, 2), d)
-                                                   : iz;
-                        z[9] = Zahl(w, d);
-                    } else {
-                        z[9].clear();
-                    }
                     z[8] = Zahl(haeufung, 0);
                 }
                 continue;
@@ -314,6 +304,12 @@ bool clsNetzTabellen::ZweigZeileFuellen(clsZweig &oZweig, clsVerteilung &oKnoten
         }
         z[3] = geraete;
         z[4] = bmk;
+        // "Iz" beside "Is" as the overload check compares them: both to the hundredth.
+        const modRQCalc::IzIs paar = modRQCalc::IzNebenIs(iz, strom);
+        if (iz > 0)
+            z[9] = Zahl(paar.dblIz, 2);
+        if (strom > 0)
+            z[11] = Zahl(paar.dblIs, 2);
         return true;
     } catch (const std::exception &) {
         return false;

@@ -51,13 +51,13 @@ KXPSHARED_EXPORT QString StromText(IElementWerte &element);
 // gives 1.3 at one decimal, not 1.2).
 KXPSHARED_EXPORT double WertBeimGrenzwert(double x, double grenze, bool blnUeber, int &d, int dMax,
                                           bool blnWieFormat = false);
-// The same rule for a computed limit shown beside a fixed value it was judged against (a cable's
-// permitted current beside the rating that protects it): the limit takes the decimals, from d up
+// The same rule for a computed limit shown beside a fixed value it was judged against (such as a
+// computed rating beside a fixed current): the limit takes the decimals, from d up
 // to dMax, so that the value reads above it when the check failed (blnUeber) and never above it
 // when it passed; where even dMax do not tell, the last rounding step goes to the verdict's side
 // (down when failed, up when passed), and where that does not either the limit keeps its plain
 // form. A limit of 15.996 beside a failing 16 gives 15.996 (d = 3); beside a passing 16 (d = 2)
-// it gives 16.00; 15.6 beside a passing 16.4 (a check that counts whole amperes) gives 15.60.
+// it gives 16.00; 15.6 beside a passing 16.4 (a check with a wider tolerance) gives 15.60.
 KXPSHARED_EXPORT double GrenzwertBeimWert(double grenze, double wert, bool blnUeber, int &d, int dMax,
                                           bool blnWieFormat = false);
 // The decimals of a computed limit's text beside a value x that failed against it (blnUeber): d,

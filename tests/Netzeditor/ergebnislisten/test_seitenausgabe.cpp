@@ -17,6 +17,7 @@
 #include "clsVerteilung.h"
 #include "frmSelPrint.h"
 #include "modNetzPrint.h"
+#include "modRQCalc_Pruefung.h"
 #include "modVTGlobal.h"
 #include "testsupport.h"
 
@@ -125,19 +126,23 @@ TEST(NetzTabelle, ParameterTextsJoinWhileTheLastWordFitsInTwentyCharacters)
             << f.zelle << " + " << f.neu;
 }
 
-// The table page's "Iz" beside "Is": the overload check counts whole amperes (halves to even), so
-// Iz 15.996 A beside Is 16 A passes and may not read below it: "16" (plainly "15,996"). Iz 15.6 A
-// beside Is 16.4 A passes too (both count as 16 A), but no rounding of 15.6 reaches 16.4: it reads
-// as it is, "15,6", never a made-up "16,4". Iz 15.4 A beside 16 A fails (15 < 16) and reads as it
-// is; 87.5 A far above reads as it is.
+// The table page's "Iz" beside "Is": both as the overload check compares them, to the hundredth,
+// in the page's plain number form. Iz 15.5 A beside Is 16 A fails (15.50 < 16.00) and reads "15,5"
+// beside "16" (it used to read "16"); 19.5 A beside 20 A likewise. 15.996 A beside 16 A passes
+// (16.00 = 16.00) and reads "16"; 15.6 A beside 16.4 A fails and reads as it is; 87.5 A far above
+// reads as it is. "U" is the voltage drop as the check list shows it beside its limit: 3.0027 %
+// over 3 % reads "3,003", 2.51 % within reads "2,51".
 TEST(NetzTabelle, IzBesideIsReadsOnTheSideOfTheOverloadVerdict)
 {
     AusgabeNetz n;
     const struct {
-        double iz, is;
-        const char *izText, *isText;
+        double iz, is, fall;
+        const char *izText, *isText, *fallText;
+        bool besteht; // the overload check's verdict on the pair
     } faelle[] = {
-        {15.996, 16, "16", "16"}, {15.6, 16.4, "15,6", "16,4"}, {15.4, 16, "15,4", "16"}, {87.5, 16, "87,5", "16"},
+        {15.5, 16, 3.0027, "15,5", "16", "3,003", false},  {19.5, 20, 2.51, "19,5", "20", "2,51", false},
+        {15.996, 16, 2.51, "16", "16", "2,51", true},      {15.6, 16.4, 2.51, "15,6", "16,4", "2,51", false},
+        {87.5, 16, 2.51, "87,5", "16", "2,51", true},
     };
     std::vector<qint32> g;
     n.netz.GetObjectByID(n.zA, false)->Get_ZweigObjects(g);
@@ -154,9 +159,12 @@ TEST(NetzTabelle, IzBesideIsReadsOnTheSideOfTheOverloadVerdict)
         kabel->Get_Parameter2(art, t, a, o, iz);
         kabel->Set_Parameter2(art, t, a, o, f.iz);
         uv.Set_Strombegrenzung(f.is);
+        uv.Set_Spannungsfall(3, f.fall, true);
         const NetzTabelle tab = Tabelle(n, n.zA);
         EXPECT_EQ(tab.Leitungen.Zelle(1, 7), QString::fromUtf8(f.izText)) << f.iz;
         EXPECT_EQ(tab.Leitungen.Zelle(1, 9), QString::fromUtf8(f.isText)) << f.iz;
+        EXPECT_EQ(tab.Leitungen.Zelle(1, 8), QString::fromUtf8(f.fallText)) << f.fall;
+        EXPECT_EQ(modRQCalc::IzDecktIn(f.iz, f.is), f.besteht) << f.iz;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "clsPdfDruck.h"
 #include "clsSicherung.h"
 #include "modDruckenPDF.h"
+#include "modRQCalc_Pruefung.h"
 #include "modStatusTexte.h"
 
 #include <QDir>
@@ -172,14 +173,13 @@ TEST_F(NetzTabellenTest, CellsOfTheBranchAndLoadTables)
     EXPECT_EQ(t.VorgaengerKnoten(el<clsVerteilung>(2)), QString());
 }
 
-// "Iz" beside "Is" and "U kum." read on the side of their checks' verdicts. The overload check
-// counts whole amperes: Iz 15.996 A beside 16 A passes and reads "16,00", not "15,996" (0.004 A
-// from the true value); Iz 15.6 A beside Is 16.4 A passes too (both 16 A), but no rounding of 15.6
-// reaches 16.40: it reads as it is, "15,60", never a made-up "16,40"; Iz 15.4 A beside 16 A fails
-// and reads "15,40". Iz 16.4999 A beside Is 16.5001 A fails (16 < 17, halves to even): two decimals
-// read "16,50" beside "16,50", three "16,500"; the last step rounds down, "16,499" (0.0009 A off).
-// The voltage drop against its 3 % limit: 3.004 % fails and reads "3,004" (one decimal
-// would read "3,0"); 2.96 % passes and reads "3,0"; 1.25 % keeps the plain "1,3".
+// "Iz" beside "Is" are the two currents as the overload check compares them: to the hundredth
+// (In <= Iz). Iz 15.5 A beside 16 A fails and reads "15,50" / "16,00"; 15.996 A beside 16 A passes
+// at the hundredth and reads "16,00"; 15.6 A beside 16.4 A fails, "15,60" / "16,40". Iz 16.4999 A
+// beside 16.5001 A: both 16.50, passes (it failed while the check counted whole amperes, 16 < 17,
+// and then read "16,499"). "U kum.", the voltage drop against its 3 % limit, reads on the side of
+// that check's verdict: 3.004 % fails, "3,004" (one decimal would read "3,0"); 3.0027 % fails,
+// "3,003"; 2.96 % passes, "3,0"; 1.25 % keeps the plain "1,3".
 TEST_F(NetzTabellenTest, IzUndSpannungsfallLesenAufDerSeiteIhresUrteils)
 {
     std::vector<qint32> g;
@@ -188,11 +188,13 @@ TEST_F(NetzTabellenTest, IzUndSpannungsfallLesenAufDerSeiteIhresUrteils)
     const struct {
         double iz, is, fall;
         const char *izText, *isText, *fallText;
+        bool besteht; // the overload check's verdict on the pair
     } faelle[] = {
-        {15.6, 16.4, 3.004, "15,60", "16,40", "3,004"},
-        {15.996, 16, 2.96, "16,00", "16,00", "3,0"},
-        {15.4, 16, 1.25, "15,40", "16,00", "1,3"},
-        {16.4999, 16.5001, 2.0, "16,499", "16,50", "2,0"},
+        {15.5, 16, 3.0027, "15,50", "16,00", "3,003", false},
+        {15.996, 16, 2.96, "16,00", "16,00", "3,0", true},
+        {15.6, 16.4, 3.004, "15,60", "16,40", "3,004", false},
+        {15.4, 16, 1.25, "15,40", "16,00", "1,3", false},
+        {16.4999, 16.5001, 2.0, "16,50", "16,50", "2,0", true},
     };
     for (const auto &f : faelle) {
         kabel.Set_Parameter2(QStringLiteral("D1"), 30, 3, 0, f.iz);
@@ -207,6 +209,7 @@ TEST_F(NetzTabellenTest, IzUndSpannungsfallLesenAufDerSeiteIhresUrteils)
         EXPECT_EQ(zweige[0].at(9), QString::fromUtf8(f.izText)) << f.iz;
         EXPECT_EQ(zweige[0].at(11), QString::fromUtf8(f.isText)) << f.iz;
         EXPECT_EQ(zweige[0].at(10), QString::fromUtf8(f.fallText)) << f.fall;
+        EXPECT_EQ(modRQCalc::IzDecktIn(f.iz, f.is), f.besteht) << f.iz;
     }
 }
 

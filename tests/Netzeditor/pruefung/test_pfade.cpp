@@ -260,7 +260,7 @@ TEST_F(PfadTest, SpannungsfallWieDieSucheJederVerteilung)
                     double lim = 0;
                     if (Z(liste[static_cast<size_t>(j)]).GetStrombegrenzung(lim)) {
                         begrenzt = true;
-                        dU += Z(liste[static_cast<size_t>(j)]).GetSpannungsfall(&n(), 2);
+                        dU += Z(liste[static_cast<size_t>(j)]).Spannungsfall(&n());
                     }
                 }
                 double zul = 0, gespeichert = 0;
@@ -272,9 +272,10 @@ TEST_F(PfadTest, SpannungsfallWieDieSucheJederVerteilung)
                     lang += anzahl > 32;
                 }
                 if (St(v) == St::Spannungsfall)
-                    EXPECT_TRUE(dU > zul || dU > 50) << hier;
+                    EXPECT_TRUE(clsVerteilung::SpannungsfallUeber(dU, zul) || clsVerteilung::SpannungsfallUeber(dU, 50))
+                        << hier;
                 if (St(v) == St::Geprueft)
-                    EXPECT_LE(dU, zul) << hier;
+                    EXPECT_FALSE(clsVerteilung::SpannungsfallUeber(dU, zul)) << hier;
             }
         }
     }

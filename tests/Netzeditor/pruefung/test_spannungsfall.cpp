@@ -79,6 +79,34 @@ TEST_F(SpannungsfallTest, HauptleitungGenauAmGrenzwertBestehtDarueberNicht)
     EXPECT_DOUBLE_EQ(Wert(H).du, 0.51);
 }
 
+// The drop of a path is the sum of its branches' drops as computed, dU = sqrt(3) * I * |Z| / Un
+// each at the current limit of the board it feeds. Below the supply meter, 3 % permitted: meter
+// branch 0.448 % at 35 A, branch to U1 0.040 % at 25 A, branch to U2 2.5147 % at 16 A; at U2
+// 0.448 + 0.040 + 2.5147 = 3.0027 % > 3 %: fails. Each rounded to two decimals first
+// (0.45 + 0.04 + 2.51 = 3.00) it used to pass. U1: 0.488 % passes.
+TEST_F(SpannungsfallTest, PfadSummeUngerundet)
+{
+    Wohnhaus(63, RFuer(0.2, 63), RFuer(0.448, 35));
+    qint32 U1 = -1, U2 = -1;
+    const qint32 z1 = Strang(M, Dreiphasig(0), {KlassenID::Sicherung}, RFuer(0.040, 25), &U1);
+    el<clsSicherung>(Geraet(z1, KlassenID::Sicherung)).Nennstrom(25);
+    const qint32 z2 = Strang(U1, Dreiphasig(0), {KlassenID::Sicherung}, RFuer(2.5147, 16), &U2);
+    el<clsSicherung>(Geraet(z2, KlassenID::Sicherung)).Nennstrom(16);
+    EXPECT_TRUE(Pruefen());
+    EXPECT_EQ(St(U1), St::Geprueft);
+    EXPECT_NEAR(Wert(U1).du, 0.488, 1e-9);
+    EXPECT_EQ(St(U2), St::Spannungsfall);
+    EXPECT_FALSE(OK(modRQCalc::PruefSpannungsfall));
+    const Ergebnis e = Wert(U2);
+    EXPECT_TRUE(e.gueltig);
+    EXPECT_DOUBLE_EQ(e.grenz, 3);
+    EXPECT_NEAR(e.du, 3.0027, 1e-9);
+    // The check list and the tables read it above its limit.
+    EXPECT_EQ(V(U2).SpannungsfallText(2), QStringLiteral("3,003"));
+    EXPECT_EQ(V(U2).SpannungsfallText(1), QStringLiteral("3,003"));
+    EXPECT_EQ(V(U2).SpannungsfallGrenzwertText(), QStringLiteral("3,0"));
+}
+
 TEST_F(SpannungsfallTest, GrosserHAKErlaubtMehr)
 {
     Wohnhaus(250, RFuer(0.9, 250), RFuer(1, 35));
@@ -246,16 +274,30 @@ protected:
     }
 };
 
-TEST_F(UeberstromTest, GerundeteStroemeEntscheiden)
+// The cable is protected against overload when In <= Iz, both to the hundredth of an ampere
+// (halves away from zero). Rounding to whole amperes used to pass cables whose Iz lies up to half
+// an ampere (and more, where In has decimals) below the rating.
+TEST_F(UeberstromTest, IzDecktInAufDasHundertstel)
 {
     struct Fall {
         double in, iz;
-        short status; // expected cable status; 0: unchanged
+        short status; // expected cable status; 0: unchanged (passed)
     };
     const Fall faelle[] = {
-        {16.4, 16.5, 0},                 // both round to 16
-        {16.5, 16.4, 0},                 // 16.5 rounds to the even 16
-        {16.6, 16.4, St::Ueberstromschutz}, // 17 against 16
+        // PVC-insulated copper, 1.5 mm² in method C, two loaded conductors: Iz 19.5 A < 20 A (B20).
+        {20, 19.5, St::Ueberstromschutz},
+        // 1.5 mm² in method B1, three loaded conductors: 15.5 A < 16 A (three-pole B16).
+        {16, 15.5, St::Ueberstromschutz},
+        {16.4, 15.6, St::Ueberstromschutz}, // 15.60 < 16.40
+        {16, 15.9, St::Ueberstromschutz},   // 15.90 < 16.00
+        // 16.40 < 16.50. This pairing used to pass: 16.5 rounded to the even 16 beside 16.
+        {16.5, 16.4, St::Ueberstromschutz},
+        {16.6, 16.4, St::Ueberstromschutz}, // 16.40 < 16.60
+        {16, 16, 0},                        // 16.00 = 16.00
+        {16, 16.5, 0},
+        {20, 21, 0},
+        {16.4, 16.5, 0},
+        {16, 15.996, 0}, // short by less than a hundredth: 16.00 = 16.00, as the table prints it
         {16, 0, St::StrombelastungUndef},
         {16, -1, St::StrombelastungUndef},
     };
@@ -315,6 +357,29 @@ TEST_F(UeberstromTest, GewerbeFesteVerbraucherBegrenzenDenStrom)
     EXPECT_EQ(St(kabel[0]), St::OkVerbraucherPruefung);
     EXPECT_EQ(St(kabel[1]), St::Ueberstromschutz);
     EXPECT_FALSE(OK(modRQCalc::PruefUeberstromschutz));
+}
+
+// A commercial cable below its protective device's rating passes only where the fixed loads it
+// feeds cannot overload it: their rated currents summed, to the hundredth, not above Iz. Iz 12.6 A
+// behind a 16 A fuse, loads 12.9 A: 12.60 < 12.90 fails (whole amperes made both 13 and passed
+// it); loads 11.5 A (a wallbox) pass with "ok (Verbraucher-Prüfung)"; 12.6 A exactly passes too.
+TEST_F(UeberstromTest, GewerbeFesteVerbraucherAufDasHundertstel)
+{
+    kxpgrid::SetzeGewerbebau(true);
+    for (auto [last, status] : {std::pair{12.9, St::Ueberstromschutz}, std::pair{11.5, St::OkVerbraucherPruefung},
+                                std::pair{12.6, St::OkVerbraucherPruefung}}) {
+        NeuesNetz();
+        qint32 v = -1;
+        const qint32 z = Strang(haupt, Einphasig(1), {KlassenID::Sicherung}, 0.01, &v, 12.6);
+        el<clsSicherung>(Geraet(z, KlassenID::Sicherung)).Nennstrom(16);
+        const qint32 l = b().Last(v, Einphasig(1), last * n().Un0(), 1, true);
+        double ib = 0;
+        ASSERT_TRUE(el<clsVerbraucher>(l).Bemessungsstrom(ib));
+        ASSERT_NEAR(ib, last, 1e-9);
+        EXPECT_TRUE(Pruefen());
+        EXPECT_EQ(St(Geraet(z, KlassenID::Leitung)), status) << last;
+        EXPECT_EQ(OK(modRQCalc::PruefUeberstromschutz), status == St::OkVerbraucherPruefung) << last;
+    }
 }
 
 TEST_F(UeberstromTest, WohnhausFesteVerbraucherHelfenNicht)
