@@ -1689,3 +1689,273 @@ TEST_F(AusschnittTest, BranchNameAcrossTwoPiecesOfTheSectionPrints)
     EXPECT_TRUE(raster.waitForFinished(30000));
     EXPECT_TRUE(pdfwoerter::GanzGedruckt(pdfwoerter::TexteLesbar(pdf, {name}), name));
 }
+
+namespace {
+// A house of `wohnungen` flats as a planner hands it over, every name long and led by its
+// designation (unique on the sheet): the riser from the house connection box to the meter board,
+// from there each flat's feeder (selective main circuit breaker, cable) to its board, and from each
+// board `kreise` final circuits (circuit breaker, cable) to a node with its load.
+struct Wohnhaus {
+    struct Name {
+        qint32 id;       // the element
+        QString text;    // its name
+        enum Art { Zweig, Verteiler, Last } art;
+    };
+    std::vector<Name> namen;
+};
+} // namespace
+
+class WohnhausTest : public AusschnittTest {
+protected:
+    Wohnhaus BaueWohnhaus(int wohnungen, int kreise)
+    {
+        Wohnhaus h;
+        EXPECT_TRUE(n().Create());
+        n().Set_Kurzschluss(QStringLiteral("TN"), QStringLiteral("MS"), 500, 15, 400, 250, 4, 3.25, 4, 0.4, 1);
+        el(2).Name(QStringLiteral("Hausanschluss"));
+        const auto geraete = [&](qint32 zweig, double laenge, double querschnitt, double strom, const QString &art) {
+            std::vector<qint32> ids;
+            el<clsZweig>(zweig).Get_ZweigObjects(ids);
+            for (qint32 id : ids)
+                if (auto *l = dynamic_cast<clsLeitung *>(n().GetObjectByID(id, false))) {
+                    l->Set_Leitungtyp(QStringLiteral("NYM-J 5x"), querschnitt, laenge, 1);
+                    l->Set_Parameter(0.02, 0.001, 0.02, 0.001);
+                } else if (auto *s = dynamic_cast<clsSicherung *>(n().GetObjectByID(id, false))) {
+                    s->Set_Parameter(1, strom, art, QString());
+                }
+        };
+        const auto zweig = [&](qint32 v, qint32 abgang, short geraet, const QString &name) {
+            const qint32 z = Zweig(v, abgang, {geraet, KlassenID::Leitung}, name);
+            h.namen.push_back({z, name, Wohnhaus::Name::Zweig});
+            return z;
+        };
+        const auto verteiler = [&](qint32 z, const QString &name) {
+            const qint32 v = Unterverteilung(z, name);
+            h.namen.push_back({v, name, Wohnhaus::Name::Verteiler});
+            return v;
+        };
+        const qint32 riser = zweig(2, 1, KlassenID::Hausanschlusskasten,
+                                   QStringLiteral("S1 Steigleitung Hausanschlussraum bis Zählerschrank Treppenhaus"));
+        const qint32 zs = verteiler(riser, QStringLiteral("ZS1 Zählerschrank Treppenhaus"));
+        static const QStringList raeume = {QStringLiteral("Wohnzimmer Fensterseite"), QStringLiteral("Küche Arbeitsplatte"),
+                                           QStringLiteral("Schlafzimmer Bettseite"), QStringLiteral("Bad Waschtisch"),
+                                           QStringLiteral("Flur und Garderobe"), QStringLiteral("Kinderzimmer Schreibtisch")};
+        for (int w = 1; w <= wohnungen; ++w) {
+            const qint32 z = zweig(zs, w, KlassenID::SelektiverHauptleitungsschutzschalter,
+                                   QStringLiteral("Z%1 Zuleitung Wohnung %1 Obergeschoss, Familie Mustermann-Schwarzenberger")
+                                       .arg(w));
+            geraete(z, 20, 10, 35, QStringLiteral("E"));
+            const qint32 uv = verteiler(z, QStringLiteral("UV%1 Wohnungsverteiler Wohnung %1 Obergeschoss").arg(w));
+            for (int k = 1; k <= kreise; ++k) {
+                const QString kennung = QStringLiteral("%1.%2").arg(w).arg(k, 2, 10, QLatin1Char('0'));
+                const QString raum = raeume[(k - 1) % raeume.size()];
+                const qint32 s = zweig(uv, k, KlassenID::Leitungsschutzschalter,
+                                       QStringLiteral("F%1 Stromkreis Steckdosen %2").arg(kennung, raum));
+                geraete(s, 18, 2.5, 16, QStringLiteral("B"));
+                const QString last = QStringLiteral("E%1 Steckdosen %2 mit Geräten").arg(kennung, raum);
+                h.namen.push_back({Last(Unterverteilung(s, QString()), 1, last), last, Wohnhaus::Name::Last});
+            }
+        }
+        return h;
+    }
+    // The whole network on one A2 sheet (portrait) of a PDF file, its cells as large as the sheet
+    // allows, the area reaching six columns of paper further to the right for the loads' names.
+    // Returns the cell's size in points and the area's first column and row.
+    double AlsA2Pdf(const QString &pdf, qint32 &c0, qint32 &r0)
+    {
+        QFile::remove(pdf);
+        qint32 c1, r1;
+        n().RectangleCompleteNet(c0, r0, c1, r1);
+        c1 += 6;
+        const float zelle =
+            std::min(560.0f / static_cast<float>(r1 - r0 + 2), 400.0f / static_cast<float>(c1 - c0 + 2));
+        {
+            QPdfWriter writer(pdf);
+            writer.setPageSize(QPageSize(QPageSize::A2));
+            writer.setPageOrientation(QPageLayout::Portrait);
+            writer.setResolution(600);
+            QPainter blatt(&writer);
+            modDrucken::SetzePdfSeite(&blatt);
+            const short seitenNr = 1;
+            EXPECT_TRUE(n().NetSelection_Print(QStringLiteral("PDF_FILE"), c0, c1, r0, r1, zelle * (c1 - c0 + 1),
+                                               zelle * (r1 - r0 + 1), 5, 5, true, true, true,
+                                               QStringLiteral("Wohnhaus"), 1, seitenNr, pdf));
+            modDrucken::SetzePdfSeite(nullptr);
+        }
+        EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+        return zelle * 72.0 / 25.4;
+    }
+};
+
+// Houses of two flats with six circuits and of four flats with twelve, every name long, on one A2
+// print area: the area has more than six columns and goes out in one-row pieces. No two words of
+// the sheet overlap, and every name stands at its own element: its box (its words, found from its
+// designation on) lies within a cell of its element's cells and no nearer to any other element's; a
+// branch's name within its branch's row (from half a cell above its devices to their foot), a
+// load's name in its load's row right of its symbol.
+TEST_F(WohnhausTest, EveryNameStandsAtItsOwnElementAndNoWordsOverlap)
+{
+    for (const auto &[wohnungen, kreise] : {std::pair{2, 6}, std::pair{4, 12}}) {
+        SCOPED_TRACE(wohnungen);
+        const Wohnhaus h = BaueWohnhaus(wohnungen, kreise);
+        Zeichne();
+        const QString datei = QStringLiteral("wohnhaus_%1_wohnungen").arg(wohnungen);
+        const QString pdf = KXP_AUSGABE(datei + QStringLiteral(".pdf"));
+        qint32 c0 = 0, r0 = 0;
+        const double zelle = AlsA2Pdf(pdf, c0, r0);
+        QProcess raster;
+        raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
+                                                  QStringLiteral("-singlefile"), pdf, KXP_AUSGABE(datei)});
+        EXPECT_TRUE(raster.waitForFinished(30000));
+
+        const QList<pdfwoerter::Wort> alle = pdfwoerter::Woerter(pdf);
+        ASSERT_GT(alle.size(), 100);
+        for (qsizetype i = 0; i < alle.size(); ++i)
+            for (qsizetype j = i + 1; j < alle.size(); ++j)
+                EXPECT_FALSE(alle[i].box.intersects(alle[j].box))
+                    << alle[i].text.toStdString() << " over " << alle[j].text.toStdString();
+
+        // An element's cells on the sheet in points: the area lies 0.2 cells right and 0.5 cells
+        // down from the sheet's corner at 5 mm.
+        const double rand = 5 * 72.0 / 25.4;
+        const auto zellen = [&](qint32 id, qint32 von, qint32 bis) {
+            const QPointF a = Pos(id, von), b = Pos(id, bis);
+            const auto x = [&](double px) { return rand + (px / 60 - c0 + 0.2) * zelle; };
+            const auto y = [&](double py) { return rand + (py / 60 - r0 + 0.5) * zelle; };
+            return QRectF(QPointF(x(a.x()), y(a.y())), QPointF(x(b.x()) + zelle, y(b.y()) + zelle));
+        };
+        std::vector<QRectF> elemente;
+        for (const Wohnhaus::Name &name : h.namen) {
+            std::vector<qint32> ids;
+            if (name.art == Wohnhaus::Name::Zweig)
+                el<clsZweig>(name.id).Get_ZweigObjects(ids);
+            // A branch's devices' cells; a board's cells down its bar, from its first output to its last.
+            const qint32 bis = name.art == Wohnhaus::Name::Zweig       ? static_cast<qint32>(ids.size())
+                               : name.art == Wohnhaus::Name::Verteiler ? el<clsVerteilung>(name.id).AnzahlAbgaenge()
+                                                                       : 1;
+            elemente.push_back(zellen(name.id, 1, std::max<qint32>(1, bis)));
+        }
+        const auto luecke = [](const QRectF &a, const QRectF &e) {
+            return std::hypot(std::max({0.0, e.left() - a.right(), a.left() - e.right()}),
+                              std::max({0.0, e.top() - a.bottom(), a.top() - e.bottom()}));
+        };
+        for (size_t i = 0; i < h.namen.size(); ++i) {
+            const Wohnhaus::Name &name = h.namen[i];
+            const QString kennung = name.text.section(QLatin1Char(' '), 0, 0);
+            std::vector<pdfwoerter::Wort> treffer;
+            for (const auto &x : alle)
+                if (x.text == kennung || (x.text.endsWith(QChar(0x2026)) && x.text.size() > 2 &&
+                                          kennung.startsWith(x.text.chopped(1))))
+                    treffer.push_back(x);
+            ASSERT_EQ(treffer.size(), 1u) << kennung.toStdString();
+            // The name's box: its designation and each following word of it nearest to the word
+            // before (on its line or the next), as far as it is printed.
+            QRectF box = treffer[0].box;
+            pdfwoerter::Wort vor = treffer[0];
+            const QStringList teile = name.text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (qsizetype t = 1; t < teile.size() && !vor.text.endsWith(QChar(0x2026)); ++t) {
+                std::optional<pdfwoerter::Wort> naechstes;
+                const auto weg = [&](const pdfwoerter::Wort &x) {
+                    return QLineF(x.box.center(), vor.box.center()).length();
+                };
+                for (const auto &x : alle)
+                    if ((x.text == teile[t] || (x.text.endsWith(QChar(0x2026)) && teile[t].startsWith(x.text.chopped(1)))) &&
+                        weg(x) < zelle * 4 && (!naechstes || weg(x) < weg(*naechstes)))
+                        naechstes = x;
+                if (!naechstes)
+                    break;
+                box |= naechstes->box;
+                vor = *naechstes;
+            }
+            const QRectF &eigen = elemente[i];
+            const double eigenLuecke = luecke(box, eigen);
+            EXPECT_LE(eigenLuecke, zelle) << name.text.toStdString() << " far from its element";
+            for (size_t j = 0; j < elemente.size(); ++j) {
+                if (j != i) {
+                    EXPECT_LE(eigenLuecke, luecke(box, elemente[j]) + 0.5)
+                        << name.text.toStdString() << " nearer to " << h.namen[j].text.toStdString();
+                }
+            }
+            if (name.art == Wohnhaus::Name::Zweig) {
+                EXPECT_TRUE(box.top() >= eigen.top() - zelle / 2 && box.bottom() <= eigen.bottom())
+                    << name.text.toStdString() << " outside its branch's row";
+            }
+            if (name.art == Wohnhaus::Name::Last) {
+                EXPECT_TRUE(box.center().y() > eigen.top() && box.center().y() < eigen.bottom() &&
+                            box.left() >= eigen.right())
+                    << name.text.toStdString() << " outside its load's row";
+            }
+        }
+    }
+}
+
+// A workshop board on the second output of the main board, its twelve machines on its outputs, as
+// the plan pages of that output (the pictures the printer and the word processor get). The page of
+// an output other than the first draws from 90 units above its top, and its names' paper ends
+// above the title (TeilbaumPapier). Every machine is drawn on exactly one page (the walk places
+// exactly the loads it passes), and its name stands in its row: the page's blue ink right of the
+// symbol begins within a quarter of a cell of a third of a cell below the row's top, where the walk
+// put the name. A page that drew a row whose name its paper cannot hold moved that name a row up,
+// beside the machine above, and left its own row without a name.
+TEST_F(AusschnittTest, PlanPagesOfTheSecondOutputPutEveryMachineOnOnePageInItsRow)
+{
+    ASSERT_TRUE(n().Create());
+    n().Set_Kurzschluss(QStringLiteral("TN"), QStringLiteral("MS"), 500, 15, 400, 250, 4, 3.25, 4, 0.4, 1);
+    el(2).Name(QStringLiteral("Hauptverteilung"));
+    Last(2, 1, QStringLiteral("Licht"));
+    const qint32 zuleitung = Zweig(2, 2, {KlassenID::Sicherung, KlassenID::Leitung}, QStringLiteral("Zuleitung Werkstatt"));
+    const qint32 werkstatt = Unterverteilung(zuleitung, QStringLiteral("UV Werkstatt"));
+    std::vector<qint32> maschinen;
+    for (int i = 1; i <= 12; ++i)
+        maschinen.push_back(Last(werkstatt, i, QStringLiteral("Maschine %1").arg(i)));
+    std::vector<int> seitenJeMaschine(maschinen.size(), 0);
+    const double zelle = 943.0 / 1080.0 * 60.0;
+    bool letzte = false;
+    kxpgrid::clsNetzPrint druck;
+    n().PrintRun(true);
+    n().PrintModus(0);
+    for (int seite = 0; seite < 8 && !letzte; ++seite) {
+        SCOPED_TRACE(seite);
+        for (const qint32 m : maschinen)
+            el(m).Set_Position(-10000, -10000, 1);
+        letzte = druck.TeilbaumZeichnen(n(), 2, 2);
+        ASSERT_TRUE(n().SeiteGezeichnet());
+        const QImage bild = druck.picAusgabe().copy();
+        bild.save(KXP_AUSGABE(QStringLiteral("werkstatt_seite%1.png").arg(seite + 1)));
+        const double s = std::max(1.0, bild.devicePixelRatio());
+        const auto blau = [&](double x0, double x1, double y0, double y1) {
+            for (int y = std::max(0, static_cast<int>(y0 * s)); y < std::min(bild.height(), static_cast<int>(y1 * s)); ++y)
+                for (int x = std::max(0, static_cast<int>(x0 * s)); x < std::min(bild.width(), static_cast<int>(x1 * s)); ++x) {
+                    const QRgb c = bild.pixel(x, y);
+                    if (qBlue(c) > 150 && qRed(c) < 110 && qGreen(c) < 110)
+                        return true;
+                }
+            return false;
+        };
+        std::vector<double> zeilen;
+        double namenX = 0;
+        for (size_t i = 0; i < maschinen.size(); ++i) {
+            const QPointF p = Pos(maschinen[i]);
+            if (p.y() < -1000)
+                continue;
+            ++seitenJeMaschine[i];
+            namenX = p.x() + 1.1 * zelle;
+            const double oben = p.y() + 90 + zelle / 3;
+            zeilen.push_back(oben);
+            EXPECT_TRUE(blau(namenX, namenX + 2 * zelle, oben - zelle / 4, oben + zelle / 4))
+                << "Maschine " << i + 1 << " without its name in its row";
+        }
+        ASSERT_FALSE(zeilen.empty());
+        // Right of the symbols no name's ink begins anywhere else than in the machines' rows.
+        for (double y = 0; y + zelle / 8 < bild.height() / s; y += zelle / 8) {
+            const bool inZeile = std::any_of(zeilen.begin(), zeilen.end(),
+                                             [&](double o) { return y >= o - zelle / 4 && y < o + zelle / 2; });
+            if (!inZeile)
+                EXPECT_FALSE(blau(namenX, namenX + 2 * zelle, y, y + zelle / 8)) << "a name between the rows at " << y;
+        }
+    }
+    n().PrintRun(false);
+    EXPECT_TRUE(letzte) << "the pages never end";
+    for (size_t i = 0; i < maschinen.size(); ++i)
+        EXPECT_EQ(seitenJeMaschine[i], 1) << "Maschine " << i + 1 << " is not on exactly one page";
+}
