@@ -422,11 +422,10 @@ bool AmEigenenElement(const Belegung &b, const WartendesLabel &l, const QRectF &
     if (luecke > R)
         return false;
     if (!l.zellen.isEmpty()) {
-        // Its row: from half a cell above its devices' cells to their foot, as far as they reach
-        // and half a cell beyond.
+        // Its row: its middle from half a cell above its devices' cells to their foot, as far as
+        // they reach and half a cell beyond.
         const QRectF zeile = l.zellen.adjusted(-R / 2, -R / 2, R / 2, 0);
-        if (box.top() < zeile.top() || box.bottom() > zeile.bottom() || box.center().x() < zeile.left() ||
-            box.center().x() > zeile.right())
+        if (!zeile.contains(box.center()))
             return false;
     }
     const QRectF bruecke = Bruecke(box, naechste);
@@ -434,9 +433,12 @@ bool AmEigenenElement(const Belegung &b, const WartendesLabel &l, const QRectF &
         return !bruecke.isEmpty() && f.left() < bruecke.right() && f.right() > bruecke.left() &&
                f.top() < bruecke.bottom() && f.bottom() > bruecke.top();
     };
+    // Every text keeps kLabelAbstand from what lies beside it, so in a crowded row a name lies
+    // about as near to its neighbours as to its own ink: another element's ink or name counts as
+    // nearer only where it is nearer by more than a tenth of a cell.
     bool amElement = true;
     const auto fremd = [&](const QRectF &f) {
-        if (Luecke(box, f) < luecke || innen(f))
+        if (Luecke(box, f) < luecke - R / 10 || innen(f))
             amElement = false;
     };
     const QRectF such = box.adjusted(-luecke - 1, -luecke - 1, luecke + 1, luecke + 1) | bruecke;
