@@ -185,6 +185,10 @@ struct Belegung {
     bool symbole = true; // the walk records where the symbols put ink (else they are known already)
     // The labels placed in this run, in order, drawn together once every one has its place.
     std::vector<std::pair<WartendesLabel, QRectF>> gesetzt;
+    // The shapes each name can take whole (Formen), by its type and text.
+    mutable std::unordered_map<QString, std::vector<QStringList>> formen;
+    // A name fitted into a width on some lines (PlatzIn), by its type, the width, lines and text.
+    mutable std::unordered_map<QString, QStringList> eingepasst;
     std::vector<QStringList> gesetztTeile;
     std::vector<bool> gesetztGanz;
 };
@@ -311,11 +315,18 @@ struct LabelPlatz {
 };
 
 // The label's place in the free stretch [li, re] of the band whose top is oben.
-LabelPlatz PlatzIn(const WartendesLabel &l, const QFontMetricsF &fm, double li, double re, double oben, int zeilen,
-                   const QString &ganz)
+LabelPlatz PlatzIn(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm, double li, double re,
+                   double oben, int zeilen, const QString &ganz)
 {
     LabelPlatz p;
-    p.teile = kxp::TextEinpassen(l.text, fm, re - li, zeilen);
+    // The same name is fitted into stretches of the same width again and again (band after band):
+    // each fit is made once per piece, to the whole pixel.
+    const auto breite0 = static_cast<int>(std::floor(re - li));
+    const QString schluessel = QStringLiteral("%1\n%2\n%3\n").arg(l.schrift.key()).arg(breite0).arg(zeilen) + l.text;
+    auto it = b.eingepasst.find(schluessel);
+    if (it == b.eingepasst.end())
+        it = b.eingepasst.emplace(schluessel, kxp::TextEinpassen(l.text, fm, breite0, zeilen)).first;
+    p.teile = it->second;
     p.ganz = p.teile.join(QLatin1Char(' ')) == ganz;
     double breite = 0;
     for (const QString &t : p.teile)
@@ -490,6 +501,9 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
         return std::nullopt;
     const qsizetype hoechstens =
         ganzMoeglich ? ganz.size() : kxp::TextEinpassen(l.text, fm, l.rechts - l.links, 1).value(0).size();
+    // A stretch narrower on all the lines together than the name's words holds it nowhere whole:
+    // only a one-line place that may be shortened is fitted there (fitting text costs most).
+    const double voll = fm.horizontalAdvance(ganz), leer = fm.horizontalAdvance(QLatin1Char(' '));
     std::optional<LabelPlatz> gewaehlt, notfall;
     qsizetype notfallZeichen = -1;
     const auto merkeNotfall = [&](const LabelPlatz &p) {
@@ -522,7 +536,9 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
                         const bool umAnker = li <= l.anker && l.anker <= re;
                         if (umAnker == (umweg == 1) || re - li < 1)
                             continue;
-                        const LabelPlatz p = PlatzIn(l, fm, li, re, oben, zeilen, ganz);
+                        if ((re - li) * zeilen < voll - zeilen * leer - 1 && (zeilen != 1 || nurGanz))
+                            continue;
+                        const LabelPlatz p = PlatzIn(b, l, fm, li, re, oben, zeilen, ganz);
                         if (p.box.left() > l.anfangBis)
                             continue;
                         if ((amElement || umweg == 1) && !AmEigenenElement(b, l, p.box, R))
@@ -614,20 +630,12 @@ std::optional<LabelPlatz> GanzUnterDemKnoten(const Belegung &b, const WartendesL
     return std::nullopt;
 }
 
-// The nearest place around the label's element where it stands whole, clear of everything taken,
-// on the paper and at its element (AmEigenenElement): boxes on one to four lines (each as narrow as
-// its lines allow) above, right of, below and left of the element, no further than a cell from
-// it, in steps of an eighth of a cell across and a 24th up and down (a branch's name only over or
-// under its devices or beside them on their line). Nothing where none is free.
-std::optional<LabelPlatz> GanzRundum(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
-                                    const QString &ganz)
+// The shapes a name can take whole: on z = 1 to 4 lines the narrowest width that holds it.
+std::vector<QStringList> Formen(const QFontMetricsF &fm, const QString &ganz)
 {
-    const double zeile = fm.lineSpacing();
-    const QRectF &element = l.elementBox;
     const auto ganzIn = [&](double breite, int zeilen) {
         return kxp::TextEinpassen(ganz, fm, breite, zeilen).join(QLatin1Char(' ')) == ganz;
     };
-    // The shapes it can take: on z lines the narrowest width that holds it whole.
     std::vector<QStringList> formen;
     const double voll = fm.horizontalAdvance(ganz) + 1;
     for (int z = 1; z <= 4; ++z) {
@@ -642,8 +650,29 @@ std::optional<LabelPlatz> GanzRundum(const Belegung &b, const WartendesLabel &l,
         if (formen.empty() || formen.back().size() < teile.size())
             formen.push_back(std::move(teile));
     }
+    return formen;
+}
+
+// The nearest place around the label's element where it stands whole, clear of everything taken,
+// on the paper and at its element (AmEigenenElement): boxes on one to four lines (each as narrow as
+// its lines allow) above, right of, below and left of the element, no further than a cell from
+// it, in steps of a quarter of a cell across and a twelfth up and down (a branch's name only over or
+// under its devices or beside them on their line). Nothing where none is free.
+std::optional<LabelPlatz> GanzRundum(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
+                                    const QString &ganz)
+{
+    const double zeile = fm.lineSpacing();
+    const QRectF &element = l.elementBox;
+    // The shapes it can take: on z lines the narrowest width that holds it whole (once per name
+    // and type on a piece).
+    const QString schluessel = l.schrift.key() + QLatin1Char('\n') + ganz;
+    auto gemerkt = b.formen.find(schluessel);
+    if (gemerkt == b.formen.end())
+        gemerkt = b.formen.emplace(schluessel, Formen(fm, ganz)).first;
+    const std::vector<QStringList> &formen = gemerkt->second;
     if (formen.empty())
         return std::nullopt;
+
     // Every candidate with its distance; the nearest free one wins, on a tie the one whose middle
     // lies nearest to the element's (then the first: fewer lines, higher up).
     struct Kandidat {
@@ -652,7 +681,7 @@ std::optional<LabelPlatz> GanzRundum(const Belegung &b, const WartendesLabel &l,
         QRectF box;
     };
     std::vector<Kandidat> kandidaten;
-    const double schritt = R / 8, hoch = R / 24;
+    const double schritt = R / 4, hoch = R / 12;
     for (size_t f = 0; f < formen.size(); ++f) {
         double breite = 0;
         for (const QString &t : formen[f])
