@@ -85,11 +85,95 @@ struct WartendesLabel {
     // A board's name in the first row of a page: the top of the free paper above that row, up to
     // which its wider rooms reach higher than the bands over its row (none: not there).
     std::optional<double> obenFrei;
+    // The element it names (-1: none known): its ink is what the name stands at; and where that
+    // element stands on paper where the name wants to stand (set once its piece places its labels).
+    qint32 element = -1;
+    QRectF elementBox;
 };
+// What is taken on a piece of paper (device pixels), each area with the element whose ink or
+// name it is (-1: none known), kept in a grid of squares so that a search asks only for what lies
+// around the place it tries: a plan of a few hundred elements holds tens of thousands of areas.
+class Flaechen {
+public:
+    void push_back(const QRectF &f, qint32 element = -1)
+    {
+        const auto i = static_cast<quint32>(m_r.size());
+        m_r.push_back(f);
+        m_element.push_back(element);
+        m_stempel.push_back(0);
+        Einordnen(i);
+    }
+    size_t size() const { return m_r.size(); }
+    const QRectF &operator[](size_t i) const { return m_r[i]; }
+    qint32 Element(size_t i) const { return m_element[i]; }
+    // Forgets every area from the n-th on.
+    void resize(size_t n)
+    {
+        if (n >= m_r.size())
+            return;
+        m_r.resize(n);
+        m_element.resize(n);
+        m_stempel.resize(n);
+        for (auto &[k, v] : m_quadrate)
+            v.erase(std::remove_if(v.begin(), v.end(), [n](quint32 i) { return i >= n; }), v.end());
+    }
+    // Calls f(area, element) once for every area whose box meets q (edges touching count).
+    template <class F> void Abfrage(const QRectF &q, F &&f) const
+    {
+        if (m_r.empty())
+            return;
+        const qint64 x0 = std::max(Quadrat(q.left()), m_x0), x1 = std::min(Quadrat(q.right()), m_x1);
+        const qint64 y0 = std::max(Quadrat(q.top()), m_y0), y1 = std::min(Quadrat(q.bottom()), m_y1);
+        if (x0 > x1 || y0 > y1)
+            return;
+        ++m_lauf;
+        for (qint64 y = y0; y <= y1; ++y)
+            for (qint64 x = x0; x <= x1; ++x) {
+                const auto it = m_quadrate.find(Schluessel(x, y));
+                if (it == m_quadrate.end())
+                    continue;
+                for (const quint32 i : it->second) {
+                    if (m_stempel[i] == m_lauf)
+                        continue;
+                    m_stempel[i] = m_lauf;
+                    const QRectF &r = m_r[i];
+                    if (r.left() <= q.right() && r.right() >= q.left() && r.top() <= q.bottom() && r.bottom() >= q.top())
+                        f(r, m_element[i]);
+                }
+            }
+    }
+
+private:
+    static constexpr double kSeite = 60;
+    static qint64 Quadrat(double v) { return static_cast<qint64>(std::floor(std::clamp(v, -1e12, 1e12) / kSeite)); }
+    static qint64 Schluessel(qint64 x, qint64 y) { return (x << 32) ^ (y & 0xFFFFFFFF); }
+    void Einordnen(quint32 i)
+    {
+        const QRectF &r = m_r[i];
+        const qint64 x0 = Quadrat(r.left()), x1 = Quadrat(r.right()), y0 = Quadrat(r.top()), y1 = Quadrat(r.bottom());
+        m_x0 = std::min(m_x0, x0);
+        m_x1 = std::max(m_x1, x1);
+        m_y0 = std::min(m_y0, y0);
+        m_y1 = std::max(m_y1, y1);
+        for (qint64 y = y0; y <= y1; ++y)
+            for (qint64 x = x0; x <= x1; ++x)
+                m_quadrate[Schluessel(x, y)].push_back(i);
+    }
+    std::vector<QRectF> m_r;
+    std::vector<qint32> m_element;
+    mutable std::vector<quint32> m_stempel;
+    mutable quint32 m_lauf = 0;
+    std::unordered_map<qint64, std::vector<quint32>> m_quadrate;
+    qint64 m_x0 = std::numeric_limits<qint64>::max(), m_x1 = std::numeric_limits<qint64>::min();
+    qint64 m_y0 = std::numeric_limits<qint64>::max(), m_y1 = std::numeric_limits<qint64>::min();
+};
+
 struct Belegung {
     const clsNetz *netz = nullptr;
     kxpdiagramm::PapierLabels *eigner = nullptr;
-    std::vector<QRectF> flaechen;
+    Flaechen flaechen;
+    // The element the walk draws now: its ink and names are its own.
+    qint32 element = -1;
     // The paper the labels stand on (the sheet's frame, a page, a picture; none: no bound) and what
     // on it is not the drawing's (the title block): no label reaches beyond the one or onto the other.
     std::optional<QRectF> papier;
@@ -101,6 +185,10 @@ struct Belegung {
     bool symbole = true; // the walk records where the symbols put ink (else they are known already)
     // The labels placed in this run, in order, drawn together once every one has its place.
     std::vector<std::pair<WartendesLabel, QRectF>> gesetzt;
+    // The shapes each name can take whole (Formen), by its type and text.
+    mutable std::unordered_map<QString, std::vector<QStringList>> formen;
+    // A name fitted into a width on some lines (PlatzIn), by its type, the width, lines and text.
+    mutable std::unordered_map<QString, QStringList> eingepasst;
     std::vector<QStringList> gesetztTeile;
     std::vector<bool> gesetztGanz;
 };
@@ -120,6 +208,10 @@ struct DarunterWaehrend {
 // on below (a further output follows), or none.
 std::optional<float> g_schieneDavor;
 constexpr double kLabelAbstand = 3; // pixels between two texts
+// How far above or below its piece's rows a label of a printed section may stand (pixels of 60 a
+// cell): its element reaches a cell beyond the row it is drawn in (a branch's name stands over
+// its devices), the name a cell beyond that, on up to four lines of the sheet's 12-point type.
+constexpr double kReichweite = 5 * 60;
 
 // A section is put out piece by piece, and a label near a piece's edge reaches into its neighbour.
 // So that it keeps clear of the neighbour's symbols too, a first pass over the whole section only
@@ -132,14 +224,10 @@ struct AbschnittBelegung {
     // The paper the section is put on and its title block (Belegung::papier, ::gesperrt).
     std::optional<QRectF> papier;
     std::vector<QRectF> gesperrt;
-    // The areas by the rows of 60 pixels they touch, so that a piece looks only at its neighbours.
-    std::unordered_map<qint64, std::vector<QRectF>> zeilen;
-    void Hinzu(const QRectF &f)
-    {
-        const auto z0 = static_cast<qint64>(std::floor(f.top() / 60)), z1 = static_cast<qint64>(std::floor(f.bottom() / 60));
-        for (qint64 z = z0; z <= z1; ++z)
-            zeilen[z].push_back(f);
-    }
+    // The one record of what the section's pieces have taken (the symbols' ink of the first pass,
+    // the labels each piece has placed), with the element each area belongs to.
+    Flaechen belegt;
+    void Hinzu(const QRectF &f, qint32 element) { belegt.push_back(f, element); }
 };
 AbschnittBelegung *g_abschnitt = nullptr;
 AbschnittBelegung *AbschnittVon(const clsNetz *netz)
@@ -159,7 +247,7 @@ Belegung *SymbolBelegungVon(const clsNetz *netz)
 void Belegen(const clsNetz *netz, const QRectF &r)
 {
     if (Belegung *b = SymbolBelegungVon(netz))
-        b->flaechen.push_back(r);
+        b->flaechen.push_back(r, b->element);
 }
 
 // The ink of the picture e has just drawn into its cell at (xs, ys) (piece pixels) is taken: a
@@ -193,8 +281,9 @@ std::vector<std::pair<double, double>> FreieStrecken(const Belegung &b, double o
             f.left() - kLabelAbstand < rechts)
             belegt.emplace_back(f.left() - kLabelAbstand, f.right() + kLabelAbstand);
     };
-    for (const QRectF &f : b.flaechen)
-        pruefe(f);
+    b.flaechen.Abfrage(QRectF(QPointF(links - kLabelAbstand, oben - kLabelAbstand),
+                              QPointF(rechts + kLabelAbstand, unten + kLabelAbstand)),
+                       [&](const QRectF &f, qint32) { pruefe(f); });
     for (const QRectF &f : b.vorbehalte)
         if (!f.isEmpty())
             pruefe(f);
@@ -226,11 +315,18 @@ struct LabelPlatz {
 };
 
 // The label's place in the free stretch [li, re] of the band whose top is oben.
-LabelPlatz PlatzIn(const WartendesLabel &l, const QFontMetricsF &fm, double li, double re, double oben, int zeilen,
-                   const QString &ganz)
+LabelPlatz PlatzIn(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm, double li, double re,
+                   double oben, int zeilen, const QString &ganz)
 {
     LabelPlatz p;
-    p.teile = kxp::TextEinpassen(l.text, fm, re - li, zeilen);
+    // The same name is fitted into stretches of the same width again and again (band after band):
+    // each fit is made once per piece, to the whole pixel.
+    const auto breite0 = static_cast<int>(std::floor(re - li));
+    const QString schluessel = QStringLiteral("%1\n%2\n%3\n").arg(l.schrift.key()).arg(breite0).arg(zeilen) + l.text;
+    auto it = b.eingepasst.find(schluessel);
+    if (it == b.eingepasst.end())
+        it = b.eingepasst.emplace(schluessel, kxp::TextEinpassen(l.text, fm, breite0, zeilen)).first;
+    p.teile = it->second;
     p.ganz = p.teile.join(QLatin1Char(' ')) == ganz;
     double breite = 0;
     for (const QString &t : p.teile)
@@ -250,11 +346,130 @@ LabelPlatz PlatzIn(const WartendesLabel &l, const QFontMetricsF &fm, double li, 
     return p;
 }
 
+// What a label names on paper: a branch's devices' cells, a board's bar where its name wants to
+// stand over it, a load's symbol, a device's cell.
+QRectF BenanntesElement(const WartendesLabel &l, double R, double zeile)
+{
+    if (!l.zellen.isEmpty())
+        return l.zellen;
+    switch (l.art) {
+    case LabelArt::Verteiler:
+        return QRectF(l.anker - R / 4, l.oben, R / 2, zeile);
+    case LabelArt::Links:
+        // Its name begins 1.1 cells right of the symbol's cell, a third of a cell below its top.
+        return QRectF(l.anker - 1.1 * R, l.oben - R / 3, R, R);
+    case LabelArt::Mitte:
+        break;
+    }
+    return QRectF(l.anker - R / 2, l.oben, R, zeile);
+}
+
+// The gap between two boxes (0 where they meet).
+double Luecke(const QRectF &a, const QRectF &e)
+{
+    const double dx = std::max({0.0, e.left() - a.right(), a.left() - e.right()});
+    const double dy = std::max({0.0, e.top() - a.bottom(), a.top() - e.bottom()});
+    return std::hypot(dx, dy);
+}
+
+// How far a label's box lies from what it names; a line more counts half a line further.
+double Abstand(const QRectF &box, const QRectF &element, int zeilen, double zeile)
+{
+    return Luecke(box, element) + (zeilen - 1) * zeile / 2;
+}
+
+// The rectangle between two boxes that do not meet: across the gap, as wide as they lie side by
+// side (empty where they meet).
+QRectF Bruecke(const QRectF &a, const QRectF &e)
+{
+    const auto spanne = [](double a0, double a1, double e0, double e1) {
+        if (a1 < e0)
+            return std::pair(a1, e0);
+        if (e1 < a0)
+            return std::pair(e1, a0);
+        return std::pair(std::max(a0, e0), std::min(a1, e1));
+    };
+    const auto [x0, x1] = spanne(a.left(), a.right(), e.left(), e.right());
+    const auto [y0, y1] = spanne(a.top(), a.bottom(), e.top(), e.bottom());
+    if (a.intersects(e))
+        return QRectF();
+    return QRectF(QPointF(x0, y0), QPointF(x1, y1));
+}
+
+// Whether the box is clear of everything taken (by the gap kept between two texts) and on the paper.
+bool Frei(const Belegung &b, const WartendesLabel &l, const QRectF &box)
+{
+    if (b.papier && !b.papier->adjusted(kLabelAbstand, kLabelAbstand, -kLabelAbstand, -kLabelAbstand).contains(box))
+        return false;
+    const QRectF g = box.adjusted(-kLabelAbstand, -kLabelAbstand, kLabelAbstand, kLabelAbstand);
+    const auto trifft = [&](const QRectF &f) {
+        return f.left() < g.right() && f.right() > g.left() && f.top() < g.bottom() && f.bottom() > g.top();
+    };
+    bool frei = true;
+    b.flaechen.Abfrage(g, [&](const QRectF &f, qint32) { frei = frei && !trifft(f); });
+    const auto keins = [&](const std::vector<QRectF> &v) {
+        return std::none_of(v.begin(), v.end(), [&](const QRectF &f) { return !f.isEmpty() && trifft(f); });
+    };
+    return frei && keins(b.vorbehalte) && keins(b.gesperrt) && keins(l.meiden);
+}
+
+// Whether a name in box stands at its own element, so that a reader pairs it with that element and
+// no other: within a cell of the element's ink (or of where it wants to stand); nearer to that
+// ink than to any ink or name of another element; nothing of another element in the rectangle
+// between it and the nearest of that ink; a branch's name within its branch's row.
+bool AmEigenenElement(const Belegung &b, const WartendesLabel &l, const QRectF &box, double R)
+{
+    QRectF naechste = l.elementBox;
+    double luecke = Luecke(box, naechste);
+    if (l.element >= 0)
+        b.flaechen.Abfrage(box.adjusted(-R, -R, R, R), [&](const QRectF &f, qint32 e) {
+            if (e != l.element)
+                return;
+            if (const double d = Luecke(box, f); d < luecke) {
+                luecke = d;
+                naechste = f;
+            }
+        });
+    if (luecke > R)
+        return false;
+    if (!l.zellen.isEmpty()) {
+        // Its row: its middle from half a cell above its devices' cells to their foot, as far as
+        // they reach and half a cell beyond.
+        const QRectF zeile = l.zellen.adjusted(-R / 2, -R / 2, R / 2, 0);
+        if (!zeile.contains(box.center()))
+            return false;
+    }
+    const QRectF bruecke = Bruecke(box, naechste);
+    const auto innen = [&](const QRectF &f) {
+        return !bruecke.isEmpty() && f.left() < bruecke.right() && f.right() > bruecke.left() &&
+               f.top() < bruecke.bottom() && f.bottom() > bruecke.top();
+    };
+    // Every text keeps kLabelAbstand from what lies beside it, so in a crowded row a name lies
+    // about as near to its neighbours as to its own ink: another element's ink or name counts as
+    // nearer only where it is nearer by more than a tenth of a cell.
+    bool amElement = true;
+    const auto fremd = [&](const QRectF &f) {
+        if (Luecke(box, f) < luecke - R / 10 || innen(f))
+            amElement = false;
+    };
+    const QRectF such = box.adjusted(-luecke - 1, -luecke - 1, luecke + 1, luecke + 1) | bruecke;
+    b.flaechen.Abfrage(such, [&](const QRectF &f, qint32 e) {
+        if (l.element < 0 || e != l.element)
+            fremd(f);
+    });
+    for (const QRectF &f : b.vorbehalte)
+        if (!f.isEmpty() && f.intersects(such))
+            fremd(f);
+    return amElement;
+}
+
 // The place of the label in its room clear of everything taken: whole where it fits whole, else
 // the one that keeps the most of it (nothing when nothing of it fits; with nurGanz, nothing when
 // it fits nowhere whole).
+// Every place beyond the stretch around its anchor (and with amElement every place) stands at the
+// label's own element (AmEigenenElement).
 std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
-                                      const QString &ganz, bool nurGanz = false)
+                                      const QString &ganz, bool nurGanz = false, bool amElement = false)
 {
     const double ls = fm.lineSpacing();
     // Bands from where the label wants to stand up and down in steps of a 24th of a cell, up to
@@ -286,6 +501,9 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
         return std::nullopt;
     const qsizetype hoechstens =
         ganzMoeglich ? ganz.size() : kxp::TextEinpassen(l.text, fm, l.rechts - l.links, 1).value(0).size();
+    // A stretch narrower on all the lines together than the name's words holds it nowhere whole:
+    // only a one-line place that may be shortened is fitted there (fitting text costs most).
+    const double voll = fm.horizontalAdvance(ganz), leer = fm.horizontalAdvance(QLatin1Char(' '));
     std::optional<LabelPlatz> gewaehlt, notfall;
     qsizetype notfallZeichen = -1;
     const auto merkeNotfall = [&](const LabelPlatz &p) {
@@ -318,8 +536,12 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
                         const bool umAnker = li <= l.anker && l.anker <= re;
                         if (umAnker == (umweg == 1) || re - li < 1)
                             continue;
-                        const LabelPlatz p = PlatzIn(l, fm, li, re, oben, zeilen, ganz);
+                        if ((re - li) * zeilen < voll - zeilen * leer - 1 && (zeilen != 1 || nurGanz))
+                            continue;
+                        const LabelPlatz p = PlatzIn(b, l, fm, li, re, oben, zeilen, ganz);
                         if (p.box.left() > l.anfangBis)
+                            continue;
+                        if ((amElement || umweg == 1) && !AmEigenenElement(b, l, p.box, R))
                             continue;
                         if (p.ganz && (!bester || p.weg < bester->weg))
                             bester = p;
@@ -335,8 +557,26 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
     return gewaehlt ? gewaehlt : notfall;
 }
 
+// The kinds of place a name may take, each at its own element, tried in this order (LabelsPlatzieren):
+//   1. ImEigenenRaum: where it wants to stand, in its own room (beside it, up or down by at most
+//      half a cell), on as many lines as the room allows;
+//   2. GanzImWeiterenRaum: whole in its wider rooms (over all its own cells, then along its row);
+//   3. GanzUnterDemKnoten: whole in the free paper beneath its row, left of its board's bar;
+//   4. GanzRundum: whole around its element, above, beside or below it, on up to four lines;
+//   5. shortened with "…" at the place its own room gives it.
+// Every place beyond the stretch around its anchor stands at its own element (AmEigenenElement):
+// no search moves a name beside another element.
+
+// Its place in its own room (1.): whole where the room holds it whole, else the one that keeps the
+// most of it (with nurGanz: nothing then).
+std::optional<LabelPlatz> ImEigenenRaum(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
+                                        const QString &ganz, bool nurGanz = false)
+{
+    return PlatzSuchen(b, l, R, fm, ganz, nurGanz);
+}
+
 // The first place whole in one of the rooms [von, bis) of the label's wider rooms.
-std::optional<LabelPlatz> GanzInWeiteren(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
+std::optional<LabelPlatz> GanzImWeiterenRaum(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
                                          const QString &ganz, size_t von, size_t bis)
 {
     for (size_t i = von; i < std::min(bis, l.weitere.size()); ++i) {
@@ -345,7 +585,7 @@ std::optional<LabelPlatz> GanzInWeiteren(const Belegung &b, const WartendesLabel
         breiter.rechts = l.weitere[i].second;
         if (l.art == LabelArt::Verteiler)
             breiter.anfangBis = l.rechts;
-        if (auto p = PlatzSuchen(b, breiter, R, fm, ganz, true))
+        if (auto p = PlatzSuchen(b, breiter, R, fm, ganz, true, true))
             return p;
         if (l.art != LabelArt::Verteiler || !l.obenFrei)
             continue;
@@ -354,7 +594,7 @@ std::optional<LabelPlatz> GanzInWeiteren(const Belegung &b, const WartendesLabel
         breiter.meiden.push_back(QRectF(breiter.links, *l.obenFrei - 4 * R, breiter.rechts - breiter.links, 4 * R));
         for (double oben = l.oben - R / 2; oben + R / 2 >= *l.obenFrei; oben -= R / 2) {
             breiter.oben = oben;
-            if (auto p = PlatzSuchen(b, breiter, R, fm, ganz, true))
+            if (auto p = PlatzSuchen(b, breiter, R, fm, ganz, true, true))
                 return p;
         }
     }
@@ -364,7 +604,7 @@ std::optional<LabelPlatz> GanzInWeiteren(const Belegung &b, const WartendesLabel
 // The first place whole beneath the label's row (WartendesLabel::darunter), on up to three lines
 // from the top down: a branch's name centred under its devices as far as the room allows, a board's
 // name ending at its bar.
-std::optional<LabelPlatz> GanzDarunter(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
+std::optional<LabelPlatz> GanzUnterDemKnoten(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
                                        const QString &ganz)
 {
     const QRectF &d = l.darunter;
@@ -381,53 +621,21 @@ std::optional<LabelPlatz> GanzDarunter(const Belegung &b, const WartendesLabel &
     // Nothing over the row's line, nothing below the room.
     u.meiden.push_back(QRectF(d.left(), d.top() - 2 * R, d.width(), 2 * R));
     u.meiden.push_back(QRectF(d.left(), d.bottom(), d.width(), 2 * R));
-    for (double oben = d.top(); oben < d.bottom(); oben += R / 2) {
+    // A name further down than a cell and a half below the row's line stands no longer at its element.
+    for (double oben = d.top(); oben < std::min(d.bottom(), d.top() + 1.5 * R); oben += R / 2) {
         u.oben = oben;
-        if (auto p = PlatzSuchen(b, u, R, fm, ganz, true))
+        if (auto p = PlatzSuchen(b, u, R, fm, ganz, true, true))
             return p;
     }
     return std::nullopt;
 }
 
-// What a label names on paper: a branch's devices' cells, a board's bar where its name wants to
-// stand over it, a load's name where it begins right of the symbol.
-QRectF BenanntesElement(const WartendesLabel &l, double R, double zeile)
+// The shapes a name can take whole: on z = 1 to 4 lines the narrowest width that holds it.
+std::vector<QStringList> Formen(const QFontMetricsF &fm, const QString &ganz)
 {
-    if (!l.zellen.isEmpty())
-        return l.zellen;
-    switch (l.art) {
-    case LabelArt::Verteiler:
-        return QRectF(l.anker - R / 4, l.oben, R / 2, zeile);
-    case LabelArt::Links:
-        return QRectF(l.anker, l.oben, R / 4, zeile);
-    case LabelArt::Mitte:
-        break;
-    }
-    return QRectF(l.anker - R / 2, l.oben, R, zeile);
-}
-
-// How far a label's box lies from what it names; a line more counts half a line further.
-double Abstand(const QRectF &box, const QRectF &element, int zeilen, double zeile)
-{
-    const double dx = std::max({0.0, element.left() - box.right(), box.left() - element.right()});
-    const double dy = std::max({0.0, element.top() - box.bottom(), box.top() - element.bottom()});
-    return std::hypot(dx, dy) + (zeilen - 1) * zeile / 2;
-}
-
-// The nearest place around the label's element where it stands whole, clear of everything taken and
-// on the paper: boxes on one to four lines (each as narrow as its lines allow) above, right of,
-// below and left of the element, up to eight cells aside and four cells up or down in steps of an
-// eighth of a cell across and a 24th up and down (with inDerZeile a branch's name only over or
-// under its devices or beside them on their line). Nothing where none is free.
-std::optional<LabelPlatz> GanzUmher(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
-                                    const QString &ganz, bool inDerZeile = true)
-{
-    const double zeile = fm.lineSpacing();
-    const QRectF element = BenanntesElement(l, R, zeile);
     const auto ganzIn = [&](double breite, int zeilen) {
         return kxp::TextEinpassen(ganz, fm, breite, zeilen).join(QLatin1Char(' ')) == ganz;
     };
-    // The shapes it can take: on z lines the narrowest width that holds it whole.
     std::vector<QStringList> formen;
     const double voll = fm.horizontalAdvance(ganz) + 1;
     for (int z = 1; z <= 4; ++z) {
@@ -442,36 +650,29 @@ std::optional<LabelPlatz> GanzUmher(const Belegung &b, const WartendesLabel &l, 
         if (formen.empty() || formen.back().size() < teile.size())
             formen.push_back(std::move(teile));
     }
+    return formen;
+}
+
+// The nearest place around the label's element where it stands whole, clear of everything taken,
+// on the paper and at its element (AmEigenenElement): boxes on one to four lines (each as narrow as
+// its lines allow) above, right of, below and left of the element, no further than a cell from
+// it, in steps of a quarter of a cell across and a twelfth up and down (a branch's name only over or
+// under its devices or beside them on their line). Nothing where none is free.
+std::optional<LabelPlatz> GanzRundum(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
+                                    const QString &ganz)
+{
+    const double zeile = fm.lineSpacing();
+    const QRectF &element = l.elementBox;
+    // The shapes it can take: on z lines the narrowest width that holds it whole (once per name
+    // and type on a piece).
+    const QString schluessel = l.schrift.key() + QLatin1Char('\n') + ganz;
+    auto gemerkt = b.formen.find(schluessel);
+    if (gemerkt == b.formen.end())
+        gemerkt = b.formen.emplace(schluessel, Formen(fm, ganz)).first;
+    const std::vector<QStringList> &formen = gemerkt->second;
     if (formen.empty())
         return std::nullopt;
-    // What is taken near the element, each grown by the gap kept between two texts.
-    const QRectF umkreis = element.adjusted(-9 * R - voll, -5 * R, 9 * R + voll, 5 * R);
-    std::vector<QRectF> nahe;
-    const auto nimm = [&](const QRectF &f) {
-        const QRectF g = f.adjusted(-kLabelAbstand, -kLabelAbstand, kLabelAbstand, kLabelAbstand);
-        if (g.left() < umkreis.right() && g.right() > umkreis.left() && g.top() < umkreis.bottom() &&
-            g.bottom() > umkreis.top())
-            nahe.push_back(g);
-    };
-    for (const QRectF &f : b.flaechen)
-        nimm(f);
-    for (const QRectF &f : b.vorbehalte)
-        if (!f.isEmpty())
-            nimm(f);
-    for (const QRectF &f : b.gesperrt)
-        nimm(f);
-    for (const QRectF &f : l.meiden)
-        nimm(f);
-    const std::optional<QRectF> innen =
-        b.papier ? std::optional<QRectF>(b.papier->adjusted(kLabelAbstand, kLabelAbstand, -kLabelAbstand, -kLabelAbstand))
-                 : std::nullopt;
-    const auto frei = [&](const QRectF &box) {
-        if (innen && !innen->contains(box))
-            return false;
-        return std::none_of(nahe.begin(), nahe.end(), [&](const QRectF &g) {
-            return g.left() < box.right() && g.right() > box.left() && g.top() < box.bottom() && g.bottom() > box.top();
-        });
-    };
+
     // Every candidate with its distance; the nearest free one wins, on a tie the one whose middle
     // lies nearest to the element's (then the first: fewer lines, higher up).
     struct Kandidat {
@@ -480,28 +681,28 @@ std::optional<LabelPlatz> GanzUmher(const Belegung &b, const WartendesLabel &l, 
         QRectF box;
     };
     std::vector<Kandidat> kandidaten;
-    const double schritt = R / 8, hoch = R / 24;
+    const double schritt = R / 4, hoch = R / 12;
     for (size_t f = 0; f < formen.size(); ++f) {
         double breite = 0;
         for (const QString &t : formen[f])
             breite = std::max(breite, fm.horizontalAdvance(t));
         const double hoehe = zeile * static_cast<double>(formen[f].size());
         const auto zeilen = static_cast<int>(formen[f].size());
-        for (double y = element.top() - 4 * R - hoehe; y <= element.bottom() + 4 * R; y += hoch)
-            for (double x = element.center().x() - 8 * R - breite / 2; x <= element.center().x() + 8 * R - breite / 2;
-                 x += schritt) {
+        for (double y = element.top() - R - hoehe; y <= element.bottom() + R; y += hoch)
+            for (double x = element.left() - R - breite; x <= element.right() + R; x += schritt) {
                 const QRectF box(x, y, breite, hoehe);
                 // A branch's name reads as its row's where it stands over or under its devices or
                 // beside them on their line: its middle within their columns or less than a quarter
-                // of a cell from their line, and no further than half a cell above or below their row.
+                // of a cell from their line.
                 const QPointF m = box.center();
-                if (inDerZeile && !l.zellen.isEmpty() &&
-                    (m.y() < element.top() - R / 2 || m.y() > element.bottom() + R / 2 ||
-                     ((m.x() < element.left() || m.x() > element.right()) &&
-                      std::abs(m.y() - element.center().y()) > R / 4)))
+                if (!l.zellen.isEmpty() && (m.x() < element.left() || m.x() > element.right()) &&
+                    std::abs(m.y() - element.center().y()) > R / 4)
+                    continue;
+                const double weg = Abstand(box, element, zeilen, zeile);
+                if (weg - (zeilen - 1) * zeile / 2 > R)
                     continue;
                 const QPointF d = box.center() - element.center();
-                kandidaten.push_back({Abstand(box, element, zeilen, zeile), std::hypot(d.x(), d.y()), f, box});
+                kandidaten.push_back({weg, std::hypot(d.x(), d.y()), f, box});
             }
     }
     // Distances within the same pixel count as equal.
@@ -510,19 +711,9 @@ std::optional<LabelPlatz> GanzUmher(const Belegung &b, const WartendesLabel &l, 
         return wa != wb ? wa < wb : a.mitte < b.mitte;
     });
     for (const Kandidat &k : kandidaten)
-        if (frei(k.box))
+        if (Frei(b, l, k.box) && AmEigenenElement(b, l, k.box, R))
             return LabelPlatz{formen[k.form], k.box, k.weg, true};
     return std::nullopt;
-}
-
-// The last search before a name is shortened: the nearest free place around its element where it
-// stands whole, for a branch's name in its row where there is one.
-std::optional<LabelPlatz> GanzIrgendwo(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
-                                       const QString &ganz)
-{
-    if (auto p = GanzUmher(b, l, R, fm, ganz))
-        return p;
-    return l.zellen.isEmpty() ? std::nullopt : GanzUmher(b, l, R, fm, ganz, false);
 }
 
 // Gives the label its place; the labels that follow keep clear of it. It is drawn with the others
@@ -532,7 +723,7 @@ void LabelZeichnen(Belegung &b, const WartendesLabel &l, const LabelPlatz &p, QP
     b.gesetzt.emplace_back(l, p.box);
     b.gesetztTeile.push_back(p.teile);
     b.gesetztGanz.push_back(p.ganz);
-    b.flaechen.push_back(p.box);
+    b.flaechen.push_back(p.box, l.element);
 }
 
 void LabelsZeichnen(const Belegung &b, QPainter &dc)
@@ -578,11 +769,11 @@ bool LabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc, b
     if (ganz.isEmpty())
         return true;
     warten = warten || !l.weitere.empty() || !l.darunter.isEmpty();
-    std::optional<LabelPlatz> p = PlatzSuchen(b, l, R, fm, ganz, warten);
+    std::optional<LabelPlatz> p = ImEigenenRaum(b, l, R, fm, ganz, warten);
     if (!p && warten)
         return false;
     if (!p || !p->ganz)
-        if (auto umher = GanzIrgendwo(b, l, R, fm, ganz))
+        if (auto umher = GanzRundum(b, l, R, fm, ganz))
             p = umher;
     LabelZeichnen(b, l, OhneText(p) ? NotPlatz(l, fm) : *p, dc);
     return true;
@@ -678,23 +869,20 @@ kxpdiagramm::PapierLabels::PapierLabels(const clsNetz *netz) : m_d(std::make_uni
     m_d->vorher = g_belegung;
     g_belegung = &m_d->belegung;
     if (const AbschnittBelegung *a = AbschnittVon(netz); a && !a->vorlauf) {
-        // The first pass recorded the symbols of this piece and of the pieces around it (two cells;
-        // to its right the whole rest of its rows, where a load's name may reach), here in the
-        // piece's pixels, together with the labels of the pieces put out before.
+        // The first pass recorded the symbols of the whole section, and the pieces put out before
+        // this one their labels. The piece takes what of these lies in its rows and in the rows
+        // around them as far as any of its searches can reach (a name stands no further than a
+        // cell from its element, on up to four lines; a name beneath its row at most a cell below
+        // its board's output), across the whole width of the section, in the piece's pixels.
         m_d->belegung.symbole = false;
         if (a->papier)
             m_d->belegung.papier = a->papier->translated(-a->stueck.topLeft());
         for (const QRectF &f : a->gesperrt)
             m_d->belegung.gesperrt.push_back(f.translated(-a->stueck.topLeft()));
-        QRectF umgebung = a->stueck.adjusted(-120, -120, 120, 120);
-        umgebung.setRight(1e9);
-        const auto z0 = static_cast<qint64>(std::floor(umgebung.top() / 60)),
-                   z1 = static_cast<qint64>(std::floor(umgebung.bottom() / 60));
-        for (qint64 z = z0; z <= z1; ++z)
-            if (const auto it = a->zeilen.find(z); it != a->zeilen.end())
-                for (const QRectF &f : it->second)
-                    if (f.intersects(umgebung))
-                        m_d->belegung.flaechen.push_back(f.translated(-a->stueck.topLeft()));
+        const QRectF umgebung(-1e9, a->stueck.top() - kReichweite, 2e9, a->stueck.height() + 2 * kReichweite);
+        a->belegt.Abfrage(umgebung, [&](const QRectF &f, qint32 e) {
+            m_d->belegung.flaechen.push_back(f.translated(-a->stueck.topLeft()), e);
+        });
     }
 }
 
@@ -706,7 +894,12 @@ kxpdiagramm::PapierLabels *kxpdiagramm::PapierLabels::Von(const clsNetz *netz)
     return b ? b->eigner : nullptr;
 }
 
-void kxpdiagramm::PapierLabels::Belegen(const QRectF &r) { m_d->belegung.flaechen.push_back(r); }
+void kxpdiagramm::PapierLabels::Belegen(const QRectF &r) { m_d->belegung.flaechen.push_back(r, m_d->belegung.element); }
+
+qint32 kxpdiagramm::PapierLabels::Element(qint32 id)
+{
+    return std::exchange(m_d->belegung.element, id);
+}
 
 void kxpdiagramm::PapierLabels::Papier(const QRectF &papier, const std::vector<QRectF> &gesperrt)
 {
@@ -717,8 +910,9 @@ void kxpdiagramm::PapierLabels::Papier(const QRectF &papier, const std::vector<Q
 namespace {
 // A walk that passes the same place twice (a board drawn once for each of its outputs) asks for
 // the same label again: it is put on paper once.
-void Einreihen(std::vector<WartendesLabel> &liste, WartendesLabel l)
+void Einreihen(const Belegung &b, std::vector<WartendesLabel> &liste, WartendesLabel l)
 {
+    l.element = b.element;
     for (const WartendesLabel &w : liste)
         if (w.art == l.art && w.anker == l.anker && w.oben == l.oben && w.text == l.text)
             return;
@@ -739,7 +933,7 @@ void kxpdiagramm::PapierLabels::VerteilerLabel(double xs, double oben, double R,
                      schrift, farbe};
     l.darunter = darunter;
     l.obenFrei = obenFrei;
-    Einreihen(m_d->belegung.verteiler, std::move(l));
+    Einreihen(m_d->belegung, m_d->belegung.verteiler, std::move(l));
 }
 
 void kxpdiagramm::PapierLabels::MittigesLabel(double mitte, double oben, double links, double rechts, int zeilen,
@@ -750,13 +944,13 @@ void kxpdiagramm::PapierLabels::MittigesLabel(double mitte, double oben, double 
     WartendesLabel l{LabelArt::Mitte, mitte, oben, links, rechts, zeilen, std::move(weitere), eigene, text, schrift,
                      farbe, zellen};
     l.darunter = darunter;
-    Einreihen(m_d->belegung.wartend, std::move(l));
+    Einreihen(m_d->belegung, m_d->belegung.wartend, std::move(l));
 }
 
 void kxpdiagramm::PapierLabels::LinkesLabel(double xs, double oben, double rechts, int zeilen, const QString &text,
                                             const QFont &schrift, const QColor &farbe)
 {
-    Einreihen(m_d->belegung.wartend, {LabelArt::Links, xs, oben, xs, rechts, zeilen, {}, 0, text, schrift, farbe});
+    Einreihen(m_d->belegung, m_d->belegung.wartend, {LabelArt::Links, xs, oben, xs, rechts, zeilen, {}, 0, text, schrift, farbe});
 }
 
 namespace {
@@ -774,7 +968,7 @@ void LabelsPlatzieren(Belegung &b, std::vector<WartendesLabel> alle, std::vector
             spaeter.push_back(std::move(l));
     for (WartendesLabel &l : spaeter) {
         const QFontMetricsF fm(l.schrift, dc.device());
-        if (const auto p = GanzInWeiteren(b, l, R, fm, l.text.simplified(), 0, l.eigene))
+        if (const auto p = GanzImWeiterenRaum(b, l, R, fm, l.text.simplified(), 0, l.eigene))
             LabelZeichnen(b, l, *p, dc);
         else
             rest.push_back(std::move(l));
@@ -785,7 +979,7 @@ void LabelsPlatzieren(Belegung &b, std::vector<WartendesLabel> alle, std::vector
     std::vector<std::pair<const WartendesLabel *, std::optional<LabelPlatz>>> gehalten;
     for (const WartendesLabel &l : rest) {
         const QFontMetricsF fm(l.schrift, dc.device());
-        std::optional<LabelPlatz> p = PlatzSuchen(b, l, R, fm, l.text.simplified());
+        std::optional<LabelPlatz> p = ImEigenenRaum(b, l, R, fm, l.text.simplified());
         if (OhneText(p))
             p.reset();
         b.vorbehalte.push_back(p ? p->box : QRectF());
@@ -806,7 +1000,7 @@ void LabelsPlatzieren(Belegung &b, std::vector<WartendesLabel> alle, std::vector
         // Where none of its rooms holds it whole: the nearest free place around its element,
         // before it is shortened at the place it holds.
         if (!p && (!gehalten[i].second || !gehalten[i].second->ganz))
-            p = GanzIrgendwo(b, l, R, QFontMetricsF(l.schrift, dc.device()), l.text.simplified());
+            p = GanzRundum(b, l, R, QFontMetricsF(l.schrift, dc.device()), l.text.simplified());
         if (!p)
             p = gehalten[i].second;
         LabelZeichnen(b, l, p ? *p : NotPlatz(l, QFontMetricsF(l.schrift, dc.device())), dc);
@@ -815,17 +1009,7 @@ void LabelsPlatzieren(Belegung &b, std::vector<WartendesLabel> alle, std::vector
         const WartendesLabel &l = *gehalten[i].first;
         const QFontMetricsF fm(l.schrift, dc.device());
         b.vorbehalte[i] = QRectF();
-        std::optional<LabelPlatz> p = GanzInWeiteren(b, l, R, fm, l.text.simplified(), l.eigene, l.weitere.size());
-        if (p) {
-            // A wider room may reach far along the row: a place around its element nearer to it
-            // (beneath its devices, above a neighbour's name) keeps the name with what it names.
-            const double zeile = fm.lineSpacing();
-            const QRectF element = BenanntesElement(l, R, zeile);
-            if (Abstand(p->box, element, static_cast<int>(p->teile.size()), zeile) > R)
-                if (auto umher = GanzUmher(b, l, R, fm, l.text.simplified());
-                    umher && umher->weg < Abstand(p->box, element, static_cast<int>(p->teile.size()), zeile))
-                    p = umher;
-        }
+        std::optional<LabelPlatz> p = GanzImWeiterenRaum(b, l, R, fm, l.text.simplified(), l.eigene, l.weitere.size());
         if (!p && !l.darunter.isEmpty()) {
             b.vorbehalte[i] = gehalten[i].second ? gehalten[i].second->box : QRectF();
             darunter.push_back(i);
@@ -838,7 +1022,7 @@ void LabelsPlatzieren(Belegung &b, std::vector<WartendesLabel> alle, std::vector
     for (const size_t i : darunter) {
         const WartendesLabel &l = *gehalten[i].first;
         b.vorbehalte[i] = QRectF();
-        setzen(i, GanzDarunter(b, l, R, QFontMetricsF(l.schrift, dc.device()), l.text.simplified()));
+        setzen(i, GanzUnterDemKnoten(b, l, R, QFontMetricsF(l.schrift, dc.device()), l.text.simplified()));
     }
     b.vorbehalte.clear();
 }
@@ -850,17 +1034,20 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
     Belegung &b = m_d->belegung;
     AbschnittBelegung *a = AbschnittVon(b.netz);
     if (a && a->vorlauf) {
-        for (const QRectF &f : b.flaechen)
-            a->Hinzu(f.translated(a->stueck.topLeft()));
+        for (size_t i = 0; i < b.flaechen.size(); ++i)
+            a->Hinzu(b.flaechen[i].translated(a->stueck.topLeft()), b.flaechen.Element(i));
         b.wartend.clear();
         b.verteiler.clear();
         return;
     }
     const size_t vorher = b.flaechen.size();
-    const std::vector<WartendesLabel> wartend = std::move(b.wartend);
+    std::vector<WartendesLabel> wartend = std::move(b.wartend);
     std::vector<WartendesLabel> verteiler = std::move(b.verteiler);
     b.wartend.clear();
     b.verteiler.clear();
+    for (auto *liste : {&wartend, &verteiler})
+        for (WartendesLabel &l : *liste)
+            l.elementBox = BenanntesElement(l, R, QFontMetricsF(l.schrift, dc.device()).lineSpacing());
     for (size_t i = 0; i < verteiler.size(); ++i)
         verteiler[i].verteilerNr = static_cast<int>(i);
     // No board's name stands over a branch's devices while that branch's name is not whole there:
@@ -901,7 +1088,7 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
     b.gesetztGanz.clear();
     if (a)
         for (size_t i = vorher; i < b.flaechen.size(); ++i)
-            a->Hinzu(b.flaechen[i].translated(a->stueck.topLeft()));
+            a->Hinzu(b.flaechen[i].translated(a->stueck.topLeft()), b.flaechen.Element(i));
 }
 
 // ---- labels -------------------------------------------------------------------------------------
@@ -1159,6 +1346,9 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
     clsNetzElement *o = GetObjectByID(r.lngID, true);
     if (!o)
         KeinObjekt();
+    // On paper the ink and names drawn in this step are this element's.
+    if (Belegung *b = BelegungVon(this))
+        b->element = r.lngID;
     if (r.blnBegonnen)
         return DrawNet_Abgaenge(*o, r, ausKind, ergebnis, dc, blnPrint, kind);
     qint32 x = r.x;

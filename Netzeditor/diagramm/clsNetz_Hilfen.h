@@ -47,26 +47,27 @@ inline short SymbolNummer(clsNetzElement &o)
 std::vector<QRectF> SymbolFlaechen(clsNetzElement &o, double x, double y, double zelle);
 
 // The labels of one printed piece (an area of the plan on paper, a page of the page selection)
-// keep clear of each other and of the devices' symbols and texts. Every label waits until the
-// piece's symbols are placed; then each is put where it wants to stand when that is free, else
-// moved aside within its room, wrapped, moved up or down to the nearest free band, and only where
-// it fits nowhere whole shortened at its end with "…"; it is never left out. A label with wider
-// rooms (a branch's name) that its own holds nowhere whole is placed after the others: whole over
-// its own cells where they hold it; else it holds its shortened place in its own room, so that no
-// name reaching wider takes it, and then stands whole in the first room beyond its cells that
-// holds it, or at that place. A board's label takes its own room after the names whole over
-// their own cells and before the names reaching wider, on as few lines as its bands allow; where
-// it must be shortened it holds that place too. Where its own room holds it nowhere whole, it
-// reaches to the right as far as the paper goes, beginning over its own room (on a page whose first
-// row is its board's, also higher up to the top of the page's free paper, below its header), before
-// the branches' names reach wider.
-// A board's name or the name of the branch feeding it that holds nowhere whole
-// over its row may stand beneath the row in the paper its board leaves free left of its bar: the
-// branches' names first, under their devices, then the boards' names, ending at their bars.
-// Every label keeps on the piece's paper (Papier). A name that none of these rooms holds whole, or
-// that a wider room would put far along its row, takes the nearest free place around what it
-// names where it stands whole: above, beside or below it, on up to four lines; only where none
-// is free is it shortened.
+// keep clear of each other and of the devices' symbols and texts, and every name stands at its own
+// element: no further than a cell from its element's ink, nearer to it than to the ink or name of
+// any other element, with nothing of another element between the two, a branch's name within its
+// branch's row. Every label waits until the piece's symbols are placed; then each takes the first
+// of these kinds of place that holds it whole: its own room (where it wants to stand, moved aside
+// within it or up or down by at most half a cell, wrapped onto as many lines as the room allows),
+// its wider rooms (a branch's name over all its devices, then along its row; a board's name to the
+// right, beginning over its own room, and on a page whose first row is its board's also higher up
+// to the top of the page's free paper, below its header), the free paper beneath its row left of
+// its board's bar (the name of a board or of the branch feeding it: the branches' names first,
+// under their devices, then the boards' names, ending at their bars), and around its element
+// (above, beside or below it, on up to four lines). Only where none holds it whole is it shortened
+// at its end with "…", at its own room; it is never left out.
+// The names whole in their own rooms are placed first, then those whole over their own cells,
+// then the boards' names whole in their own rooms; each other name holds its shortened place in its
+// own room, so that no name reaching wider takes it, and then reaches wider (the boards' names
+// before the branches'). No board's name stands over a branch's devices while that branch's name is
+// not whole there. Every label keeps on the piece's paper (Papier).
+// A printed section goes out in pieces that share one record of what is placed: each piece knows
+// the symbols of the whole section and every label placed before it in the rows its names can
+// reach.
 // While an object of this kind lives, the labels netz puts on paper follow these
 // rules; the piece around it gets them back when it ends.
 class PapierLabels {
@@ -77,8 +78,11 @@ public:
     PapierLabels &operator=(const PapierLabels &) = delete;
     // The rules of the piece netz is putting on paper now; nullptr when it draws no piece.
     static PapierLabels *Von(const clsNetz *netz);
-    // The area r (device pixels) is taken: labels keep clear of it.
+    // The area r (device pixels) is taken: labels keep clear of it. It belongs to the element the
+    // walk draws now (Element).
     void Belegen(const QRectF &r);
+    // The element whose ink and names follow (its ID; -1: none); gives back the one before.
+    qint32 Element(qint32 id);
     // The paper the piece is put on (device pixels): no label reaches beyond it, nor onto what of
     // it is not the drawing's (gesperrt: a title block).
     void Papier(const QRectF &papier, const std::vector<QRectF> &gesperrt = {});

@@ -211,6 +211,15 @@ float clsNetz::DrawNetTeil_Schritt(qint32 x, qint32 y, qint32 lngID, qint32 lngS
     clsNetzElement *o = GetObjectByID(lngID, true);
     if (!o)
         KeinObjekt();
+    // The ink and names drawn in this step are this element's; its parent's again when it returns.
+    struct EigeneTinte {
+        PapierLabels *labels;
+        qint32 vorher = -1;
+        EigeneTinte(PapierLabels *l, qint32 id) : labels(l) { if (labels) vorher = labels->Element(id); }
+        ~EigeneTinte() { if (labels) labels->Element(vorher); }
+        EigeneTinte(const EigeneTinte &) = delete;
+        EigeneTinte &operator=(const EigeneTinte &) = delete;
+    } eigeneTinte(PapierLabels::Von(this), lngID);
     const float zelle = Druckzellgroesse();
     const qint32 R = Raster();
     const bool zeichnen = PrintModus() == 0 && m_seitenDc.Gueltig();
@@ -339,8 +348,14 @@ float clsNetz::DrawNetTeil_Schritt(qint32 x, qint32 y, qint32 lngID, qint32 lngS
         qint32 merkVerteiler = -1, merkAbgang = -1;
         for (qint32 c = 1; c <= m; ++c) {
             if (PrintModus() == 0) {
-                const float zeilen = yCur / zelle;
-                if (zeilen > 9) {
+                // The page takes rows as long as their names stand on its paper: a load's name
+                // begins a third of a cell below its row's top and ends, on one line, about two
+                // thirds of a cell below it. Without paper (a whole page) nine rows.
+                const bool voll = m_seitenPapier.isEmpty()
+                                      ? yCur / zelle > 9
+                                      : yCur - static_cast<float>(m_lngSeiteYTop) + 2.0f * zelle / 3.0f >
+                                            static_cast<float>(m_seitenPapier.bottom());
+                if (voll) {
                     if (!m_blnSeiteVoll) {
                         if (lngEbene == 1) {
                             m_lngErsterAbgang = c;

@@ -1,6 +1,9 @@
 // The output run of the print dialog into PDF: ten A2 landscape areas, one below the other,
 // covering the radial network of 10,000 loads, each ticked for its plan and its network tables
 // (target: at most 10 s for the board numbering, the plan file and the table file).
+// A house of eight flats of twelve circuits (about 500 elements) on one A2 print area, its names
+// short (0) and long (1): the long names must be placed at about the cost of the short ones
+// (target: at most 1 s on one core).
 #include "../../tests/Netzeditor/diagramm/BeispielNetze.h"
 #include "KXPGrid4Kontext.h"
 #include "Meldung.h"
@@ -15,6 +18,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTableWidget>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -68,6 +72,38 @@ void BM_AusgabelaufZehnBereiche(benchmark::State &state)
     kxpgrid::SetzeAktuellesNetz(nullptr);
     modDrucken::InitDruckBereiche();
 }
+void BM_WohnhausAufA2(benchmark::State &state)
+{
+    kxp::SkriptMeldungen meldungen;
+    clsNetz netz;
+    beispiel::Wohnhaus(netz, 8, 12, state.range(0) != 0);
+    qint32 c0 = 0, r0 = 0, c1 = 0, r1 = 0;
+    netz.RectangleCompleteNet(c0, r0, c1, r1);
+    c1 += 6; // the paper right of the loads, where their names stand
+    // The area on A2 portrait at the scale at which it fills the usable 400 x 554 mm.
+    const float zelle = std::min(400.0f / static_cast<float>(c1 - c0 + 1), 554.0f / static_cast<float>(r1 - r0 + 1));
+    kxpgrid::clsPdfDruck pdf;
+    modDrucken::PDFStarten(&pdf, false);
+    const QString datei = QDir::temp().filePath(QStringLiteral("kxp_bench_wohnhaus.pdf"));
+    bool ok = true;
+    for (auto _ : state) {
+        pdf.DokumentBeginnen(datei);
+        modDrucken::PDFNeueSeite(420, 594);
+        ok = ok && netz.NetSelection_Print(QStringLiteral("PDF_FILE"), c0, c1, r0, r1, zelle * (c1 - c0 + 1),
+                                           zelle * (r1 - r0 + 1), 10, 10, true, true, true,
+                                           QStringLiteral("Wohnhaus"), 1, 1, datei);
+        pdf.SeiteBeenden();
+        pdf.DokumentBeenden();
+    }
+    modDrucken::PDFBeenden();
+    state.counters["Zeilen"] = r1 - r0 + 1;
+    state.counters["Spalten"] = c1 - c0 + 1;
+    if (!ok)
+        state.SkipWithError("section output failed");
+    netz.DeleteAll();
+}
+BENCHMARK(BM_WohnhausAufA2)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 BENCHMARK(BM_AusgabelaufZehnBereiche)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

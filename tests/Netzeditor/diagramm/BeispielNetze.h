@@ -133,4 +133,33 @@ inline void GrossesNetz(clsNetz &netz, int lasten)
     }
 }
 
+// A house of `wohnungen` flats: the main board feeds the meter board, which feeds each flat's
+// board, which feeds `kreise` final circuits (circuit breaker, cable) each ending in a node with
+// its load. With langeNamen every name is as long as a planner's list gives them (a tenant's name
+// on the feeder, a room and its wall on a circuit), else short. Eight flats of twelve circuits
+// are about 500 elements.
+inline void Wohnhaus(clsNetz &netz, int wohnungen, int kreise, bool langeNamen)
+{
+    netz.Create();
+    Bauer b(netz);
+    netz.GetObjectByID(2, false)->Name(QStringLiteral("HV"));
+    const auto name = [&](const QString &lang, const QString &kurz) { return langeNamen ? lang : kurz; };
+    const qint32 zs = b.Unterverteilung(2, {KlassenID::Hausanschlusskasten, KlassenID::Leitung},
+                                        name(QStringLiteral("Zählerschrank Treppenhaus Erdgeschoss"), QStringLiteral("ZS")));
+    for (int w = 1; w <= wohnungen; ++w) {
+        const qint32 uv = b.Unterverteilung(
+            zs, {KlassenID::SelektiverHauptleitungsschutzschalter, KlassenID::Leitung},
+            name(QStringLiteral("Wohnungsverteiler Wohnung %1, Familie Mustermann-Schwarzenberger").arg(w),
+                 QStringLiteral("UV%1").arg(w)));
+        for (int k = 1; k <= kreise; ++k) {
+            const qint32 knoten =
+                b.Unterverteilung(uv, {KlassenID::Leitungsschutzschalter, KlassenID::Leitung},
+                                  name(QStringLiteral("Stromkreis %1.%2 Steckdosen Wohnzimmer Fensterseite").arg(w).arg(k),
+                                       QStringLiteral("K%1.%2").arg(w).arg(k)));
+            b.Last(knoten, name(QStringLiteral("Steckdosen %1.%2 Wohnzimmer Fensterseite und Balkon").arg(w).arg(k),
+                                QStringLiteral("L%1.%2").arg(w).arg(k)));
+        }
+    }
+}
+
 } // namespace beispiel
