@@ -423,7 +423,9 @@ QRectF Bruecke(const QRectF &a, const QRectF &e)
 }
 
 // Whether the box is clear of everything taken (by the gap kept between two texts) and on the paper.
-bool Frei(const Belegung &b, const WartendesLabel &l, const QRectF &box)
+// band, where given, holds every taken area that meets the box with its gap (gathered once for a
+// row of boxes), instead of asking the record for each box.
+bool Frei(const Belegung &b, const WartendesLabel &l, const QRectF &box, const std::vector<QRectF> *band = nullptr)
 {
     if (b.papier && !b.papier->adjusted(kLabelAbstand, kLabelAbstand, -kLabelAbstand, -kLabelAbstand).contains(box))
         return false;
@@ -432,7 +434,10 @@ bool Frei(const Belegung &b, const WartendesLabel &l, const QRectF &box)
         return f.left() < g.right() && f.right() > g.left() && f.top() < g.bottom() && f.bottom() > g.top();
     };
     bool frei = true;
-    b.flaechen.Abfrage(g, [&](const QRectF &f, qint32) { frei = frei && !trifft(f); });
+    if (band)
+        frei = std::none_of(band->begin(), band->end(), trifft);
+    else
+        b.flaechen.Abfrage(g, [&](const QRectF &f, qint32) { frei = frei && !trifft(f); });
     const auto keins = [&](const std::vector<QRectF> &v) {
         return std::none_of(v.begin(), v.end(), [&](const QRectF &f) { return !f.isEmpty() && trifft(f); });
     };
@@ -707,8 +712,16 @@ std::optional<LabelPlatz> GanzRundum(const Belegung &b, const WartendesLabel &l,
         double weg, mitte;
         size_t form;
         QRectF box;
+        size_t reihe;
     };
     std::vector<Kandidat> kandidaten;
+    // The rows of boxes (a shape at one height): what is taken across each, gathered when a box of
+    // it is first tried.
+    struct Reihe {
+        QRectF quer;
+        std::optional<std::vector<QRectF>> belegt;
+    };
+    std::vector<Reihe> reihen;
     const double schritt = R / 4, hoch = R / 12;
     const kxp::TextBreiteMessung messung = Messung(b, schrift, fm);
     for (size_t f = 0; f < formen.size(); ++f) {
@@ -717,7 +730,12 @@ std::optional<LabelPlatz> GanzRundum(const Belegung &b, const WartendesLabel &l,
             breite = std::max(breite, messung(t));
         const double hoehe = zeile * static_cast<double>(formen[f].size());
         const auto zeilen = static_cast<int>(formen[f].size());
-        for (double y = element.top() - R - hoehe; y <= element.bottom() + R; y += hoch)
+        for (double y = element.top() - R - hoehe; y <= element.bottom() + R; y += hoch) {
+            // Across every box of the row with its gap (and a pixel more).
+            const double rand = kLabelAbstand + 1;
+            reihen.push_back({QRectF(QPointF(element.left() - R - breite - rand, y - rand),
+                                     QPointF(element.right() + R + breite + rand, y + hoehe + rand)),
+                              std::nullopt});
             for (double x = element.left() - R - breite; x <= element.right() + R; x += schritt) {
                 const QRectF box(x, y, breite, hoehe);
                 // A branch's name reads as its row's where it stands over or under its devices or
@@ -731,8 +749,9 @@ std::optional<LabelPlatz> GanzRundum(const Belegung &b, const WartendesLabel &l,
                 if (weg - (zeilen - 1) * zeile / 2 > R)
                     continue;
                 const QPointF d = box.center() - element.center();
-                kandidaten.push_back({weg, std::hypot(d.x(), d.y()), f, box});
+                kandidaten.push_back({weg, std::hypot(d.x(), d.y()), f, box, reihen.size() - 1});
             }
+        }
     }
     // Distances within the same pixel count as equal. The candidates are taken pixel by pixel of
     // distance; only the pixels reached before a free place is found are put in order (most names
@@ -765,7 +784,12 @@ std::optional<LabelPlatz> GanzRundum(const Belegung &b, const WartendesLabel &l,
         std::stable_sort(von, bis, [&](quint32 a, quint32 b) { return kandidaten[a].mitte < kandidaten[b].mitte; });
         for (auto i = von; i != bis; ++i) {
             const Kandidat &k = kandidaten[*i];
-            if (Frei(b, l, k.box) && AmEigenenElement(b, l, k.box, R))
+            Reihe &r = reihen[k.reihe];
+            if (!r.belegt) {
+                r.belegt.emplace();
+                b.flaechen.Abfrage(r.quer, [&](const QRectF &f, qint32) { r.belegt->push_back(f); });
+            }
+            if (Frei(b, l, k.box, &*r.belegt) && AmEigenenElement(b, l, k.box, R))
                 return LabelPlatz{formen[k.form], k.box, k.weg, true};
         }
     }
