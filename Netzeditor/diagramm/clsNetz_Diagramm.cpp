@@ -535,7 +535,7 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
         ganzMoeglich ? ganz.size() : Eingepasst(b, l, schrift, fm, l.rechts - l.links, 1).value(0).size();
     // A stretch narrower on all the lines together than the name's words holds it nowhere whole:
     // only a one-line place that may be shortened is fitted there (fitting text costs most).
-    const double voll = fm.horizontalAdvance(ganz), leer = fm.horizontalAdvance(QLatin1Char(' '));
+    const double voll = Messung(b, schrift, fm)(ganz), leer = fm.horizontalAdvance(QLatin1Char(' '));
     std::optional<LabelPlatz> gewaehlt, notfall;
     qsizetype notfallZeichen = -1;
     const auto merkeNotfall = [&](const LabelPlatz &p) {
