@@ -187,8 +187,11 @@ struct Belegung {
     std::vector<std::pair<WartendesLabel, QRectF>> gesetzt;
     // The shapes each name can take whole (Formen), by its type and text.
     mutable std::unordered_map<QString, std::vector<QStringList>> formen;
-    // A name fitted into a width on some lines (PlatzIn), by its type, the width, lines and text.
+    // A name fitted into a width on some lines (Eingepasst), by its type, the width, lines and text.
     mutable std::unordered_map<QString, QStringList> eingepasst;
+    // The width of each text measured while fitting names, by its type: fitting a long name into
+    // many widths measures the same words and lines again and again, and shaping text costs most.
+    mutable std::unordered_map<QString, std::unordered_map<QString, double>> breiten;
     std::vector<QStringList> gesetztTeile;
     std::vector<bool> gesetztGanz;
 };
@@ -314,6 +317,32 @@ struct LabelPlatz {
     bool ganz = false;
 };
 
+// The width of a text in the type of fm as fm measures it, each text measured once per piece
+// (Belegung::breiten).
+kxp::TextBreiteMessung Messung(const Belegung &b, const QString &schrift, const QFontMetricsF &fm)
+{
+    auto *bekannt = &b.breiten[schrift];
+    return [bekannt, &fm](const QString &t) {
+        auto it = bekannt->find(t);
+        if (it == bekannt->end())
+            it = bekannt->emplace(t, fm.horizontalAdvance(t)).first;
+        return it->second;
+    };
+}
+
+// The label's text fitted into breite on at most zeilen lines (kxp::TextEinpassen), each fit made
+// once per piece.
+const QStringList &Eingepasst(const Belegung &b, const WartendesLabel &l, const QString &schrift,
+                              const QFontMetricsF &fm, double breite, int zeilen)
+{
+    const QString schluessel =
+        QStringLiteral("%1\n%2\n%3\n").arg(schrift, QString::number(breite, 'g', 17)).arg(zeilen) + l.text;
+    auto it = b.eingepasst.find(schluessel);
+    if (it == b.eingepasst.end())
+        it = b.eingepasst.emplace(schluessel, kxp::TextEinpassen(l.text, Messung(b, schrift, fm), breite, zeilen)).first;
+    return it->second;
+}
+
 // The label's place in the free stretch [li, re] of the band whose top is oben.
 LabelPlatz PlatzIn(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm, double li, double re,
                    double oben, int zeilen, const QString &ganz)
@@ -321,16 +350,13 @@ LabelPlatz PlatzIn(const Belegung &b, const WartendesLabel &l, const QFontMetric
     LabelPlatz p;
     // The same name is fitted into stretches of the same width again and again (band after band):
     // each fit is made once per piece, to the whole pixel.
-    const auto breite0 = static_cast<int>(std::floor(re - li));
-    const QString schluessel = QStringLiteral("%1\n%2\n%3\n").arg(l.schrift.key()).arg(breite0).arg(zeilen) + l.text;
-    auto it = b.eingepasst.find(schluessel);
-    if (it == b.eingepasst.end())
-        it = b.eingepasst.emplace(schluessel, kxp::TextEinpassen(l.text, fm, breite0, zeilen)).first;
-    p.teile = it->second;
+    const QString schrift = l.schrift.key();
+    p.teile = Eingepasst(b, l, schrift, fm, std::floor(re - li), zeilen);
     p.ganz = p.teile.join(QLatin1Char(' ')) == ganz;
+    const kxp::TextBreiteMessung messung = Messung(b, schrift, fm);
     double breite = 0;
     for (const QString &t : p.teile)
-        breite = std::max(breite, fm.horizontalAdvance(t));
+        breite = std::max(breite, messung(t));
     const double hoehe = fm.lineSpacing() * static_cast<double>(p.teile.size());
     double x = 0;
     if (l.art == LabelArt::Links) {
@@ -397,7 +423,9 @@ QRectF Bruecke(const QRectF &a, const QRectF &e)
 }
 
 // Whether the box is clear of everything taken (by the gap kept between two texts) and on the paper.
-bool Frei(const Belegung &b, const WartendesLabel &l, const QRectF &box)
+// band, where given, holds every taken area that meets the box with its gap (gathered once for a
+// row of boxes), instead of asking the record for each box.
+bool Frei(const Belegung &b, const WartendesLabel &l, const QRectF &box, const std::vector<QRectF> *band = nullptr)
 {
     if (b.papier && !b.papier->adjusted(kLabelAbstand, kLabelAbstand, -kLabelAbstand, -kLabelAbstand).contains(box))
         return false;
@@ -406,7 +434,10 @@ bool Frei(const Belegung &b, const WartendesLabel &l, const QRectF &box)
         return f.left() < g.right() && f.right() > g.left() && f.top() < g.bottom() && f.bottom() > g.top();
     };
     bool frei = true;
-    b.flaechen.Abfrage(g, [&](const QRectF &f, qint32) { frei = frei && !trifft(f); });
+    if (band)
+        frei = std::none_of(band->begin(), band->end(), trifft);
+    else
+        b.flaechen.Abfrage(g, [&](const QRectF &f, qint32) { frei = frei && !trifft(f); });
     const auto keins = [&](const std::vector<QRectF> &v) {
         return std::none_of(v.begin(), v.end(), [&](const QRectF &f) { return !f.isEmpty() && trifft(f); });
     };
@@ -495,15 +526,16 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
     // A name that does not fit its whole room is shortened wherever it stands: then the place
     // that keeps the most of it is sought, and the search ends at a place that keeps as much as
     // the whole room does.
+    const QString schrift = l.schrift.key();
     const bool ganzMoeglich =
-        kxp::TextEinpassen(l.text, fm, l.rechts - l.links, std::max(1, l.zeilen)).join(QLatin1Char(' ')) == ganz;
+        Eingepasst(b, l, schrift, fm, l.rechts - l.links, std::max(1, l.zeilen)).join(QLatin1Char(' ')) == ganz;
     if (nurGanz && !ganzMoeglich)
         return std::nullopt;
     const qsizetype hoechstens =
-        ganzMoeglich ? ganz.size() : kxp::TextEinpassen(l.text, fm, l.rechts - l.links, 1).value(0).size();
+        ganzMoeglich ? ganz.size() : Eingepasst(b, l, schrift, fm, l.rechts - l.links, 1).value(0).size();
     // A stretch narrower on all the lines together than the name's words holds it nowhere whole:
     // only a one-line place that may be shortened is fitted there (fitting text costs most).
-    const double voll = fm.horizontalAdvance(ganz), leer = fm.horizontalAdvance(QLatin1Char(' '));
+    const double voll = Messung(b, schrift, fm)(ganz), leer = fm.horizontalAdvance(QLatin1Char(' '));
     std::optional<LabelPlatz> gewaehlt, notfall;
     qsizetype notfallZeichen = -1;
     const auto merkeNotfall = [&](const LabelPlatz &p) {
@@ -631,13 +663,13 @@ std::optional<LabelPlatz> GanzUnterDemKnoten(const Belegung &b, const WartendesL
 }
 
 // The shapes a name can take whole: on z = 1 to 4 lines the narrowest width that holds it.
-std::vector<QStringList> Formen(const QFontMetricsF &fm, const QString &ganz)
+std::vector<QStringList> Formen(const kxp::TextBreiteMessung &messung, const QString &ganz)
 {
     const auto ganzIn = [&](double breite, int zeilen) {
-        return kxp::TextEinpassen(ganz, fm, breite, zeilen).join(QLatin1Char(' ')) == ganz;
+        return kxp::TextEinpassen(ganz, messung, breite, zeilen).join(QLatin1Char(' ')) == ganz;
     };
     std::vector<QStringList> formen;
-    const double voll = fm.horizontalAdvance(ganz) + 1;
+    const double voll = messung(ganz) + 1;
     for (int z = 1; z <= 4; ++z) {
         if (!ganzIn(voll, z))
             continue;
@@ -646,7 +678,7 @@ std::vector<QStringList> Formen(const QFontMetricsF &fm, const QString &ganz)
             const double mitte = (schmal + breit) / 2;
             (ganzIn(mitte, z) ? breit : schmal) = mitte;
         }
-        QStringList teile = kxp::TextEinpassen(ganz, fm, breit, z);
+        QStringList teile = kxp::TextEinpassen(ganz, messung, breit, z);
         if (formen.empty() || formen.back().size() < teile.size())
             formen.push_back(std::move(teile));
     }
@@ -665,10 +697,11 @@ std::optional<LabelPlatz> GanzRundum(const Belegung &b, const WartendesLabel &l,
     const QRectF &element = l.elementBox;
     // The shapes it can take: on z lines the narrowest width that holds it whole (once per name
     // and type on a piece).
-    const QString schluessel = l.schrift.key() + QLatin1Char('\n') + ganz;
+    const QString schrift = l.schrift.key();
+    const QString schluessel = schrift + QLatin1Char('\n') + ganz;
     auto gemerkt = b.formen.find(schluessel);
     if (gemerkt == b.formen.end())
-        gemerkt = b.formen.emplace(schluessel, Formen(fm, ganz)).first;
+        gemerkt = b.formen.emplace(schluessel, Formen(Messung(b, schrift, fm), ganz)).first;
     const std::vector<QStringList> &formen = gemerkt->second;
     if (formen.empty())
         return std::nullopt;
@@ -679,16 +712,30 @@ std::optional<LabelPlatz> GanzRundum(const Belegung &b, const WartendesLabel &l,
         double weg, mitte;
         size_t form;
         QRectF box;
+        size_t reihe;
     };
     std::vector<Kandidat> kandidaten;
+    // The rows of boxes (a shape at one height): what is taken across each, gathered when a box of
+    // it is first tried.
+    struct Reihe {
+        QRectF quer;
+        std::optional<std::vector<QRectF>> belegt;
+    };
+    std::vector<Reihe> reihen;
     const double schritt = R / 4, hoch = R / 12;
+    const kxp::TextBreiteMessung messung = Messung(b, schrift, fm);
     for (size_t f = 0; f < formen.size(); ++f) {
         double breite = 0;
         for (const QString &t : formen[f])
-            breite = std::max(breite, fm.horizontalAdvance(t));
+            breite = std::max(breite, messung(t));
         const double hoehe = zeile * static_cast<double>(formen[f].size());
         const auto zeilen = static_cast<int>(formen[f].size());
-        for (double y = element.top() - R - hoehe; y <= element.bottom() + R; y += hoch)
+        for (double y = element.top() - R - hoehe; y <= element.bottom() + R; y += hoch) {
+            // Across every box of the row with its gap (and a pixel more).
+            const double rand = kLabelAbstand + 1;
+            reihen.push_back({QRectF(QPointF(element.left() - R - breite - rand, y - rand),
+                                     QPointF(element.right() + R + breite + rand, y + hoehe + rand)),
+                              std::nullopt});
             for (double x = element.left() - R - breite; x <= element.right() + R; x += schritt) {
                 const QRectF box(x, y, breite, hoehe);
                 // A branch's name reads as its row's where it stands over or under its devices or
@@ -702,17 +749,50 @@ std::optional<LabelPlatz> GanzRundum(const Belegung &b, const WartendesLabel &l,
                 if (weg - (zeilen - 1) * zeile / 2 > R)
                     continue;
                 const QPointF d = box.center() - element.center();
-                kandidaten.push_back({weg, std::hypot(d.x(), d.y()), f, box});
+                kandidaten.push_back({weg, std::hypot(d.x(), d.y()), f, box, reihen.size() - 1});
             }
+        }
     }
-    // Distances within the same pixel count as equal.
-    std::stable_sort(kandidaten.begin(), kandidaten.end(), [](const Kandidat &a, const Kandidat &b) {
-        const double wa = std::floor(a.weg), wb = std::floor(b.weg);
-        return wa != wb ? wa < wb : a.mitte < b.mitte;
-    });
-    for (const Kandidat &k : kandidaten)
-        if (Frei(b, l, k.box) && AmEigenenElement(b, l, k.box, R))
-            return LabelPlatz{formen[k.form], k.box, k.weg, true};
+    // Distances within the same pixel count as equal. The candidates are taken pixel by pixel of
+    // distance; only the pixels reached before a free place is found are put in order (most names
+    // find theirs in the first few, and sorting every candidate cost most of the search).
+    if (kandidaten.empty())
+        return std::nullopt;
+    std::vector<qint64> pixel(kandidaten.size());
+    qint64 pixel0 = std::numeric_limits<qint64>::max(), pixel1 = std::numeric_limits<qint64>::min();
+    for (size_t i = 0; i < kandidaten.size(); ++i) {
+        pixel[i] = static_cast<qint64>(std::floor(kandidaten[i].weg));
+        pixel0 = std::min(pixel0, pixel[i]);
+        pixel1 = std::max(pixel1, pixel[i]);
+    }
+    // The candidates grouped by their pixel, each group in the order they were made.
+    std::vector<size_t> beginn(static_cast<size_t>(pixel1 - pixel0) + 2, 0);
+    for (const qint64 p : pixel)
+        ++beginn[static_cast<size_t>(p - pixel0) + 1];
+    for (size_t g = 1; g < beginn.size(); ++g)
+        beginn[g] += beginn[g - 1];
+    std::vector<quint32> folge(kandidaten.size());
+    {
+        std::vector<size_t> naechster(beginn.begin(), beginn.end() - 1);
+        for (size_t i = 0; i < kandidaten.size(); ++i)
+            folge[naechster[static_cast<size_t>(pixel[i] - pixel0)]++] = static_cast<quint32>(i);
+    }
+    for (size_t g = 0; g + 1 < beginn.size(); ++g) {
+        const auto von = folge.begin() + static_cast<std::ptrdiff_t>(beginn[g]);
+        const auto bis = folge.begin() + static_cast<std::ptrdiff_t>(beginn[g + 1]);
+        // Within a pixel the middle nearest to the element's first, then the one made first.
+        std::stable_sort(von, bis, [&](quint32 a, quint32 b) { return kandidaten[a].mitte < kandidaten[b].mitte; });
+        for (auto i = von; i != bis; ++i) {
+            const Kandidat &k = kandidaten[*i];
+            Reihe &r = reihen[k.reihe];
+            if (!r.belegt) {
+                r.belegt.emplace();
+                b.flaechen.Abfrage(r.quer, [&](const QRectF &f, qint32) { r.belegt->push_back(f); });
+            }
+            if (Frei(b, l, k.box, &*r.belegt) && AmEigenenElement(b, l, k.box, R))
+                return LabelPlatz{formen[k.form], k.box, k.weg, true};
+        }
+    }
     return std::nullopt;
 }
 
