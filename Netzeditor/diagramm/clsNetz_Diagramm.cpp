@@ -89,6 +89,8 @@ struct WartendesLabel {
     // element stands on paper where the name wants to stand (set once its piece places its labels).
     qint32 element = -1;
     QRectF elementBox;
+    // schrift.key(), by which the piece keeps what it measured in that type (set with elementBox).
+    QString schriftSchluessel;
 };
 // What is taken on a piece of paper (device pixels), each area with the element whose ink or
 // name it is (-1: none known), kept in a grid of squares so that a search asks only for what lies
@@ -168,6 +170,40 @@ private:
     qint64 m_y0 = std::numeric_limits<qint64>::max(), m_y1 = std::numeric_limits<qint64>::min();
 };
 
+// The taken areas around one search, asked of the record once and kept in order of their tops: a
+// search tries dozens of bands and rows in the same few cells, and each takes from these what it
+// would have asked the record for.
+class Umgebung {
+public:
+    Umgebung(const Flaechen &flaechen, const QRectF &bereich) : m_bereich(bereich)
+    {
+        flaechen.Abfrage(bereich, [&](const QRectF &f, qint32) {
+            m_r.push_back(f);
+            m_hoehe = std::max(m_hoehe, f.height());
+        });
+        std::stable_sort(m_r.begin(), m_r.end(), [](const QRectF &a, const QRectF &b) { return a.top() < b.top(); });
+    }
+    // Calls f(area) once for every area whose box meets q (edges touching count), as
+    // Flaechen::Abfrage does, where q lies within the area asked for; false where it does not.
+    template <class F> bool Abfrage(const QRectF &q, F &&f) const
+    {
+        if (!m_bereich.contains(q))
+            return false;
+        // Every area meeting q has its top at most its height (and a pixel) above q's top.
+        const double von = q.top() - m_hoehe - 1;
+        auto it = std::lower_bound(m_r.begin(), m_r.end(), von, [](const QRectF &a, double v) { return a.top() < v; });
+        for (; it != m_r.end() && it->top() <= q.bottom(); ++it)
+            if (it->left() <= q.right() && it->right() >= q.left() && it->bottom() >= q.top())
+                f(*it);
+        return true;
+    }
+
+private:
+    QRectF m_bereich;
+    std::vector<QRectF> m_r;
+    double m_hoehe = 0;
+};
+
 struct Belegung {
     const clsNetz *netz = nullptr;
     kxpdiagramm::PapierLabels *eigner = nullptr;
@@ -187,8 +223,14 @@ struct Belegung {
     std::vector<std::pair<WartendesLabel, QRectF>> gesetzt;
     // The shapes each name can take whole (Formen), by its type and text.
     mutable std::unordered_map<QString, std::vector<QStringList>> formen;
-    // A name fitted into a width on some lines (Eingepasst), by its type, the width, lines and text.
-    mutable std::unordered_map<QString, QStringList> eingepasst;
+    // A text fitted into widths on some lines (Eingepasst), by its type, lines, text and whether
+    // only a whole fit is asked for: each fit with the widths [von, bis) for which it holds, in
+    // order of von.
+    struct Einpassung {
+        double von, bis;
+        std::optional<QStringList> teile;
+    };
+    mutable std::unordered_map<QString, std::vector<Einpassung>> eingepasst;
     // The width of each text measured while fitting names, by its type: fitting a long name into
     // many widths measures the same words and lines again and again, and shaping text costs most.
     mutable std::unordered_map<QString, std::unordered_map<QString, double>> breiten;
@@ -266,7 +308,8 @@ void TinteBelegen(const clsNetz *netz, clsNetzElement &e, double xs, double ys, 
 // The stretches of [links, rechts] that nothing taken covers in the band [oben, unten], kept
 // kLabelAbstand clear of what lies beside, above or below it.
 std::vector<std::pair<double, double>> FreieStrecken(const Belegung &b, double oben, double unten, double links,
-                                                     double rechts, const std::vector<QRectF> &meiden = {})
+                                                     double rechts, const std::vector<QRectF> &meiden = {},
+                                                     const Umgebung *umgebung = nullptr)
 {
     if (b.papier) {
         // Nothing beyond the paper's edge or over its frame line.
@@ -284,9 +327,10 @@ std::vector<std::pair<double, double>> FreieStrecken(const Belegung &b, double o
             f.left() - kLabelAbstand < rechts)
             belegt.emplace_back(f.left() - kLabelAbstand, f.right() + kLabelAbstand);
     };
-    b.flaechen.Abfrage(QRectF(QPointF(links - kLabelAbstand, oben - kLabelAbstand),
-                              QPointF(rechts + kLabelAbstand, unten + kLabelAbstand)),
-                       [&](const QRectF &f, qint32) { pruefe(f); });
+    const QRectF frage(QPointF(links - kLabelAbstand, oben - kLabelAbstand),
+                       QPointF(rechts + kLabelAbstand, unten + kLabelAbstand));
+    if (!umgebung || !umgebung->Abfrage(frage, pruefe))
+        b.flaechen.Abfrage(frage, [&](const QRectF &f, qint32) { pruefe(f); });
     for (const QRectF &f : b.vorbehalte)
         if (!f.isEmpty())
             pruefe(f);
@@ -330,30 +374,75 @@ kxp::TextBreiteMessung Messung(const Belegung &b, const QString &schrift, const 
     };
 }
 
-// The label's text fitted into breite on at most zeilen lines (kxp::TextEinpassen), each fit made
-// once per piece.
-const QStringList &Eingepasst(const Belegung &b, const WartendesLabel &l, const QString &schrift,
-                              const QFontMetricsF &fm, double breite, int zeilen)
+// text fitted into breite on at most zeilen lines (kxp::TextEinpassen; with nurGanz
+// kxp::TextEinpassenWennGanz, nothing where the text cannot come out whole). Fitting compares the
+// widths of the texts it measures with breite and nothing else, so its lines are the same for every
+// width on the same side of each of those widths: each fit is made once per piece and kept for the
+// widths between the widest measured text within breite and the narrowest beyond it. A name tried
+// in band after band and stretch after stretch is fitted a few times instead of once per width.
+const std::optional<QStringList> &Eingepasst(const Belegung &b, const QString &schrift, const QFontMetricsF &fm,
+                                             const QString &text, double breite, int zeilen, bool nurGanz)
 {
-    const QString schluessel =
-        QStringLiteral("%1\n%2\n%3\n").arg(schrift, QString::number(breite, 'g', 17)).arg(zeilen) + l.text;
-    auto it = b.eingepasst.find(schluessel);
-    if (it == b.eingepasst.end())
-        it = b.eingepasst.emplace(schluessel, kxp::TextEinpassen(l.text, Messung(b, schrift, fm), breite, zeilen)).first;
-    return it->second;
+    QString schluessel;
+    schluessel.reserve(schrift.size() + text.size() + 1);
+    schluessel.append(schrift).append(QChar((nurGanz ? 0xE100 : 0xE000) + (zeilen & 0xFF))).append(text);
+    std::vector<Belegung::Einpassung> &bekannt = b.eingepasst[schluessel];
+    auto it = std::upper_bound(bekannt.begin(), bekannt.end(), breite,
+                               [](double w, const Belegung::Einpassung &e) { return w < e.von; });
+    if (it != bekannt.begin() && breite < std::prev(it)->bis)
+        return std::prev(it)->teile;
+    const kxp::TextBreiteMessung messung = Messung(b, schrift, fm);
+    double von = -std::numeric_limits<double>::infinity(), bis = std::numeric_limits<double>::infinity();
+    const kxp::TextBreiteMessung gemessen = [&](const QString &t) {
+        const double w = messung(t);
+        if (w <= breite)
+            von = std::max(von, w);
+        else
+            bis = std::min(bis, w);
+        return w;
+    };
+    std::optional<QStringList> teile = nurGanz ? kxp::TextEinpassenWennGanz(text, gemessen, breite, zeilen)
+                                               : kxp::TextEinpassen(text, gemessen, breite, zeilen);
+    it = bekannt.insert(it, Belegung::Einpassung{von, bis, std::move(teile)});
+    return it->teile;
 }
 
-// The label's place in the free stretch [li, re] of the band whose top is oben.
-LabelPlatz PlatzIn(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm, double li, double re,
-                   double oben, int zeilen, const QString &ganz)
+// The label's text fitted into breite on at most zeilen lines.
+const QStringList &Eingepasst(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm, double breite,
+                              int zeilen)
+{
+    return *Eingepasst(b, l.schriftSchluessel, fm, l.text, breite, zeilen, false);
+}
+
+// Whether the label's text fits whole into breite on at most zeilen lines: its lines then (else nothing).
+std::optional<QStringList> GanzEingepasst(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm,
+                                          const QString &ganz, double breite, int zeilen)
+{
+    const std::optional<QStringList> &teile = Eingepasst(b, l.schriftSchluessel, fm, l.text, breite, zeilen, true);
+    if (teile && teile->join(QLatin1Char(' ')) == ganz)
+        return teile;
+    return std::nullopt;
+}
+
+// The label's place in the free stretch [li, re] of the band whose top is oben (with nurGanz only
+// where it stands there whole).
+std::optional<LabelPlatz> PlatzIn(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm, double li,
+                                  double re, double oben, int zeilen, const QString &ganz, bool nurGanz)
 {
     LabelPlatz p;
     // The same name is fitted into stretches of the same width again and again (band after band):
     // each fit is made once per piece, to the whole pixel.
-    const QString schrift = l.schrift.key();
-    p.teile = Eingepasst(b, l, schrift, fm, std::floor(re - li), zeilen);
-    p.ganz = p.teile.join(QLatin1Char(' ')) == ganz;
-    const kxp::TextBreiteMessung messung = Messung(b, schrift, fm);
+    if (nurGanz) {
+        std::optional<QStringList> teile = GanzEingepasst(b, l, fm, ganz, std::floor(re - li), zeilen);
+        if (!teile)
+            return std::nullopt;
+        p.teile = std::move(*teile);
+        p.ganz = true;
+    } else {
+        p.teile = Eingepasst(b, l, fm, std::floor(re - li), zeilen);
+        p.ganz = p.teile.join(QLatin1Char(' ')) == ganz;
+    }
+    const kxp::TextBreiteMessung messung = Messung(b, l.schriftSchluessel, fm);
     double breite = 0;
     for (const QString &t : p.teile)
         breite = std::max(breite, messung(t));
@@ -395,6 +484,9 @@ double Luecke(const QRectF &a, const QRectF &e)
 {
     const double dx = std::max({0.0, e.left() - a.right(), a.left() - e.right()});
     const double dy = std::max({0.0, e.top() - a.bottom(), a.top() - e.bottom()});
+    // Side by side or one above the other the gap is the one distance (as hypot gives it exactly).
+    if (dx == 0 || dy == 0)
+        return dx + dy;
     return std::hypot(dx, dy);
 }
 
@@ -422,26 +514,73 @@ QRectF Bruecke(const QRectF &a, const QRectF &e)
     return QRectF(QPointF(x0, y0), QPointF(x1, y1));
 }
 
+// What is taken across a row of boxes of one height: of every taken area that reaches into the
+// row's band (the boxes with the gap kept between two texts), the stretch it covers across, merged
+// where they meet and in order. A box of the row is clear of them where its stretch with the gap
+// lies in none of them.
+class Sperren {
+public:
+    // Every area f with f.top() < unten and f.bottom() > oben among those gathered over the row.
+    template <class Abfrage> Sperren(double oben, double unten, Abfrage &&abfrage)
+    {
+        abfrage([&](const QRectF &f) {
+            if (f.top() < unten && f.bottom() > oben)
+                (f.left() <= f.right() ? m_strecken : m_verkehrt).emplace_back(f.left(), f.right());
+        });
+        std::sort(m_strecken.begin(), m_strecken.end());
+        std::vector<std::pair<double, double>> vereint;
+        for (const auto &s : m_strecken) {
+            if (!vereint.empty() && s.first <= vereint.back().second)
+                vereint.back().second = std::max(vereint.back().second, s.second);
+            else
+                vereint.push_back(s);
+        }
+        m_strecken = std::move(vereint);
+    }
+    // Whether none of them lies across (links, rechts): none begins left of rechts and ends right of
+    // links.
+    bool Frei(double links, double rechts) const
+    {
+        const auto it = std::upper_bound(m_strecken.begin(), m_strecken.end(), links,
+                                         [](double x, const std::pair<double, double> &s) { return x < s.second; });
+        return (it == m_strecken.end() || it->first >= rechts) &&
+               std::none_of(m_verkehrt.begin(), m_verkehrt.end(),
+                            [&](const std::pair<double, double> &s) { return s.first < rechts && s.second > links; });
+    }
+
+private:
+    std::vector<std::pair<double, double>> m_strecken;
+    // Areas whose left edge lies right of their right one (none in practice), asked one by one.
+    std::vector<std::pair<double, double>> m_verkehrt;
+};
+
+// The areas besides the record that no label's box may meet: the places held for other names, the
+// paper's title block and what the label keeps clear of (empty ones count for nothing).
+template <class F> void Gesperrt(const Belegung &b, const WartendesLabel &l, F &&f)
+{
+    for (const auto *v : {&b.vorbehalte, &b.gesperrt, &l.meiden})
+        for (const QRectF &r : *v)
+            if (!r.isEmpty())
+                f(r);
+}
+
 // Whether the box is clear of everything taken (by the gap kept between two texts) and on the paper.
-// band, where given, holds every taken area that meets the box with its gap (gathered once for a
-// row of boxes), instead of asking the record for each box.
-bool Frei(const Belegung &b, const WartendesLabel &l, const QRectF &box, const std::vector<QRectF> *band = nullptr)
+// reihe, where given, holds what is taken across the row of boxes of the box's height (gathered once
+// for the row with the areas Gesperrt gives), instead of asking for each box.
+bool Frei(const Belegung &b, const WartendesLabel &l, const QRectF &box, const Sperren *reihe = nullptr)
 {
     if (b.papier && !b.papier->adjusted(kLabelAbstand, kLabelAbstand, -kLabelAbstand, -kLabelAbstand).contains(box))
         return false;
     const QRectF g = box.adjusted(-kLabelAbstand, -kLabelAbstand, kLabelAbstand, kLabelAbstand);
+    if (reihe)
+        return reihe->Frei(g.left(), g.right());
     const auto trifft = [&](const QRectF &f) {
         return f.left() < g.right() && f.right() > g.left() && f.top() < g.bottom() && f.bottom() > g.top();
     };
     bool frei = true;
-    if (band)
-        frei = std::none_of(band->begin(), band->end(), trifft);
-    else
-        b.flaechen.Abfrage(g, [&](const QRectF &f, qint32) { frei = frei && !trifft(f); });
-    const auto keins = [&](const std::vector<QRectF> &v) {
-        return std::none_of(v.begin(), v.end(), [&](const QRectF &f) { return !f.isEmpty() && trifft(f); });
-    };
-    return frei && keins(b.vorbehalte) && keins(b.gesperrt) && keins(l.meiden);
+    b.flaechen.Abfrage(g, [&](const QRectF &f, qint32) { frei = frei && !trifft(f); });
+    Gesperrt(b, l, [&](const QRectF &f) { frei = frei && !trifft(f); });
+    return frei;
 }
 
 // Whether a name in box stands at its own element, so that a reader pairs it with that element and
@@ -526,13 +665,12 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
     // A name that does not fit its whole room is shortened wherever it stands: then the place
     // that keeps the most of it is sought, and the search ends at a place that keeps as much as
     // the whole room does.
-    const QString schrift = l.schrift.key();
-    const bool ganzMoeglich =
-        Eingepasst(b, l, schrift, fm, l.rechts - l.links, std::max(1, l.zeilen)).join(QLatin1Char(' ')) == ganz;
+    const QString &schrift = l.schriftSchluessel;
+    const bool ganzMoeglich = GanzEingepasst(b, l, fm, ganz, l.rechts - l.links, std::max(1, l.zeilen)).has_value();
     if (nurGanz && !ganzMoeglich)
         return std::nullopt;
     const qsizetype hoechstens =
-        ganzMoeglich ? ganz.size() : Eingepasst(b, l, schrift, fm, l.rechts - l.links, 1).value(0).size();
+        ganzMoeglich ? ganz.size() : Eingepasst(b, l, fm, l.rechts - l.links, 1).value(0).size();
     // A stretch narrower on all the lines together than the name's words holds it nowhere whole:
     // only a one-line place that may be shortened is fitted there (fitting text costs most).
     const double voll = Messung(b, schrift, fm)(ganz), leer = fm.horizontalAdvance(QLatin1Char(' '));
@@ -555,22 +693,49 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
     const int zeilenMax = ganzMoeglich ? std::max(1, l.zeilen) : 1;
     const bool wenigeZeilen = l.art == LabelArt::Verteiler;
     const int stufen = wenigeZeilen ? zeilenMax : 1;
+    // The free stretches of each band, found once for both passes (around the anchor, beyond it).
+    std::vector<std::optional<std::vector<std::pair<double, double>>>> strecken(versatz.size() *
+                                                                               static_cast<size_t>(zeilenMax + 1));
+    // What is taken across all of these bands, asked of the record once.
+    std::optional<Umgebung> umgebung;
+    const auto umher = [&]() -> const Umgebung & {
+        if (!umgebung) {
+            double oben = std::numeric_limits<double>::max(), unten = std::numeric_limits<double>::lowest();
+            for (const double dy : versatz)
+                for (int zeilen = 1; zeilen <= zeilenMax; ++zeilen) {
+                    oben = std::min(oben, bandOben(dy, zeilen));
+                    unten = std::max(unten, bandOben(dy, zeilen) + zeilen * ls);
+                }
+            umgebung.emplace(b.flaechen, QRectF(QPointF(l.links - 2 * kLabelAbstand, oben - 2 * kLabelAbstand),
+                                                QPointF(l.rechts + 2 * kLabelAbstand, unten + 2 * kLabelAbstand)));
+        }
+        return *umgebung;
+    };
     for (int stufe = 1; stufe <= stufen && !genug(); ++stufe) {
         const int zeilenVon = wenigeZeilen ? stufe : 1, zeilenBis = wenigeZeilen ? stufe : zeilenMax;
         for (int umweg = 0; umweg <= 1 && !genug(); ++umweg)
-            for (const double dy : versatz) {
+            for (size_t v = 0; v < versatz.size(); ++v) {
+                const double dy = versatz[v];
                 for (int zeilen = zeilenVon; zeilen <= zeilenBis && !genug(); ++zeilen) {
                     const double oben = bandOben(dy, zeilen);
                     if (zuHoch(dy, zeilen))
                         continue;
+                    auto &frei = strecken[v * static_cast<size_t>(zeilenMax + 1) + static_cast<size_t>(zeilen)];
+                    if (!frei)
+                        frei = FreieStrecken(b, oben, oben + zeilen * ls, l.links, l.rechts, l.meiden, &umher());
                     std::optional<LabelPlatz> bester;
-                    for (const auto &[li, re] : FreieStrecken(b, oben, oben + zeilen * ls, l.links, l.rechts, l.meiden)) {
+                    for (const auto &[li, re] : *frei) {
                         const bool umAnker = li <= l.anker && l.anker <= re;
                         if (umAnker == (umweg == 1) || re - li < 1)
                             continue;
                         if ((re - li) * zeilen < voll - zeilen * leer - 1 && (zeilen != 1 || nurGanz))
                             continue;
-                        const LabelPlatz p = PlatzIn(b, l, fm, li, re, oben, zeilen, ganz);
+                        // Only a whole place counts where a shortened one is not kept as the last resort.
+                        const std::optional<LabelPlatz> platz =
+                            PlatzIn(b, l, fm, li, re, oben, zeilen, ganz, nurGanz || zeilen != 1);
+                        if (!platz)
+                            continue;
+                        const LabelPlatz &p = *platz;
                         if (p.box.left() > l.anfangBis)
                             continue;
                         if ((amElement || umweg == 1) && !AmEigenenElement(b, l, p.box, R))
@@ -663,11 +828,13 @@ std::optional<LabelPlatz> GanzUnterDemKnoten(const Belegung &b, const WartendesL
 }
 
 // The shapes a name can take whole: on z = 1 to 4 lines the narrowest width that holds it.
-std::vector<QStringList> Formen(const kxp::TextBreiteMessung &messung, const QString &ganz)
+std::vector<QStringList> Formen(const Belegung &b, const QString &schrift, const QFontMetricsF &fm, const QString &ganz)
 {
     const auto ganzIn = [&](double breite, int zeilen) {
-        return kxp::TextEinpassen(ganz, messung, breite, zeilen).join(QLatin1Char(' ')) == ganz;
+        const std::optional<QStringList> &teile = Eingepasst(b, schrift, fm, ganz, breite, zeilen, true);
+        return teile && teile->join(QLatin1Char(' ')) == ganz;
     };
+    const kxp::TextBreiteMessung messung = Messung(b, schrift, fm);
     std::vector<QStringList> formen;
     const double voll = messung(ganz) + 1;
     for (int z = 1; z <= 4; ++z) {
@@ -678,7 +845,10 @@ std::vector<QStringList> Formen(const kxp::TextBreiteMessung &messung, const QSt
             const double mitte = (schmal + breit) / 2;
             (ganzIn(mitte, z) ? breit : schmal) = mitte;
         }
-        QStringList teile = kxp::TextEinpassen(ganz, messung, breit, z);
+        const std::optional<QStringList> &passend = Eingepasst(b, schrift, fm, ganz, breit, z, true);
+        if (!passend)
+            continue;
+        QStringList teile = *passend;
         if (formen.empty() || formen.back().size() < teile.size())
             formen.push_back(std::move(teile));
     }
@@ -697,65 +867,81 @@ std::optional<LabelPlatz> GanzRundum(const Belegung &b, const WartendesLabel &l,
     const QRectF &element = l.elementBox;
     // The shapes it can take: on z lines the narrowest width that holds it whole (once per name
     // and type on a piece).
-    const QString schrift = l.schrift.key();
+    const QString &schrift = l.schriftSchluessel;
     const QString schluessel = schrift + QLatin1Char('\n') + ganz;
     auto gemerkt = b.formen.find(schluessel);
     if (gemerkt == b.formen.end())
-        gemerkt = b.formen.emplace(schluessel, Formen(Messung(b, schrift, fm), ganz)).first;
+        gemerkt = b.formen.emplace(schluessel, Formen(b, schrift, fm, ganz)).first;
     const std::vector<QStringList> &formen = gemerkt->second;
     if (formen.empty())
         return std::nullopt;
 
-    // Every candidate with its distance; the nearest free one wins, on a tie the one whose middle
-    // lies nearest to the element's (then the first: fewer lines, higher up).
+    // Every free candidate with its distance; the nearest that stands at its element wins, on a tie
+    // the one whose middle lies nearest to the element's (then the first: fewer lines, higher up).
     struct Kandidat {
         double weg, mitte;
         size_t form;
         QRectF box;
-        size_t reihe;
     };
     std::vector<Kandidat> kandidaten;
-    // The rows of boxes (a shape at one height): what is taken across each, gathered when a box of
-    // it is first tried.
+    // The rows of boxes (a shape at one height), and across each what is taken (the boxes with their
+    // gap and a pixel more).
     struct Reihe {
+        size_t form;
+        double y, breite, hoehe;
         QRectF quer;
-        std::optional<std::vector<QRectF>> belegt;
     };
     std::vector<Reihe> reihen;
     const double schritt = R / 4, hoch = R / 12;
     const kxp::TextBreiteMessung messung = Messung(b, schrift, fm);
+    QRectF bereich;
     for (size_t f = 0; f < formen.size(); ++f) {
         double breite = 0;
         for (const QString &t : formen[f])
             breite = std::max(breite, messung(t));
         const double hoehe = zeile * static_cast<double>(formen[f].size());
-        const auto zeilen = static_cast<int>(formen[f].size());
         for (double y = element.top() - R - hoehe; y <= element.bottom() + R; y += hoch) {
-            // Across every box of the row with its gap (and a pixel more).
             const double rand = kLabelAbstand + 1;
-            reihen.push_back({QRectF(QPointF(element.left() - R - breite - rand, y - rand),
-                                     QPointF(element.right() + R + breite + rand, y + hoehe + rand)),
-                              std::nullopt});
-            for (double x = element.left() - R - breite; x <= element.right() + R; x += schritt) {
-                const QRectF box(x, y, breite, hoehe);
-                // A branch's name reads as its row's where it stands over or under its devices or
-                // beside them on their line: its middle within their columns or less than a quarter
-                // of a cell from their line.
-                const QPointF m = box.center();
-                if (!l.zellen.isEmpty() && (m.x() < element.left() || m.x() > element.right()) &&
-                    std::abs(m.y() - element.center().y()) > R / 4)
-                    continue;
-                const double weg = Abstand(box, element, zeilen, zeile);
-                if (weg - (zeilen - 1) * zeile / 2 > R)
-                    continue;
-                const QPointF d = box.center() - element.center();
-                kandidaten.push_back({weg, std::hypot(d.x(), d.y()), f, box, reihen.size() - 1});
+            const QRectF quer(QPointF(element.left() - R - breite - rand, y - rand),
+                              QPointF(element.right() + R + breite + rand, y + hoehe + rand));
+            reihen.push_back({f, y, breite, hoehe, quer});
+            bereich = bereich.isNull() ? quer : bereich.united(quer);
+        }
+    }
+    // What is taken around the element, asked of the record once; every candidate is tried for
+    // being free first (most names crowded off their rooms find no free place around them either),
+    // and only the free ones are put in order.
+    const Umgebung umgebung(b.flaechen, bereich.adjusted(-1, -1, 1, 1));
+    for (const Reihe &r : reihen) {
+        const auto zeilen = static_cast<int>(formen[r.form].size());
+        std::optional<Sperren> belegt;
+        for (double x = element.left() - R - r.breite; x <= element.right() + R; x += schritt) {
+            const QRectF box(x, r.y, r.breite, r.hoehe);
+            // A branch's name reads as its row's where it stands over or under its devices or
+            // beside them on their line: its middle within their columns or less than a quarter
+            // of a cell from their line.
+            const QPointF m = box.center();
+            if (!l.zellen.isEmpty() && (m.x() < element.left() || m.x() > element.right()) &&
+                std::abs(m.y() - element.center().y()) > R / 4)
+                continue;
+            const double weg = Abstand(box, element, zeilen, zeile);
+            if (weg - (zeilen - 1) * zeile / 2 > R)
+                continue;
+            if (!belegt) {
+                // The band of the row's boxes with their gap, as Frei takes it from each box.
+                const QRectF g = box.adjusted(-kLabelAbstand, -kLabelAbstand, kLabelAbstand, kLabelAbstand);
+                belegt.emplace(g.top(), g.bottom(), [&](const auto &nimm) {
+                    if (!umgebung.Abfrage(r.quer, nimm))
+                        b.flaechen.Abfrage(r.quer, [&](const QRectF &f, qint32) { nimm(f); });
+                    Gesperrt(b, l, nimm);
+                });
             }
+            if (Frei(b, l, box, &*belegt))
+                kandidaten.push_back({weg, 0, r.form, box});
         }
     }
     // Distances within the same pixel count as equal. The candidates are taken pixel by pixel of
-    // distance; only the pixels reached before a free place is found are put in order (most names
-    // find theirs in the first few, and sorting every candidate cost most of the search).
+    // distance; only the pixels reached before a place at the element is found are put in order.
     if (kandidaten.empty())
         return std::nullopt;
     std::vector<qint64> pixel(kandidaten.size());
@@ -781,15 +967,14 @@ std::optional<LabelPlatz> GanzRundum(const Belegung &b, const WartendesLabel &l,
         const auto von = folge.begin() + static_cast<std::ptrdiff_t>(beginn[g]);
         const auto bis = folge.begin() + static_cast<std::ptrdiff_t>(beginn[g + 1]);
         // Within a pixel the middle nearest to the element's first, then the one made first.
+        for (auto i = von; i != bis; ++i) {
+            const QPointF d = kandidaten[*i].box.center() - element.center();
+            kandidaten[*i].mitte = std::hypot(d.x(), d.y());
+        }
         std::stable_sort(von, bis, [&](quint32 a, quint32 b) { return kandidaten[a].mitte < kandidaten[b].mitte; });
         for (auto i = von; i != bis; ++i) {
             const Kandidat &k = kandidaten[*i];
-            Reihe &r = reihen[k.reihe];
-            if (!r.belegt) {
-                r.belegt.emplace();
-                b.flaechen.Abfrage(r.quer, [&](const QRectF &f, qint32) { r.belegt->push_back(f); });
-            }
-            if (Frei(b, l, k.box, &*r.belegt) && AmEigenenElement(b, l, k.box, R))
+            if (AmEigenenElement(b, l, k.box, R))
                 return LabelPlatz{formen[k.form], k.box, k.weg, true};
         }
     }
@@ -1126,8 +1311,10 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
     b.wartend.clear();
     b.verteiler.clear();
     for (auto *liste : {&wartend, &verteiler})
-        for (WartendesLabel &l : *liste)
+        for (WartendesLabel &l : *liste) {
             l.elementBox = BenanntesElement(l, R, QFontMetricsF(l.schrift, dc.device()).lineSpacing());
+            l.schriftSchluessel = l.schrift.key();
+        }
     for (size_t i = 0; i < verteiler.size(); ++i)
         verteiler[i].verteilerNr = static_cast<int>(i);
     // No board's name stands over a branch's devices while that branch's name is not whole there:

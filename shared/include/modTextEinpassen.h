@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace kxp {
 
@@ -21,6 +22,13 @@ KXPSHARED_EXPORT QStringList TextEinpassen(const QString &strText, const QFontMe
                                            int intMaxZeilen);
 KXPSHARED_EXPORT QStringList TextEinpassen(const QString &strText, const TextBreiteMessung &breite,
                                            double dblBreite, int intMaxZeilen);
+// TextEinpassen's lines where they may read as the whole text; nothing where TextEinpassen would
+// shorten one of the text's own lines at its end (unless the text holds a "…" of its own). Shortening
+// a long line measures one beginning after the other and costs most: a search that wants a text
+// whole learns cheaply where it cannot have it.
+KXPSHARED_EXPORT std::optional<QStringList> TextEinpassenWennGanz(const QString &strText,
+                                                                  const TextBreiteMessung &breite, double dblBreite,
+                                                                  int intMaxZeilen);
 
 // strText (one line) wrapped at its blanks within dblBreite onto at most intMaxZeilen lines, as
 // TextEinpassen does while it fits whole. A text that does not is shortened in its middle instead

@@ -95,7 +95,13 @@ QString ZeileEinpassen(const QString &strText, const QFontMetricsF &fm, double d
     return ZeileEinpassen(strText, Messung(fm), dblBreite, intMaxZeichen);
 }
 
-QStringList TextEinpassen(const QString &strText, const TextBreiteMessung &fm, double dblBreite, int intMaxZeilen)
+namespace {
+
+// TextEinpassen; with nurGanz nothing where it would shorten one of the text's own lines at its end
+// while the text holds no "…" and no lone CR of its own: a line shortened so ends in a "…" that
+// the text does not hold, and the lines never read as the whole text.
+std::optional<QStringList> Eingepasst(const QString &strText, const TextBreiteMessung &fm, double dblBreite,
+                                      int intMaxZeilen, bool nurGanz)
 {
     QString text = strText;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -106,13 +112,29 @@ QStringList TextEinpassen(const QString &strText, const TextBreiteMessung &fm, d
         umbrochen << Umbrochen(z, fm, dblBreite, dblBreite);
     if (umbrochen.size() <= max)
         return umbrochen;
+    nurGanz = nurGanz && !text.contains(QChar(0x2026)) && !text.contains(QLatin1Char('\r'));
     QStringList gekuerzt;
     for (const QString &z : eigene) {
         if (gekuerzt.size() == max)
             break;
+        if (nurGanz && fm(z) > dblBreite)
+            return std::nullopt;
         gekuerzt << Gekuerzt(z, fm, dblBreite);
     }
     return gekuerzt;
+}
+
+} // namespace
+
+QStringList TextEinpassen(const QString &strText, const TextBreiteMessung &fm, double dblBreite, int intMaxZeilen)
+{
+    return *Eingepasst(strText, fm, dblBreite, intMaxZeilen, false);
+}
+
+std::optional<QStringList> TextEinpassenWennGanz(const QString &strText, const TextBreiteMessung &fm, double dblBreite,
+                                                 int intMaxZeilen)
+{
+    return Eingepasst(strText, fm, dblBreite, intMaxZeilen, true);
 }
 
 QStringList TextInDerMitteEinpassen(const QString &strText, const TextBreiteMessung &fm, double dblBreite,
