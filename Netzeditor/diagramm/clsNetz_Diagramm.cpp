@@ -177,9 +177,13 @@ class Umgebung {
 public:
     Umgebung(const Flaechen &flaechen, const QRectF &bereich) : m_bereich(bereich)
     {
+        // The tall ones (a board's bar, a long wire) are asked one by one, so that a band looks
+        // only a cell above itself for the tops of the others.
         flaechen.Abfrage(bereich, [&](const QRectF &f, qint32) {
-            m_r.push_back(f);
-            m_hoehe = std::max(m_hoehe, f.height());
+            if (f.height() >= 0 && f.height() <= kHoehe)
+                m_r.push_back(f);
+            else
+                m_hoch.push_back(f);
         });
         std::stable_sort(m_r.begin(), m_r.end(), [](const QRectF &a, const QRectF &b) { return a.top() < b.top(); });
     }
@@ -189,19 +193,25 @@ public:
     {
         if (!m_bereich.contains(q))
             return false;
-        // Every area meeting q has its top at most its height (and a pixel) above q's top.
-        const double von = q.top() - m_hoehe - 1;
+        const auto trifft = [&](const QRectF &r) {
+            return r.left() <= q.right() && r.right() >= q.left() && r.top() <= q.bottom() && r.bottom() >= q.top();
+        };
+        // Every other area meeting q has its top at most its height (and a pixel) above q's top.
+        const double von = q.top() - kHoehe - 1;
         auto it = std::lower_bound(m_r.begin(), m_r.end(), von, [](const QRectF &a, double v) { return a.top() < v; });
         for (; it != m_r.end() && it->top() <= q.bottom(); ++it)
-            if (it->left() <= q.right() && it->right() >= q.left() && it->bottom() >= q.top())
+            if (trifft(*it))
                 f(*it);
+        for (const QRectF &r : m_hoch)
+            if (trifft(r))
+                f(r);
         return true;
     }
 
 private:
+    static constexpr double kHoehe = 60;
     QRectF m_bereich;
-    std::vector<QRectF> m_r;
-    double m_hoehe = 0;
+    std::vector<QRectF> m_r, m_hoch;
 };
 
 struct Belegung {
@@ -536,6 +546,25 @@ public:
                 vereint.push_back(s);
         }
         m_strecken = std::move(vereint);
+    }
+    // Whether a stretch of breite between two of them (or beyond them all) lies anywhere within
+    // [von, bis]: where none does, no box of that width between von and bis is clear (a pixel's
+    // margin for rounding).
+    bool Luecke(double von, double bis, double breite) const
+    {
+        if (!m_verkehrt.empty())
+            return true;
+        double x = von;
+        for (const auto &s : m_strecken) {
+            if (s.second < von)
+                continue;
+            if (s.first > bis)
+                break;
+            if (s.first - x >= breite - 1)
+                return true;
+            x = std::max(x, s.second);
+        }
+        return bis - x >= breite - 1;
     }
     // Whether none of them lies across (links, rechts): none begins left of rechts and ends right of
     // links.
@@ -935,6 +964,11 @@ std::optional<LabelPlatz> GanzRundum(const Belegung &b, const WartendesLabel &l,
                         b.flaechen.Abfrage(r.quer, [&](const QRectF &f, qint32) { nimm(f); });
                     Gesperrt(b, l, nimm);
                 });
+                // No stretch across the row wide enough for the box with its gaps: none of its
+                // boxes is free.
+                if (!belegt->Luecke(element.left() - R - r.breite - kLabelAbstand, element.right() + R + r.breite + kLabelAbstand,
+                                    r.breite + 2 * kLabelAbstand))
+                    break;
             }
             if (Frei(b, l, box, &*belegt))
                 kandidaten.push_back({weg, 0, r.form, box});

@@ -1,6 +1,7 @@
 #include "modTextEinpassen.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace kxp {
 
@@ -208,17 +209,31 @@ QString ZeileEinpassen(const QString &strText, const TextBreiteMessung &fm, doub
     if (!zuLang && fm(text) <= dblBreite)
         return text;
     const QString ende(QChar(0x2026));
-    // The longest beginning that fits beside the mark; a surrogate pair is never split.
-    for (qsizetype n = zuLang ? intMaxZeichen - 1 : text.size() - 1; n > 0; --n) {
-        if (text.at(n).isLowSurrogate())
-            continue;
-        QString anfang = text.left(n);
-        while (!anfang.isEmpty() && anfang.back().isSpace())
-            anfang.chop(1);
-        if (!anfang.isEmpty() && fm(anfang + ende) <= dblBreite)
-            return anfang + ende;
+    // The longest beginning that fits beside the mark; a surrogate pair is never split, blanks
+    // before the mark are dropped. A beginning is never narrower than a shorter one, so the longest
+    // that fits is found by halving (a long name would otherwise be measured once per character).
+    const auto anfang = [&](qsizetype n) {
+        QString a = text.left(n);
+        while (!a.isEmpty() && a.back().isSpace())
+            a.chop(1);
+        return a;
+    };
+    qsizetype erstes = 0; // the first character that is not a blank
+    while (erstes < text.size() && text.at(erstes).isSpace())
+        ++erstes;
+    std::vector<qsizetype> laengen; // the beginnings that hold more than blanks, shortest first
+    for (qsizetype n = erstes + 1, bis = zuLang ? intMaxZeichen - 1 : text.size() - 1; n <= bis && n < text.size(); ++n)
+        if (!text.at(n).isLowSurrogate())
+            laengen.push_back(n);
+    const auto passt = [&](qsizetype n) { return fm(anfang(n) + ende) <= dblBreite; };
+    if (laengen.empty() || !passt(laengen.front()))
+        return ende;
+    size_t ja = 0, nein = laengen.size(); // laengen[ja] fits; from nein on none is known to fit
+    while (nein - ja > 1) {
+        const size_t mitte = ja + (nein - ja) / 2;
+        (passt(laengen[mitte]) ? ja : nein) = mitte;
     }
-    return ende;
+    return anfang(laengen[ja]) + ende;
 }
 
 } // namespace kxp
