@@ -89,6 +89,55 @@ TEST(ZeileEinpassen, KeepsOrShortensToWidthAndCharacters)
     EXPECT_EQ(kxp::ZeileEinpassen(name, fm, 1, 0), QString(kEnde));
 }
 
+// At every width, the line keeps the longest beginning that fits beside the mark: it fits, and the
+// next longer beginning with the mark does not (blanks before the mark dropped as above).
+TEST(ZeileEinpassen, KeepsTheLongestBeginningThatFitsAtEveryWidth)
+{
+    const QFontMetricsF fm = Metrik();
+    const QString name = QStringLiteral("Stromkreis 3.12 Steckdosen Wohnzimmer Fensterseite und Balkon");
+    const double voll = fm.horizontalAdvance(name);
+    for (double breite = 2; breite < voll; breite += 3.5) {
+        SCOPED_TRACE(breite);
+        const QString zeile = kxp::ZeileEinpassen(name, fm, breite, 0);
+        ASSERT_TRUE(zeile.endsWith(kEnde));
+        const QString anfang = zeile.chopped(1);
+        ASSERT_TRUE(name.startsWith(anfang));
+        if (!anfang.isEmpty())
+            EXPECT_LE(fm.horizontalAdvance(zeile), breite);
+        // The next longer beginning that does not end in a blank no longer fits.
+        qsizetype n = anfang.size() + 1;
+        while (n < name.size() && name.at(n - 1).isSpace())
+            ++n;
+        if (n < name.size())
+            EXPECT_GT(fm.horizontalAdvance(name.left(n) + kEnde), breite) << name.left(n).toStdString();
+    }
+}
+
+// Asked only for a whole fit, the lines are TextEinpassen's wherever these read as the whole text,
+// and nothing is given only where they do not.
+TEST(TextEinpassenWennGanz, AgreesWithTextEinpassenWhereTheTextComesOutWhole)
+{
+    const QFontMetricsF fm = Metrik();
+    const kxp::TextBreiteMessung messung = [&](const QString &t) { return fm.horizontalAdvance(t); };
+    const QStringList texte{QStringLiteral("Wohnungsverteiler Wohnung 3, Familie Mustermann-Schwarzenberger"),
+                            QStringLiteral("Herd\nNYM-J 5x2,5"), QStringLiteral("Lager … Halle 2"),
+                            QStringLiteral("Halle\rOst"), QStringLiteral("Durchlauferhitzer")};
+    for (const QString &text : texte) {
+        const QString ganz = text.simplified();
+        const double voll = fm.horizontalAdvance(ganz);
+        for (int zeilen = 1; zeilen <= 4; ++zeilen)
+            for (double breite = 4; breite < voll + 10; breite += 7) {
+                SCOPED_TRACE(text.toStdString() + " / " + std::to_string(zeilen) + " / " + std::to_string(breite));
+                const QStringList alle = kxp::TextEinpassen(text, messung, breite, zeilen);
+                const std::optional<QStringList> nurGanz = kxp::TextEinpassenWennGanz(text, messung, breite, zeilen);
+                if (nurGanz)
+                    EXPECT_EQ(*nurGanz, alle);
+                else
+                    EXPECT_NE(alle.join(QLatin1Char(' ')), ganz);
+            }
+    }
+}
+
 // One line wrapped with a wider room for a word alone: words join within the line width, a word
 // wider than that but within the word width stands whole on its own line, a wider one ends in "…".
 // Measured in characters, so the cases are counted by hand.
