@@ -22,6 +22,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -177,15 +178,20 @@ class Umgebung {
 public:
     Umgebung(const Flaechen &flaechen, const QRectF &bereich) : m_bereich(bereich)
     {
-        // The tall ones (a board's bar, a long wire) are asked one by one, so that a band looks
-        // only a cell above itself for the tops of the others.
+        // By their height: each kind in order of their tops, so that a band looks above itself only
+        // as far as the tallest of a kind reaches (a wire of a cell, a board's bar of many); what
+        // has no height to order by is asked one by one.
         flaechen.Abfrage(bereich, [&](const QRectF &f, qint32) {
-            if (f.height() >= 0 && f.height() <= kHoehe)
-                m_r.push_back(f);
-            else
-                m_hoch.push_back(f);
+            const double h = f.height();
+            for (Art &a : m_arten)
+                if (h >= 0 && h <= a.hoehe) {
+                    a.r.push_back(f);
+                    return;
+                }
+            m_uebrige.push_back(f);
         });
-        std::stable_sort(m_r.begin(), m_r.end(), [](const QRectF &a, const QRectF &b) { return a.top() < b.top(); });
+        for (Art &a : m_arten)
+            std::stable_sort(a.r.begin(), a.r.end(), [](const QRectF &x, const QRectF &y) { return x.top() < y.top(); });
     }
     // Calls f(area) once for every area whose box meets q (edges touching count), as
     // Flaechen::Abfrage does, where q lies within the area asked for; false where it does not.
@@ -196,22 +202,29 @@ public:
         const auto trifft = [&](const QRectF &r) {
             return r.left() <= q.right() && r.right() >= q.left() && r.top() <= q.bottom() && r.bottom() >= q.top();
         };
-        // Every other area meeting q has its top at most its height (and a pixel) above q's top.
-        const double von = q.top() - kHoehe - 1;
-        auto it = std::lower_bound(m_r.begin(), m_r.end(), von, [](const QRectF &a, double v) { return a.top() < v; });
-        for (; it != m_r.end() && it->top() <= q.bottom(); ++it)
-            if (trifft(*it))
-                f(*it);
-        for (const QRectF &r : m_hoch)
+        for (const Art &a : m_arten) {
+            // An area of the kind meeting q has its top at most the kind's height (and a pixel)
+            // above q's top.
+            const double von = q.top() - a.hoehe - 1;
+            auto it = std::lower_bound(a.r.begin(), a.r.end(), von, [](const QRectF &x, double v) { return x.top() < v; });
+            for (; it != a.r.end() && it->top() <= q.bottom(); ++it)
+                if (trifft(*it))
+                    f(*it);
+        }
+        for (const QRectF &r : m_uebrige)
             if (trifft(r))
                 f(r);
         return true;
     }
 
 private:
-    static constexpr double kHoehe = 60;
+    struct Art {
+        double hoehe;
+        std::vector<QRectF> r;
+    };
     QRectF m_bereich;
-    std::vector<QRectF> m_r, m_hoch;
+    std::array<Art, 4> m_arten{{{20, {}}, {70, {}}, {250, {}}, {std::numeric_limits<double>::max(), {}}}};
+    std::vector<QRectF> m_uebrige;
 };
 
 struct Belegung {
@@ -530,22 +543,12 @@ QRectF Bruecke(const QRectF &a, const QRectF &e)
 // lies in none of them.
 class Sperren {
 public:
-    // Every area f with f.top() < unten and f.bottom() > oben among those gathered over the row.
-    template <class Abfrage> Sperren(double oben, double unten, Abfrage &&abfrage)
+    // The stretches across of the areas reaching into the row's band, in order of their left ends,
+    // and those whose left edge lies right of their right one.
+    Sperren(std::vector<std::pair<double, double>> strecken, std::vector<std::pair<double, double>> verkehrt)
+        : m_strecken(std::move(strecken)), m_verkehrt(std::move(verkehrt))
     {
-        abfrage([&](const QRectF &f) {
-            if (f.top() < unten && f.bottom() > oben)
-                (f.left() <= f.right() ? m_strecken : m_verkehrt).emplace_back(f.left(), f.right());
-        });
-        std::sort(m_strecken.begin(), m_strecken.end());
-        std::vector<std::pair<double, double>> vereint;
-        for (const auto &s : m_strecken) {
-            if (!vereint.empty() && s.first <= vereint.back().second)
-                vereint.back().second = std::max(vereint.back().second, s.second);
-            else
-                vereint.push_back(s);
-        }
-        m_strecken = std::move(vereint);
+        Vereinen();
     }
     // Whether a stretch of breite between two of them (or beyond them all) lies anywhere within
     // [von, bis]: where none does, no box of that width between von and bis is clear (a pixel's
@@ -578,6 +581,17 @@ public:
     }
 
 private:
+    void Vereinen()
+    {
+        std::vector<std::pair<double, double>> vereint;
+        for (const auto &s : m_strecken) {
+            if (!vereint.empty() && s.first <= vereint.back().second)
+                vereint.back().second = std::max(vereint.back().second, s.second);
+            else
+                vereint.push_back(s);
+        }
+        m_strecken = std::move(vereint);
+    }
     std::vector<std::pair<double, double>> m_strecken;
     // Areas whose left edge lies right of their right one (none in practice), asked one by one.
     std::vector<std::pair<double, double>> m_verkehrt;
@@ -937,11 +951,41 @@ std::optional<LabelPlatz> GanzRundum(const Belegung &b, const WartendesLabel &l,
             bereich = bereich.isNull() ? quer : bereich.united(quer);
         }
     }
-    // What is taken around the element, asked of the record once; every candidate is tried for
-    // being free first (most names crowded off their rooms find no free place around them either),
-    // and only the free ones are put in order.
-    const Umgebung umgebung(b.flaechen, bereich.adjusted(-1, -1, 1, 1));
+    // What is taken around the element (asked of the record once) and what no label may meet, in
+    // order of their left edges, each handed to the rows whose band (the boxes with their gap, as
+    // Frei takes it) it reaches into: every row gets its stretches in order. A shape's rows follow
+    // each other downwards, so the rows an area reaches are one run of them.
+    std::vector<QRectF> nah;
+    b.flaechen.Abfrage(bereich.adjusted(-1, -1, 1, 1), [&](const QRectF &f, qint32) { nah.push_back(f); });
+    Gesperrt(b, l, [&](const QRectF &f) { nah.push_back(f); });
+    std::stable_sort(nah.begin(), nah.end(), [](const QRectF &x, const QRectF &y) { return x.left() < y.left(); });
+    struct Band {
+        double oben, unten;
+        std::vector<std::pair<double, double>> strecken, verkehrt;
+    };
+    std::vector<Band> baender;
     for (const Reihe &r : reihen) {
+        const QRectF g = QRectF(0, r.y, r.breite, r.hoehe).adjusted(-kLabelAbstand, -kLabelAbstand, kLabelAbstand, kLabelAbstand);
+        baender.push_back({g.top(), g.bottom(), {}, {}});
+    }
+    for (size_t von = 0; von < reihen.size();) {
+        size_t bis = von;
+        while (bis < reihen.size() && reihen[bis].form == reihen[von].form)
+            ++bis;
+        const auto erste = baender.begin() + static_cast<std::ptrdiff_t>(von);
+        const auto letzte = baender.begin() + static_cast<std::ptrdiff_t>(bis);
+        for (const QRectF &f : nah) {
+            auto a = std::partition_point(erste, letzte, [&](const Band &band) { return !(band.unten > f.top()); });
+            const auto e = std::partition_point(a, letzte, [&](const Band &band) { return band.oben < f.bottom(); });
+            for (; a != e; ++a)
+                (f.left() <= f.right() ? a->strecken : a->verkehrt).emplace_back(f.left(), f.right());
+        }
+        von = bis;
+    }
+    // Every candidate is tried for being free first (most names crowded off their rooms find no
+    // free place around them either), and only the free ones are put in order.
+    for (size_t i = 0; i < reihen.size(); ++i) {
+        const Reihe &r = reihen[i];
         const auto zeilen = static_cast<int>(formen[r.form].size());
         std::optional<Sperren> belegt;
         for (double x = element.left() - R - r.breite; x <= element.right() + R; x += schritt) {
@@ -957,13 +1001,7 @@ std::optional<LabelPlatz> GanzRundum(const Belegung &b, const WartendesLabel &l,
             if (weg - (zeilen - 1) * zeile / 2 > R)
                 continue;
             if (!belegt) {
-                // The band of the row's boxes with their gap, as Frei takes it from each box.
-                const QRectF g = box.adjusted(-kLabelAbstand, -kLabelAbstand, kLabelAbstand, kLabelAbstand);
-                belegt.emplace(g.top(), g.bottom(), [&](const auto &nimm) {
-                    if (!umgebung.Abfrage(r.quer, nimm))
-                        b.flaechen.Abfrage(r.quer, [&](const QRectF &f, qint32) { nimm(f); });
-                    Gesperrt(b, l, nimm);
-                });
+                belegt.emplace(std::move(baender[i].strecken), std::move(baender[i].verkehrt));
                 // No stretch across the row wide enough for the box with its gaps: none of its
                 // boxes is free.
                 if (!belegt->Luecke(element.left() - R - r.breite - kLabelAbstand, element.right() + R + r.breite + kLabelAbstand,

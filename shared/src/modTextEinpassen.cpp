@@ -1,6 +1,7 @@
 #include "modTextEinpassen.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace kxp {
@@ -15,9 +16,11 @@ QString Gekuerzt(const QString &zeile, const TextBreiteMessung &fm, double breit
 }
 
 // Greedy wrap of one line at its blanks. A word too wide for a line of its own comes from zuBreit
-// as the lines it takes; its last line may take the next words beside it.
+// as the lines it takes; its last line may take the next words beside it. Once the lines are more
+// than hoechstens, the wrap ends there (the caller wants no more than that many).
 QStringList Umbrochen(const QString &zeile, const TextBreiteMessung &fm, double breite,
-                      const std::function<QStringList(const QString &)> &zuBreit)
+                      const std::function<QStringList(const QString &)> &zuBreit,
+                      qsizetype hoechstens = std::numeric_limits<qsizetype>::max())
 {
     if (fm(zeile) <= breite)
         return {zeile};
@@ -34,6 +37,10 @@ QStringList Umbrochen(const QString &zeile, const TextBreiteMessung &fm, double 
         QStringList teile = zuBreit(wort);
         aktuell = teile.takeLast();
         zeilen << teile;
+        if (zeilen.size() + 1 > hoechstens) {
+            zeilen << aktuell;
+            return zeilen;
+        }
     }
     if (!aktuell.isEmpty())
         zeilen << aktuell;
@@ -41,10 +48,12 @@ QStringList Umbrochen(const QString &zeile, const TextBreiteMessung &fm, double 
 }
 
 // As above; a word alone on its line may take wortBreite and is shortened with "…" beyond it.
-QStringList Umbrochen(const QString &zeile, const TextBreiteMessung &fm, double breite, double wortBreite)
+QStringList Umbrochen(const QString &zeile, const TextBreiteMessung &fm, double breite, double wortBreite,
+                      qsizetype hoechstens = std::numeric_limits<qsizetype>::max())
 {
     wortBreite = std::max(wortBreite, breite);
-    return Umbrochen(zeile, fm, breite, [&](const QString &wort) { return QStringList{Gekuerzt(wort, fm, wortBreite)}; });
+    return Umbrochen(
+        zeile, fm, breite, [&](const QString &wort) { return QStringList{Gekuerzt(wort, fm, wortBreite)}; }, hoechstens);
 }
 
 // A word wider than breite in pieces that fit: each piece ends after the last hyphen that fits,
@@ -108,9 +117,13 @@ std::optional<QStringList> Eingepasst(const QString &strText, const TextBreiteMe
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QStringList eigene = text.split(QLatin1Char('\n'));
     const int max = std::max(1, intMaxZeilen);
+    // Wrapped onto more lines than max, the lines are shortened instead: the wrap ends there.
     QStringList umbrochen;
-    for (const QString &z : eigene)
-        umbrochen << Umbrochen(z, fm, dblBreite, dblBreite);
+    for (const QString &z : eigene) {
+        umbrochen << Umbrochen(z, fm, dblBreite, dblBreite, max - umbrochen.size());
+        if (umbrochen.size() > max)
+            break;
+    }
     if (umbrochen.size() <= max)
         return umbrochen;
     nurGanz = nurGanz && !text.contains(QChar(0x2026)) && !text.contains(QLatin1Char('\r'));
