@@ -22,7 +22,6 @@
 #include <QLocale>
 #include <QPainter>
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -171,62 +170,6 @@ private:
     qint64 m_y0 = std::numeric_limits<qint64>::max(), m_y1 = std::numeric_limits<qint64>::min();
 };
 
-// The taken areas around one search, asked of the record once and kept in order of their tops: a
-// search tries dozens of bands and rows in the same few cells, and each takes from these what it
-// would have asked the record for.
-class Umgebung {
-public:
-    Umgebung(const Flaechen &flaechen, const QRectF &bereich) : m_bereich(bereich)
-    {
-        // By their height: each kind in order of their tops, so that a band looks above itself only
-        // as far as the tallest of a kind reaches (a wire of a cell, a board's bar of many); what
-        // has no height to order by is asked one by one.
-        flaechen.Abfrage(bereich, [&](const QRectF &f, qint32) {
-            const double h = f.height();
-            for (Art &a : m_arten)
-                if (h >= 0 && h <= a.hoehe) {
-                    a.r.push_back(f);
-                    return;
-                }
-            m_uebrige.push_back(f);
-        });
-        for (Art &a : m_arten)
-            std::stable_sort(a.r.begin(), a.r.end(), [](const QRectF &x, const QRectF &y) { return x.top() < y.top(); });
-    }
-    // Calls f(area) once for every area whose box meets q (edges touching count), as
-    // Flaechen::Abfrage does, where q lies within the area asked for; false where it does not.
-    template <class F> bool Abfrage(const QRectF &q, F &&f) const
-    {
-        if (!m_bereich.contains(q))
-            return false;
-        const auto trifft = [&](const QRectF &r) {
-            return r.left() <= q.right() && r.right() >= q.left() && r.top() <= q.bottom() && r.bottom() >= q.top();
-        };
-        for (const Art &a : m_arten) {
-            // An area of the kind meeting q has its top at most the kind's height (and a pixel)
-            // above q's top.
-            const double von = q.top() - a.hoehe - 1;
-            auto it = std::lower_bound(a.r.begin(), a.r.end(), von, [](const QRectF &x, double v) { return x.top() < v; });
-            for (; it != a.r.end() && it->top() <= q.bottom(); ++it)
-                if (trifft(*it))
-                    f(*it);
-        }
-        for (const QRectF &r : m_uebrige)
-            if (trifft(r))
-                f(r);
-        return true;
-    }
-
-private:
-    struct Art {
-        double hoehe;
-        std::vector<QRectF> r;
-    };
-    QRectF m_bereich;
-    std::array<Art, 4> m_arten{{{20, {}}, {70, {}}, {250, {}}, {std::numeric_limits<double>::max(), {}}}};
-    std::vector<QRectF> m_uebrige;
-};
-
 struct Belegung {
     const clsNetz *netz = nullptr;
     kxpdiagramm::PapierLabels *eigner = nullptr;
@@ -328,11 +271,54 @@ void TinteBelegen(const clsNetz *netz, clsNetzElement &e, double xs, double ys, 
         Belegen(netz, r);
 }
 
+// What may lie across the bands of one search, gathered once in order of their left edges: the
+// record's areas around the bands (each counts for a band only where it meets what the band asks
+// the record for) and the other areas FreieStrecken keeps clear of. A search tries dozens of bands
+// over the same few cells; each takes from these what it would have asked for, already in order.
+class Streifen {
+public:
+    Streifen(const Belegung &b, const std::vector<QRectF> &meiden, const QRectF &bereich) : m_bereich(bereich)
+    {
+        b.flaechen.Abfrage(bereich, [&](const QRectF &f, qint32) { m_r.push_back({f, true}); });
+        for (const QRectF &f : b.vorbehalte)
+            if (!f.isEmpty())
+                m_r.push_back({f, false});
+        for (const auto *v : {&meiden, &b.gesperrt})
+            for (const QRectF &f : *v)
+                m_r.push_back({f, false});
+        std::stable_sort(m_r.begin(), m_r.end(), [](const Flaeche &x, const Flaeche &y) {
+            return std::pair(x.r.left(), x.r.right()) < std::pair(y.r.left(), y.r.right());
+        });
+    }
+    // Calls f(area) for every area of the record meeting frage (edges touching count, as
+    // Flaechen::Abfrage does) and every other area, in order of their left edges, where frage lies
+    // within what was gathered; false where it does not.
+    template <class F> bool Abfrage(const QRectF &frage, F &&f) const
+    {
+        if (!m_bereich.contains(frage))
+            return false;
+        for (const Flaeche &a : m_r)
+            if (!a.ausDemRecord || (a.r.left() <= frage.right() && a.r.right() >= frage.left() &&
+                                    a.r.top() <= frage.bottom() && a.r.bottom() >= frage.top()))
+                f(a.r);
+        return true;
+    }
+
+private:
+    struct Flaeche {
+        QRectF r;
+        bool ausDemRecord;
+    };
+    QRectF m_bereich;
+    std::vector<Flaeche> m_r;
+};
+
 // The stretches of [links, rechts] that nothing taken covers in the band [oben, unten], kept
-// kLabelAbstand clear of what lies beside, above or below it.
+// kLabelAbstand clear of what lies beside, above or below it (streifen, where given, holds what
+// the band may meet, gathered for the search it belongs to).
 std::vector<std::pair<double, double>> FreieStrecken(const Belegung &b, double oben, double unten, double links,
                                                      double rechts, const std::vector<QRectF> &meiden = {},
-                                                     const Umgebung *umgebung = nullptr)
+                                                     const Streifen *streifen = nullptr)
 {
     if (b.papier) {
         // Nothing beyond the paper's edge or over its frame line.
@@ -352,16 +338,19 @@ std::vector<std::pair<double, double>> FreieStrecken(const Belegung &b, double o
     };
     const QRectF frage(QPointF(links - kLabelAbstand, oben - kLabelAbstand),
                        QPointF(rechts + kLabelAbstand, unten + kLabelAbstand));
-    if (!umgebung || !umgebung->Abfrage(frage, pruefe))
+    if (!streifen || !streifen->Abfrage(frage, pruefe)) {
         b.flaechen.Abfrage(frage, [&](const QRectF &f, qint32) { pruefe(f); });
-    for (const QRectF &f : b.vorbehalte)
-        if (!f.isEmpty())
+        for (const QRectF &f : b.vorbehalte)
+            if (!f.isEmpty())
+                pruefe(f);
+        for (const QRectF &f : meiden)
             pruefe(f);
-    for (const QRectF &f : meiden)
-        pruefe(f);
-    for (const QRectF &f : b.gesperrt)
-        pruefe(f);
-    std::sort(belegt.begin(), belegt.end());
+        for (const QRectF &f : b.gesperrt)
+            pruefe(f);
+    }
+    // From the gathered areas they come in order already (but for rounding).
+    if (!std::is_sorted(belegt.begin(), belegt.end()))
+        std::sort(belegt.begin(), belegt.end());
     std::vector<std::pair<double, double>> frei;
     double x = links;
     for (const auto &[l, r] : belegt) {
@@ -740,19 +729,20 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
     std::vector<std::optional<std::vector<std::pair<double, double>>>> strecken(versatz.size() *
                                                                                static_cast<size_t>(zeilenMax + 1));
     // What is taken across all of these bands, asked of the record once.
-    std::optional<Umgebung> umgebung;
-    const auto umher = [&]() -> const Umgebung & {
-        if (!umgebung) {
+    std::optional<Streifen> streifen;
+    const auto umher = [&]() -> const Streifen & {
+        if (!streifen) {
             double oben = std::numeric_limits<double>::max(), unten = std::numeric_limits<double>::lowest();
             for (const double dy : versatz)
                 for (int zeilen = 1; zeilen <= zeilenMax; ++zeilen) {
                     oben = std::min(oben, bandOben(dy, zeilen));
                     unten = std::max(unten, bandOben(dy, zeilen) + zeilen * ls);
                 }
-            umgebung.emplace(b.flaechen, QRectF(QPointF(l.links - 2 * kLabelAbstand, oben - 2 * kLabelAbstand),
-                                                QPointF(l.rechts + 2 * kLabelAbstand, unten + 2 * kLabelAbstand)));
+            streifen.emplace(b, l.meiden,
+                             QRectF(QPointF(l.links - 2 * kLabelAbstand, oben - 2 * kLabelAbstand),
+                                    QPointF(l.rechts + 2 * kLabelAbstand, unten + 2 * kLabelAbstand)));
         }
-        return *umgebung;
+        return *streifen;
     };
     for (int stufe = 1; stufe <= stufen && !genug(); ++stufe) {
         const int zeilenVon = wenigeZeilen ? stufe : 1, zeilenBis = wenigeZeilen ? stufe : zeilenMax;

@@ -16,8 +16,8 @@ QString Gekuerzt(const QString &zeile, const TextBreiteMessung &fm, double breit
 }
 
 // Greedy wrap of one line at its blanks. A word too wide for a line of its own comes from zuBreit
-// as the lines it takes; its last line may take the next words beside it. Once the lines are more
-// than hoechstens, the wrap ends there (the caller wants no more than that many).
+// as the lines it takes (none: the wrap ends there); its last line may take the next words beside
+// it. Every word that begins a line comes from zuBreit. Once the lines are more than hoechstens, the wrap ends there (the caller wants no more).
 QStringList Umbrochen(const QString &zeile, const TextBreiteMessung &fm, double breite,
                       const std::function<QStringList(const QString &)> &zuBreit,
                       qsizetype hoechstens = std::numeric_limits<qsizetype>::max())
@@ -35,6 +35,8 @@ QStringList Umbrochen(const QString &zeile, const TextBreiteMessung &fm, double 
         if (!aktuell.isEmpty())
             zeilen << aktuell;
         QStringList teile = zuBreit(wort);
+        if (teile.isEmpty())
+            return zeilen;
         aktuell = teile.takeLast();
         zeilen << teile;
         if (zeilen.size() + 1 > hoechstens) {
@@ -107,9 +109,10 @@ QString ZeileEinpassen(const QString &strText, const QFontMetricsF &fm, double d
 
 namespace {
 
-// TextEinpassen; with nurGanz nothing where it would shorten one of the text's own lines at its end
-// while the text holds no "…" and no lone CR of its own: a line shortened so ends in a "…" that
-// the text does not hold, and the lines never read as the whole text.
+// TextEinpassen; with nurGanz nothing where it would shorten a word wider than the line or one of
+// the text's own lines at its end while the text holds no "…" and no lone CR of its own: a word or
+// line shortened so ends in a "…" that the text does not hold, and the lines never read as the
+// whole text.
 std::optional<QStringList> Eingepasst(const QString &strText, const TextBreiteMessung &fm, double dblBreite,
                                       int intMaxZeilen, bool nurGanz)
 {
@@ -117,16 +120,27 @@ std::optional<QStringList> Eingepasst(const QString &strText, const TextBreiteMe
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QStringList eigene = text.split(QLatin1Char('\n'));
     const int max = std::max(1, intMaxZeilen);
+    nurGanz = nurGanz && !text.contains(QChar(0x2026)) && !text.contains(QLatin1Char('\r'));
     // Wrapped onto more lines than max, the lines are shortened instead: the wrap ends there.
+    bool wortGekuerzt = false;
+    const auto zuBreit = [&](const QString &wort) {
+        // Each word that begins a line comes here; only one wider than the line is shortened.
+        if (nurGanz && fm(wort) > dblBreite) {
+            wortGekuerzt = true;
+            return QStringList();
+        }
+        return QStringList{Gekuerzt(wort, fm, dblBreite)};
+    };
     QStringList umbrochen;
     for (const QString &z : eigene) {
-        umbrochen << Umbrochen(z, fm, dblBreite, dblBreite, max - umbrochen.size());
+        umbrochen << Umbrochen(z, fm, dblBreite, zuBreit, max - umbrochen.size());
+        if (wortGekuerzt)
+            return std::nullopt;
         if (umbrochen.size() > max)
             break;
     }
     if (umbrochen.size() <= max)
         return umbrochen;
-    nurGanz = nurGanz && !text.contains(QChar(0x2026)) && !text.contains(QLatin1Char('\r'));
     QStringList gekuerzt;
     for (const QString &z : eigene) {
         if (gekuerzt.size() == max)
