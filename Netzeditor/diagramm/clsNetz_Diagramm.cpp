@@ -558,6 +558,16 @@ public:
         }
         return bis - x >= breite - 1;
     }
+    // Where one of the merged stretches lies across (links, rechts): its right end, up to which
+    // every box beginning further right but left of it is taken too (nothing where none does).
+    std::optional<double> GesperrtBis(double links, double rechts) const
+    {
+        const auto it = std::upper_bound(m_strecken.begin(), m_strecken.end(), links,
+                                         [](double x, const std::pair<double, double> &s) { return x < s.second; });
+        if (it != m_strecken.end() && it->first < rechts)
+            return it->second;
+        return std::nullopt;
+    }
     // Whether none of them lies across (links, rechts): none begins left of rechts and ends right of
     // links.
     bool Frei(double links, double rechts) const
@@ -977,9 +987,22 @@ std::optional<LabelPlatz> GanzRundum(const Belegung &b, const WartendesLabel &l,
     for (size_t i = 0; i < reihen.size(); ++i) {
         const Reihe &r = reihen[i];
         const auto zeilen = static_cast<int>(formen[r.form].size());
-        std::optional<Sperren> belegt;
+        const Sperren belegt(std::move(baender[i].strecken), std::move(baender[i].verkehrt));
+        // No stretch across the row wide enough for the box with its gaps: none of its boxes is free.
+        if (!belegt.Luecke(element.left() - R - r.breite - kLabelAbstand, element.right() + R + r.breite + kLabelAbstand,
+                           r.breite + 2 * kLabelAbstand))
+            continue;
+        // The boxes whose left edge with its gap lies before this are taken by one stretch.
+        double gesperrtBis = -std::numeric_limits<double>::infinity();
         for (double x = element.left() - R - r.breite; x <= element.right() + R; x += schritt) {
             const QRectF box(x, r.y, r.breite, r.hoehe);
+            const QRectF g = box.adjusted(-kLabelAbstand, -kLabelAbstand, kLabelAbstand, kLabelAbstand);
+            if (g.left() < gesperrtBis)
+                continue;
+            if (const auto bis = belegt.GesperrtBis(g.left(), g.right())) {
+                gesperrtBis = *bis;
+                continue;
+            }
             // A branch's name reads as its row's where it stands over or under its devices or
             // beside them on their line: its middle within their columns or less than a quarter
             // of a cell from their line.
@@ -990,15 +1013,7 @@ std::optional<LabelPlatz> GanzRundum(const Belegung &b, const WartendesLabel &l,
             const double weg = Abstand(box, element, zeilen, zeile);
             if (weg - (zeilen - 1) * zeile / 2 > R)
                 continue;
-            if (!belegt) {
-                belegt.emplace(std::move(baender[i].strecken), std::move(baender[i].verkehrt));
-                // No stretch across the row wide enough for the box with its gaps: none of its
-                // boxes is free.
-                if (!belegt->Luecke(element.left() - R - r.breite - kLabelAbstand, element.right() + R + r.breite + kLabelAbstand,
-                                    r.breite + 2 * kLabelAbstand))
-                    break;
-            }
-            if (Frei(b, l, box, &*belegt))
+            if (Frei(b, l, box, &belegt))
                 kandidaten.push_back({weg, 0, r.form, box});
         }
     }
