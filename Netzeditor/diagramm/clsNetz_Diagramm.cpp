@@ -797,7 +797,8 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
     return gewaehlt ? gewaehlt : notfall;
 }
 
-// The kinds of place a name may take, each at its own element, tried in this order (LabelsPlatzieren):
+// The kinds of place a name may take, each at its own element, tried in this order (ErsteLabels,
+// LabelsPlatzieren):
 //   1. ImEigenenRaum: where it wants to stand, in its own room (beside it, up or down by at most
 //      half a cell), on as many lines as the room allows;
 //   2. GanzImWeiterenRaum: whole in its wider rooms (over all its own cells, then along its row);
@@ -1296,14 +1297,17 @@ void kxpdiagramm::PapierLabels::LinkesLabel(double xs, double oben, double recht
 }
 
 namespace {
-// One run of placing the piece's labels (see LabelsSetzen).
-void LabelsPlatzieren(Belegung &b, std::vector<WartendesLabel> alle, std::vector<WartendesLabel> verteiler, double R,
-                      QPainter &dc)
+// Placing the piece's labels (see LabelsSetzen): the names that hold their own rooms whole first,
+// then those that stand whole over their own cells, then the boards' names that their own rooms
+// hold whole. Each of the others (a board's name too) holds the place it takes shortened in its
+// own room, so that no name reaching wider takes it. Then these reach wider, whole, or stand at
+// their held places.
+
+// The names placed before the boards' names: those their own rooms hold whole, then those that
+// stand whole over their own cells. The others come back in order. Nothing of the boards' names
+// counts here, so these places are the same in every run of the piece.
+std::vector<WartendesLabel> ErsteLabels(Belegung &b, std::vector<WartendesLabel> alle, double R, QPainter &dc)
 {
-    // The names that hold their own rooms whole first, then those that stand whole over their own
-    // cells, then the boards' names that their own rooms hold whole. Each of the others (a board's
-    // name too) holds the place it takes shortened in its own room, so that no name reaching wider
-    // takes it. Then these reach wider, whole, or stand at their held places.
     std::vector<WartendesLabel> spaeter, rest;
     for (WartendesLabel &l : alle)
         if (!LabelSetzen(b, l, R, dc))
@@ -1315,6 +1319,13 @@ void LabelsPlatzieren(Belegung &b, std::vector<WartendesLabel> alle, std::vector
         else
             rest.push_back(std::move(l));
     }
+    return rest;
+}
+
+// The boards' names and the names ErsteLabels gave back (rest), once those placed there stand.
+void LabelsPlatzieren(Belegung &b, std::vector<WartendesLabel> rest, std::vector<WartendesLabel> verteiler, double R,
+                      QPainter &dc)
+{
     for (WartendesLabel &l : verteiler)
         if (!LabelSetzen(b, l, R, dc, true))
             rest.push_back(std::move(l));
@@ -1398,13 +1409,24 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
     // where a run ends so, the board's name keeps clear of those cells (and of the band above them
     // in which the branch's name stands) in the next run. Each run can only add such areas, so the
     // runs end; a few are enough for the boards at the ends of a piece's branches.
+    // What the boards' names do not count for is placed once for every run.
+    b.flaechen.resize(vorher);
+    b.vorbehalte.clear();
+    b.gesetzt.clear();
+    b.gesetztTeile.clear();
+    b.gesetztGanz.clear();
+    const std::vector<WartendesLabel> zurueck = ErsteLabels(b, std::move(wartend), R, dc);
+    const size_t nachErsten = b.flaechen.size();
+    const auto gesetzt = b.gesetzt;
+    const auto gesetztTeile = b.gesetztTeile;
+    const auto gesetztGanz = b.gesetztGanz;
     for (int lauf = 0; lauf < 4; ++lauf) {
-        b.flaechen.resize(vorher);
+        b.flaechen.resize(nachErsten);
         b.vorbehalte.clear();
-        b.gesetzt.clear();
-        b.gesetztTeile.clear();
-        b.gesetztGanz.clear();
-        LabelsPlatzieren(b, wartend, verteiler, R, dc);
+        b.gesetzt = gesetzt;
+        b.gesetztTeile = gesetztTeile;
+        b.gesetztGanz = gesetztGanz;
+        LabelsPlatzieren(b, zurueck, verteiler, R, dc);
         bool neu = false;
         for (const auto &[v, box] : b.gesetzt) {
             if (v.verteilerNr < 0)
