@@ -395,13 +395,21 @@ kxp::TextBreiteMessung Messung(const Belegung &b, const QString &schrift, const 
 const std::optional<QStringList> &Eingepasst(const Belegung &b, const QString &schrift, const QFontMetricsF &fm,
                                              const QString &text, double breite, int zeilen, bool nurGanz)
 {
+    // A width that is no number has its one fit of its own.
+    const bool keineZahl = std::isnan(breite);
     QString schluessel;
-    schluessel.reserve(schrift.size() + text.size() + 1);
-    schluessel.append(schrift).append(QChar((nurGanz ? 0xE100 : 0xE000) + (zeilen & 0xFF))).append(text);
+    schluessel.reserve(schrift.size() + text.size() + 3);
+    schluessel.append(schrift)
+        .append(QChar((nurGanz ? 0xE100 : 0xE000) + (keineZahl ? 1 : 0)))
+        .append(QChar(static_cast<ushort>(static_cast<quint32>(zeilen) >> 16)))
+        .append(QChar(static_cast<ushort>(static_cast<quint32>(zeilen) & 0xFFFF)))
+        .append(text);
     std::vector<Belegung::Einpassung> &bekannt = b.eingepasst[schluessel];
+    if (keineZahl && !bekannt.empty())
+        return bekannt.front().teile;
     auto it = std::upper_bound(bekannt.begin(), bekannt.end(), breite,
                                [](double w, const Belegung::Einpassung &e) { return w < e.von; });
-    if (it != bekannt.begin() && breite < std::prev(it)->bis)
+    if (!keineZahl && it != bekannt.begin() && breite < std::prev(it)->bis)
         return std::prev(it)->teile;
     const kxp::TextBreiteMessung messung = Messung(b, schrift, fm);
     double von = -std::numeric_limits<double>::infinity(), bis = std::numeric_limits<double>::infinity();
