@@ -279,34 +279,38 @@ class Streifen {
 public:
     Streifen(const Belegung &b, const std::vector<QRectF> &meiden, const QRectF &bereich) : m_bereich(bereich)
     {
-        b.flaechen.Abfrage(bereich, [&](const QRectF &f, qint32) { m_r.push_back({f, true}); });
+        const auto nimm = [&](const QRectF &f, bool ausDemRecord) {
+            m_r.push_back({f.left(), f.top(), f.right(), f.bottom(), ausDemRecord});
+        };
+        b.flaechen.Abfrage(bereich, [&](const QRectF &f, qint32) { nimm(f, true); });
         for (const QRectF &f : b.vorbehalte)
             if (!f.isEmpty())
-                m_r.push_back({f, false});
+                nimm(f, false);
         for (const auto *v : {&meiden, &b.gesperrt})
             for (const QRectF &f : *v)
-                m_r.push_back({f, false});
+                nimm(f, false);
         std::stable_sort(m_r.begin(), m_r.end(), [](const Flaeche &x, const Flaeche &y) {
-            return std::pair(x.r.left(), x.r.right()) < std::pair(y.r.left(), y.r.right());
+            return std::pair(x.links, x.rechts) < std::pair(y.links, y.rechts);
         });
     }
-    // Calls f(area) for every area of the record meeting frage (edges touching count, as
-    // Flaechen::Abfrage does) and every other area, in order of their left edges, where frage lies
-    // within what was gathered; false where it does not.
+    // Calls f(left, top, right, bottom) for every area of the record meeting frage (edges touching
+    // count, as Flaechen::Abfrage does) and every other area, in order of their left edges, where
+    // frage lies within what was gathered; false where it does not.
     template <class F> bool Abfrage(const QRectF &frage, F &&f) const
     {
         if (!m_bereich.contains(frage))
             return false;
+        const double l = frage.left(), o = frage.top(), r = frage.right(), u = frage.bottom();
         for (const Flaeche &a : m_r)
-            if (!a.ausDemRecord || (a.r.left() <= frage.right() && a.r.right() >= frage.left() &&
-                                    a.r.top() <= frage.bottom() && a.r.bottom() >= frage.top()))
-                f(a.r);
+            if (!a.ausDemRecord || (a.oben <= u && a.unten >= o && a.links <= r && a.rechts >= l))
+                f(a.links, a.oben, a.rechts, a.unten);
         return true;
     }
 
 private:
+    // An area by its edges (as QRectF gives them).
     struct Flaeche {
-        QRectF r;
+        double links, oben, rechts, unten;
         bool ausDemRecord;
     };
     QRectF m_bereich;
@@ -331,14 +335,14 @@ std::vector<std::pair<double, double>> FreieStrecken(const Belegung &b, double o
             return {};
     }
     std::vector<std::pair<double, double>> belegt;
-    const auto pruefe = [&](const QRectF &f) {
-        if (f.bottom() + kLabelAbstand > oben && f.top() - kLabelAbstand < unten && f.right() + kLabelAbstand > links &&
-            f.left() - kLabelAbstand < rechts)
-            belegt.emplace_back(f.left() - kLabelAbstand, f.right() + kLabelAbstand);
+    const auto kanten = [&](double l, double o, double r, double u) {
+        if (u + kLabelAbstand > oben && o - kLabelAbstand < unten && r + kLabelAbstand > links && l - kLabelAbstand < rechts)
+            belegt.emplace_back(l - kLabelAbstand, r + kLabelAbstand);
     };
+    const auto pruefe = [&](const QRectF &f) { kanten(f.left(), f.top(), f.right(), f.bottom()); };
     const QRectF frage(QPointF(links - kLabelAbstand, oben - kLabelAbstand),
                        QPointF(rechts + kLabelAbstand, unten + kLabelAbstand));
-    if (!streifen || !streifen->Abfrage(frage, pruefe)) {
+    if (!streifen || !streifen->Abfrage(frage, kanten)) {
         b.flaechen.Abfrage(frage, [&](const QRectF &f, qint32) { pruefe(f); });
         for (const QRectF &f : b.vorbehalte)
             if (!f.isEmpty())
