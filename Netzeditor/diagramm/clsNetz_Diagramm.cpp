@@ -619,22 +619,14 @@ template <class F> void Gesperrt(const Belegung &b, const WartendesLabel &l, F &
 }
 
 // Whether the box is clear of everything taken (by the gap kept between two texts) and on the paper.
-// reihe, where given, holds what is taken across the row of boxes of the box's height (gathered once
-// for the row with the areas Gesperrt gives), instead of asking for each box.
-bool Frei(const Belegung &b, const WartendesLabel &l, const QRectF &box, const Sperren *reihe = nullptr)
+// reihe holds what is taken across the row of boxes of the box's height (gathered once for the row,
+// with the areas Gesperrt gives).
+bool Frei(const Belegung &b, const QRectF &box, const Sperren &reihe)
 {
     if (b.papier && !b.papier->adjusted(kLabelAbstand, kLabelAbstand, -kLabelAbstand, -kLabelAbstand).contains(box))
         return false;
     const QRectF g = box.adjusted(-kLabelAbstand, -kLabelAbstand, kLabelAbstand, kLabelAbstand);
-    if (reihe)
-        return reihe->Frei(g.left(), g.right());
-    const auto trifft = [&](const QRectF &f) {
-        return f.left() < g.right() && f.right() > g.left() && f.top() < g.bottom() && f.bottom() > g.top();
-    };
-    bool frei = true;
-    b.flaechen.Abfrage(g, [&](const QRectF &f, qint32) { frei = frei && !trifft(f); });
-    Gesperrt(b, l, [&](const QRectF &f) { frei = frei && !trifft(f); });
-    return frei;
+    return reihe.Frei(g.left(), g.right());
 }
 
 // Whether a name in box stands at its own element, so that a reader pairs it with that element and
@@ -1026,7 +1018,7 @@ std::optional<LabelPlatz> GanzRundum(const Belegung &b, const WartendesLabel &l,
             const double weg = Abstand(box, element, zeilen, zeile);
             if (weg - (zeilen - 1) * zeile / 2 > R)
                 continue;
-            if (Frei(b, l, box, &belegt))
+            if (Frei(b, box, belegt))
                 kandidaten.push_back({weg, 0, r.form, box});
         }
     }
