@@ -50,18 +50,24 @@ void FehlschlagTT(clsVerteilung &v)
                                                       : StatusCode::KurzschlussschutzTT);
 }
 
-// Whether a load at the node record exists and whether any of them is a socket outlet.
-void LastenAmKnoten(const udtZustand &z, const udtKnoten &k, bool &blnVerbraucher, bool &blnSteckdose)
+// Whether a load at the node record exists, whether any of them is a socket outlet, and whether
+// any of them draws current (a load whose type draws current, or a socket outlet): a surge
+// protective device is a load that draws none.
+void LastenAmKnoten(const udtZustand &z, const udtKnoten &k, bool &blnVerbraucher, bool &blnSteckdose,
+                    bool &blnStromLast)
 {
-    blnVerbraucher = blnSteckdose = false;
+    blnVerbraucher = blnSteckdose = blnStromLast = false;
     const qint32 nv = std::min<qint32>(k.lngAnzVerbraucher, static_cast<qint32>(k.alngVerbraucher.size()));
     for (qint32 j = 0; j < nv; ++j) {
         const qint32 v = k.alngVerbraucher[static_cast<size_t>(j)];
         if (v < 0 || v >= z.lngAnzahlVerbraucher || !z.aVerbraucher[static_cast<size_t>(v)].oVerbraucher)
             continue;
         blnVerbraucher = true;
-        if (z.aVerbraucher[static_cast<size_t>(v)].oVerbraucher->Get_Steckdose())
+        const clsVerbraucher &last = *z.aVerbraucher[static_cast<size_t>(v)].oVerbraucher;
+        if (last.Get_Steckdose())
             blnSteckdose = true;
+        if (last.Get_Last() || last.Get_Steckdose())
+            blnStromLast = true;
     }
 }
 
@@ -223,8 +229,8 @@ bool SetzeSteckdosen(const intern::Pfadbaum *lauf)
             clsVerteilung *v = z.aKnoten[static_cast<size_t>(i)].oVerteilung;
             if (!v)
                 continue;
-            bool last = false, steckdose = false;
-            LastenAmKnoten(z, z.aKnoten[static_cast<size_t>(i)], last, steckdose);
+            bool last = false, steckdose = false, strom = false;
+            LastenAmKnoten(z, z.aKnoten[static_cast<size_t>(i)], last, steckdose, strom);
             markiert[static_cast<size_t>(i)] |= steckdose;
             v->Steckdose(markiert[static_cast<size_t>(i)] != 0);
             if (markiert[static_cast<size_t>(i)] && baum.Eltern(i) >= 0)
@@ -242,12 +248,12 @@ bool SetzeEndstromkreise(const intern::Pfadbaum *lauf)
         udtZustand &z = Zustand();
         if (z.lngAnzahlKnoten <= 0)
             return false;
-        // A final circuit runs from a board without outgoing branches up through the boards fed
-        // by branches without overcurrent protection: a board is marked when it has no outgoing
-        // branch or a marked board hangs below it on such a branch. One pass from the last record
-        // up, every board coming after the board feeding it. A board with loads of its own is the
-        // final circuit of those loads as well, whether or not it also feeds branches; that mark
-        // is its own and does not reach the boards above it.
+        // A final circuit runs from a board that supplies current-using equipment up through the
+        // boards fed by branches without overcurrent protection: a board is marked when it has no
+        // outgoing branch, when a load of its own draws current (whether or not it also feeds
+        // branches), or when a marked board hangs below it on such a branch. A load that draws no
+        // current (a surge protective device) makes no final circuit. One pass from the last
+        // record up, every board coming after the board feeding it.
         const intern::BaumDesLaufs b(Netz(), z, lauf);
         const intern::Pfadbaum &baum = *b;
         std::vector<char> markiert(static_cast<size_t>(baum.Anzahl()), 0);
@@ -255,11 +261,11 @@ bool SetzeEndstromkreise(const intern::Pfadbaum *lauf)
             clsVerteilung *v = z.aKnoten[static_cast<size_t>(i)].oVerteilung;
             if (!v)
                 continue;
-            if (v->isEndknoten())
+            bool last = false, steckdose = false, strom = false;
+            LastenAmKnoten(z, z.aKnoten[static_cast<size_t>(i)], last, steckdose, strom);
+            if (v->isEndknoten() || strom)
                 markiert[static_cast<size_t>(i)] = 1;
-            bool last = false, steckdose = false;
-            LastenAmKnoten(z, z.aKnoten[static_cast<size_t>(i)], last, steckdose);
-            v->Endstromkreis(markiert[static_cast<size_t>(i)] != 0 || last);
+            v->Endstromkreis(markiert[static_cast<size_t>(i)] != 0);
             if (markiert[static_cast<size_t>(i)] && baum.Eltern(i) >= 0 && !baum.Zweig(i)->isUeberstromschutz())
                 markiert[static_cast<size_t>(baum.Eltern(i))] = 1;
         }
@@ -326,8 +332,9 @@ bool TN_Kurzschlussschutz(bool blnTT, const intern::Pfadbaum *lauf)
             for (qint32 art : w.arten) {
                 double t = -1;
                 bool f = false, fehlt = false;
-                // Only a positive time is a disconnection; it alone may enter the minimum.
-                if (arten.Vertreter(art).Get_Abschaltzeit(ik, t, f, fehlt) && t > 0 && (tmin <= 0 || t < tmin)) {
+                // Only a time the branch gives is a disconnection: a positive one, or 0 s from a
+                // release that trips at once. It alone may enter the minimum (-1: none yet).
+                if (arten.Vertreter(art).Get_Abschaltzeit(ik, t, f, fehlt) && t >= 0 && (tmin < 0 || t < tmin)) {
                     tmin = t;
                     fi = f;
                 }
@@ -341,7 +348,7 @@ bool TN_Kurzschlussschutz(bool blnTT, const intern::Pfadbaum *lauf)
             if (OhneUeberstromschutz(*b))
                 continue;
             const bool mitWeg = b->ID() > NetzID::Hauptverteilung;
-            if (!(tmin > 0)) {
+            if (!(tmin >= 0)) {
                 // A time that cannot be found (no short-circuit current, a device without its
                 // curve) passes nothing. Nor does a path whose overcurrent devices none of them
                 // disconnects at this current: the board is not protected.
@@ -353,8 +360,8 @@ bool TN_Kurzschlussschutz(bool blnTT, const intern::Pfadbaum *lauf)
             }
             double tzul;
             if (!vdeNeu) {
-                bool last = false, steckdose = false;
-                LastenAmKnoten(z, z.aKnoten[static_cast<size_t>(i)], last, steckdose);
+                bool last = false, steckdose = false, strom = false;
+                LastenAmKnoten(z, z.aKnoten[static_cast<size_t>(i)], last, steckdose, strom);
                 if (!last) {
                     tzul = 5;
                 } else if (steckdose) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 const ElementKlasse registrierung({KlassenID::Leistungsschalter}, [] { return std::make_shared<clsLeistungsschalter>(); });
@@ -148,6 +149,24 @@ double clsLeistungsschalter::Ausloesestrom(double dblZeit) const
         // The current at which t = k / ((I / I0)^alpha - 1) equals the time.
         nimm(dblI_Bezug * std::pow(dblAMZ_k / dblZeit + 1, 1 / dblAMZ_alpha));
     return ia;
+}
+
+bool clsLeistungsschalter::LoestSofortAus(double dblI) const
+{
+    // A delay below 0 is no setting the dialog takes; a plan that holds one trips at once as well.
+    return (enSchutztyp == 1 || enSchutztyp == 3) && UMZ_Zeit(dblI, kToleranzOben) <= 0;
+}
+
+double clsLeistungsschalter::UnverzoegertAb(double dblVerzoegerung) const
+{
+    double ab = std::numeric_limits<double>::infinity();
+    if (enSchutztyp != 1 && enSchutztyp != 3)
+        return ab;
+    if (dblUMZ_tx_s < dblVerzoegerung)
+        ab = std::min(ab, kToleranzUnten * dblUMZ_Ix);
+    if (dblUMZ_txx_ms / 1000 < dblVerzoegerung)
+        ab = std::min(ab, kToleranzUnten * dblUMZ_Ixx);
+    return ab;
 }
 
 double clsLeistungsschalter::MaxStrom_Betrieb() const

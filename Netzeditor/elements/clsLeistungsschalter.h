@@ -66,6 +66,12 @@ public:
     // setting of each definite-time stage whose delay is at most the time, and the current at
     // which the inverse-time stage reaches the time; -1 when no stage trips within it.
     double Ausloesestrom(double dblZeit) const;
+    // Whether a definite-time stage without delay (t = 0) has certainly picked up at the current
+    // (1.2 x its setting): the breaker trips at once, a time of 0 s that is a time, not "none".
+    bool LoestSofortAus(double dblI) const;
+    // The smallest current from which a definite-time stage whose delay lies below dblVerzoegerung
+    // seconds may trip (0.8 x its setting); infinite when the breaker has no such stage.
+    double UnverzoegertAb(double dblVerzoegerung) const;
     // Largest operating current: I> (type 1), Ir (type 2), the smaller of Ir and I> (type 3), 0 otherwise.
     double MaxStrom_Betrieb() const;
 

@@ -260,7 +260,7 @@ private:
     double m_dblStrombegrenzung = 0;
     double m_dblIk1min = 0, m_dblIk2min = 0, m_dblIk3min = 0;
     double m_dblIk1max = 0, m_dblIk2max = 0, m_dblIk3max = 0;
-    double m_dblAbschaltzeit = 0;
+    double m_dblAbschaltzeit = -1;
     double m_dblAbschaltzeitZul = -1;
     bool m_blnFI_Abschaltung = false;
     double m_dblAusloesestrom_min = 0;

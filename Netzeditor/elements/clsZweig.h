@@ -123,9 +123,10 @@ public:
     double Spannungsfall(clsNetz *oNetz);
     // The same rounded to intRound decimals (halves to even).
     double GetSpannungsfall(clsNetz *oNetz, short intRound);
-    // Shortest positive disconnection time of the branch's protection at the current; True when a
-    // device gave one (blnFI_Abschaltung then tells whether it was a residual-current part),
-    // otherwise False with -1. Times of 0 or less count as no time. Miniature breakers and the
+    // Shortest disconnection time of the branch's protection at the current; True when a device
+    // gave one (blnFI_Abschaltung then tells whether it was a residual-current part), otherwise
+    // False with -1. Times of 0 or less count as no time, but for a circuit breaker's definite-time
+    // stage without delay that has picked up: it trips at once and gives 0 s. Miniature breakers and the
     // overcurrent part of combined devices give their guaranteed time (kxpguard::LSGarantie),
     // other catalogue devices the upper edge of their band.
     bool Get_Abschaltzeit(double dblKurzschlussstrom_min, double &dblAbschaltzeit_max, bool &blnFI_Abschaltung);

@@ -174,9 +174,12 @@ bool clsZweig::Get_Abschaltzeit(double dblKurzschlussstrom_min, double &dblAbsch
         return false;
     _clsQZSchutzkennlinie &k = Kennlinien();
     // A time of 0 or less means the device gives no time at this current: it is passed by, so that
-    // it can never hide the real time of a later device.
-    const auto nimm = [&](double t, bool fi) {
-        if (t <= 0)
+    // it can never hide the real time of a later device. Only a release that trips at once says
+    // so itself (blnSofort): its 0 s is the shortest time there is.
+    const auto nimm = [&](double t, bool fi, bool blnSofort = false) {
+        if (blnSofort)
+            t = 0;
+        else if (t <= 0)
             return;
         if (!gefunden || t < dblAbschaltzeit_max) {
             dblAbschaltzeit_max = t;
@@ -215,10 +218,12 @@ bool clsZweig::Get_Abschaltzeit(double dblKurzschlussstrom_min, double &dblAbsch
                 katalog(s.SicherungID_X(), true);
         } else if (c == KlassenID::Leistungsschalter) {
             // The upper edge of its band: each stage from 1.2 x its setting. A release that does
-            // not trip at this current gives no time.
-            Als<clsLeistungsschalter>(o).GetAusschaltzeit(i, tmin, tmax);
+            // not trip at this current gives no time; a stage without delay that has picked up
+            // trips at once.
+            auto &ls = Als<clsLeistungsschalter>(o);
+            ls.GetAusschaltzeit(i, tmin, tmax);
             if (tmax < clsLeistungsschalter::kKeineAusloesung)
-                nimm(tmax, false);
+                nimm(tmax, false, ls.LoestSofortAus(i));
         } else if (c == KlassenID::Motorschutzschalter) {
             nimm(Als<clsMotorschutz>(o).Abschaltzeit_max(i), false);
         }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -32,19 +33,41 @@ clsSchutzgeraet &Schutzgeraet(clsNetzElement &o)
 constexpr double kTMin = 0.005;
 constexpr double kTMax = 1000;
 constexpr double kSchritt = 1.005;
+// The time a release gives where it does not trip.
+constexpr double kKeineAusloesung = clsLeistungsschalter::kKeineAusloesung;
+static_assert(clsMotorschutz::kKeineAusloesung == kKeineAusloesung);
 
 // How far the characteristics of one pair have been compared: the currents of the samples so far,
-// the first sample whose both times lie in the compared range and the first where the downstream
-// device is not faster (kKeine: none among them), or that a device gives no times at all. The
-// verdict for any fault current follows from it: selective when a comparable sample and no
-// violating one lies at or below that current.
+// the first sample whose both times lie in the compared range, the first where the downstream
+// device is not faster and the first where the upstream device may trip at all (kKeine: none
+// among them), or that a device gives no times at all. The verdict for any fault current follows
+// from it: selective when no violating sample lies at or below that current and a comparable one
+// does, or the upstream device trips at none of them.
 constexpr size_t kKeine = static_cast<size_t>(-1);
 struct Paarverlauf {
     std::vector<double> strom;
     size_t jVergleichbar = kKeine;
     size_t jVerletzt = kKeine;
+    size_t jAusloesung = kKeine;
     bool blnOhneZeiten = false;
 };
+
+// The current from which the upstream device trips at once, faster than any time the comparison
+// takes: a circuit breaker's definite-time stage whose delay lies below the compared range, a
+// motor-protection switch's short-circuit release where it is switched on; each from the lower
+// edge of its band (0.8 x its setting). From there on both devices trip together, whatever the
+// downstream device does. Infinite for any other device, whose times are compared as they are.
+double SofortAb(clsNetzElement &oU)
+{
+    if (auto *ls = dynamic_cast<clsLeistungsschalter *>(&oU))
+        return ls->UnverzoegertAb(kTMin);
+    if (auto *m = dynamic_cast<clsMotorschutz *>(&oU)) {
+        const double ab = m->Ausloesestrom_min();
+        if (ab > 0)
+            return ab;
+    }
+    return std::numeric_limits<double>::infinity();
+}
 
 // Courses of characteristic comparisons and limit currents of the selectivity table, kept while
 // a KennlinienVergleichMerken lives.
@@ -129,6 +152,8 @@ void Fortsetzen(KennlinienZugang kennlinien, clsNetzElement &oD, clsNetzElement 
         return;
     }
     for (size_t j = 0; j < strom.size(); ++j) {
+        if (v.jAusloesung == kKeine && tU[j] < kKeineAusloesung)
+            v.jAusloesung = n0 + j;
         if (tD[j] < kTMin || tD[j] > kTMax || tU[j] < kTMin || tU[j] > kTMax)
             continue;
         if (v.jVergleichbar == kKeine)
@@ -148,6 +173,9 @@ bool Urteil(KennlinienZugang kennlinien, clsNetzElement &oD, clsNetzElement &oU,
     // infinite one would be sampled without end.
     if (!std::isfinite(dblIk))
         return false;
+    // An upstream release that trips at once at the fault current trips with the downstream device.
+    if (dblIk >= SofortAb(oU))
+        return false;
     // Samples from 1.3 In of the downstream device, 0.5 % apart, up to the fault current.
     const double i0 = 1.3 * Schutzgeraet(oD).Nennstrom();
     if (!(i0 > 0) || !(i0 <= dblIk))
@@ -155,14 +183,16 @@ bool Urteil(KennlinienZugang kennlinien, clsNetzElement &oD, clsNetzElement &oU,
     if (v.strom.empty() || dblIk > v.strom.back())
         Fortsetzen(kennlinien, oD, oU, i0, dblIk, v);
     // Curves that give no time (a device without catalogue entry) prove nothing, and the table
-    // decides; selective only when at least one sample could be compared. The samples up to the
-    // fault current are those compared up to it; beyond the last one compared lies nothing but a
-    // verdict that no longer changes.
+    // decides; selective only when at least one sample could be compared, or when the upstream
+    // device trips at none of the samples (it cannot trip below its pick-up, whatever the
+    // downstream device does). The samples up to the fault current are those compared up to it;
+    // beyond the last one compared lies nothing but a verdict that no longer changes.
     const size_t n = v.strom.empty() || dblIk > v.strom.back()
                          ? kKeine
                          : static_cast<size_t>(std::upper_bound(v.strom.begin(), v.strom.end(), dblIk) -
                                                v.strom.begin());
-    return !v.blnOhneZeiten && v.jVerletzt >= n && v.jVergleichbar < n;
+    const bool nieAusgeloest = !v.strom.empty() && v.jAusloesung >= n;
+    return !v.blnOhneZeiten && v.jVerletzt >= n && (v.jVergleichbar < n || nieAusgeloest);
 }
 
 } // namespace
@@ -398,10 +428,13 @@ bool clsZweig::SelektivitaetPruefung(clsNetz *oNetz, qint32 &lngIDStart, kxp::Db
             } catch (...) {
                 ohneKennlinie = true;
             }
+            // An upstream release that trips at once at the fault current trips together with
+            // the downstream device: the table does not stand in for that either.
+            const bool zusammen = ikBekannt && ik >= SofortAb(u);
             if (!ohneKennlinie && ikBekannt && KennlinienSelektiv(d, u, ik)) {
                 sd.SelektivitaetStatus(clsSchutzgeraet::SelektivNachKennlinien);
                 ok = true;
-            } else if (!ohneKennlinie && TabelleSelektiv(d, u, ik, ikBekannt, cnn)) {
+            } else if (!ohneKennlinie && !zusammen && TabelleSelektiv(d, u, ik, ikBekannt, cnn)) {
                 sd.SelektivitaetStatus(clsSchutzgeraet::SelektivNachTabelle);
                 ok = true;
             } else if (d.Status() <= 0) {

@@ -535,8 +535,11 @@ QString Ingenieurform(double dblWert, const QString &strEinheit, int d)
 
 QString AbschaltzeitIngenieurform(double t, double tZul)
 {
-    if (!(t > 0))
+    if (!(t >= 0))
         return QString();
+    // A release that trips at once: the shortest time the lists show, in this form.
+    if (t == 0)
+        return QStringLiteral("< ") + Ingenieurform(0.01, QStringLiteral("s"));
     QString praefix;
     double faktor = 1;
     kxp::ConvertUnit(t, praefix, faktor);

@@ -23,7 +23,8 @@ KXPGRID4_EXPORT void StringtabelleVerwenden(bool blnJa);
 
 // Engineering form: value / factor with d decimals, a blank, prefix and unit ("1,5 kA").
 KXPGRID4_EXPORT QString Ingenieurform(double dblWert, const QString &strEinheit, int d = 1);
-// A disconnection time in the same form ("5,3 s", "400,0 ms"), "" for none; beside the permitted
+// A disconnection time in the same form ("5,3 s", "400,0 ms"), "" for none (t < 0), "< 10,0 ms"
+// for 0 s (a release that trips at once); beside the permitted
 // time tZul (> 0) its check compared it with, it never reads on the other side of that time
 // (kxp::WertBeimGrenzwert, up to 3 decimals of its unit): 5.04 s over 5 s gives "5,04 s".
 KXPGRID4_EXPORT QString AbschaltzeitIngenieurform(double t, double tZul);

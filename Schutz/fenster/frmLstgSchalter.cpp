@@ -361,25 +361,44 @@ void frmLstgSchalter::BerechneStroeme()
     m_UMZ_Ixx = fpUMZ_Ixx->Value() * m_I_Bezug;
 }
 
-bool frmLstgSchalter::PruefeEingaben()
+bool frmLstgSchalter::PruefeEingaben() { return !ErsterEingabefehler(); }
+
+std::optional<frmLstgSchalter::Eingabefehler> frmLstgSchalter::ErsterEingabefehler()
 {
     BerechneStroeme();
-    const bool amz = fpAMZ_K->IsValid() && fpAMZ_alpha->IsValid() && m_AMZ_alpha <= fpAMZ_alpha->MaxValue() &&
-                     m_AMZ_alpha >= 0.001 && m_AMZ_k <= fpAMZ_K->MaxValue() && m_AMZ_k >= 0.1;
-    const bool umz = fpUMZ_Ix->IsValid() && fpUMZ_tx->IsValid() && fpUMZ_Ixx->IsValid() && fpUMZ_txx->IsValid() &&
-                     m_UMZ_Ix >= 0 && m_UMZ_Ix <= 10 * m_I_Bezug && m_UMZ_Ixx >= 0 && m_UMZ_Ixx <= 20 * m_I_Bezug &&
-                     m_UMZ_tx >= 0 && m_UMZ_tx <= 500 && m_UMZ_txx >= 0 && m_UMZ_txx <= 5000 &&
-                     m_UMZ_tx * 1000 > m_UMZ_txx && m_UMZ_Ix < m_UMZ_Ixx;
-    switch (m_schutztyp) {
-    case 1:
-        return umz;
-    case 2:
-        return amz;
-    case 3:
-        return umz && amz;
-    default:
-        return true;
+    // A field's range: its number within the field's limits and the working value within the
+    // rule's (the currents in amperes as multiples of I0).
+    const auto bereich = [](kxp::fpNumFeld *feld, const char *name, bool wertImBereich) -> std::optional<Eingabefehler> {
+        if (feld->IsValid() && wertImBereich)
+            return std::nullopt;
+        const int d = feld->DecimalPlaces();
+        return Eingabefehler{feld, kxp::BereichText(QString::fromUtf8(name), kxp::FormatZahl(feld->MinValue(), d),
+                                                    kxp::FormatZahl(feld->MaxValue(), d))};
+    };
+    // In the order of the window: the definite-time release, then the inverse-time one.
+    if (m_schutztyp == 1 || m_schutztyp == 3) {
+        if (auto f = bereich(fpUMZ_Ix, "I>/I0", m_UMZ_Ix >= 0 && m_UMZ_Ix <= 10 * m_I_Bezug))
+            return f;
+        if (auto f = bereich(fpUMZ_tx, "t> [s]", m_UMZ_tx >= 0 && m_UMZ_tx <= 500))
+            return f;
+        if (auto f = bereich(fpUMZ_Ixx, "I>>/I0", m_UMZ_Ixx >= 0 && m_UMZ_Ixx <= 20 * m_I_Bezug))
+            return f;
+        if (auto f = bereich(fpUMZ_txx, "t>> [ms]", m_UMZ_txx >= 0 && m_UMZ_txx <= 5000))
+            return f;
+        if (!(m_UMZ_tx * 1000 > m_UMZ_txx))
+            return Eingabefehler{fpUMZ_txx, QStringLiteral("Der Wert für 't>> [ms]' muss kleiner sein als t> (") +
+                                                kxp::FormatZahl(m_UMZ_tx * 1000, 0) + QStringLiteral(" ms)!")};
+        if (!(m_UMZ_Ix < m_UMZ_Ixx))
+            return Eingabefehler{fpUMZ_Ixx,
+                                 QStringLiteral("Der Wert für 'I>>/I0' muss größer sein als der für 'I>/I0'!")};
     }
+    if (m_schutztyp == 2 || m_schutztyp == 3) {
+        if (auto f = bereich(fpAMZ_alpha, "alpha", m_AMZ_alpha >= 0.001 && m_AMZ_alpha <= fpAMZ_alpha->MaxValue()))
+            return f;
+        if (auto f = bereich(fpAMZ_K, "K", m_AMZ_k >= 0.1 && m_AMZ_k <= fpAMZ_K->MaxValue()))
+            return f;
+    }
+    return std::nullopt;
 }
 
 void frmLstgSchalter::ZeichneKennlinie()
@@ -448,6 +467,14 @@ void frmLstgSchalter::cmdOk_Click()
 {
     if (!Masse.MasseGueltig()) {
         kxp::MsgBox(QStringLiteral("Die Einbaumaße sind ungültig!"), kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Warnung);
+        return;
+    }
+    // Settings the window calls invalid are not taken over: the message names the field and its
+    // rule, and the planner mends it where the focus is put.
+    if (const auto fehler = ErsterEingabefehler()) {
+        kxp::MsgBox(fehler->text, kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Warnung);
+        if (fehler->feld->isVisible() && fehler->feld->isEnabled())
+            fehler->feld->setFocus();
         return;
     }
     m_ok = true;

@@ -5,6 +5,7 @@
 #include "SchutzDialoge.h"
 #include "SchutzFensterHilfen.h"
 #include <QDialog>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -32,6 +33,13 @@ public:
     static void SkalaEinheit(double dblWert, QString &strPraeffix, double &dblKoeff);
     // The validity rule of the release settings (also recomputes the currents).
     bool PruefeEingaben();
+    // The first rule of PruefeEingaben the settings break, in the window's order: the field to
+    // mend and the message naming it and its rule (its range, t>> below t>, I>> above I>).
+    struct Eingabefehler {
+        kxp::fpNumFeld *feld;
+        QString text;
+    };
+    std::optional<Eingabefehler> ErsterEingabefehler();
     qint32 Schutztyp() const { return m_schutztyp; }
 
     QLineEdit *txtBez;

@@ -70,7 +70,8 @@ KXPSHARED_EXPORT int GrenzwertStellen(double grenze, double x, bool blnUeber, in
 // when none does: for a limit that must not read rounded past the values judged against it.
 KXPSHARED_EXPORT int StellenFuer(double x, int dMin, int dMax);
 
-// Disconnection time: "" for t <= 0, "> 1h" above 3599 s, "< 0.01s" below 0.01 s, otherwise t
+// Disconnection time: "" for t < 0 (none), "> 1h" above 3599 s, "< 0.01s" below 0.01 s (0 s, a
+// release that trips at once, included), otherwise t
 // with 2, 1 or 0 decimals (halves to even) without trailing zeros and "s": "0,05s", "0,4s", "5s".
 // With the permitted time tZul (> 0) its check compared t with, t never reads as within it when
 // it is over it, nor the other way round (WertBeimGrenzwert, up to 3 decimals): 5.3 s over 5 s

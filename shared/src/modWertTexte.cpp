@@ -181,7 +181,8 @@ int StellenFuer(double x, int dMin, int dMax)
 
 QString AbschaltzeitText(double t, double tZul)
 {
-    if (!(t > 0.0))
+    // 0 s is a release that trips at once; only a negative time is none.
+    if (!(t >= 0.0))
         return QString();
     if (t > 3599.0)
         return QStringLiteral("> 1h");

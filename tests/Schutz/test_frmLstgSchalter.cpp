@@ -4,6 +4,7 @@
 #include "SchutzTestumgebung.h"
 #include "clsQZSchutz.h"
 #include "ctlKXPKurve.h"
+#include "Tastenkuerzel.h"
 #include "ctlKXPUnitInput.h"
 #include "fpNumFeld.h"
 #include "frmLstgSchalter.h"
@@ -113,34 +114,94 @@ TEST(frmLstgSchalter, DefiniteTimeCurveHasItsFivePoints)
     EXPECT_EQ(Kurve(k, QStringLiteral("UZM"))->X[2], 1000);
 }
 
-TEST(frmLstgSchalter, InvalidSettingsAreShownNotRefused)
+// Settings the window calls invalid ("Eingaben ungültig!") are refused by every way of accepting:
+// the mouse, Enter on the focused button, Alt+O. The message names the field and the rule it
+// breaks, the dialog stays open with the focus in that field, and nothing is taken over:
+// cancelled afterwards, the caller's values stand. I0 = 100 A: I>>/I0 21 is I>> 2100 A (the rule
+// allows up to 20 x I0 = 2000 A); t>> 6000 ms lies above 5000 ms; t>> 200 ms is not shorter than
+// t> 0.2 s = 200 ms; I> = I>> = 500 A. Before, OK took each of them over without a word.
+TEST(frmLstgSchalter, InvalidSettingsAreRefusedNamingTheField)
 {
     kxptest::TempUmgebung env;
-    struct Fall {
+    auto schutz = ErzeugeQZSchutz();
+    enum class Weg { Maus, Enter, AltO };
+    const struct Fall {
         const char *was;
         double tx, txx, ix, ixx;
+        const char *meldung;
+        kxp::fpNumFeld *frmLstgSchalter::*feld;
     } faelle[] = {
-        {"t> 0.2 s with t>> 200 ms", 0.2, 200, 100, 500},
-        {"I> = I>>", 10, 300, 500, 500},
+        {"I>>/I0 21", 10, 300, 100, 2100, "Der Wert für 'I>>/I0' muss zwischen 0,000 und 20,000 liegen!",
+         &frmLstgSchalter::fpUMZ_Ixx},
+        {"t>> 6000 ms", 10, 6000, 100, 500, "Der Wert für 't>> [ms]' muss zwischen 0,000 und 5000,000 liegen!",
+         &frmLstgSchalter::fpUMZ_txx},
+        {"t> 0.2 s with t>> 200 ms", 0.2, 200, 100, 500,
+         "Der Wert für 't>> [ms]' muss kleiner sein als t> (200 ms)!", &frmLstgSchalter::fpUMZ_txx},
+        {"I> = I>>", 10, 300, 500, 500, "Der Wert für 'I>>/I0' muss größer sein als der für 'I>/I0'!",
+         &frmLstgSchalter::fpUMZ_Ixx},
     };
     for (const Fall &f : faelle) {
-        LeistungsschalterWerte w = Schalter(1);
-        w.dblUMZ_tx = f.tx;
-        w.dblUMZ_txx = f.txx;
-        w.dblUMZ_Ix = f.ix;
-        w.dblUMZ_Ixx = f.ixx;
-        frmLstgSchalter frm;
-        frm.Init(w);
-        frm.show();
-        EXPECT_FALSE(frm.PruefeEingaben()) << f.was;
-        EXPECT_FALSE(frm.txtInfo->isHidden()) << f.was;
-        EXPECT_EQ(frm.txtInfo->text(), QStringLiteral("Eingaben ungültig!"));
-        EXPECT_EQ(frm.ctlKennlinien->AnzahlKurven(), 0);
-        if (f.tx == 0.2)
-            SpeichereBild(&frm, QStringLiteral("frmLstgSchalter_ungueltig.png"));
-        QTest::mouseClick(frm.cmdOk, Qt::LeftButton);
-        EXPECT_TRUE(frm.OK()) << f.was;
+        for (Weg weg : {Weg::Maus, Weg::Enter, Weg::AltO}) {
+            SCOPED_TRACE(testing::Message() << f.was << ", way " << int(weg));
+            kxp::SkriptMeldungen msg;
+            LeistungsschalterWerte w = Schalter(1);
+            w.dblUMZ_tx = f.tx;
+            w.dblUMZ_txx = f.txx;
+            w.dblUMZ_Ix = f.ix;
+            w.dblUMZ_Ixx = f.ixx;
+            const LeistungsschalterWerte vorher = w;
+            QObject ctx;
+            kxptest::BeiModalemFenster(&ctx, [&](QWidget *fenster) {
+                auto *frm = qobject_cast<frmLstgSchalter *>(fenster);
+                ASSERT_TRUE(frm);
+                QApplication::setActiveWindow(frm);
+                ASSERT_TRUE(QTest::qWaitForWindowActive(frm));
+                EXPECT_FALSE(frm->PruefeEingaben());
+                EXPECT_FALSE(frm->txtInfo->isHidden());
+                if (weg == Weg::Maus) {
+                    QTest::mouseClick(frm->cmdOk, Qt::LeftButton);
+                } else if (weg == Weg::Enter) {
+                    frm->cmdOk->setFocus();
+                    QTest::keyClick(frm->cmdOk, Qt::Key_Return);
+                } else {
+                    frm->txtBez->setFocus();
+                    kxptest::AltTaste(frm->txtBez, Qt::Key_O, frm->cmdOk);
+                }
+                EXPECT_TRUE(frm->isVisible());
+                EXPECT_FALSE(frm->OK());
+                ASSERT_EQ(msg.Anfragen.size(), 1) << msg.Texte().join(QLatin1Char('|')).toStdString();
+                EXPECT_EQ(msg.Anfragen[0].Text, QString::fromUtf8(f.meldung));
+                EXPECT_EQ(msg.Anfragen[0].Symbol, kxp::MsgSymbol::Warnung);
+                kxp::fpNumFeld *feld = frm->*f.feld;
+                EXPECT_TRUE(feld->Eingabe()->hasFocus());
+                if (weg == Weg::Maus && f.ixx == 2100)
+                    SpeichereBild(frm, QStringLiteral("frmLstgSchalter_ungueltig.png"));
+                QTest::mouseClick(frm->cmdCancel, Qt::LeftButton);
+            });
+            EXPECT_FALSE(schutz->FormularLeistungsschalter(w));
+            EXPECT_EQ(w, vorher);
+            EXPECT_EQ(OffeneFenster<frmLstgSchalter>(), 0);
+        }
     }
+
+    // Mended where the focus stands (I>>/I0 20, 2000 A, the rule's upper limit), OK takes it over.
+    kxp::SkriptMeldungen msg;
+    LeistungsschalterWerte w = Schalter(1);
+    w.dblUMZ_Ixx = 2100;
+    QObject ctx;
+    kxptest::BeiModalemFenster(&ctx, [&](QWidget *fenster) {
+        auto *frm = qobject_cast<frmLstgSchalter *>(fenster);
+        ASSERT_TRUE(frm);
+        QTest::mouseClick(frm->cmdOk, Qt::LeftButton);
+        ASSERT_TRUE(frm->isVisible());
+        frm->fpUMZ_Ixx->SetValue(20);
+        EXPECT_TRUE(frm->PruefeEingaben());
+        QTest::mouseClick(frm->cmdOk, Qt::LeftButton);
+        EXPECT_FALSE(frm->isVisible());
+    });
+    ASSERT_TRUE(schutz->FormularLeistungsschalter(w));
+    EXPECT_DOUBLE_EQ(w.dblUMZ_Ixx, 2000);
+    EXPECT_EQ(msg.Anfragen.size(), 1);
 }
 
 TEST(frmLstgSchalter, InverseTimeCurve)

@@ -676,7 +676,8 @@ namespace {
 // The info panel's disconnection time: engineering form with one decimal, but beside the permitted
 // time its check compared it with never on the other side of it. 5.04 s over 5 s reads "5,04 s"
 // (one decimal would show "5,0 s"); 0.40004 s over 0.4 s reads "400,04 ms"; 4.96 s within 5 s may
-// read "5,0 s" (at most the limit); without a verdict the plain form.
+// read "5,0 s" (at most the limit); without a verdict the plain form. 0 s, a release that trips at
+// once, reads as the shortest time the lists show; -1 is no time.
 TEST(InfoAbschaltzeit, LiestAufDerSeiteDesUrteils)
 {
     const struct {
@@ -684,7 +685,7 @@ TEST(InfoAbschaltzeit, LiestAufDerSeiteDesUrteils)
         const char *text;
     } faelle[] = {
         {5.3, 5, "5,3 s"},         {5.04, 5, "5,04 s"}, {4.96, 5, "5,0 s"}, {0.40004, 0.4, "400,04 ms"},
-        {0.4, 0.4, "400,0 ms"},    {5.04, -1, "5,0 s"}, {0, 5, ""},
+        {0.4, 0.4, "400,0 ms"},    {5.04, -1, "5,0 s"}, {0, 5, "< 10,0 ms"}, {-1, 5, ""},
     };
     for (const auto &f : faelle)
         EXPECT_EQ(modToolTipModul::AbschaltzeitIngenieurform(f.t, f.zul), QString::fromUtf8(f.text)) << f.t;

@@ -36,11 +36,11 @@ protected:
         el<clsVerbraucher>(l).Set_Steckdose(steckdose);
     }
     // A circuit breaker with a definite-time release: I> = ix (also the rated current), t> = tx,
-    // I>> = ixx with 10 ms.
-    void Leistungsschalter(qint32 zweig, double ix, double tx, double ixx = 1e6)
+    // I>> = ixx with txx ms.
+    void Leistungsschalter(qint32 zweig, double ix, double tx, double ixx = 1e6, double txx = 10)
     {
         el<clsLeistungsschalter>(Geraet(zweig, KlassenID::Leistungsschalter))
-            .Set_Parameter(1, ix, ix, ix, tx, ixx, 10, 0.02, 0.14);
+            .Set_Parameter(1, ix, ix, ix, tx, ixx, txx, 0.02, 0.14);
     }
     bool Pruefung5()
     {
@@ -405,6 +405,65 @@ TEST_F(AbschaltTest, SteckdosenverteilerIstEndstromkreisAuchMitAbgang)
     }
 }
 
+// 2007-06, TN: board P behind a gL 16 A fuse at Ik min 70 A: the fuse needs about 3.5 s (above its
+// 5 s gate of 65 A, far below its 0.1 s gate of 150 A, IEC 60269 gG 16 A), more than the 0.4 s of a
+// final circuit up to 32 A, within the 5 s of a distribution circuit.
+// - P feeds a socket board A through a branch holding only a residual-current device: A's final
+//   circuit reaches up to P through that branch, whether A is an end board or also feeds a B16
+//   branch of its own. P fails at 0.4 s both ways; before, it passed at 5 s once A fed the branch.
+// - P holds a surge protective device (a load that draws no current) and feeds a B16 branch: the
+//   device makes no final circuit, P keeps 5 s and passes, as without it. Before, it failed at 0.4 s.
+TEST_F(AbschaltTest, EndstromkreisNachDemWasDerVerteilerVersorgt)
+{
+    struct Fall {
+        const char *name;
+        bool steckdosenverteiler, abgangVonA, ueberspannungsschutz;
+        bool endstromkreis;
+    };
+    const Fall faelle[] = {
+        {"socket board A, an end board", true, false, false, true},
+        {"socket board A feeding a B16 branch", true, true, false, true},
+        {"surge protective device at P", false, false, true, false},
+        {"P without it", false, false, false, false},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        NeuesNetz();
+        kxpgrid::SetzeVDE_neu(true);
+        qint32 p = -1, a = -1;
+        const qint32 zP = Strang(haupt, Dreiphasig(0), {KlassenID::Sicherung}, 0.1, &p);
+        Katalogeintrag(Geraet(zP, KlassenID::Sicherung), kat::DII_gL_16, 16, QStringLiteral("gL"));
+        if (f.steckdosenverteiler) {
+            const qint32 zA = Strang(p, Einphasig(1), {KlassenID::Fehlerstromschutzschalter}, 0.1, &a, 20,
+                                     QStringLiteral("NYM-J 3x"));
+            const qint32 fi = Geraet(zA, KlassenID::Fehlerstromschutzschalter);
+            Katalogeintrag(fi, kat::FI_30mA, 0.03, QStringLiteral("FI"));
+            el<clsSicherung>(fi).AnzahlPole(2);
+            el<clsVerbraucher>(b().Last(a, Einphasig(1), 2000, 1, true)).Set_Steckdose(true);
+        }
+        if (f.abgangVonA || !f.steckdosenverteiler) {
+            const qint32 zT = Strang(f.abgangVonA ? a : p, Einphasig(1), {KlassenID::Leitungsschutzschalter}, 0.1,
+                                     nullptr, 20, QStringLiteral("NYM-J 3x"));
+            Katalogeintrag(Geraet(zT, KlassenID::Leitungsschutzschalter), kat::LS_B_16, 16, QStringLiteral("B"));
+        }
+        if (f.ueberspannungsschutz) {
+            auto &spd = el<clsVerbraucher>(b().Last(p, Dreiphasig(0), 0, 1, true));
+            spd.Set_Last(false);
+            spd.Set_Uess(true);
+        }
+        Vorbereiten();
+        EXPECT_EQ(V(p).Endstromkreis(), f.endstromkreis);
+        if (f.steckdosenverteiler)
+            EXPECT_TRUE(V(a).Endstromkreis());
+        V(p).Set_KurzschlussstromMin(70, -1, -1);
+        EXPECT_TRUE(modRQCalc::TN_Kurzschlussschutz(false));
+        EXPECT_DOUBLE_EQ(Zeit(p), katalog.tMax(70, kat::DII_gL_16));
+        EXPECT_NEAR(Zeit(p), 3.53, 0.01);
+        EXPECT_DOUBLE_EQ(V(p).Abschaltzeit_zul(), f.endstromkreis ? 0.4 : 5);
+        EXPECT_EQ(St(p), f.endstromkreis ? St::Kurzschlussschutz : 0);
+    }
+}
+
 // A circuit breaker I> 100 A / 10 s, I>> 1000 A / 10 ms on a distribution circuit (1997-01, no
 // loads: 5 s). Its stages are certain only from 1.2 x their setting (IEC 60947-2): below
 // 1.2 x 1000 = 1200 A only the 10 s stage (certain from 120 A) counts. 1050 A and 1150 A fail
@@ -425,6 +484,74 @@ TEST_F(AbschaltTest, LeistungsschalterStufeAbDemEinskommazweifachen)
         EXPECT_EQ(St(v), faellt ? St::Kurzschlussschutz : 0);
         EXPECT_EQ(OK(modRQCalc::PruefAbschaltbedingung), !faellt);
     }
+}
+
+// A release without delay trips at once: the office's circuit breaker I> 100 A / 10 s, I>> 1000 A
+// with t>> 0 ms (the dialog's lower limit) on a distribution circuit (no loads: 5 s in both
+// editions). Its I>> stage is certain from 1.2 x 1000 A = 1200 A and then gives 0 s, the shortest
+// time there is, shown as the shortest time text "< 0.01s". At 1199 A only the 10 s stage (certain
+// from 1.2 x 100 A = 120 A) counts: 10 s > 5 s fails. Before, the 0 s read as no time, and 1200 A,
+// 1250 A and 5000 A failed with "Kein Schutzorgan schaltet ab". With 10 ms the same currents give
+// 0.01 s. The TT check already counted the stage: Ia = 1.2 x 1000 A = 1200 A in both editions.
+TEST_F(AbschaltTest, UnverzoegerteStufeLoestSofortAus)
+{
+    struct Fall {
+        double txx, ik, t;
+        bool faellt;
+        const char *text;
+    };
+    const Fall faelle[] = {
+        {0, 1199, 10, true, "10s"},  {0, 1200, 0, false, "< 0.01s"},     {0, 1250, 0, false, "< 0.01s"},
+        {0, 5000, 0, false, "< 0.01s"}, {10, 1199, 10, true, "10s"}, {10, 1250, 0.01, false, "0,01s"},
+    };
+    for (bool vdeNeu : {false, true}) {
+        for (const Fall &f : faelle) {
+            SCOPED_TRACE(testing::Message() << (vdeNeu ? "2007-06 " : "1997-01 ") << "t>> " << f.txx << " ms, "
+                                            << f.ik << " A");
+            NeuesNetz();
+            kxpgrid::SetzeVDE_neu(vdeNeu);
+            qint32 v = -1;
+            const qint32 z = Strang(haupt, Dreiphasig(0), {KlassenID::Leistungsschalter}, 0.02, &v);
+            Leistungsschalter(z, 100, 10, 1000, f.txx);
+            Vorbereiten();
+            V(v).Set_KurzschlussstromMin(f.ik, -1, -1);
+            EXPECT_TRUE(modRQCalc::TN_Kurzschlussschutz(false));
+            EXPECT_DOUBLE_EQ(Zeit(v), f.t);
+            EXPECT_DOUBLE_EQ(V(v).Abschaltzeit_zul(), 5);
+            EXPECT_EQ(St(v), f.faellt ? St::Kurzschlussschutz : 0);
+            EXPECT_EQ(OK(modRQCalc::PruefAbschaltbedingung), !f.faellt);
+            EXPECT_EQ(V(v).AbschaltzeitText(), QString::fromUtf8(f.text));
+        }
+        // TT: the trip current, as before.
+        NeuesNetz(QStringLiteral("TT"));
+        kxpgrid::SetzeVDE_neu(vdeNeu);
+        qint32 v = -1;
+        const qint32 z = Strang(haupt, Dreiphasig(0), {KlassenID::Leistungsschalter}, 0.02, &v);
+        Leistungsschalter(z, 100, 10, 1000, 0);
+        EXPECT_TRUE(Pruefung5());
+        EXPECT_DOUBLE_EQ(V(v).Ausloesestrom_min(), 1200) << vdeNeu;
+    }
+}
+
+// 2007-06, TN: a socket board (a final circuit up to 32 A: 0.4 s) behind a circuit breaker
+// I> 32 A / 5 s, I>> 320 A / 0 ms at Ik min 1701 A: the I>> stage is certain from 1.2 x 320 A =
+// 384 A and trips at once; passes. Before, it failed with no time.
+TEST_F(AbschaltTest, SteckdosenverteilerHinterUnverzoegerterStufe)
+{
+    kxpgrid::SetzeVDE_neu(true);
+    qint32 v = -1;
+    const qint32 z = Strang(haupt, Einphasig(1), {KlassenID::Leistungsschalter}, 0.02, &v, 20,
+                            QStringLiteral("NYM-J 3x"));
+    Leistungsschalter(z, 32, 5, 320, 0);
+    el<clsVerbraucher>(b().Last(v, Einphasig(1), 2000, 1, true)).Set_Steckdose(true);
+    Vorbereiten();
+    V(v).Set_KurzschlussstromMin(1701, -1, -1);
+    EXPECT_TRUE(modRQCalc::TN_Kurzschlussschutz(false));
+    EXPECT_TRUE(V(v).Endstromkreis());
+    EXPECT_DOUBLE_EQ(V(v).Abschaltzeit_zul(), 0.4);
+    EXPECT_DOUBLE_EQ(Zeit(v), 0);
+    EXPECT_EQ(St(v), 0);
+    EXPECT_TRUE(OK(modRQCalc::PruefAbschaltbedingung));
 }
 
 // TT, 2007-06, a final circuit with a 20 A current limit (0.2 s at 400 V) behind a circuit breaker

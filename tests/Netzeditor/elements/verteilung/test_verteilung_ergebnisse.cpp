@@ -35,8 +35,10 @@ TEST(VerteilungErgebnisse, NeueVerteilungHatNullwerte)
     clsVerteilung v;
     const Werte w = Lies(v);
     EXPECT_EQ(std::make_tuple(w.grenz, w.fall, w.valid), std::make_tuple(0.0, 0.0, false));
-    EXPECT_EQ(std::make_tuple(w.begrenzung, w.abschalt, w.ausloese, w.rpe, w.ikmin),
-              std::make_tuple(0.0, 0.0, 0.0, 0.0, 0.0));
+    EXPECT_EQ(std::make_tuple(w.begrenzung, w.ausloese, w.rpe, w.ikmin), std::make_tuple(0.0, 0.0, 0.0, 0.0));
+    // No disconnection time yet: -1, for 0 s is a release that trips at once. The lists show none.
+    EXPECT_EQ(w.abschalt, -1.0);
+    EXPECT_EQ(v.AbschaltzeitText(), QString());
     EXPECT_FALSE(w.steckdose || w.endstrom || w.fi);
     double p = 9, q = 9;
     EXPECT_TRUE(v.Get_PQ(1, p, q));

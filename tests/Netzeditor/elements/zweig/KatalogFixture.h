@@ -51,6 +51,7 @@ constexpr qint32 NH00_gL_63 = 1110;
 constexpr qint32 NH00_gL_100 = 1112;
 constexpr qint32 NH00_gL_160 = 1114;
 constexpr qint32 DII_gL_6 = 1603;
+constexpr qint32 LS_B_6 = 201;
 constexpr qint32 LS_B_16 = 204;
 constexpr qint32 LS_C_16 = 214;
 constexpr qint32 LS_D_16 = 224;

@@ -3,6 +3,7 @@
 #include "clsLeistungsschalter.h"
 #include "clsMotorschutz.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -191,6 +192,42 @@ TEST_F(ZweigRechnungTest, ZeitenOhneWertVerdeckenSpaetereGeraeteNicht)
     EXPECT_FALSE(zw(z).Get_Abschaltzeit(1000, t, fi));
     EXPECT_EQ(t, -1);
     EXPECT_TRUE(fi);
+}
+
+// A circuit breaker I> 100 A / 10 s, I>> 1000 A / 0 ms beside a residual-current device and a gL 63 A
+// fuse, in either order: from 1.2 x 1000 A = 1200 A its stage without delay trips at once, 0 s, the
+// shortest time whichever device comes first (the residual-current flag stays off). At 1199 A the
+// shorter of the fuse's upper band and the 10 s of I> (certain from 1.2 x 100 A = 120 A). Any
+// other 0 is no time: an inverse-time release with k = 0 gives none.
+TEST_F(ZweigRechnungTest, StufeOhneVerzoegerungGibtNullWoSieAuchSteht)
+{
+    Katalog kat;
+    for (bool schalterZuerst : {true, false}) {
+        SCOPED_TRACE(schalterZuerst);
+        const std::vector<qint32> g =
+            schalterZuerst ? Geraete({KlassenID::Leistungsschalter, 8, 7}) : Geraete({8, 7, KlassenID::Leistungsschalter});
+        auto &ls = el<clsLeistungsschalter>(g[schalterZuerst ? 0 : 2]);
+        ls.Set_Parameter(1, 100, 100, 100, 10, 1000, 0, 0.02, 0.14);
+        el<clsSicherung>(g[schalterZuerst ? 1 : 0]).SicherungID(kat::FI_30mA);
+        el<clsSicherung>(g[schalterZuerst ? 2 : 1]).SicherungID(kat::NH00_gL_63);
+        for (double i : {1200.0, 1250.0, 5000.0}) {
+            double t = -1;
+            bool fi = true;
+            EXPECT_TRUE(zw(z).Get_Abschaltzeit(i, t, fi)) << i;
+            EXPECT_EQ(t, 0) << i;
+            EXPECT_FALSE(fi) << i;
+        }
+        double t = -1;
+        bool fi = true;
+        EXPECT_TRUE(zw(z).Get_Abschaltzeit(1199, t, fi));
+        EXPECT_DOUBLE_EQ(t, std::min({10.0, kat.tMax(1199, kat::NH00_gL_63), kat.tMax(1199, kat::FI_30mA)}));
+    }
+    const std::vector<qint32> g = Geraete({KlassenID::Leistungsschalter});
+    el<clsLeistungsschalter>(g[0]).Set_Parameter(2, 100, 100, 100, 10, 1000, 0, 0.02, 0);
+    double t = 0;
+    bool fi = false;
+    EXPECT_FALSE(zw(z).Get_Abschaltzeit(1250, t, fi));
+    EXPECT_EQ(t, -1);
 }
 
 TEST_F(ZweigRechnungTest, FehlerstromFlagFolgtDerGenommenenZeit)

@@ -6,6 +6,7 @@
 #include "modSelektivitaet.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <limits>
 
@@ -439,4 +440,127 @@ TEST_F(SelektivTest, LeistungsschalterUntenAbDemNullkommaachtfachen)
         EXPECT_EQ(clsZweig::KennlinienSelektiv(*n().GetObjectByID(d, false), *n().GetObjectByID(u, false), ik),
                   selektiv)
             << ik;
+}
+
+// An upstream release that trips at once counts from the lower edge of its band, 0.8 x its setting
+// (IEC 60947-2; by its Annex A a pair that trips together there is not selective), whatever the
+// downstream device does. A release delayed by 10 ms is compared by its times as before.
+// - B16 under a breaker I> 100 A / 0.3 s, I>> 400 A: at once from 0.8 x 400 A = 320 A. Below it
+//   the B16 clears in its instantaneous band before the 0.3 s of I> (from 0.8 x 100 A = 80 A):
+//   selective at 300 A. With 10 ms the B16 is not faster than 10 ms at 2 kA and 6 kA either.
+// - a breaker I> 100 A / 50 ms (certain from 1.2 x 100 A = 120 A) under a breaker I> 300 A / 0.3 s,
+//   I>> 1000 A: at once from 0.8 x 1000 A = 800 A; selective at 790 A. With 10 ms the upstream
+//   I>> may act within 10 ms from 800 A, faster than the 50 ms below: 850 A not selective.
+// - B6 under a motor-protection switch class 10, Ie 25 A, short-circuit release 13 x 25 A = 325 A:
+//   at once from 0.8 x 325 A = 260 A; at 250 A the thermal release's lower edge
+//   13.5 s / (250 / 25 - 1) x 1.84 = 2.76 s lies far above the B6's instantaneous trip (5 x 6 A =
+//   30 A): selective. With the release switched off there is nothing that trips at once, and
+//   1000 A is compared as before (selective).
+// Before, every sample below 5 ms was skipped and the pairs with 0 ms read selective throughout.
+TEST_F(SelektivTest, SofortAusloesendesVorgeschaltetesGeraetIstNichtSelektiv)
+{
+    Katalog kat;
+    struct Fall {
+        const char *name;
+        std::function<qint32()> unten, oben;
+        std::vector<std::pair<double, bool>> ik; // fault current, selective
+    };
+    const auto ls = [this](double ix, double tx, double ixx, double txx) {
+        return [this, ix, tx, ixx, txx] {
+            const qint32 id = Neu(KlassenID::Leistungsschalter);
+            el<clsLeistungsschalter>(id).Set_Parameter(1, ix, ix, ix, tx, ixx, txx, 0.02, 0.14);
+            return id;
+        };
+    };
+    const auto mss = [this](bool kurzschlussschutz) {
+        return [this, kurzschlussschutz] {
+            const qint32 id = Neu(KlassenID::Motorschutzschalter);
+            el<clsMotorschutz>(id).Set_Parameter(QStringLiteral("10"), 25, 25, kurzschlussschutz, 13, 1.6, 5);
+            return id;
+        };
+    };
+    const auto lsb = [this](double in, qint32 id) {
+        return [this, in, id] { return Geraet(10, in, id, QStringLiteral("B")); };
+    };
+    const Fall faelle[] = {
+        {"B16 under I>> 400 A / 0 ms", lsb(16, kat::LS_B_16), ls(100, 0.3, 400, 0),
+         {{300, true}, {319, true}, {320, false}, {2000, false}, {6000, false}}},
+        {"B16 under I>> 400 A / 10 ms", lsb(16, kat::LS_B_16), ls(100, 0.3, 400, 10),
+         {{300, true}, {2000, false}, {6000, false}}},
+        {"breaker under I>> 1000 A / 0 ms", ls(100, 0.05, 1e6, 10), ls(300, 0.3, 1000, 0),
+         {{790, true}, {800, false}, {850, false}, {5000, false}}},
+        {"breaker under I>> 1000 A / 10 ms", ls(100, 0.05, 1e6, 10), ls(300, 0.3, 1000, 10),
+         {{790, true}, {850, false}}},
+        {"B6 under motor protection", lsb(6, kat::LS_B_6), mss(true), {{250, true}, {260, false}, {1000, false}}},
+        {"B6 under motor protection without release", lsb(6, kat::LS_B_6), mss(false), {{1000, true}}},
+    };
+    for (const Fall &f : faelle) {
+        const qint32 d = f.unten(), u = f.oben();
+        for (const auto &[ik, selektiv] : f.ik)
+            EXPECT_EQ(clsZweig::KennlinienSelektiv(*n().GetObjectByID(d, false), *n().GetObjectByID(u, false), ik),
+                      selektiv)
+                << f.name << " at " << ik << " A";
+    }
+}
+
+// In the check the selectivity table does not stand in where the upstream release trips at once:
+// a row for the B16 under the breaker ("????", rated current I> = 100 A) that reaches the fault
+// current 1200 A (the largest of the feeding board's Ik1max 1000 A and Ik3max 1200 A for the
+// three-phase branch) shows selectivity only for the breaker delayed by 10 ms.
+TEST_F(SelektivTest, TabelleStehtNichtFuerSofortAusloesungEin)
+{
+    Katalog kat;
+    SelektivTabelle tab(kat.umgebung.Datei(kxpgrid::SelektivitaetDateiName()));
+    tab.Zeile(QStringLiteral("B"), 16, QStringLiteral("????"), 100, 5000);
+    for (double txx : {0.0, 10.0}) {
+        SCOPED_TRACE(txx);
+        const qint32 q = Neu(KlassenID::Leistungsschalter);
+        el<clsLeistungsschalter>(q).Set_Parameter(1, 100, 100, 100, 0.3, 400, txx, 0.02, 0.14);
+        const qint32 b16 = Geraet(10, 16, kat::LS_B_16, QStringLiteral("B"));
+        zw(z1).Set_ZweigObjects({q});
+        zw(z2).Set_ZweigObjects({b16});
+        ASSERT_EQ(clsZweig::Fehlerstrom(n(), *n().GetObjectByID(b16, false)), 1200);
+        qint32 start = q;
+        EXPECT_EQ(zw(z2).SelektivitaetPruefung(&n(), start, tab.cnn), txx > 0);
+        EXPECT_EQ(sg(b16).SelektivitaetStatus(), txx > 0 ? 2 : 3);
+        EXPECT_EQ(n().GetObjectByID(b16, false)->Status(), txx > 0 ? 0 : 16);
+    }
+}
+
+// An upstream device that cannot trip at any sample up to the fault current is selective there,
+// whatever the downstream device does (IEC 60947-2 Annex A):
+// - a B16 under a breaker I> 250 A / 10 s whose I>> (20 x 250 A = 5 kA) lies far above: at 180 A
+//   every sample from 1.3 x 16 A = 20.8 A lies below the I> stage's lower edge 0.8 x 250 A = 200 A
+//   (no trip, 1e10 s): selective; at 1000 A the samples from 200 A compare 10 s above the B16 as
+//   before: selective;
+// - a B6 under a motor-protection switch with Ie 25 A at 20 A: every sample from 1.3 x 6 A = 7.8 A
+//   lies at or below Ie, where the thermal release does not trip: selective.
+// Before, no sample was compared at 180 A and 20 A, and the breaker and the motor protection have
+// no table row: "nicht selektiv".
+TEST_F(SelektivTest, NichtAusloesendesVorgeschaltetesGeraetIstSelektiv)
+{
+    Katalog kat;
+    SelektivTabelle tab(kat.umgebung.Datei(kxpgrid::SelektivitaetDateiName()));
+    const qint32 q = Neu(KlassenID::Leistungsschalter);
+    el<clsLeistungsschalter>(q).Set_Parameter(1, 250, 250, 250, 10, 5000, 300, 0.02, 0.14);
+    const qint32 m = Neu(KlassenID::Motorschutzschalter);
+    el<clsMotorschutz>(m).Set_Parameter(QStringLiteral("10"), 25, 25, true, 13, 1.6, 5);
+    const qint32 b16 = Geraet(10, 16, kat::LS_B_16, QStringLiteral("B"));
+    const qint32 b6 = Geraet(10, 6, kat::LS_B_6, QStringLiteral("B"));
+    const struct {
+        qint32 oben, unten;
+        double ik;
+    } faelle[] = {{q, b16, 180}, {q, b16, 1000}, {m, b6, 20}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.oben << " at " << f.ik << " A");
+        EXPECT_TRUE(
+            clsZweig::KennlinienSelektiv(*n().GetObjectByID(f.unten, false), *n().GetObjectByID(f.oben, false), f.ik));
+        // In the check: selective by the characteristics.
+        zw(z1).Set_ZweigObjects({f.oben});
+        zw(z2).Set_ZweigObjects({f.unten});
+        el<clsVerteilung>(bB).Set_KurzschlussstromMax(f.ik, f.ik, f.ik);
+        qint32 start = f.oben;
+        EXPECT_TRUE(zw(z2).SelektivitaetPruefung(&n(), start, tab.cnn));
+        EXPECT_EQ(sg(f.unten).SelektivitaetStatus(), 1);
+    }
 }
