@@ -1,6 +1,7 @@
 // Voltage drop up to the supply meter or house connection box, and the overcurrent protection of
 // the cable that feeds each board.
 #include "PruefFixture.h"
+#include "modVerbraucherKatalog.h"
 
 #include <cmath>
 
@@ -408,6 +409,13 @@ TEST_F(UeberstromTest, GewerbeFesteVerbraucherAufDasHundertstel)
 TEST_F(UeberstromTest, GewerbeMotorNieUndLastflussstromZaehlt)
 {
     kxpgrid::SetzeGewerbebau(true);
+    // The kinds of the shipped load catalogue: "Motor" (25), "Wärmepumpe" (74) and the three-phase
+    // motors (100-112) are motors; "Heizgerät" (27), "Gerät allgemein" (17), the solar plant (201),
+    // no type (0) and a type the catalogue does not hold are not.
+    kxpgrid::MotorTypen typen;
+    for (auto [id, motor] : {std::pair{25, true}, std::pair{74, true}, std::pair{106, true}, std::pair{27, false},
+                             std::pair{17, false}, std::pair{201, false}, std::pair{0, false}, std::pair{9999, false}})
+        EXPECT_EQ(typen.IstMotor(id), std::optional<bool>(motor)) << id;
     const double pHeizung = 7500 / 0.825 / 0.85;
     struct Fall {
         const char *was;
