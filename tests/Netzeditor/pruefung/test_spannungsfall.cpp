@@ -351,8 +351,8 @@ TEST_F(UeberstromTest, GewerbeFesteVerbraucherBegrenzenDenStrom)
         b().Last(unten, Einphasig(1), 1 * n().Un0(), 1, true);
         boards.push_back(v);
     }
-    // Load flow: 9 A through 0.01 ohm out and back lose 0.2 V of 231 V; the constant-power loads
-    // draw 9.01 A, below 10 A too.
+    // Load flow at the plan's operating voltage of 420 V (5 % above 400 V): the constant-power loads
+    // draw less than rated, about 9 A x 231 / 242 = 8.6 A, below 10 A too.
     EXPECT_TRUE(PruefenMitLastfluss());
     for (qint32 k : kabel)
         EXPECT_EQ(St(k), St::OkVerbraucherPruefung);
@@ -375,14 +375,15 @@ TEST_F(UeberstromTest, GewerbeFesteVerbraucherBegrenzenDenStrom)
 // feeds cannot overload it: their rated currents summed, to the hundredth, not above Iz. Iz 12.6 A
 // behind a 16 A fuse, loads 12.9 A: 12.60 < 12.90 fails (whole amperes made both 13 and passed
 // it); loads 11.5 A (a wallbox) pass with "ok (Verbraucher-Prüfung)"; 12.6 A exactly passes too.
-// The loads take constant impedance: at the voltage of the load flow they draw a little less than
-// rated, so the rated sum decides.
+// The loads take constant impedance and the plan an operating voltage of 400 V: at the voltage of
+// the load flow, a little below 231 V, they draw a little less than rated, so the rated sum decides.
 TEST_F(UeberstromTest, GewerbeFesteVerbraucherAufDasHundertstel)
 {
     kxpgrid::SetzeGewerbebau(true);
     for (auto [last, status] : {std::pair{12.9, St::Ueberstromschutz}, std::pair{11.5, St::OkVerbraucherPruefung},
                                 std::pair{12.6, St::OkVerbraucherPruefung}}) {
         NeuesNetz();
+        n().Ub(400);
         qint32 v = -1;
         const qint32 z = Strang(haupt, Einphasig(1), {KlassenID::Sicherung}, 0.01, &v, 12.6);
         el<clsSicherung>(Geraet(z, KlassenID::Sicherung)).Nennstrom(16);
@@ -398,7 +399,8 @@ TEST_F(UeberstromTest, GewerbeFesteVerbraucherAufDasHundertstel)
 
 // The fixed-load alternative never takes a motor (IEC 60364-4-43 433.3.1: a motor's circuit can be
 // overloaded by what it drives), and the cable must carry the current the load flow puts through it
-// as well as the rated currents. Commercial plant, TN 400 V from 630 kVA; a branch with a
+// as well as the rated currents. Commercial plant, TN 400 V from 630 kVA at an operating voltage of
+// 400 V (the voltage at the loads lies below 400 V); a branch with a
 // three-pole B16 and H07V-U 1.5 mm² in B1 (Iz 15.5 A), feeding one three-phase load (L1 L2 L3 PE).
 // The 7.5 kW motor of type "Motor" (cos phi 0.85, efficiency 82.5 %) has the rated current
 // 7500 / (sqrt(3) x 400 x 0.85 x 0.825) = 15.44 A <= 15.50 A: the rated sum alone would pass it.
@@ -441,6 +443,7 @@ TEST_F(UeberstromTest, GewerbeMotorNieUndLastflussstromZaehlt)
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.was);
         NeuesNetz();
+        n().Ub(400);
         qint32 v = -1;
         const double r = 0.0178 * f.meter / 1.5;
         const qint32 z = Strang(haupt, Dreiphasig(1), {KlassenID::Leitungsschutzschalter}, r, &v, 15.5,
@@ -467,9 +470,10 @@ TEST_F(UeberstromTest, GewerbeMotorNieUndLastflussstromZaehlt)
     }
 }
 
-// Eight wallboxes of 11.5 A (a type of the catalogue that is no motor), each on its own grouped
-// cable of Iz 12.5 A behind a C16: 11.5 A <= 12.5 A, and the load flow's 11.5 A x 231 / 230.8 =
-// 11.51 A as well: all pass on their fixed loads, with the hint once.
+// Eight wallboxes of 11.5 A (a type of the catalogue that is no motor, constant power), each on its
+// own grouped cable of Iz 12.5 A behind a C16: 11.5 A <= 12.5 A, and the load flow's current at
+// the operating voltage of 420 V (about 11.5 A x 231 / 242 = 11.0 A) as well: all pass on their
+// fixed loads, with the hint once.
 TEST_F(UeberstromTest, GewerbeAchtWallboxenBestehen)
 {
     kxpgrid::SetzeGewerbebau(true);
