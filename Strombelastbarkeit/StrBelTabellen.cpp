@@ -190,4 +190,25 @@ StrBelGitter TabelleKreise(IKabelmodul &kabel, const StrBelAuswahl &a, const Str
         fT);
 }
 
+bool BenoetigterQuerschnitt(IKabelmodul &kabel, const StrBelAuswahl &a, double dblStrom, double dblFaktor,
+                            double &dblImax, double &dblQuer)
+{
+    if (!(dblFaktor > 0))
+        return false;
+    std::optional<kxp::Recordset> rs = kabel.dyStrombelastbarkeit(a.strRefVAID, a.lngBetriebsartID, a.lngIsoMaterialID,
+                                                                   a.lngLeitungsartID, a.lngLeitermaterialID);
+    if (!rs)
+        return false;
+    const double strom = kxp::RundeFormat(dblStrom, 2);
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const double imax = rs->Feld(QStringLiteral("IMax30")).toDouble();
+        if (kxp::RundeFormat(imax * dblFaktor, 2) >= strom) {
+            dblImax = imax;
+            dblQuer = rs->Feld(QStringLiteral("Querschnitt")).toDouble();
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace kxpstrbel

@@ -48,4 +48,13 @@ KXPAMPACITY_EXPORT StrBelGitter TabelleTemp(IKabelmodul &kabel, const StrBelAusw
 // Tab 2: one column per number of circuits.
 KXPAMPACITY_EXPORT StrBelGitter TabelleKreise(IKabelmodul &kabel, const StrBelAuswahl &a, const StrBelListen &l);
 
+// "des benötigten Querschnittes": the first cross-section of the chosen type and mode (the
+// catalogue lists them ascending) whose Imax30 times the combined factor carries the load current,
+// both at the hundredth of an ampere as the reference tables show the products: 16.2 A with the
+// factor 0.60 takes 2.5 mm² (27 A x 0.60 = 16.20 A, though the entered 16.2 A arrives as
+// 16.2000008 A), 16.21 A takes 4 mm². dblImax gets the row's Imax30, dblQuer its cross-section;
+// both stay as they were when no row carries the current (or the factor is not positive).
+KXPAMPACITY_EXPORT bool BenoetigterQuerschnitt(IKabelmodul &kabel, const StrBelAuswahl &a, double dblStrom,
+                                               double dblFaktor, double &dblImax, double &dblQuer);
+
 } // namespace kxpstrbel

@@ -206,7 +206,11 @@ bool AnlagenplanPruefungAblaufen(const QString &strTitel, qint32 lngAnzKnoten, q
         // The short-circuit currents this run computed (selectivity is judged on nothing else).
         bool kurzschluss = false;
         bool lastfluss = false;
-        if (PruefungGewaehlt(PruefVersorgungLasten)) {
+        // The load flow of the run: check 7 judges its currents, and in a commercial plant the
+        // overcurrent check compares a cable that passes on its fixed loads with the current it
+        // puts through the cable.
+        if (PruefungGewaehlt(PruefVersorgungLasten) ||
+            (PruefungGewaehlt(PruefUeberstromschutz) && kxpgrid::Gewerbebau())) {
             MausSanduhr();
             lastfluss = netz.Berechnung();
             MausNormal();

@@ -13,10 +13,12 @@
 #include "modPruefung_intern.h"
 #include "modRQCalc_intern.h"
 #include "modRunden.h"
+#include "modVerbraucherKatalog.h"
 #include "modWertTexte.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace modRQCalc {
@@ -53,6 +55,17 @@ bool HAK_or_Zaehler_Rekursion(clsNetz &netz, std::vector<qint32> &alngZweige, sh
         alngZweige.push_back(lngNaechster);
     }
     return false;
+}
+
+// The largest current magnitude of the branch record's conductors from index von (0: the neutral
+// too, 1: the line conductors only), A; 0 when it carries none.
+double HoechsterLeiterstrom(const udtZweig &rec, size_t von)
+{
+    double imax = 0;
+    for (size_t k = von; k <= 3; ++k)
+        if (rec.blnLeiter[k])
+            imax = std::max(imax, KomplexBetrag(rec.I[k]));
+    return imax;
 }
 
 // What the voltage-drop check needs of a board's path: the search for the supply meter or house
@@ -97,7 +110,8 @@ double ZulaessigerSpannungsfallHAK(double dblNennstrom, double dblUn)
     return 1.5;
 }
 
-bool SummeVerbraucherstroeme(qint32 lngKnoten, double &dblSumme, bool &blnSteckdose, qint32 &lngAnzahl)
+bool SummeVerbraucherstroeme(qint32 lngKnoten, double &dblSumme, bool &blnSteckdose, qint32 &lngAnzahl,
+                             bool &blnMotor, kxpgrid::MotorTypen &typen)
 {
     return Prozedur(QStringLiteral("SummeVerbraucherstroeme_Rekursion"), false, [&] {
         udtZustand &z = Zustand();
@@ -123,6 +137,12 @@ bool SummeVerbraucherstroeme(qint32 lngKnoten, double &dblSumme, bool &blnSteckd
                     blnSteckdose = true;
                     return true;
                 }
+                // A motor can be overloaded by what it drives: no rated current limits its cable. A
+                // type the catalogue cannot tell counts as a motor.
+                if (last->Get_Anlauf() || typen.IstMotor(last->Get_VerbraucherID()).value_or(true)) {
+                    blnMotor = true;
+                    return true;
+                }
                 if (last->IstVerbraucher()) {
                     ++lngAnzahl;
                     double ib = 0;
@@ -143,6 +163,12 @@ bool SummeVerbraucherstroeme(qint32 lngKnoten, double &dblSumme, bool &blnSteckd
 }
 
 bool PruefeUeberstromschutzLeitung(qint32 lngKnoten, clsZweig &oZweig, bool &blnHinweisGezeigt)
+{
+    return PruefeUeberstromschutzLeitung(lngKnoten, oZweig, blnHinweisGezeigt, nullptr);
+}
+
+bool PruefeUeberstromschutzLeitung(qint32 lngKnoten, clsZweig &oZweig, bool &blnHinweisGezeigt,
+                                   kxpgrid::MotorTypen *typen)
 {
     return Prozedur(QStringLiteral("PruefeUeberstromschutzLeitung"), false, [&] {
         clsNetz &netz = Netz();
@@ -175,10 +201,25 @@ bool PruefeUeberstromschutzLeitung(qint32 lngKnoten, clsZweig &oZweig, bool &bln
         if (!kxpgrid::Gewerbebau())
             return false;
         double summe = 0;
-        bool steckdose = false;
+        bool steckdose = false, motor = false;
         qint32 anzahl = 0;
-        if (!SummeVerbraucherstroeme(lngKnoten, summe, steckdose, anzahl) || steckdose || anzahl == 0 ||
-            !IzDecktIn(Iz, summe))
+        std::optional<kxpgrid::MotorTypen> eigene;
+        if (!typen)
+            typen = &eigene.emplace();
+        if (!SummeVerbraucherstroeme(lngKnoten, summe, steckdose, anzahl, motor, *typen) || steckdose || motor ||
+            anzahl == 0)
+            return false;
+        // The fixed loads bound what the cable carries only as far as the load flow of this check
+        // agrees: the current it puts through the cable (the voltage at a constant-power load below
+        // its rating raises its current) counts where it is the larger. Without it no verdict.
+        const udtZustand &z = Zustand();
+        if (!z.blnLastflussStroeme || lngKnoten < 0 || lngKnoten >= z.lngAnzahlKnoten)
+            return false;
+        const qint32 rec = z.aKnoten[static_cast<size_t>(lngKnoten)].lngZweigIn;
+        if (rec < 0 || rec >= z.lngAnzahlZweige)
+            return false;
+        const double strom = HoechsterLeiterstrom(z.aZweige[static_cast<size_t>(rec)], 0);
+        if (!IzDecktIn(Iz, std::max(summe, strom)))
             return false;
         leitung.Status(StatusCode::OkVerbraucherPruefung);
         if (!blnHinweisGezeigt) {
@@ -226,6 +267,17 @@ double StromImVergleich(double dblStrom) { return kxp::RundeFormat(dblStrom, 2);
 
 IzIs IzNebenIs(double dblIz, double dblIs) { return {StromImVergleich(dblIz), StromImVergleich(dblIs)}; }
 
+double IsDerLeitung(clsNetz &netz, const clsLeitung &oLeitung)
+{
+    double is = 0;
+    std::vector<qint32> out, kl;
+    if (clsNetzElement *zw = netz.GetObjectByID(oLeitung.ZweigID(), false))
+        zw->Get_ConnectionsOUT(out, kl);
+    if (auto *vt = dynamic_cast<clsVerteilung *>(out.empty() ? nullptr : netz.GetObjectByID(out[0], false)))
+        vt->Get_Strombegrenzung(is);
+    return is;
+}
+
 bool IzDecktIn(double dblIz, double dblIn)
 {
     const IzIs p = IzNebenIs(dblIz, dblIn);
@@ -244,6 +296,8 @@ bool SpannungsFallPruefen(bool blnSpannungsfall, const intern::Pfadbaum *lauf)
         const bool gewerbe = kxpgrid::Gewerbebau();
         const bool pruef3 = PruefungGewaehlt(PruefUeberstromschutz);
         bool meldung50 = false, hinweis = false;
+        // The load types the fixed-load alternative asks about, read once for the run.
+        kxpgrid::MotorTypen typen;
         // Each board's search goes on from its feeding board's unless its own branch holds the
         // meter or box, or the board above is a top.
         const intern::BaumDesLaufs b(netz, z, lauf);
@@ -309,7 +363,7 @@ bool SpannungsFallPruefen(bool blnSpannungsfall, const intern::Pfadbaum *lauf)
             // Without an overcurrent device on the path the voltage drop at 0 A says nothing.
             if (OhneUeberstromschutz(*b)) {
                 if (pruef3)
-                    PruefeUeberstromschutzLeitung(i, zuleitung, hinweis);
+                    PruefeUeberstromschutzLeitung(i, zuleitung, hinweis, &typen);
                 continue;
             }
             if (blnSpannungsfall) {
@@ -351,7 +405,7 @@ bool SpannungsFallPruefen(bool blnSpannungsfall, const intern::Pfadbaum *lauf)
                     b->Set_Spannungsfall(zul, dU, true);
                 }
             }
-            if (pruef3 && !PruefeUeberstromschutzLeitung(i, zuleitung, hinweis))
+            if (pruef3 && !PruefeUeberstromschutzLeitung(i, zuleitung, hinweis, &typen))
                 NichtOK(PruefUeberstromschutz);
         }
         return true;
@@ -402,14 +456,7 @@ bool VerbraucherLastbedingungPruefen()
             const udtZweig &rec = z.aZweige[static_cast<size_t>(i)];
             if (!rec.oZweig)
                 continue;
-            double imax = -1;
-            for (size_t k = 1; k <= 3; ++k) {
-                if (!rec.blnLeiter[k])
-                    continue;
-                const double b = KomplexBetrag(rec.I[k]);
-                if (b > imax)
-                    imax = b;
-            }
+            const double imax = HoechsterLeiterstrom(rec, 1);
             rec.oZweig->Get_ZweigObjects(ids);
             for (qint32 id : ids) {
                 if (id <= 0) // an empty place

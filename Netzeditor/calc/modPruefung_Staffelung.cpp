@@ -348,7 +348,9 @@ bool AdernAnzahlPruefen()
             auto &leitung = clsZweig::Als<clsLeitung>(o);
             if (leitung.Get_Laenge() <= 0)
                 return;
-            const short noetig = zw.GetLeiterNotwendig();
+            // The catalogue counts every core, the green-yellow one and a concentric conductor
+            // included: compared with the cores the wiring needs, its protective core included.
+            const short noetig = zw.GetAdernNotwendig();
             if (noetig <= 0) {
                 leitung.Status(StatusCode::StromkreisNichtSinnvoll);
                 alleOK = false;

@@ -83,6 +83,7 @@ void RechendatenLaden(qint32 lngAnzKnoten, qint32 lngAnzZweige, qint32 lngAnzVer
     z.aKnoten = aKnoten;
     z.aZweige = aZweige;
     z.aVerbraucher = aVerbraucher;
+    z.blnLastflussStroeme = false;
 }
 
 void SetzeNetzZeichnen(std::function<void()> fnNetzZeichnen)

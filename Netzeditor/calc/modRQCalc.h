@@ -70,6 +70,9 @@ struct udtZustand {
     bool blnPruefungDurchgelaufen = false;
     // Positive-sequence source impedance of the last successful short-circuit run, ohm.
     udtKomplex udtZQuelle{};
+    // The branch records hold the currents of a load flow that converged on them (set by
+    // Berechnung, cleared whenever records are loaded).
+    bool blnLastflussStroeme = false;
 };
 
 // The one state of the module.
@@ -87,7 +90,8 @@ KXPGRID4_EXPORT void PruefungHinzufuegen(short &intZaehler, const QString &strBe
 KXPGRID4_EXPORT bool PruefungGewaehlt(short intIndex);
 
 // ---- record copies ------------------------------------------------------------------------
-// Replaces the module's records and counts with copies of the given ones.
+// Replaces the module's records and counts with copies of the given ones; they hold no load-flow
+// currents until a load flow has converged on them.
 KXPGRID4_EXPORT void RechendatenLaden(qint32 lngAnzKnoten, qint32 lngAnzZweige, qint32 lngAnzVerbraucher,
                                       const std::vector<udtKnoten> &aKnoten, const std::vector<udtZweig> &aZweige,
                                       const std::vector<udtVerbraucher> &aVerbraucher);

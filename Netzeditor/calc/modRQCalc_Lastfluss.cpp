@@ -298,7 +298,9 @@ bool Berechnung(const QString & /*strTitel*/, qint32 lngAnzKnoten, qint32 lngAnz
             LeiterFehlerMelden();
             return false;
         }
-        return StarteBerechnung(a);
+        const bool konvergiert = StarteBerechnung(a);
+        Zustand().blnLastflussStroeme = konvergiert;
+        return konvergiert;
     });
 }
 

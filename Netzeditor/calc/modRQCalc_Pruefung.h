@@ -14,6 +14,7 @@
 #include <vector>
 
 class clsLeitung;
+class clsNetz;
 class clsNetzElement;
 class clsZweig;
 namespace kxp {
@@ -60,7 +61,8 @@ KXPGRID4_EXPORT bool VerschaltungSchutzorgane();
 // conductors and the wiring kind (0 "N+PE", 1 "PE", 2 "PEN"). Classes outside the three device
 // groups answer True (not judged).
 KXPGRID4_EXPORT bool PoleZulaessig(short intClassID, int intPhasen, short intPEN, short intPole, short intGeraete);
-// Check 9: core count of every cable against the conductors its branch needs.
+// Check 9: core count of every cable against the cores its branch's wiring needs, the protective
+// core included (clsZweig::GetAdernNotwendig): NYY-J 4x fails a three-phase N+PE branch (5 cores).
 KXPGRID4_EXPORT bool AdernAnzahlPruefen();
 // Core count of the cable's type from the cable catalogue (exact type match); -1 when unknown.
 KXPGRID4_EXPORT short GetLeiterAnzahl(const clsLeitung &oLeitung);
@@ -79,7 +81,11 @@ KXPGRID4_EXPORT bool HAK_or_Zaehler(qint32 lngKnotenID, std::vector<qint32> &aln
 // Permitted voltage drop in % of the main supply section for a house connection fuse rating.
 KXPGRID4_EXPORT double ZulaessigerSpannungsfallHAK(double dblNennstrom, double dblUn);
 // Overcurrent protection of the cable of the branch feeding node lngKnoten. True: passes or not
-// checked.
+// checked. In a commercial plant a cable whose Iz lies below the limit passes on its fixed loads
+// ("ok (Verbraucher-Prüfung)") when no socket outlet and no motor (a load whose start-up is set or
+// whose catalogue type is a motor) lies below it and Iz, at the hundredth, carries both the sum of
+// their rated currents and the largest conductor current the load flow on the module's records
+// put through the cable; without such a load flow it does not pass that way.
 KXPGRID4_EXPORT bool PruefeUeberstromschutzLeitung(qint32 lngKnoten, clsZweig &oZweig, bool &blnHinweisGezeigt);
 // A current as the overload check compares it: to a hundredth of an ampere, halves away from zero,
 // as the print-area table prints it ("0.00"): 15.996 A gives 16.00, 16.4 A stays 16.40.
@@ -93,14 +99,12 @@ struct IzIs {
     double dblIs = 0;
 };
 KXPGRID4_EXPORT IzIs IzNebenIs(double dblIz, double dblIs);
+// The Is of a cable: the current limit stored at the board its branch feeds (0 when there is none).
+KXPGRID4_EXPORT double IsDerLeitung(clsNetz &netz, const clsLeitung &oLeitung);
 // Whether a cable of permitted current Iz is protected against overload by the current limit In
 // (or carries the fixed loads' sum In): Iz >= In with both as IzNebenIs gives them. Iz 15.5 A at
 // In 16 A fails, as does 16.4 A at 16.5 A; 15.996 A at 16 A passes (16.00 against 16.00).
 KXPGRID4_EXPORT bool IzDecktIn(double dblIz, double dblIn);
-// Sum of the rated currents (times their counts) of the fixed loads at and below node lngKnoten;
-// stops at the first socket outlet. False when a load cannot give its rated current.
-KXPGRID4_EXPORT bool SummeVerbraucherstroeme(qint32 lngKnoten, double &dblSumme, bool &blnSteckdose,
-                                             qint32 &lngAnzahl);
 
 // ---- supply of the loads -----------------------------------------------------------------------
 // Check 4: rated current of every load against the current limit of its board.

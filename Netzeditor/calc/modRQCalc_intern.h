@@ -10,6 +10,9 @@ class clsNetz;
 class clsNetzElement;
 class clsVerteilung;
 class clsZweig;
+namespace kxpgrid {
+class MotorTypen;
+}
 
 namespace modRQCalc::intern {
 
@@ -194,6 +197,15 @@ namespace modRQCalc {
 // the records); with nullptr each builds its own, as the published procedures of the same name do.
 bool StaffelungSchutzorganePruefen(const intern::Pfadbaum *lauf);
 bool SpannungsFallPruefen(bool blnSpannungsfall, const intern::Pfadbaum *lauf);
+// The cable overcurrent check with the load types of the run (nullptr: its own).
+bool PruefeUeberstromschutzLeitung(qint32 lngKnoten, clsZweig &oZweig, bool &blnHinweisGezeigt,
+                                   kxpgrid::MotorTypen *typen);
+// Sum of the rated currents (times their counts) of the fixed loads at and below node lngKnoten.
+// Stops at the first socket outlet (blnSteckdose) or motor (blnMotor: a load whose start-up is set
+// or whose type typen tells a motor, or cannot tell). False when a load cannot give its rated
+// current.
+bool SummeVerbraucherstroeme(qint32 lngKnoten, double &dblSumme, bool &blnSteckdose, qint32 &lngAnzahl,
+                             bool &blnMotor, kxpgrid::MotorTypen &typen);
 bool KurzschlussstromBerechnen(const intern::Pfadbaum *lauf);
 bool SetzeEndstromkreise(const intern::Pfadbaum *lauf);
 bool SetzeSteckdosen(const intern::Pfadbaum *lauf);

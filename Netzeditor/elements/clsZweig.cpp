@@ -62,12 +62,17 @@ QString clsZweig::Fehlerstatus() const
         else if (!t.contains(text))
             text += QStringLiteral("\r\n") + t;
     };
+    // A cable whose Iz lies below the limit of its protective devices and that passed only on the
+    // fixed loads it feeds says so, for the lists and tables show Iz below Is beside the text.
+    bool verbraucherPruefung = false;
     for (auto it = m_alngObjekte.rbegin(); it != m_alngObjekte.rend(); ++it) {
         if (*it <= 0)
             continue;
         clsNetzElement *o = Netz().GetObjectByID(*it, true);
         if (!o)
             KeinObjekt();
+        if (o->Status() == kxp::StatusCode::OkVerbraucherPruefung)
+            verbraucherPruefung = true;
         // A device whose curve is missing, or that gives no trip current within the time a check
         // asks, is named, so that the planner knows which to choose again.
         if (o->Status() == kxp::StatusCode::KennlinieFehlt || o->Status() == kxp::StatusCode::KeinAusloesestrom) {
@@ -87,6 +92,10 @@ QString clsZweig::Fehlerstatus() const
         // A board judged by the TT rules shows the quantity its verdict rests on.
         if (const auto *v = dynamic_cast<const clsVerteilung *>(o))
             tt = v->TT_BedingungText();
+    }
+    if (verbraucherPruefung) {
+        const QString t = kxp::StatusText(kxp::StatusCode::OkVerbraucherPruefung);
+        text = text.isEmpty() ? t : text + QStringLiteral("\r\n") + t;
     }
     if (text.isEmpty())
         text = QStringLiteral("Ok");
@@ -198,6 +207,16 @@ short clsZweig::GetLeiterNotwendig() const
     if (m_intPEN == 2 && n > 0)
         return n;
     return -1;
+}
+
+short clsZweig::GetAdernNotwendig() const
+{
+    // Every sensible wiring has one protective core besides the conductors GetLeiterNotwendig
+    // counts: the PE of N+PE and of PE, or the PEN (which it does not count as a neutral).
+    const short leiter = GetLeiterNotwendig();
+    if (leiter <= 0)
+        return -1;
+    return static_cast<short>(leiter + 1);
 }
 
 // ---- devices -----------------------------------------------------------------------------------

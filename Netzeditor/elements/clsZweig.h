@@ -34,7 +34,9 @@ public:
     QString BMK_KeyArt() const override { return QStringLiteral("#"); }
 
     // Check status text of the branch, its devices and the fed board; "nicht geprüft" until a plan
-    // check has completed, "Ok" when nothing is wrong.
+    // check has completed, "Ok" when nothing is wrong. A cable that passed the overload check only
+    // on its fixed loads adds "ok (Verbraucher-Prüfung)": in place of "Ok", or as a further line
+    // after the texts of the faults.
     QString Fehlerstatus() const;
     // Copies the status, nObjects and the equipment identifier.
     void CopyParam(const clsNetzElement &oSrc) override;
@@ -56,6 +58,10 @@ public:
     bool Get_Drehstrom() const { return m_ablnL[1] && m_ablnL[2] && m_ablnL[3]; }
     // Loaded conductors the wiring needs; -1 for an invalid wiring.
     short GetLeiterNotwendig() const;
+    // Cores a cable of this wiring needs: the loaded conductors and the protective conductor (PE,
+    // or the PEN that carries both), so single-phase N+PE 3, three-phase N+PE 5, three-phase PE or
+    // PEN 4; -1 for an invalid wiring. The core-count check and the bill of materials count by it.
+    short GetAdernNotwendig() const;
 
     // ---- devices (slot 1 at index 0; -1 marks an empty slot) ----
     // Replaces the whole list; IDs <= 0 and IDs the network does not hold leave the slot empty.

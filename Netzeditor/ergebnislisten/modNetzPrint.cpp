@@ -271,12 +271,7 @@ void NetzTabelle::Objekt(clsNetz &netz, qint32 lngID, short intClassID, qint32 l
             // Iz beside "Is" (the current limit of the board below) as the overload check
             // compares them: both to the hundredth, so that Iz reads below Is exactly where the
             // check failed (15.5 A beside 16 A: "15,5" / "16"; 15.996 A passes and reads "16").
-            double is = 0;
-            std::vector<qint32> out, kl;
-            if (clsNetzElement *zw = netz.GetObjectByID(l.ZweigID(), false))
-                zw->Get_ConnectionsOUT(out, kl);
-            if (auto *vt = dynamic_cast<clsVerteilung *>(out.empty() ? nullptr : netz.GetObjectByID(out[0], false)))
-                vt->Get_Strombegrenzung(is);
+            const double is = modRQCalc::IsDerLeitung(netz, l);
             const modRQCalc::IzIs paar = modRQCalc::IzNebenIs(iz, is);
             Leitungen.Zelle(r, 7) = Zahl(paar.dblIz);
             if (is > 0)

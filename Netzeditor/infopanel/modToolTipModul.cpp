@@ -506,7 +506,11 @@ void Leitung(clsInfoTabelle &grd, clsLeitung &k)
         l[4].Text = Format(laenge, 1) + QStringLiteral(" m");
         r[1].Text = Format(R, 3) + QStringLiteral(" Ohm");
         r[2].Text = Format(X, 3) + QStringLiteral(" Ohm");
-        r[3].Text = strom == -1 ? QString() : Ingenieurform(strom, QStringLiteral("A"));
+        // Iz as the overload check compares it beside Is, at the hundredth in A (as both tables
+        // show it): 15.96 A beside a limit of 16 A reads "15,96 A", never "16,0 A".
+        if (strom != -1)
+            r[3].Text = Format(modRQCalc::IzNebenIs(strom, modRQCalc::IsDerLeitung(Netz(), k)).dblIz, 2) +
+                        QStringLiteral(" A");
         if (!verlegeart.isEmpty())
             r[4].Text = verlegeart + QStringLiteral(" / ") + Zahl(stromkreise) + QStringLiteral(" / ") +
                         Zahl(temperatur) + QStringLiteral(" °C");

@@ -112,4 +112,24 @@ std::optional<VerbraucherTypDaten> LiesVerbraucherTyp(const kxp::DbVerbindung &c
     return d;
 }
 
+bool IstMotorTyp(const VerbraucherTypDaten &d) { return d.ANLAUF_Status > 0; }
+
+std::optional<bool> MotorTypen::IstMotor(qint32 lngTypID)
+{
+    if (lngTypID <= 0)
+        return false;
+    if (const auto it = m_typen.find(lngTypID); it != m_typen.end())
+        return it->second;
+    if (!m_versucht) {
+        m_versucht = true;
+        OpenVerbraucherDB(m_cnn);
+    }
+    if (!m_cnn.IstOffen())
+        return std::nullopt;
+    const std::optional<VerbraucherTypDaten> d = LiesVerbraucherTyp(m_cnn, lngTypID);
+    const bool motor = d && IstMotorTyp(*d);
+    m_typen.emplace(lngTypID, motor);
+    return motor;
+}
+
 } // namespace kxpgrid

@@ -10,6 +10,7 @@
 #include "clsZaehler.h"
 #include "clsZweig.h"
 #include "clsZweigGeraet.h"
+#include "modRQCalc_Pruefung.h"
 #include "modRunden.h"
 #include "modWertTexte.h"
 #include "modZahlText.h"
@@ -184,7 +185,36 @@ QString MotorschutzText(const clsMotorschutz &m)
         .arg(klasse, Zahl(max), Zahl(kxp::Round(einst, 2)), Zahl(wert));
 }
 
-bool ElementZeile(clsNetz &netz, clsNetzElement &e, QString &strBez, QString &strDaten, QString &strMenge)
+namespace {
+
+// How many runs of a cable its line counts: the cores its branch's wiring needs when the catalogue
+// gives the cable's type one core and the wiring is a sensible circuit; else 1 (a multi-core cable,
+// a type the catalogue does not know).
+short KabelAdernMenge(clsNetz &netz, const clsLeitung &l, QHash<QString, short> *pAderzahlen)
+{
+    QString typ;
+    double q = 0, laenge = 0;
+    qint32 anzahl = 0;
+    l.Get_Leitungtyp(typ, q, laenge, anzahl);
+    short adern = -1;
+    if (pAderzahlen && pAderzahlen->contains(typ)) {
+        adern = pAderzahlen->value(typ);
+    } else {
+        adern = modRQCalc::GetLeiterAnzahl(l);
+        if (pAderzahlen)
+            pAderzahlen->insert(typ, adern);
+    }
+    if (adern != 1)
+        return 1;
+    auto *zweig = dynamic_cast<clsZweig *>(netz.GetObjectByID(l.ZweigID(), false));
+    const short noetig = zweig ? zweig->GetAdernNotwendig() : short(-1);
+    return noetig > 0 ? noetig : short(1);
+}
+
+} // namespace
+
+bool ElementZeile(clsNetz &netz, clsNetzElement &e, QString &strBez, QString &strDaten, QString &strMenge,
+                  QHash<QString, short> *pAderzahlen)
 {
     strBez.clear();
     strDaten.clear();
@@ -199,9 +229,11 @@ bool ElementZeile(clsNetz &netz, clsNetzElement &e, QString &strBez, QString &st
         qint32 anzahl = 0;
         l.Get_LeitungBez(typ, qs, laenge, anzahl);
         strBez = QStringLiteral("Leitung");
-        if (laenge != 0)
-            strDaten = kxpgrid::TypMitQuerschnitt(typ.isEmpty() ? QStringLiteral("???") : typ, qs) + QStringLiteral(" mm²");
-        strMenge = Zahl(anzahl * laenge);
+        if (laenge == 0) // no line: the catalogue is not asked
+            break;
+        strDaten = kxpgrid::TypMitQuerschnitt(typ.isEmpty() ? QStringLiteral("???") : typ, qs) + QStringLiteral(" mm²");
+        // Single-core wire is laid once for every core the circuit needs.
+        strMenge = Zahl(KabelAdernMenge(netz, l, pAderzahlen) * anzahl * laenge);
         break;
     }
     case KlassenID::Hausanschlusskasten:
@@ -464,7 +496,7 @@ void clsStueckliste::Gefunden(qint32 lngID, short intClassID)
             return;
         m_blnSinnvoll = true;
         QString bez, daten, menge;
-        if (ElementZeile(*m_oNetz, *e, bez, daten, menge))
+        if (ElementZeile(*m_oNetz, *e, bez, daten, menge, &m_aderzahlen))
             ZeileMitMerge(bez, daten, menge, QStringLiteral("0"), QStringLiteral("0"), intClassID);
         break;
     }
@@ -612,7 +644,7 @@ void clsStueckliste::AnlagenAufbauen()
     for (const auto &[id, klasse] : m_gefunden) {
         clsNetzElement *e = netz.GetObjectByID(id, false);
         QString bez, daten, menge;
-        if (!e || !ElementZeile(netz, *e, bez, daten, menge))
+        if (!e || !ElementZeile(netz, *e, bez, daten, menge, &m_aderzahlen))
             continue;
         Kopf g = rest;
         clsZweig *zweig = zweigVon(*e);
@@ -663,6 +695,8 @@ bool clsStueckliste::Aufbauen(clsNetz &netz, const QString &strTyp)
     m_blnGesamt = strTyp == QLatin1String("1");
     m_zeilen.Leeren();
     m_gruppe.clear();
+    // The cable catalogue is read anew by every build.
+    m_aderzahlen.clear();
     ZeileEinfuegen(QStringLiteral("Ort/Anlage\tOrt/Anlage\tBezeichnung\tDaten\tMenge\t\t\t"));
 
     if (m_blnGesamt) {

@@ -68,9 +68,13 @@ private:
 KXPGRID4_EXPORT int VergleicheSchluessel(const QString &a, const QString &b);
 
 // Designation, data text and quantity of one element's line, the same in both list kinds. False
-// when it gives no line.
+// when it gives no line. A cable's quantity is parallel cables times length, times the cores its
+// branch's wiring needs when the catalogue gives its type one core (single-core wire: 20 m of
+// H07V-U on a single-phase N+PE branch are 60 m). pAderzahlen, when given, keeps the catalogue's
+// core count of every type asked for one build.
 KXPGRID4_EXPORT bool ElementZeile(clsNetz &netz, clsNetzElement &element, QString &strBez, QString &strDaten,
-                                  QString &strMenge);
+                                  QString &strMenge, QHash<QString, short> *pAderzahlen = nullptr);
+
 
 // The type text of a meter: "EVU-Zähler", "Zwischenzähler" or "undefiniert".
 KXPGRID4_EXPORT QString ZaehlerText(short intTyp);
@@ -222,6 +226,8 @@ private:
     bool m_nummernOffen = false;
     // Lines by group keys TAB designation TAB data.
     QHash<QString, StuecklistenZeile *> m_gruppe;
+    // The catalogue's core count of every cable type met by the current build.
+    QHash<QString, short> m_aderzahlen;
     // The elements the per-plant walk met, in walk order.
     std::vector<std::pair<qint32, short>> m_gefunden;
 };

@@ -634,10 +634,9 @@ void frmStromBelastNeu::BerechnenQuer()
         if (cboTempUmg->currentIndex() < 0)
             return Meldung(QStringLiteral("Bitte geben Sie die Umgebungstemperatur an!"));
         kxp::MausSanduhr();
-        double iReq = i / dblFaktor, qT = -1;
-        Kabel().LinkRefID(a.strRefVAID, a.lngBetriebsartID, a.lngIsoMaterialID, a.lngLeitungsartID,
-                          a.lngLeitermaterialID, iReq, qT);
-        if (iReq > 0 && qT > 0) {
+        double imax = -1, qT = -1;
+        BenoetigterQuerschnitt(Kabel(), a, i, dblFaktor, imax, qT);
+        if (imax > 0 && qT > 0) {
             lblErgQuerschnitt->setText(kxp::FormatZahl(qT, 1));
             dblQuerschnitt = qT;
             fraErgQuer->show();

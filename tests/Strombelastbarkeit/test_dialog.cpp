@@ -97,6 +97,12 @@ TEST_F(StrBelDialogTest, ResultsFollowThePublishedTables)
         {"NYM-J 3x", "Drehstrom", "C", " 30 °C", 1, nullptr, 25, "4,0"},
         {"NYM-J 3x", "Drehstrom", "C", " 40 °C", 1, nullptr, 30, "6,0"},      // 30 / 0.87 = 34.5 A
         {"NYM-J 3x", "Drehstrom", "C", " 30 °C", 4, nullptr, 25, "6,0"},      // 25 / 0.65 = 38.5 A
+        // Two loaded conductors, five circuits bunched (x 0.60): 2.5 mm² carries 27 x 0.60 =
+        // 16.20 A, as the table beside shows it; the entered 16.2 A (16.2000008 A as a single)
+        // fits at the hundredth, 16.21 A needs 4 mm² (36 x 0.60 = 21.60 A).
+        {"NYM-J 3x", "Wechselstrom", "C", " 30 °C", 5, nullptr, 16.1, "2,5"},
+        {"NYM-J 3x", "Wechselstrom", "C", " 30 °C", 5, nullptr, 16.2, "2,5"},
+        {"NYM-J 3x", "Wechselstrom", "C", " 30 °C", 5, nullptr, 16.21, "4,0"},
         {"NYM-J 3x", "Drehstrom", "C", " 30 °C", 1, nullptr, 1000, "Für diese Spezifikation ist kein Kabel hinterlegt."},
         {"NYM-J 3x", "Drehstrom", "A1", " 30 °C", 1, "2,5 mm²", 0, "Auswahl nicht zulässig!"}, // A1: single cores only
         {"NYM-J 3x", "Drehstrom", "C", " 65 °C", 1, "2,5 mm²", 0, "Gemäß VDE0298-4 nicht zulässig!"}, // PVC ends at 60 °C

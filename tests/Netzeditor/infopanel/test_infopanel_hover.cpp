@@ -478,7 +478,24 @@ TEST_F(HoverTest, GeraeteImZweigZeigenZweignameParameterUndLaststrom)
              p = h.Punkt(k);
              return Mit(kLeitung, {{0, 1, "Abzweig UV Keller"}, {0, 3, kxp::StatusText(k.Status())},
                                    {1, 1, k.Name()}, {2, 1, "NYM-J"}, {2, 3, "0,300 Ohm"}, {3, 1, "2 "},
-                                   {3, 3, "0,020 Ohm"}, {4, 1, "1,5 mm²"}, {4, 3, "0,0 A"}, {5, 1, "25,0 m"}});
+                                   {3, 3, "0,020 Ohm"}, {4, 1, "1,5 mm²"}, {4, 3, "0,00 A"}, {5, 1, "25,0 m"}});
+         }},
+        // Iz at the hundredth the overload check compares (in A, as both tables show it): a derated
+        // 15.96 A beside the board's limit of 16 A fails and reads "15,96 A", not "16,0 A".
+        {"Leitung mit Iz 15,96 A neben 16 A",
+         [](HoverTest &h, QPoint &p) {
+             auto &k = h.E<clsLeitung>(KlassenID::Leitung);
+             k.Set_Leitungtyp("NYM-J", 2.5, 25, 1);
+             k.Set_Parameter(0.18, 0.02, 0.18, 0.02);
+             k.Set_Parameter2("C", 30, 3, 0, 15.96);
+             std::vector<qint32> out, kl;
+             h.N().GetObjectByID(k.ZweigID(), false)->Get_ConnectionsOUT(out, kl);
+             dynamic_cast<clsVerteilung &>(*h.N().GetObjectByID(out.at(0), false)).Set_Strombegrenzung(16);
+             p = h.Punkt(k);
+             return Mit(kLeitung, {{0, 1, "Abzweig UV Keller"}, {0, 3, kxp::StatusText(k.Status())},
+                                   {1, 1, k.Name()}, {2, 1, "NYM-J"}, {2, 3, "0,180 Ohm"}, {3, 1, "1 "},
+                                   {3, 3, "0,020 Ohm"}, {4, 1, "2,5 mm²"}, {4, 3, "15,96 A"}, {5, 1, "25,0 m"},
+                                   {5, 3, "C / 3 / 30 °C"}});
          }},
         {"Leitung ohne Laenge",
          [](HoverTest &h, QPoint &p) {

@@ -1,6 +1,7 @@
 // Voltage drop up to the supply meter or house connection box, and the overcurrent protection of
 // the cable that feeds each board.
 #include "PruefFixture.h"
+#include "modVerbraucherKatalog.h"
 
 #include <cmath>
 
@@ -272,6 +273,15 @@ protected:
         SpannungsfallTest::SetUp();
         NurWaehlen({modRQCalc::PruefUeberstromschutz});
     }
+    // As the plant check runs it in a commercial plant: the load flow on the records first, whose
+    // currents a cable passing on its fixed loads must carry too.
+    bool PruefenMitLastfluss()
+    {
+        Laden();
+        EXPECT_TRUE(n().Berechnung());
+        EXPECT_TRUE(modRQCalc::StaffelungSchutzorganePruefen());
+        return modRQCalc::SpannungsFallPruefen();
+    }
 };
 
 // The cable is protected against overload when In <= Iz, both to the hundredth of an ampere
@@ -341,7 +351,9 @@ TEST_F(UeberstromTest, GewerbeFesteVerbraucherBegrenzenDenStrom)
         b().Last(unten, Einphasig(1), 1 * n().Un0(), 1, true);
         boards.push_back(v);
     }
-    EXPECT_TRUE(Pruefen());
+    // Load flow at the plan's operating voltage of 420 V (5 % above 400 V): the constant-power loads
+    // draw less than rated, about 9 A x 231 / 242 = 8.6 A, below 10 A too.
+    EXPECT_TRUE(PruefenMitLastfluss());
     for (qint32 k : kabel)
         EXPECT_EQ(St(k), St::OkVerbraucherPruefung);
     EXPECT_TRUE(OK(modRQCalc::PruefUeberstromschutz));
@@ -353,7 +365,7 @@ TEST_F(UeberstromTest, GewerbeFesteVerbraucherBegrenzenDenStrom)
     // A socket outlet below the second board: that cable is not protected.
     const qint32 s = b().Last(boards[1], Einphasig(1), 100, 1, true);
     el<clsVerbraucher>(s).Set_Steckdose(true);
-    EXPECT_TRUE(Pruefen());
+    EXPECT_TRUE(PruefenMitLastfluss());
     EXPECT_EQ(St(kabel[0]), St::OkVerbraucherPruefung);
     EXPECT_EQ(St(kabel[1]), St::Ueberstromschutz);
     EXPECT_FALSE(OK(modRQCalc::PruefUeberstromschutz));
@@ -363,23 +375,127 @@ TEST_F(UeberstromTest, GewerbeFesteVerbraucherBegrenzenDenStrom)
 // feeds cannot overload it: their rated currents summed, to the hundredth, not above Iz. Iz 12.6 A
 // behind a 16 A fuse, loads 12.9 A: 12.60 < 12.90 fails (whole amperes made both 13 and passed
 // it); loads 11.5 A (a wallbox) pass with "ok (Verbraucher-Prüfung)"; 12.6 A exactly passes too.
+// The loads take constant impedance and the plan an operating voltage of 400 V: at the voltage of
+// the load flow, a little below 231 V, they draw a little less than rated, so the rated sum decides.
 TEST_F(UeberstromTest, GewerbeFesteVerbraucherAufDasHundertstel)
 {
     kxpgrid::SetzeGewerbebau(true);
     for (auto [last, status] : {std::pair{12.9, St::Ueberstromschutz}, std::pair{11.5, St::OkVerbraucherPruefung},
                                 std::pair{12.6, St::OkVerbraucherPruefung}}) {
         NeuesNetz();
+        n().Ub(400);
         qint32 v = -1;
         const qint32 z = Strang(haupt, Einphasig(1), {KlassenID::Sicherung}, 0.01, &v, 12.6);
         el<clsSicherung>(Geraet(z, KlassenID::Sicherung)).Nennstrom(16);
-        const qint32 l = b().Last(v, Einphasig(1), last * n().Un0(), 1, true);
+        const qint32 l = b().Last(v, Einphasig(1), last * n().Un0(), 1, false);
         double ib = 0;
         ASSERT_TRUE(el<clsVerbraucher>(l).Bemessungsstrom(ib));
         ASSERT_NEAR(ib, last, 1e-9);
-        EXPECT_TRUE(Pruefen());
+        EXPECT_TRUE(PruefenMitLastfluss());
         EXPECT_EQ(St(Geraet(z, KlassenID::Leitung)), status) << last;
         EXPECT_EQ(OK(modRQCalc::PruefUeberstromschutz), status == St::OkVerbraucherPruefung) << last;
     }
+}
+
+// The fixed-load alternative never takes a motor (IEC 60364-4-43 433.3.1: a motor's circuit can be
+// overloaded by what it drives), and the cable must carry the current the load flow puts through it
+// as well as the rated currents. Commercial plant, TN 400 V from 630 kVA at an operating voltage of
+// 400 V (the voltage at the loads lies below 400 V); a branch with a
+// three-pole B16 and H07V-U 1.5 mm² in B1 (Iz 15.5 A), feeding one three-phase load (L1 L2 L3 PE).
+// The 7.5 kW motor of type "Motor" (cos phi 0.85, efficiency 82.5 %) has the rated current
+// 7500 / (sqrt(3) x 400 x 0.85 x 0.825) = 15.44 A <= 15.50 A: the rated sum alone would pass it.
+// A heater of the same rated current (10 695 W at cos phi 1) may pass; 20 m of the wire
+// (0.0178 x 20 / 1.5 = 0.237 ohm) lose about 15.44 x 0.237 = 3.7 V of 231 V (1.6 %): as constant
+// power it then draws about 15.44 / 0.984 = 15.69 A > 15.50 A and fails, as constant impedance
+// about 15.44 x 0.984 = 15.19 A and passes. At 7.6 kW the motor's rated 15.64 A fails anyway.
+TEST_F(UeberstromTest, GewerbeMotorNieUndLastflussstromZaehlt)
+{
+    kxpgrid::SetzeGewerbebau(true);
+    // The kinds of the shipped load catalogue: "Motor" (25), "Wärmepumpe" (74) and the three-phase
+    // motors (100-112) are motors; "Heizgerät" (27), "Gerät allgemein" (17), the solar plant (201),
+    // no type (0) and a type the catalogue does not hold are not.
+    kxpgrid::MotorTypen typen;
+    for (auto [id, motor] : {std::pair{25, true}, std::pair{74, true}, std::pair{106, true}, std::pair{27, false},
+                             std::pair{17, false}, std::pair{201, false}, std::pair{0, false}, std::pair{9999, false}})
+        EXPECT_EQ(typen.IstMotor(id), std::optional<bool>(motor)) << id;
+    const double pHeizung = 7500 / 0.825 / 0.85;
+    struct Fall {
+        const char *was;
+        double p, cosphi, wirkungsgrad;
+        qint32 typ;   // catalogue type: 25 "Motor", 27 "Heizgerät", 0 none
+        bool anlauf;  // start-up set
+        bool konst;   // constant power
+        double meter; // length of the 1.5 mm² wire
+        double ib;    // rated current, A
+        short status;
+    };
+    const Fall faelle[] = {
+        {"Motor 7,5 kW", 7500, 0.85, 82.5, 25, false, true, 1, 15.44, St::Ueberstromschutz},
+        {"Motor 7,5 kW, 20 m", 7500, 0.85, 82.5, 25, false, true, 20, 15.44, St::Ueberstromschutz},
+        {"ohne Typ, Anlauf gesetzt", 7500, 0.85, 82.5, 0, true, true, 1, 15.44, St::Ueberstromschutz},
+        {"Motor 7,6 kW", 7600, 0.85, 82.5, 25, false, true, 1, 15.64, St::Ueberstromschutz},
+        {"Heizgerät, konstante Impedanz, 20 m", pHeizung, 1, 100, 27, false, false, 20, 15.44,
+         St::OkVerbraucherPruefung},
+        {"Heizgerät, konstante Impedanz, 1 m", pHeizung, 1, 100, 27, false, false, 1, 15.44,
+         St::OkVerbraucherPruefung},
+        {"Heizgerät, konstante Leistung, 20 m", pHeizung, 1, 100, 27, false, true, 20, 15.44, St::Ueberstromschutz},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        NeuesNetz();
+        n().Ub(400);
+        qint32 v = -1;
+        const double r = 0.0178 * f.meter / 1.5;
+        const qint32 z = Strang(haupt, Dreiphasig(1), {KlassenID::Leitungsschutzschalter}, r, &v, 15.5,
+                                QStringLiteral("H07V-U 1x"), f.meter);
+        const qint32 ls = Geraet(z, KlassenID::Leitungsschutzschalter);
+        el<clsSicherung>(ls).AnzahlPole(3);
+        const qint32 l = b().Last(v, Dreiphasig(1), f.p, f.cosphi, f.konst, false);
+        auto &last = el<clsVerbraucher>(l);
+        last.Set_Wirkungsgrad(f.wirkungsgrad);
+        last.Set_VerbraucherID(f.typ);
+        last.Set_Anlauf(f.anlauf);
+        double ib = 0;
+        ASSERT_TRUE(last.Bemessungsstrom(ib));
+        EXPECT_NEAR(ib, f.ib, 0.005);
+        EXPECT_TRUE(PruefenMitLastfluss());
+        EXPECT_EQ(St(Geraet(z, KlassenID::Leitung)), f.status);
+        EXPECT_EQ(OK(modRQCalc::PruefUeberstromschutz), f.status == St::OkVerbraucherPruefung);
+        // The load flow's current: above the rated one with constant power and a voltage below
+        // 400 V, below it with constant impedance.
+        const double ilf = Z(z).ILast_Max();
+        if (f.meter == 20 && !f.anlauf) {
+            EXPECT_TRUE(f.konst ? ilf > 15.5 : ilf < 15.44) << ilf;
+        }
+    }
+}
+
+// Eight wallboxes of 11.5 A (a type of the catalogue that is no motor, constant power), each on its
+// own grouped cable of Iz 12.5 A behind a C16: 11.5 A <= 12.5 A, and the load flow's current at
+// the operating voltage of 420 V (about 11.5 A x 231 / 242 = 11.0 A) as well: all pass on their
+// fixed loads, with the hint once.
+TEST_F(UeberstromTest, GewerbeAchtWallboxenBestehen)
+{
+    kxpgrid::SetzeGewerbebau(true);
+    std::vector<qint32> kabel;
+    for (int i = 0; i < 8; ++i) {
+        qint32 v = -1;
+        const qint32 z = Strang(haupt, Einphasig(i % 3 + 1), {KlassenID::Leitungsschutzschalter}, 0.01, &v, 12.5,
+                                QStringLiteral("NYM-J 3x"));
+        kabel.push_back(Geraet(z, KlassenID::Leitung));
+        const qint32 l = b().Last(v, Einphasig(i % 3 + 1), 11.5 * n().Un0(), 1, true);
+        el<clsVerbraucher>(l).Set_VerbraucherID(17);
+    }
+    EXPECT_TRUE(PruefenMitLastfluss());
+    for (qint32 k : kabel)
+        EXPECT_EQ(St(k), St::OkVerbraucherPruefung);
+    EXPECT_TRUE(OK(modRQCalc::PruefUeberstromschutz));
+    EXPECT_EQ(info.gezeigt.size(), 1u);
+    // Without a load flow on the records the alternative cannot be judged: not passed.
+    EXPECT_TRUE(Pruefen());
+    for (qint32 k : kabel)
+        EXPECT_EQ(St(k), St::Ueberstromschutz);
+    EXPECT_FALSE(OK(modRQCalc::PruefUeberstromschutz));
 }
 
 TEST_F(UeberstromTest, WohnhausFesteVerbraucherHelfenNicht)

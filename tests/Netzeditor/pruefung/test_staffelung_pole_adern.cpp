@@ -141,40 +141,64 @@ protected:
         kabel.reset();
         PruefTest::TearDown();
     }
-    // A three-phase N+PE branch (4 conductors needed) with a cable of the type and length.
-    qint32 Kabel3N(const QString &typ, double laenge = 20)
+    // A branch of the wiring with a cable of the type and length.
+    qint32 KabelIn(const Verdrahtung &w, const QString &typ, double laenge = 20)
     {
-        const qint32 z = Strang(haupt, Dreiphasig(0), {KlassenID::Sicherung}, 0.01, nullptr, 100, typ, laenge);
+        const qint32 z = Strang(haupt, w, {KlassenID::Sicherung}, 0.01, nullptr, 100, typ, laenge);
         return Geraet(z, KlassenID::Leitung);
     }
+    qint32 Kabel3N(const QString &typ, double laenge = 20) { return KabelIn(Dreiphasig(0), typ, laenge); }
 };
 
+// The catalogue counts every core, the green-yellow one of the "-J" types and NYCWY's concentric
+// conductor included (NYY-J 4x: 4, NYCWY 3x: 4). A cable needs a core for every loaded conductor
+// and one for the protective conductor (PE, or the PEN): L1 L2 L3 N PE 5, L1 L2 L3 PEN 4,
+// L1 L2 L3 PE 4, L N PE 3. One core short fails with status 18.
 TEST_F(AdernTest, AderanzahlAusDemKatalog)
 {
     struct Fall {
+        Verdrahtung w;
         QString typ;
         double laenge;
-        short adern;  // core count the catalogue gives
+        short adern;   // core count the catalogue gives
         bool markiert; // status 18
     };
+    const Verdrahtung NPE3 = Dreiphasig(0), PEN3 = Dreiphasig(2), PE3 = Dreiphasig(1), NPE1 = Einphasig(1);
     const Fall faelle[] = {
-        {QStringLiteral("NYM-J 3x"), 20, 3, true},   // 3 cores < 4
-        {QStringLiteral("NYM-J 5x"), 20, 5, false},  // enough
-        {QStringLiteral("NYY-J 4x"), 20, 4, false},  // exactly enough
-        {QStringLiteral("H07V-U 1x"), 20, 1, false}, // single cores are not judged
-        {QStringLiteral("XYZ 9"), 20, -1, false},   // unknown type: not judged
-        {QStringLiteral("NYM-J 3x "), 20, -1, false}, // only the exact type matches
-        {QStringLiteral("NYM-J 3x"), 0, 3, false},   // length 0: not judged
+        // three-phase N+PE, 5 cores needed
+        {NPE3, QStringLiteral("NYM-J 3x"), 20, 3, true},
+        {NPE3, QStringLiteral("NYY-J 4x"), 20, 4, true},   // one core short (it passed as "exactly enough")
+        {NPE3, QStringLiteral("NYCWY 3x"), 20, 4, true},   // three cores and the concentric PE: 4
+        {NPE3, QStringLiteral("N2XY-J 4x"), 20, 4, true},
+        {NPE3, QStringLiteral("NAYY-J 4x"), 20, 4, true},
+        {NPE3, QStringLiteral("NYM-J 5x"), 20, 5, false},
+        {NPE3, QStringLiteral("NYY-J 5x"), 20, 5, false},
+        {NPE3, QStringLiteral("H07V-U 1x"), 20, 1, false}, // single cores are not judged
+        {NPE3, QStringLiteral("XYZ 9"), 20, -1, false},    // unknown type: not judged
+        {NPE3, QStringLiteral("NYM-J 3x "), 20, -1, false}, // only the exact type matches
+        {NPE3, QStringLiteral("NYM-J 3x"), 0, 3, false},   // length 0: not judged
+        // three-phase PEN, 4 cores needed
+        {PEN3, QStringLiteral("NYY-J 3x"), 20, 3, true},
+        {PEN3, QStringLiteral("NYY-J 4x"), 20, 4, false},
+        {PEN3, QStringLiteral("NYCWY 3x"), 20, 4, false},
+        // three-phase PE without neutral, 4 cores needed
+        {PE3, QStringLiteral("NYM-J 3x"), 20, 3, true},
+        {PE3, QStringLiteral("NYY-J 4x"), 20, 4, false},
+        // single-phase N+PE, 3 cores needed
+        {NPE1, QStringLiteral("NYM-J 3x"), 20, 3, false},
+        {NPE1, QStringLiteral("NYIF-J 3x"), 20, 3, false},
     };
     std::vector<qint32> ids;
     for (const Fall &f : faelle)
-        ids.push_back(Kabel3N(f.typ, f.laenge));
+        ids.push_back(KabelIn(f.w, f.typ, f.laenge));
     Laden();
     EXPECT_TRUE(modRQCalc::AdernAnzahlPruefen());
     EXPECT_FALSE(OK(modRQCalc::PruefAdernanzahl));
     for (size_t i = 0; i < ids.size(); ++i) {
-        EXPECT_EQ(modRQCalc::GetLeiterAnzahl(el<clsLeitung>(ids[i])), faelle[i].adern) << faelle[i].typ.toStdString();
-        EXPECT_EQ(St(ids[i]) == St::AderanzahlNichtAusreichend, faelle[i].markiert) << faelle[i].typ.toStdString();
+        const std::string fall = faelle[i].typ.toStdString() + " PEN-Art " + std::to_string(faelle[i].w.pen) +
+                                 (faelle[i].w.l2 ? " dreiphasig" : " einphasig");
+        EXPECT_EQ(modRQCalc::GetLeiterAnzahl(el<clsLeitung>(ids[i])), faelle[i].adern) << fall;
+        EXPECT_EQ(St(ids[i]) == St::AderanzahlNichtAusreichend, faelle[i].markiert) << fall;
     }
 }
 

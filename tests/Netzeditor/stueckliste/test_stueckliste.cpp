@@ -1,6 +1,7 @@
 // The bill of materials: rows of both list kinds, the element line rule, meter blocks, and the
 // free lines kept in the project file.
 #include "../netzfall/NetzfallFixture.h"
+#include "KXPCable4.h"
 #include "clsLeistungsschalter.h"
 #include "clsLeitung.h"
 #include "clsMotorschutz.h"
@@ -12,6 +13,7 @@
 #include "modWertTexte.h"
 
 #include <QMap>
+#include <QSet>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -348,6 +350,57 @@ TEST_F(Stueckliste, MergeSearchJoinsEqualLinesOfOneGroupOnly)
               (QStringList{QStringLiteral("1|NYM-J 1,5 mm²|10,0 m"), QStringLiteral("2|NYM-J 1,5 mm²|10,0 m")}));
     EXPECT_TRUE(l.Aufbauen(n.netz, QStringLiteral("1")));
     EXPECT_EQ(Kabelzeilen(l, false), QStringList{QStringLiteral("NYM-J 1,5 mm²|20,0 m")});
+}
+
+// Single-core wire (the catalogue gives H07V-U one core) is counted once for every core its
+// circuit needs, the protective conductor included, times parallel runs times length: 20 m of
+// H07V-U 1x4 mm² on L N PE are 60 m, 15 m of H07V-U 1x2,5 mm² on L1 L2 L3 N PE 75 m, 10 m of
+// H07V-U 1x6 mm² twice in parallel on L PEN 2 x 2 x 10 = 40 m. Multi-core cable (NYY-J 5x 16 mm²,
+// 10 m) and wire on a wiring that is no circuit (H07V-U 1x1,5 mm² on no line conductor, 10 m) keep
+// parallel runs times length. Both lists count alike.
+TEST_F(Stueckliste, SingleCoreWireCountsEveryCoreTheCircuitNeeds)
+{
+    std::unique_ptr<IKabelmodul> kabel = ErzeugeKabelmodul();
+    ASSERT_TRUE(kabel->OpenDatabase(QStringLiteral(KXP_DATA_OUT_DIR)));
+    kxpgrid::SetzeKabelmodul(kabel.get());
+    NetzBau n;
+    using namespace KlassenID;
+    const qint32 a = n.b.Zweig(2, {Hausanschlusskasten, Leitung}, QStringLiteral("Haus A"));
+    n.Drehstrom(a);
+    NetzBau::Sicherung(n.G<clsSicherung>(a, 0), 5, 3);
+    n.G<clsLeitung>(a, 1).Set_Leitungtyp(QStringLiteral("NYY-J 5x"), 16, 10, 1);
+    const qint32 uv = n.b.Neu(Verteilung, QStringLiteral("UV"));
+    n.netz.Connect(a, uv, 1);
+    struct Kreis {
+        LeiterFlags l;
+        short pen;
+        double q, laenge;
+        qint32 parallel;
+    };
+    const Kreis kreise[] = {
+        {{false, true, false, false}, 0, 4, 20, 1},
+        {{false, true, true, true}, 0, 2.5, 15, 1},
+        {{false, false, true, false}, 2, 6, 10, 2},
+        {{false, false, false, false}, 0, 1.5, 10, 1},
+    };
+    for (const Kreis &k : kreise) {
+        const qint32 z = n.b.Zweig(uv, {Leitung}, QStringLiteral("Kreis"));
+        n.netz.GetObjectByID(z, false)->Set_Verschaltung(k.pen, k.l, 1);
+        n.G<clsLeitung>(z, 0).Set_Leitungtyp(QStringLiteral("H07V-U 1x"), k.q, k.laenge, k.parallel);
+    }
+    const QStringList erwartet = {QStringLiteral("NYY-J 5x16 mm²|10,0 m"), QStringLiteral("H07V-U 1x4 mm²|60,0 m"),
+                                  QStringLiteral("H07V-U 1x2,5 mm²|75,0 m"), QStringLiteral("H07V-U 1x6 mm²|40,0 m"),
+                                  QStringLiteral("H07V-U 1x1,5 mm²|10,0 m")};
+    for (const char *typ : {"0", "1"}) {
+        SCOPED_TRACE(typ);
+        clsStueckliste l;
+        l.Aufbauen(n.netz, QString::fromLatin1(typ));
+        QStringList zeilen = Kabelzeilen(l, false);
+        EXPECT_EQ(QSet<QString>(zeilen.begin(), zeilen.end()), QSet<QString>(erwartet.begin(), erwartet.end()))
+            << zeilen.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(zeilen.size(), erwartet.size());
+    }
+    kxpgrid::SetzeKabelmodul(nullptr);
 }
 
 // An element below a nested utility meter is counted in that meter's block only. A utility meter

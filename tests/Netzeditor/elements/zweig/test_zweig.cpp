@@ -103,16 +103,20 @@ TEST_F(ZweigTest, VerbindungenNurUeberKlemmeEinsUndEigeneIDs)
 
 TEST_F(ZweigTest, VerschaltungUndNotwendigeLeiter)
 {
-    struct Fall { short pen; LeiterFlags l; short anzahl; bool dreh; bool pe; short notwendig; };
+    // notwendig: loaded conductors; adern: cores of the cable, the protective core (PE or PEN)
+    // added to them (L N PE 3, L1 L2 L3 N PE 5, L1 L2 L3 PE 4, L1 L2 L3 PEN 4, L PEN 2).
+    struct Fall { short pen; LeiterFlags l; short anzahl; bool dreh; bool pe; short notwendig; short adern; };
     const Fall faelle[] = {
-        {1, {false, true, false, false}, 1, false, true, -1},
-        {0, {false, true, false, false}, 1, false, true, 2},
-        {2, {false, true, true, true}, 3, true, false, 3},
-        {0, {false, false, false, false}, 0, false, true, -1},
-        {2, {false, false, false, false}, 0, false, false, -1},
-        {1, {false, true, false, true}, 2, false, true, 2},
-        {0, {false, true, true, true}, 3, true, true, 4},
-        {3, {false, true, true, true}, 3, true, false, -1},
+        {1, {false, true, false, false}, 1, false, true, -1, -1},
+        {0, {false, true, false, false}, 1, false, true, 2, 3},
+        {2, {false, true, true, true}, 3, true, false, 3, 4},
+        {2, {false, false, true, false}, 1, false, false, 1, 2},
+        {0, {false, false, false, false}, 0, false, true, -1, -1},
+        {2, {false, false, false, false}, 0, false, false, -1, -1},
+        {1, {false, true, false, true}, 2, false, true, 2, 3},
+        {1, {false, true, true, true}, 3, true, true, 3, 4},
+        {0, {false, true, true, true}, 3, true, true, 4, 5},
+        {3, {false, true, true, true}, 3, true, false, -1, -1},
     };
     clsZweig b;
     for (const Fall &f : faelle) {
@@ -121,6 +125,7 @@ TEST_F(ZweigTest, VerschaltungUndNotwendigeLeiter)
         EXPECT_EQ(b.Get_Drehstrom(), f.dreh);
         EXPECT_EQ(b.hasPELeiter(), f.pe);
         EXPECT_EQ(b.GetLeiterNotwendig(), f.notwendig) << "PEN " << f.pen << " Phasen " << f.anzahl;
+        EXPECT_EQ(b.GetAdernNotwendig(), f.adern) << "PEN " << f.pen << " Phasen " << f.anzahl;
         short pen = 9;
         LeiterFlags l{true, false, false, false};
         EXPECT_TRUE(b.Get_Verschaltung(pen, l, 1));
@@ -198,6 +203,14 @@ TEST_F(ZweigTest, FehlerstatusSammeltDieTexteVonHintenNachVorn)
     EXPECT_EQ(zw(z).Fehlerstatus(), "Ok");
     n().GetObjectByID(g[1], false)->Status(7);
     EXPECT_EQ(zw(z).Fehlerstatus(), kxp::StatusText2Zeilig(7));
+    // A cable that passed the overload check on its fixed loads (status -5) says so: alone in place
+    // of "Ok", or as a further line after the texts of the faults.
+    n().GetObjectByID(g[1], false)->Status(-5);
+    EXPECT_EQ(zw(z).Fehlerstatus(), "ok (Verbraucher-Prüfung)");
+    n().GetObjectByID(g[2], false)->Status(16);
+    n().GetObjectByID(b2, false)->Status(4);
+    EXPECT_EQ(zw(z).Fehlerstatus(),
+              kxp::StatusText2Zeilig(16) + "\r\n" + kxp::StatusText2Zeilig(4) + "\r\nok (Verbraucher-Prüfung)");
     kxpgrid::SetzeStatusAktuell(0);
 }
 
