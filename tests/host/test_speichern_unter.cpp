@@ -11,6 +11,7 @@
 #include "frmSpannungsfall.h"
 #include "Tastenkuerzel.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
@@ -764,7 +765,7 @@ void DateiAntworten(QObject *kontext, QStringList dateien)
             dlg->selectFile(datei);
             if (auto *feld = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
                 feld->setText(datei);
-            dlg->accept();
+            static_cast<QDialog *>(dlg)->accept();
         }
         // Only once this dialog is closed, so that the next answer cannot reach it.
         if (!dateien.isEmpty())
@@ -778,6 +779,14 @@ QByteArray Inhalt(const QString &datei)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// How the project-data window is ended after its refusals.
+enum Ende { Abbrechen, Escape, Schliessbox, AltA, EnterAufAbbrechen, EnterAufOkNeueDatei };
+struct EndeFall {
+    const char *name;
+    Ende ende;
+    bool gesperrt; // the made file still refuses writes once the window has ended
+};
+
 // Save-as and new project with the real project-data window. Its first file is made, but the
 // cover sheet cannot be written into it; the second choice is the file the command started from,
 // no longer open then. That file is refused with the message for the open project's own file,
@@ -787,27 +796,13 @@ QByteArray Inhalt(const QString &datei)
 // plan into it, or (the file still refusing) says in one message that the plan is not there and
 // leaves it changed, so that quitting offers it for saving; a new project opens a new plan there.
 // Either says in one message that the project data are missing when the window ended without OK.
-TEST_F(SpeichernUnter, TheFileTheCommandStartedFromIsNeverTheTarget)
+class StartdateiNieZiel : public SpeichernUnter {
+protected:
+    void Pruefe(bool neu, const std::vector<EndeFall> &faelle);
+};
+
+void StartdateiNieZiel::Pruefe(bool neu, const std::vector<EndeFall> &faelle)
 {
-    enum Ende { Abbrechen, Escape, Schliessbox, AltA, EnterAufAbbrechen, EnterAufOkNeueDatei };
-    struct Fall {
-        const char *name;
-        bool neu; // "Projekt > Neu", else "Speichern unter..."
-        Ende ende;
-        bool gesperrt; // the made file still refuses writes once the window has ended
-    };
-    const Fall faelle[] = {
-        {"save-as, Abbrechen", false, Abbrechen, false},
-        {"save-as, Escape, file refusing", false, Escape, true},
-        {"save-as, close box", false, Schliessbox, false},
-        {"save-as, Alt+A, file refusing", false, AltA, true},
-        {"save-as, Enter on Abbrechen", false, EnterAufAbbrechen, false},
-        {"save-as, Enter on OK with a third file", false, EnterAufOkNeueDatei, false},
-        {"new project, Abbrechen", true, Abbrechen, false},
-        {"new project, Escape", true, Escape, false},
-        {"new project, close box", true, Schliessbox, false},
-        {"new project, Enter on OK with a third file", true, EnterAufOkNeueDatei, false},
-    };
     // The project connection's check, as the program sets it, and the test's refusal of the made
     // file on top (a refusal that says nothing: only the gate's messages are counted).
     QString gesperrteDatei;
@@ -822,7 +817,7 @@ TEST_F(SpeichernUnter, TheFileTheCommandStartedFromIsNeverTheTarget)
     });
     const QString offenText = QStringLiteral("Die geöffnete Projektdatei kann nicht als Ziel gewählt werden.");
     int n = 0;
-    for (const Fall &f : faelle) {
+    for (const EndeFall &f : faelle) {
         SCOPED_TRACE(f.name);
         ++n;
         const QString start = LeereProjektdatei(QStringLiteral("Start%1.sqlite").arg(n));
@@ -855,6 +850,9 @@ TEST_F(SpeichernUnter, TheFileTheCommandStartedFromIsNeverTheTarget)
             DateiAntworten(&kontext, {start, QString()});
             ok->click();
             ASSERT_TRUE(d->isVisible());
+            // The keys go to the window the planner works in.
+            QApplication::setActiveWindow(d);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
             switch (f.ende) {
             case Abbrechen:
                 abbrechen->click();
@@ -882,7 +880,7 @@ TEST_F(SpeichernUnter, TheFileTheCommandStartedFromIsNeverTheTarget)
             if (!f.gesperrt)
                 gesperrteDatei.clear();
         });
-        frm->Menue(f.neu ? QStringLiteral("mnuDateiNeu") : QStringLiteral("mnuDateiSaveAs"))->trigger();
+        frm->Menue(neu ? QStringLiteral("mnuDateiNeu") : QStringLiteral("mnuDateiSaveAs"))->trigger();
         gesperrteDatei.clear();
         ASSERT_TRUE(fensterGesehen);
 
@@ -897,10 +895,10 @@ TEST_F(SpeichernUnter, TheFileTheCommandStartedFromIsNeverTheTarget)
 
         // The file the window made last is the open project.
         const bool mitOk = f.ende == EnterAufOkNeueDatei;
-        const QString neu = mitOk ? dritte : gemacht;
+        const QString neueDatei = mitOk ? dritte : gemacht;
         ASSERT_TRUE(kxp::Projektdatenbank().Verbindung.IstOffen());
-        EXPECT_EQ(kxp::Projektdatenbank().Verbindung.Datei(), neu);
-        EXPECT_EQ(kxp::Projektdatenbank().Pfad, neu);
+        EXPECT_EQ(kxp::Projektdatenbank().Verbindung.Datei(), neueDatei);
+        EXPECT_EQ(kxp::Projektdatenbank().Pfad, neueDatei);
         const auto plaene = Plaene();
         ASSERT_TRUE(plaene);
         // One message after the refusal, when something is missing: the project data (window
@@ -910,12 +908,12 @@ TEST_F(SpeichernUnter, TheFileTheCommandStartedFromIsNeverTheTarget)
             EXPECT_TRUE(danach.isEmpty()) << danach.join(QLatin1Char('|')).toStdString();
         } else {
             ASSERT_EQ(danach.size(), 1) << danach.join(QLatin1Char('|')).toStdString();
-            EXPECT_TRUE(danach[0].startsWith(QStringLiteral("Die neue Projektdatei\r\n") + neu)) << danach[0].toStdString();
+            EXPECT_TRUE(danach[0].startsWith(QStringLiteral("Die neue Projektdatei\r\n") + neueDatei)) << danach[0].toStdString();
             EXPECT_TRUE(danach[0].contains(QStringLiteral("Die Projektdaten des Deckblatts wurden nicht in sie geschrieben.")));
             EXPECT_EQ(danach[0].contains(QStringLiteral("Der Anlagenplan 'Halle' wurde nicht in der neuen Datei gespeichert.")),
                       f.gesperrt);
         }
-        if (f.neu) {
+        if (neu) {
             // A new plan in the new project; "Halle" stays in the starting file.
             EXPECT_EQ(plaene->RecordCount(), 0);
             EXPECT_EQ(kxpgrid::AktuelleProjektID(), 0);
@@ -939,6 +937,25 @@ TEST_F(SpeichernUnter, TheFileTheCommandStartedFromIsNeverTheTarget)
         kxp::Projektdatenbank().Verbindung.Schliessen();
         kxp::Projektdatenbank().Pfad.clear();
     }
+}
+
+TEST_F(StartdateiNieZiel, SaveAs)
+{
+    Pruefe(false, {{"Abbrechen", Abbrechen, false},
+                   {"Escape, file refusing", Escape, true},
+                   {"close box", Schliessbox, false},
+                   {"Alt+A, file refusing", AltA, true},
+                   {"Enter on Abbrechen", EnterAufAbbrechen, false},
+                   {"Enter on OK with a third file", EnterAufOkNeueDatei, false}});
+}
+
+TEST_F(StartdateiNieZiel, NewProject)
+{
+    Pruefe(true, {{"Abbrechen", Abbrechen, false},
+                  {"Escape", Escape, false},
+                  {"close box", Schliessbox, false},
+                  {"Alt+A", AltA, false},
+                  {"Enter on OK with a third file", EnterAufOkNeueDatei, false}});
 }
 
 } // namespace

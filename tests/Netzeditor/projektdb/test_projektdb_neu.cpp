@@ -473,8 +473,9 @@ TEST_F(ProjektDbNeu, DieAusgangsdateiBleibtAbgelehnt)
             EXPECT_EQ(msg.Anfragen[0].Text, QStringLiteral("Die geöffnete Projektdatei kann nicht als Ziel gewählt werden."));
             EXPECT_EQ(Inhalt(start), vorher);
             EXPECT_EQ(Projektdatenbank().Verbindung.IstOffen(), offen);
-            if (offen)
+            if (offen) {
                 EXPECT_EQ(Projektdatenbank().Verbindung.Datei(), gemacht);
+            }
         }
     }
     EXPECT_TRUE(partner.Aufrufe.isEmpty());
