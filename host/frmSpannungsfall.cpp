@@ -557,13 +557,12 @@ void frmSpannungsfall::mnuDateiNeu_Click()
     frm->Hauptfenster(this, m_ctlNetz);
     if (!frm->InitNeuesProjekt())
         return;
-    const QString alteDatei = kxp::Projektdatenbank().Pfad;
-    const bool altOffen = ProjektOffen(false);
+    const QString altOeffnung = Cnn().Oeffnung();
     frm->Zeigen();
     // The window may end without OK after it has made the new file and opened it (its first write
-    // failed, then "Abbrechen"): the project is the new file all the same, and the window shows it
-    // as after OK, with a word on what it lacks.
-    if (!NeueProjektdateiOffen(alteDatei, altOffen))
+    // failed, then "Abbrechen", Escape or the close box): the project is the new file all the
+    // same, and the window shows it as after OK, with a word on what it lacks.
+    if (!NeueProjektdateiOffen(*frm, altOeffnung))
         return;
     InitAnlagenplanMenu();
     NeuerPlanImEditor();
@@ -574,13 +573,18 @@ void frmSpannungsfall::mnuDateiNeu_Click()
                     kxp::MsgSymbol::Warnung, kxp::AppTitel());
 }
 
-bool frmSpannungsfall::NeueProjektdateiOffen(const QString &alteDatei, bool altOffen)
+bool frmSpannungsfall::NeueProjektdateiOffen(const IfrmDeckblatt &frm, const QString &altOeffnung)
 {
-    if (ProjektOffen(false) && kxp::Projektdatenbank().Pfad != alteDatei)
+    // Told by the opening the window made, never by the file's name: a later attempt of the
+    // window may have chosen a name that leads to the file the command started from.
+    const QString jetzt = Cnn().Oeffnung();
+    if (!jetzt.isEmpty() && jetzt == frm.AngelegteOeffnung())
         return true;
-    if (altOffen && !ProjektOffen(false)) {
-        // The old file was closed for a new one that could not be made (that was reported): no
-        // file is open, and the plan has a record in none.
+    if (!altOeffnung.isEmpty() && jetzt != altOeffnung) {
+        // The old file was closed for a new one that could not be made, or a file the window
+        // made was closed again for another that could not be made (that was reported): the
+        // plan is written into no file and has a record in none; it counts as changed, so that
+        // closing the program offers to save it.
         m_ctlNetz->PlanOhneSatz();
         kxpgrid::SetzeAktuelleProjektID(0);
         m_ctlNetz->Changed(true);
@@ -602,6 +606,7 @@ void frmSpannungsfall::mnuDateiSaveAs_Click()
     SpeichernUnterBilanz bilanz;
     bilanz.alteDatei = kxp::Projektdatenbank().Pfad;
     const bool altOffen = ProjektOffen(false);
+    const QString altOeffnung = Cnn().Oeffnung();
     // The plan's record in the file being left, when it has one: then its last saved state and
     // its free lines stay in that file whatever happens in the new one.
     bilanz.altGespeichert = AktProjektID() > 0 && altOffen;
@@ -636,9 +641,10 @@ void frmSpannungsfall::mnuDateiSaveAs_Click()
     }
     frm->Zeigen();
     // The window may end without OK after it has made the new file and opened it (its first write
-    // failed, then "Abbrechen"): the project is the new file all the same, and the plan goes into
-    // it as after OK, so that the window, the editor and the file agree on it.
-    if (!NeueProjektdateiOffen(bilanz.alteDatei, altOffen))
+    // failed, then "Abbrechen", Escape or the close box): the project is the new file all the
+    // same, and the plan goes into it as after OK, so that the window, the editor and the file
+    // agree on it.
+    if (!NeueProjektdateiOffen(*frm, altOeffnung))
         return;
     bilanz.deckblattFehlt = !frm->blnDeckblattOk();
     // In the new file the plan has no record yet, for the editor, the host and the list alike:

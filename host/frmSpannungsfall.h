@@ -17,6 +17,7 @@ class QAction;
 class QActionGroup;
 class QMenu;
 class ctlNetz;
+class IfrmDeckblatt;
 class clsVTRQVorAvev;
 namespace kxpgrid {
 class clsPdfDruck;
@@ -136,10 +137,11 @@ private:
     // the plan, its free lines, and where they still are) and the plans that stayed in the old
     // file.
     void SpeichernUnterMelden(const SpeichernUnterBilanz &b);
-    // After the project-data window of a new project or a save-as: whether a new file is the open
-    // project now. When the old file was closed and no new one made, the host shows that no file
-    // holds the plan.
-    bool NeueProjektdateiOffen(const QString &alteDatei, bool altOffen);
+    // After the project-data window of a new project or a save-as: whether the project connection
+    // is open on the opening the window made (a new file is the open project now). When the
+    // opening open before the window (`altOeffnung`, "" for none) has ended and no file the window
+    // made is open, the host shows that no file holds the plan and marks it changed.
+    bool NeueProjektdateiOffen(const IfrmDeckblatt &frm, const QString &altOeffnung);
     static QString NeueDateiText();
     static QString DeckblattFehltText();
     QString ProjektDateiWaehlen();

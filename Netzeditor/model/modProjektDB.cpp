@@ -183,16 +183,20 @@ QString SchreibsperreGrund(const QString &datei)
     return QString();
 }
 
-bool PruefeZielProjektdatei(const QString &datei, ProjektZiel ziel)
+bool PruefeZielProjektdatei(const QString &datei, ProjektZiel ziel, const QString &ausgangsDatei)
 {
     const QFileInfo fi(datei);
     const QFileInfo ordner(fi.absolutePath());
     const QString nl = QStringLiteral("\r\n");
     const DbVerbindung &offen = Projektdatenbank().Verbindung;
+    // The same file by another name (a link, "." or "..") is the same file.
+    const auto dieselbe = [&fi](const QString &andere) {
+        return !andere.isEmpty() && fi.exists() && fi.canonicalFilePath() == QFileInfo(andere).canonicalFilePath();
+    };
     QString text;
-    if (ziel == ProjektZiel::NeueDatei && offen.IstOffen() && fi.exists() &&
-        fi.canonicalFilePath() == QFileInfo(offen.Datei()).canonicalFilePath())
-        // The empty project file would replace every plan of the open project.
+    if (ziel == ProjektZiel::NeueDatei && ((offen.IstOffen() && dieselbe(offen.Datei())) || dieselbe(ausgangsDatei)))
+        // The empty project file would replace every plan of the open project, or of the project
+        // the command started from.
         text = QStringLiteral("Die geöffnete Projektdatei kann nicht als Ziel gewählt werden.");
     else if (ziel == ProjektZiel::OffeneDatei && !SchreibsperreGrund(datei).isEmpty())
         text = QStringLiteral("Die Datei") + nl + datei + nl + SchreibsperreGrund(datei) +
@@ -397,7 +401,7 @@ bool NeuereVersionBestaetigt(const QString &datei, const QString &gespeicherteVe
     return MsgBox(text, MsgKnoepfe::JaNein, MsgSymbol::Warnung) == MsgAntwort::Ja;
 }
 
-bool KopiereLeereDatenbank(const QString &dateiName)
+bool KopiereLeereDatenbank(const QString &dateiName, const QString &ausgangsDatei)
 {
     IVTRQErrPtnr *errPtnr = kxpgrid::ErrPtnr();
     const QString proc = QStringLiteral("KopiereLeereDatenbank");
@@ -407,7 +411,7 @@ bool KopiereLeereDatenbank(const QString &dateiName)
     // the very name that is written: the open project's own file, a write-protected file or
     // folder, a folder of that name, a path SQLite cannot take, a missing empty project file.
     QString ziel = ProjektdateiName(dateiName);
-    if (!PruefeZielProjektdatei(ziel))
+    if (!PruefeZielProjektdatei(ziel, ProjektZiel::NeueDatei, ausgangsDatei))
         return false;
     QString quelle = GlobalePfade().strDatenbankPfad + QLatin1Char('/') + LeereDatenbankName();
     if (!QFileInfo::exists(quelle))
@@ -425,7 +429,7 @@ bool KopiereLeereDatenbank(const QString &dateiName)
     const QString vorlageVersion = GibMirDBVersion(quelle);
     const bool veraltet = VersionKleiner(vorlageVersion, AktuelleDbVersion());
     if (veraltet && IstDbVersion(vorlageVersion) && generationVon(vorlageVersion) < 3 &&
-        !PruefeZielProjektdatei(generationsKopieName(ziel)))
+        !PruefeZielProjektdatei(generationsKopieName(ziel), ProjektZiel::NeueDatei, ausgangsDatei))
         return false;
 
     // Only now, right before the file is written, the project connection closes.

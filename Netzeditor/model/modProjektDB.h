@@ -63,11 +63,14 @@ enum class ProjektZiel {
 // project file `datei` (its full name): the folder exists and can be written, nothing but a file
 // has the name, an existing file is not write-protected (permission bits decide, as for opening,
 // so the superuser gets the same answer), and SQLite can take the path. A new file is never made
-// over the open project's own file (compared by canonical path). Otherwise one message that says
-// why, and False. Nothing is written, removed or closed. The project connection
+// over the open project's own file, nor over `ausgangsDatei`, the file a command that makes new
+// files started from (a save-as or a new project may make one file, fail to write it, and ask for
+// a name again while the file it started from is no longer open); both are compared by canonical
+// path and refused with the same message. Otherwise one message that says why, and False. Nothing is written, removed or closed. The project connection
 // (Projektdatenbank()) asks it with OffeneDatei before each of its writes (its write check, see
 // DbVerbindung::SetzeSchreibpruefung); a refusal names the file and tells what the planner can do.
-KXPGRID4_EXPORT bool PruefeZielProjektdatei(const QString &datei, ProjektZiel ziel = ProjektZiel::NeueDatei);
+KXPGRID4_EXPORT bool PruefeZielProjektdatei(const QString &datei, ProjektZiel ziel = ProjektZiel::NeueDatei,
+                                            const QString &ausgangsDatei = QString());
 // Why the open project's file `datei` may not be written in place (the rule the gate applies with
 // OffeneDatei), as the end of a sentence that begins with the file's name: "ist
 // schreibgeschützt", "liegt in einem schreibgeschützten Ordner", "liegt in einem Ordner, den es
@@ -107,11 +110,12 @@ KXPGRID4_EXPORT bool NeuereVersionBestaetigt(const QString &datei, const QString
 // Creates a new project file from the empty project file (named by ProjektdateiName; an existing
 // file is overwritten), upgrades it when needed and opens it as the project connection. True when
 // the project connection is open on the new file. A target that PruefeZielProjektdatei refuses
-// (the open project's own file among them) gets its message and False, and so do a missing
+// (the open project's own file and `ausgangsDatei`, the file the calling command started from,
+// among them) gets its message and False, and so do a missing
 // empty project file and, for an empty project file of generation 1 or 2, a generation copy the
 // gate refuses: every such refusal comes while the project connection is still open, and leaves
 // it open on its file. The connection is closed only right before the file is written.
-KXPGRID4_EXPORT bool KopiereLeereDatenbank(const QString &datei);
+KXPGRID4_EXPORT bool KopiereLeereDatenbank(const QString &datei, const QString &ausgangsDatei = QString());
 
 // Executes one statement; False on any error, which is neither shown nor reported.
 KXPGRID4_EXPORT bool SQLAusfuehren(const DbVerbindung &cnn, const QString &sql);

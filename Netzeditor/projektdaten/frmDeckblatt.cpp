@@ -193,6 +193,8 @@ bool frmDeckblatt::InitDeckblatt(qint32 lngProjektID)
     m_blnBearbeiten = true;
     m_blnNeu = false;
     m_blnDeckblattOk = false;
+    m_ausgangsDatei.clear();
+    m_angelegteOeffnung.clear();
     return kxp::FehlerProzedur(kxpgrid::ErrPtnr(), kModul, QStringLiteral("InitDeckblatt"), false, [&] {
         const kxp::DbVerbindung &cnn = kxp::Projektdatenbank().Verbindung;
         m_txtErstellt->clear();
@@ -228,6 +230,9 @@ void frmDeckblatt::Vorbereiten(bool blnNeu)
     m_blnBearbeiten = false;
     m_blnNeu = blnNeu;
     m_blnDeckblattOk = false;
+    const kxp::DbVerbindung &offen = kxp::Projektdatenbank().Verbindung;
+    m_ausgangsDatei = offen.IstOffen() ? offen.Datei() : QString();
+    m_angelegteOeffnung.clear();
     KopfFuellen();
     for (const QString &f : ProjektFelder())
         Feld(f)->clear();
@@ -289,10 +294,11 @@ QString frmDeckblatt::NeueDateiWaehlen()
             return {};
         // The name the new file gets: every check and the question below see it.
         const QString datei = kxp::ProjektdateiName(dlg.selectedFiles().constFirst());
-        // The open project's own file, a folder the program cannot write, a write-protected file,
-        // a folder of that name or a path too long are refused before the overwrite question,
-        // while the open project is still open: nothing is written or removed.
-        if (!kxp::PruefeZielProjektdatei(datei))
+        // The open project's own file and the file the command started from (no longer open
+        // once an earlier attempt made a file), a folder the program cannot write, a
+        // write-protected file, a folder of that name or a path too long are refused before the
+        // overwrite question, while the open project is still open: nothing is written or removed.
+        if (!kxp::PruefeZielProjektdatei(datei, kxp::ProjektZiel::NeueDatei, m_ausgangsDatei))
             continue;
         if (QFileInfo::exists(datei)
             && kxp::MsgBox(QStringLiteral("Wollen Sie die Datei ") + datei + QStringLiteral(" überschreiben!"),
@@ -310,13 +316,24 @@ void frmDeckblatt::DatumHeute()
     m_txtBearbeitet->setText(heute);
 }
 
+bool frmDeckblatt::NeueDateiAnlegen(const QString &datei)
+{
+    // KopiereLeereDatenbank checks the name again (it may have changed while the question stood)
+    // and closes the open project only right before it writes the new file.
+    if (!kxp::KopiereLeereDatenbank(datei, m_ausgangsDatei))
+        return false;
+    // From here on the made file is the project, whatever ends the window.
+    m_angelegteOeffnung = kxp::Projektdatenbank().Verbindung.Oeffnung();
+    m_lblDatei->setText(kxp::Projektdatenbank().Pfad);
+    return true;
+}
+
 bool frmDeckblatt::ProjektSpeichernNeues()
 {
     return kxp::FehlerProzedur(kxpgrid::ErrPtnr(), kModul, QStringLiteral("ProjektSpeichernNeues"), false, [&] {
         const QString datei = NeueDateiWaehlen();
-        if (datei.isEmpty() || !kxp::KopiereLeereDatenbank(datei))
+        if (datei.isEmpty() || !NeueDateiAnlegen(datei))
             return false;
-        m_lblDatei->setText(kxp::Projektdatenbank().Pfad);
         DatumHeute();
         // A failed save keeps the window open with its input, as editing does.
         return DeckblattSpeichern();
@@ -326,12 +343,9 @@ bool frmDeckblatt::ProjektSpeichernNeues()
 bool frmDeckblatt::ProjektSpeichernUnter()
 {
     return kxp::FehlerProzedur(kxpgrid::ErrPtnr(), kModul, QStringLiteral("ProjektSpeichernUnter"), false, [&] {
-        // The open project stays open until the new file is written: KopiereLeereDatenbank checks
-        // the name again (it may have changed while the question stood) and closes it only then.
         const QString datei = NeueDateiWaehlen();
-        if (datei.isEmpty() || !kxp::KopiereLeereDatenbank(datei))
+        if (datei.isEmpty() || !NeueDateiAnlegen(datei))
             return false;
-        m_lblDatei->setText(kxp::Projektdatenbank().Pfad);
         DatumHeute();
         if (!DeckblattSpeichern())
             return false;

@@ -25,6 +25,7 @@ public:
     bool InitSpeichernUnter() override;
     void Zeigen() override { exec(); }
     bool blnDeckblattOk() const override { return m_blnDeckblattOk; }
+    QString AngelegteOeffnung() const override { return m_angelegteOeffnung; }
     QDialog *Fenster() override { return this; }
 
     // The fields, for the caller's tests: address (Strasse, Ort, Telefon, Fax, eMail) and project
@@ -52,6 +53,9 @@ private:
     void KopfFuellen();
     // The save dialog of both file commands: "" when cancelled.
     QString NeueDateiWaehlen();
+    // Makes the new file from the empty project file and opens it as the project; notes the
+    // opening. True when made.
+    bool NeueDateiAnlegen(const QString &datei);
     bool ProjektSpeichernNeues();
     bool ProjektSpeichernUnter();
     void DatumHeute();
@@ -62,6 +66,11 @@ private:
     bool m_blnBearbeiten = false;
     bool m_blnNeu = false;
     bool m_blnDeckblattOk = false;
+    // The project file open when the window was prepared for a new project or a save-as: no
+    // attempt of the command may make its new file there, the first or a later one.
+    QString m_ausgangsDatei;
+    // The opening of the project connection on the file the window made last; "" for none.
+    QString m_angelegteOeffnung;
     QLabel *m_lblFirma;
     QLineEdit *m_txtFirma;
     QLabel *m_lblDatei;

@@ -312,15 +312,13 @@ QSet<QString> &OhnePlan()
     return oeffnungen;
 }
 
-QString Oeffnung(const kxp::DbVerbindung &cnn) { return cnn.IstOffen() ? cnn.db().connectionName() : QString(); }
-
 void OhnePlanMerken(const kxp::DbVerbindung &cnn)
 {
     // Marks of openings that have ended are dropped on the way.
     QSet<QString> &m = OhnePlan();
     for (auto it = m.begin(); it != m.end();)
         it = QSqlDatabase::contains(*it) ? std::next(it) : m.erase(it);
-    const QString o = Oeffnung(cnn);
+    const QString o = cnn.Oeffnung();
     if (!o.isEmpty())
         m.insert(o);
 }
@@ -360,7 +358,7 @@ bool SonstigesVerwerfen(const kxp::DbVerbindung &cnn, bool dateiGesperrt)
 
 bool SonstigesOhnePlan(const kxp::DbVerbindung &cnn)
 {
-    const QString o = Oeffnung(cnn);
+    const QString o = cnn.Oeffnung();
     return !o.isEmpty() && OhnePlan().contains(o);
 }
 
@@ -372,7 +370,7 @@ bool SonstigesOhnePlanEntfernen(const kxp::DbVerbindung &cnn)
     return true;
 }
 
-void SonstigesOhnePlanEntfernt(const kxp::DbVerbindung &cnn) { OhnePlan().remove(Oeffnung(cnn)); }
+void SonstigesOhnePlanEntfernt(const kxp::DbVerbindung &cnn) { OhnePlan().remove(cnn.Oeffnung()); }
 
 bool SonstigesMitnehmen(const kxp::DbVerbindung &cnn, qint32 von, qint32 nach)
 {

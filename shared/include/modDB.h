@@ -27,6 +27,10 @@ public:
     QSqlDatabase db() const;
     const QString &Datei() const { return m_datei; }
     bool NurLesen() const { return m_nurLesen; }
+    // The name of the connection's current opening, "" while it is closed. Every opening gets a
+    // name of its own that no later opening gets again (the same file opened again included), so
+    // equal names mean the very same opening.
+    QString Oeffnung() const { return IstOffen() ? m_name : QString(); }
     void Schliessen();
 
     // The check every write through this connection passes first: a transaction (DbTransaktion)

@@ -7,11 +7,18 @@
 #include "IfrmDeckblatt.h"
 #include "clsStueckliste.h"
 #include "ctlNetz.h"
+#include "frmDeckblatt.h"
 #include "frmSpannungsfall.h"
+#include "Tastenkuerzel.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScopeGuard>
+#include <QTest>
 #include <functional>
 #include <tuple>
 
@@ -29,6 +36,8 @@ public:
     bool abbrechenNachAnlegen = false;
     // Runs on the new file, opened as the project, before the window closes.
     std::function<void()> nachAnlegen;
+    // The project connection's opening on the file it made.
+    QString oeffnung;
     QDialog dlg;
     void Hauptfenster(IHauptfenster *, IctlNetz *) override {}
     bool InitDeckblatt(qint32) override { return false; }
@@ -38,12 +47,15 @@ public:
     {
         if (ok)
             ok = kxp::KopiereLeereDatenbank(datei);
+        if (ok)
+            oeffnung = kxp::Projektdatenbank().Verbindung.Oeffnung();
         if (ok && nachAnlegen)
             nachAnlegen();
         if (abbrechenNachAnlegen)
             ok = false;
     }
     bool blnDeckblattOk() const override { return ok; }
+    QString AngelegteOeffnung() const override { return oeffnung; }
     QDialog *Fenster() override { return &dlg; }
 };
 
@@ -737,6 +749,213 @@ TEST_F(SpeichernUnter, ThePlanOrLinesLeftOutAreNamed)
         kxp::Projektdatenbank().Verbindung.Schliessen();
         kxp::Projektdatenbank().Pfad.clear();
     }
+}
+
+// The file dialogs of the project-data window, one after another: each gets the next name typed
+// into its name field and accepted, "" cancels it.
+void DateiAntworten(QObject *kontext, QStringList dateien)
+{
+    kxptest::BeiModalemFenster(kontext, [kontext, dateien](QWidget *w) mutable {
+        auto *dlg = qobject_cast<QFileDialog *>(w);
+        ASSERT_NE(dlg, nullptr) << "no file dialog but " << w->metaObject()->className();
+        const QString datei = dateien.takeFirst();
+        if (datei.isEmpty()) {
+            dlg->reject();
+        } else {
+            dlg->selectFile(datei);
+            if (auto *feld = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                feld->setText(datei);
+            static_cast<QDialog *>(dlg)->accept();
+        }
+        // Only once this dialog is closed, so that the next answer cannot reach it.
+        if (!dateien.isEmpty())
+            DateiAntworten(kontext, dateien);
+    });
+}
+
+QByteArray Inhalt(const QString &datei)
+{
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// How the project-data window is ended after its refusals.
+enum Ende { Abbrechen, Escape, Schliessbox, AltA, EnterAufAbbrechen, EnterAufOkNeueDatei };
+struct EndeFall {
+    const char *name;
+    Ende ende;
+    bool gesperrt; // the made file still refuses writes once the window has ended
+};
+
+// Save-as and new project with the real project-data window. Its first file is made, but the
+// cover sheet cannot be written into it; the second choice is the file the command started from,
+// no longer open then. That file is refused with the message for the open project's own file,
+// asked about nowhere, and stays byte for byte as it was (its plan "Halle" with it), however the
+// window then ends: Abbrechen, Escape, the close box, Alt+A, Enter on Abbrechen, or Enter on OK with
+// a third, fresh file. The file the window made last is the open project. A save-as writes the
+// plan into it, or (the file still refusing) says in one message that the plan is not there and
+// leaves it changed, so that quitting offers it for saving; a new project opens a new plan there.
+// Either says in one message that the project data are missing when the window ended without OK.
+class StartdateiNieZiel : public SpeichernUnter {
+protected:
+    void Pruefe(bool neu, const std::vector<EndeFall> &faelle);
+};
+
+void StartdateiNieZiel::Pruefe(bool neu, const std::vector<EndeFall> &faelle)
+{
+    // The project connection's check, as the program sets it, and the test's refusal of the made
+    // file on top (a refusal that says nothing: only the gate's messages are counted).
+    QString gesperrteDatei;
+    kxp::Projektdatenbank().Verbindung.SetzeSchreibpruefung([&](const QString &datei) {
+        if (!gesperrteDatei.isEmpty() && datei == gesperrteDatei)
+            return false;
+        return kxp::PruefeZielProjektdatei(datei, kxp::ProjektZiel::OffeneDatei);
+    });
+    const auto pruefungZurueck = qScopeGuard([] {
+        kxp::Projektdatenbank().Verbindung.SetzeSchreibpruefung(
+            [](const QString &datei) { return kxp::PruefeZielProjektdatei(datei, kxp::ProjektZiel::OffeneDatei); });
+    });
+    const QString offenText = QStringLiteral("Die geöffnete Projektdatei kann nicht als Ziel gewählt werden.");
+    int n = 0;
+    for (const EndeFall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        ++n;
+        const QString start = LeereProjektdatei(QStringLiteral("Start%1.sqlite").arg(n));
+        const QString gemacht = umgebung.Datei(QStringLiteral("Gemacht%1.sqlite").arg(n));
+        const QString dritte = umgebung.Datei(QStringLiteral("Dritte%1.sqlite").arg(n));
+        OeffneProjekt(start);
+        ASSERT_GT(PlanMitFall(*frm, 5, QStringLiteral("Halle")), 0);
+        kxpgrid::SetzeAktuelleProjektID(5);
+        kxpgrid::AktuellePlanangaben().AnlagenBezeichnung = QStringLiteral("Halle");
+        frm->Editor()->Changed(false);
+        const QByteArray startVorher = Inhalt(start);
+        gesperrteDatei = gemacht;
+        meldungen.Anfragen.clear();
+        fehler.Aufrufe.clear();
+        QObject kontext; // an answer no window took ends with the case
+        bool fensterGesehen = false;
+        kxptest::BeiModalemFenster(&kontext, [&](QWidget *w) {
+            auto *d = dynamic_cast<frmDeckblatt *>(w);
+            ASSERT_NE(d, nullptr) << "no project-data window but " << w->metaObject()->className();
+            fensterGesehen = true;
+            d->Feld(QStringLiteral("Projektname"))->setText(QStringLiteral("Werkstatt"));
+            auto *ok = d->findChild<QPushButton *>(QStringLiteral("cmdOk"));
+            auto *abbrechen = d->findChild<QPushButton *>(QStringLiteral("cmdAbbrechen"));
+            // First OK: the file is made and opened, its cover sheet refused; the window stays.
+            DateiAntworten(&kontext, {gemacht});
+            ok->click();
+            ASSERT_TRUE(d->isVisible());
+            ASSERT_EQ(kxp::Projektdatenbank().Verbindung.Datei(), gemacht);
+            // Second OK: the starting file is refused, the dialog comes again and is cancelled.
+            DateiAntworten(&kontext, {start, QString()});
+            ok->click();
+            ASSERT_TRUE(d->isVisible());
+            // The keys go to the window the planner works in.
+            QApplication::setActiveWindow(d);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            switch (f.ende) {
+            case Abbrechen:
+                abbrechen->click();
+                break;
+            case Escape:
+                QTest::keyClick(d, Qt::Key_Escape);
+                break;
+            case Schliessbox:
+                d->close();
+                break;
+            case AltA:
+                kxptest::AltTaste(d->Feld(QStringLiteral("Kunde1")), Qt::Key_A, abbrechen);
+                break;
+            case EnterAufAbbrechen:
+                abbrechen->setFocus();
+                QTest::keyClick(abbrechen, Qt::Key_Return);
+                break;
+            case EnterAufOkNeueDatei:
+                DateiAntworten(&kontext, {dritte});
+                ok->setFocus();
+                QTest::keyClick(ok, Qt::Key_Return);
+                break;
+            }
+            EXPECT_FALSE(d->isVisible()) << "the window did not end";
+            if (!f.gesperrt)
+                gesperrteDatei.clear();
+        });
+        frm->Menue(neu ? QStringLiteral("mnuDateiNeu") : QStringLiteral("mnuDateiSaveAs"))->trigger();
+        gesperrteDatei.clear();
+        ASSERT_TRUE(fensterGesehen);
+
+        // The starting file: refused once, with the open file's message, never asked about, and
+        // left as it was.
+        const QStringList texte = meldungen.Texte();
+        ASSERT_FALSE(texte.isEmpty());
+        EXPECT_EQ(texte.first(), offenText);
+        EXPECT_EQ(texte.filter(QStringLiteral("überschreiben")).size(), 0) << texte.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Inhalt(start), startVorher);
+        EXPECT_TRUE(fehler.Aufrufe.empty());
+
+        // The file the window made last is the open project.
+        const bool mitOk = f.ende == EnterAufOkNeueDatei;
+        const QString neueDatei = mitOk ? dritte : gemacht;
+        ASSERT_TRUE(kxp::Projektdatenbank().Verbindung.IstOffen());
+        EXPECT_EQ(kxp::Projektdatenbank().Verbindung.Datei(), neueDatei);
+        EXPECT_EQ(kxp::Projektdatenbank().Pfad, neueDatei);
+        const auto plaene = Plaene();
+        ASSERT_TRUE(plaene);
+        // One message after the refusal, when something is missing: the project data (window
+        // ended without OK), the plan (file refusing).
+        const QStringList danach = texte.mid(1);
+        if (mitOk) {
+            EXPECT_TRUE(danach.isEmpty()) << danach.join(QLatin1Char('|')).toStdString();
+        } else {
+            ASSERT_EQ(danach.size(), 1) << danach.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(danach[0].startsWith(QStringLiteral("Die neue Projektdatei\r\n") + neueDatei)) << danach[0].toStdString();
+            EXPECT_TRUE(danach[0].contains(QStringLiteral("Die Projektdaten des Deckblatts wurden nicht in sie geschrieben.")));
+            EXPECT_EQ(danach[0].contains(QStringLiteral("Der Anlagenplan 'Halle' wurde nicht in der neuen Datei gespeichert.")),
+                      f.gesperrt);
+        }
+        if (neu) {
+            // A new plan in the new project; "Halle" stays in the starting file.
+            EXPECT_EQ(plaene->RecordCount(), 0);
+            EXPECT_EQ(kxpgrid::AktuelleProjektID(), 0);
+        } else if (!f.gesperrt) {
+            // The plan is in the made file under its record there.
+            ASSERT_EQ(plaene->RecordCount(), 1);
+            EXPECT_EQ(kxp::FeldText(plaene->Feld(QStringLiteral("Bezeichnung"))), QStringLiteral("Halle"));
+            EXPECT_EQ(kxpgrid::AktuelleProjektID(), plaene->Feld(QStringLiteral("ProjektID")).toInt());
+            EXPECT_FALSE(frm->Editor()->Changed());
+        } else {
+            // Not in the made file: no record there, the plan changed, and quitting offers it.
+            EXPECT_EQ(plaene->RecordCount(), 0);
+            EXPECT_EQ(kxpgrid::AktuelleProjektID(), 0);
+            EXPECT_TRUE(frm->Editor()->Changed());
+            meldungen.Anfragen.clear();
+            meldungen.Antworte(kxp::MsgAntwort::Nein);
+            EXPECT_FALSE(frm->SpeichernAbfrage());
+            ASSERT_EQ(meldungen.Anfragen.size(), 1);
+            EXPECT_EQ(meldungen.Anfragen[0].Text, QStringLiteral("Wollen Sie den aktuellen Anlagenplan speichern?"));
+        }
+        kxp::Projektdatenbank().Verbindung.Schliessen();
+        kxp::Projektdatenbank().Pfad.clear();
+    }
+}
+
+TEST_F(StartdateiNieZiel, SaveAs)
+{
+    Pruefe(false, {{"Abbrechen", Abbrechen, false},
+                   {"Escape, file refusing", Escape, true},
+                   {"close box", Schliessbox, false},
+                   {"Alt+A, file refusing", AltA, true},
+                   {"Enter on Abbrechen", EnterAufAbbrechen, false},
+                   {"Enter on OK with a third file", EnterAufOkNeueDatei, false}});
+}
+
+TEST_F(StartdateiNieZiel, NewProject)
+{
+    Pruefe(true, {{"Abbrechen", Abbrechen, false},
+                  {"Escape", Escape, false},
+                  {"close box", Schliessbox, false},
+                  {"Alt+A", AltA, false},
+                  {"Enter on OK with a third file", EnterAufOkNeueDatei, false}});
 }
 
 } // namespace

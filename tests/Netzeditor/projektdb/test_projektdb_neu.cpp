@@ -446,6 +446,41 @@ TEST_F(ProjektDbNeu, JedeAblehnungLaesstDasOffeneProjektOffen)
     }
 }
 
+// The file a command started from stays refused once it is no longer the open project: with
+// another file open (one the command made) and with none open, by its name and by a link to it,
+// with the message for the open project's own file; it stays as it was, and a file made by the
+// command stays open.
+TEST_F(ProjektDbNeu, DieAusgangsdateiBleibtAbgelehnt)
+{
+    const QString start = env.Datei(QStringLiteral("Start.sqlite"));
+    ASSERT_TRUE(KopiereLeereDatenbank(start));
+    ASSERT_TRUE(SQLAusfuehren(Projektdatenbank().Verbindung, QStringLiteral("INSERT INTO Projekt (ModulID, Bezeichnung) "
+                                                                            "VALUES ('VORAVEV', 'Halle')")));
+    const QString verweis = env.Datei(QStringLiteral("Verweis.sqlite"));
+    ASSERT_TRUE(QFile::link(start, verweis));
+    const QString gemacht = env.Datei(QStringLiteral("Gemacht.sqlite"));
+    ASSERT_TRUE(KopiereLeereDatenbank(gemacht, start));
+    const QByteArray vorher = Inhalt(start);
+    SkriptFehlerPartner partner;
+    for (const bool offen : {true, false}) {
+        if (!offen)
+            Projektdatenbank().Verbindung.Schliessen();
+        for (const QString &name : {start, verweis}) {
+            SCOPED_TRACE(std::string(offen ? "made file open, " : "none open, ") + name.toStdString());
+            msg.Anfragen.clear();
+            EXPECT_FALSE(KopiereLeereDatenbank(name, start));
+            ASSERT_EQ(msg.Anfragen.size(), 1) << msg.Texte().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(msg.Anfragen[0].Text, QStringLiteral("Die geöffnete Projektdatei kann nicht als Ziel gewählt werden."));
+            EXPECT_EQ(Inhalt(start), vorher);
+            EXPECT_EQ(Projektdatenbank().Verbindung.IstOffen(), offen);
+            if (offen) {
+                EXPECT_EQ(Projektdatenbank().Verbindung.Datei(), gemacht);
+            }
+        }
+    }
+    EXPECT_TRUE(partner.Aufrufe.isEmpty());
+}
+
 // The generation copy of an upgrade is a new project file too: it is never made over the open
 // project's file nor over a write-protected file. The upgrade ends as refused (no error), after
 // the copy question and one message, and nothing is written.
