@@ -324,10 +324,12 @@ TEST_F(AufbauplanTest, PaperRasterAndAreaSettings)
 TEST_F(AufbauplanTest, MeterPlaceInsertUsesTheSizeDialog)
 {
     parameter.antwort = {QStringLiteral("ZP 2"), 300.0f, 250.0f};
+    plan().VAP_SetParam(600, 900); // room right of the sample's items, from x 550
     Fenster &f = Oeffnen();
     ZelleKlicken(f.fpbEdit(), 1);
     EXPECT_EQ(parameter.init, QVariantList({QStringLiteral("Zählerplatz"), QString(), 450.0f, 250.0f, QString()}));
-    Klick(30, 40);
+    Klick(550, 40);
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
     clsVAPObjekt *zp = plan().colVAPObjects.Item(plan().colVAPObjects.Count());
     EXPECT_EQ(zp->ClassID(), VAPKlasse::Zaehlerplatz);
     EXPECT_EQ(zp->Name(), QStringLiteral("ZP 2"));

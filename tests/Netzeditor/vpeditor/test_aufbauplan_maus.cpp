@@ -14,12 +14,15 @@ void ZelleKlicken(kxp::fpBtn *b, int i) { QTest::mouseClick(b, Qt::LeftButton, {
 
 TEST_F(AufbauplanTest, InsertedItemsLandOnTheRasterExceptGeneralComponents)
 {
+    // Both on free places right of the router and the free load: the field (80 x 100 mm) at
+    // x 400..480, y 330..430, the component (30 x 40 mm) at x 383..413, y 447..487.
     struct Fall {
         int zelle;
         short klasse;
-        QPointF erwartet;
-    } faelle[] = {{0, VAPKlasse::Verteilerfeld, {120, 60}}, {4, VAPKlasse::Allgemein, {123, 57}}};
-    feld.antwort = {300.0f, 180.0f, QStringLiteral("F3"), QStringLiteral("A-17"), 10, 2};
+        QPointF maus, erwartet;
+    } faelle[] = {{0, VAPKlasse::Verteilerfeld, {403.4, 326.6}, {400, 330}},
+                  {4, VAPKlasse::Allgemein, {383.4, 446.6}, {383, 447}}};
+    feld.antwort = {100.0f, 80.0f, QStringLiteral("F3"), QStringLiteral("A-17"), 4, 1};
     allgemein.antwort = {40.0f, 30.0f, false, 1.0f, QStringLiteral("Modem"), QStringLiteral("M-1")};
     Fenster &f = Oeffnen();
     plan().VAP_SetRaster(10, 10);
@@ -31,11 +34,11 @@ TEST_F(AufbauplanTest, InsertedItemsLandOnTheRasterExceptGeneralComponents)
         EXPECT_FALSE(f.fpbEdit()->CellValue(c.zelle));
         ASSERT_EQ(f.lngModus(), kxpgrid::frmVP_Aufbauplan::EINFUEGEN);
         // The outline follows the mouse, snapped like the drop.
-        const QPointF p = Px(123.4, 56.6);
+        const QPointF p = Px(c.maus.x(), c.maus.y());
         f.pbNetz_MouseMove(Qt::NoButton, float(p.x()), float(p.y()));
         EXPECT_TRUE(f.shpObjekt().isValid());
         EXPECT_EQ(f.pbNetz()->cursor().shape(), Qt::CrossCursor);
-        Klick(123.4, 56.6);
+        Klick(c.maus.x(), c.maus.y());
         ASSERT_EQ(plan().colVAPObjects.Count(), vorher + 1);
         clsVAPObjekt *neu = plan().colVAPObjects.Item(vorher + 1);
         EXPECT_EQ(neu->ClassID(), c.klasse);
@@ -220,19 +223,26 @@ TEST_F(AufbauplanTest, DraggingAFieldMovesOnlyTheFrameUntilMouseUpThenMovesItsDe
     EXPECT_EQ(ItemPos(F1), QPointF(0, 0));
     EXPECT_TRUE(editor.Changed());
 
-    // 10 mm further right the field would reach into field 2 (x 270): refused, all put back.
+    // 20 mm to the right it ends at x 270, edge to edge with field 2 (no overlap); 30 mm to the
+    // right it would reach 10 mm into field 2: refused, all put back.
+    meldungen.Anfragen.clear();
     Ziehe({200, 250}, {220, 250});
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
+    EXPECT_EQ(ItemPos(F1), QPointF(20, 0));
+    Ziehe({200, 250}, {210, 250});
     EXPECT_EQ(meldungen.Texte(), QStringList{QStringLiteral("Das Verschieben an diese Position ist nicht möglich!")});
-    EXPECT_EQ(ItemPos(F1), QPointF(0, 0));
-    EXPECT_EQ(VAPPos(ls1), QPointF(90, 20));
-    EXPECT_EQ(ItemPos(AR), QPointF(20, 20));
+    EXPECT_EQ(ItemPos(F1), QPointF(20, 0));
+    EXPECT_EQ(VAPPos(ls1), QPointF(110, 20));
+    EXPECT_EQ(ItemPos(AR), QPointF(40, 20));
 }
 
 // The sample's items and devices that a device or an item may not lie over: the router (a general
 // component, x 300..380, y 340..400), the free load "Licht Küche" (x 300..360, y 420..480) and
-// field 1 (x 10..260, y 10..310). The unplaced load "Herd" is not modular and 50 x 50 mm.
+// field 1 (x 10..260, y 10..310). The unplaced load "Herd", 50 x 50 mm, is made not modular: it
+// may go anywhere a place is free.
 TEST_F(AufbauplanTest, NothingIsDroppedOrMovedOntoAPlaceTheCheckWouldReport)
 {
+    el(lastOffen).VAPReiheneinbau(false);
     Fenster &f = Oeffnen(700, 700, true);
     const QStringList einfuegen{QStringLiteral("Das Einfügen ist an dieser Position nicht möglich!")};
     AusListeNehmen(lastOffen);
@@ -285,9 +295,13 @@ TEST_F(AufbauplanTest, RasterAlignmentMovesInRasterSteps)
 {
     plan().VAP_SetRaster(10, 10);
     plan().VAPRasterAlign(true);
+    // Field 1 free to move: its component mounted, the block "X N" below its breakers.
+    Objekt<clsVAPAllgemein>(AR).VAPReferenz(F1);
+    Objekt<clsVAPObjekt>(KN).Set_Position(20, 180);
     Fenster &f = Oeffnen();
     EXPECT_TRUE(f.mnuAnsichtRasterausrichtung()->isChecked());
     Ziehe({200, 250}, {213, 246});
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
     EXPECT_EQ(ItemPos(F1), QPointF(20, 10));
 }
 
