@@ -215,7 +215,7 @@ TEST_F(AufbauplanTest, DraggingAFieldMovesOnlyTheFrameUntilMouseUpThenMovesItsDe
     EXPECT_EQ(VAPPos(ls2), QPointF(108, 20));
     EXPECT_EQ(ItemPos(AR), QPointF(20, 20));
     EXPECT_TRUE(editor.Changed());
-    Bild(QStringLiteral("vp_aufbauplan_gezogen.png"));
+    Bild(QStringLiteral("vp_aufbauplan_feld_gezogen.png"));
 
     // A click without moving commits as well.
     editor.Changed(false);
@@ -288,6 +288,7 @@ TEST_F(AufbauplanTest, NothingIsDroppedOrMovedOntoAPlaceTheCheckWouldReport)
     EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
     ASSERT_EQ(plan().colVAPObjects.Count(), vorher + 1);
     EXPECT_EQ(ItemPos(plan().colVAPObjects.Item(vorher + 1)->ID()), QPointF(390, 430));
+    f.chkListe()->toggle(); // the whole area in the picture
     Bild(QStringLiteral("vp_aufbauplan_frei.png"));
 }
 
