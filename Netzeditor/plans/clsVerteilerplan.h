@@ -194,8 +194,8 @@ public:
     // mounted on.
     static bool VAP_Belegt(const VAPPlatz &a, const VAPPlatz &b);
     // True when an element at p would lie over a place the rule holds against it; p's own element
-    // and the elements of ohne (what moves with it) are left out.
-    bool VAP_PlatzBelegt(const VAPPlatz &p, const std::vector<VAPPlatz> &ohne = {}) const;
+    // is left out.
+    bool VAP_PlatzBelegt(const VAPPlatz &p) const;
     // How a network device is named in check findings: its name followed by its equipment
     // identifier where it has one.
     static QString VAP_Bezeichnung(const clsNetzElement &e);

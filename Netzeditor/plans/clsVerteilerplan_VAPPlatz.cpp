@@ -81,17 +81,11 @@ bool clsVerteilerplan::VAP_Belegt(const VAPPlatz &a, const VAPPlatz &b)
     return !traegt(a, b) && !traegt(b, a);
 }
 
-bool clsVerteilerplan::VAP_PlatzBelegt(const VAPPlatz &p, const std::vector<VAPPlatz> &ohne) const
+bool clsVerteilerplan::VAP_PlatzBelegt(const VAPPlatz &p) const
 {
-    for (const VAPPlatz &q : VAP_Plaetze()) {
-        if (q.IstElement(p))
-            continue;
-        bool ausgenommen = false;
-        for (const VAPPlatz &o : ohne)
-            ausgenommen = ausgenommen || q.IstElement(o);
-        if (!ausgenommen && VAP_Belegt(p, q))
+    for (const VAPPlatz &q : VAP_Plaetze())
+        if (!q.IstElement(p) && VAP_Belegt(p, q))
             return true;
-    }
     return false;
 }
 
