@@ -139,34 +139,99 @@ void clsVAPVerteilerfeld::Delete_Children(clsVerteilerplan &oPlan)
         oPlan.VAP_DelObject(id);
 }
 
+bool clsVAPVerteilerfeld::AufSchiene(float x, float w) const
+{
+    const float L = static_cast<float>(m_lngPLEjeReihe * clsVerteilerplan::RE_BreiteMM());
+    const float rand = (m_sngBreite - L) / 2;
+    const float d = x - m_sngX;
+    return !(d + w > rand + L || d < rand);
+}
+
 bool clsVAPVerteilerfeld::Ausrichtung_Elemente(clsVerteilerplan &oPlan)
 {
     std::vector<Mitglied> m = Mitglieder(oPlan);
+    if (m.empty())
+        return true;
     const float h = HoeheReihe();
     const float L = static_cast<float>(m_lngPLEjeReihe * clsVerteilerplan::RE_BreiteMM());
     const float rand = (m_sngBreite - L) / 2;
+    // The places of the plan; a member that is still to be put somewhere holds none of them.
+    std::vector<clsVerteilerplan::VAPPlatz> plaetze = oPlan.VAP_Plaetze();
+    std::vector<bool> wartet(plaetze.size(), false);
+    const auto platzVon = [&](const Mitglied &e) -> size_t {
+        for (size_t k = 0; k < plaetze.size(); ++k)
+            if (plaetze[k].Geraet == e.Geraet && plaetze[k].Objekt == e.Komponente)
+                return k;
+        return plaetze.size();
+    };
+    std::vector<size_t> platz(m.size());
+    for (size_t j = 0; j < m.size(); ++j) {
+        platz[j] = platzVon(m[j]);
+        float x = 0, y = 0;
+        m[j].Position(x, y);
+        // A member this far right is never taken and keeps its place.
+        if (platz[j] < plaetze.size() && x < kSuchStart)
+            wartet[platz[j]] = true;
+    }
+    // The first x from von on where the member's place at (x, oben) is free of every place that
+    // does not wait; False when the rail ends before that.
+    const auto freieStelle = [&](size_t j, float von, float oben, float &x) {
+        clsVerteilerplan::VAPPlatz p = platz[j] < plaetze.size() ? plaetze[platz[j]] : clsVerteilerplan::VAPPlatz{};
+        p.Geraet = m[j].Geraet;
+        p.Objekt = m[j].Komponente;
+        p.Art = clsVerteilerplan::VAPArt::Bauteil;
+        p.Traeger = ID();
+        p.x = von;
+        p.y = oben;
+        p.w = m[j].Breite();
+        for (bool weiter = true; weiter;) {
+            weiter = false;
+            if (!AufSchiene(p.x, p.w))
+                return false;
+            for (size_t k = 0; k < plaetze.size(); ++k)
+                if (!wartet[k] && !plaetze[k].IstElement(p) && clsVerteilerplan::VAP_Belegt(p, plaetze[k])) {
+                    p.x = plaetze[k].x + plaetze[k].w;
+                    weiter = true;
+                    break;
+                }
+        }
+        x = p.x;
+        return true;
+    };
     for (qint32 i = 0; i < m_lngAnzahlReihen; ++i) {
         float cursor = m_sngX + rand;
         const float oben = m_sngY + static_cast<float>(i) * h + (h - clsVerteilerplan::RE_HoeheMM()) / 2;
         for (;;) {
             // The leftmost unplaced member of the row; of equal x the one gathered first.
-            Mitglied *naechstes = nullptr;
+            size_t naechstes = m.size();
             double xMin = kSuchStart;
-            for (Mitglied &e : m) {
-                if (e.Reihe != i || e.Platziert)
+            for (size_t j = 0; j < m.size(); ++j) {
+                if (m[j].Reihe != i || m[j].Platziert)
                     continue;
                 float x = 0, y = 0;
-                e.Position(x, y);
+                m[j].Position(x, y);
                 if (x < xMin) {
                     xMin = x;
-                    naechstes = &e;
+                    naechstes = j;
                 }
             }
-            if (!naechstes)
+            if (naechstes == m.size())
                 break;
-            naechstes->SetzePosition(cursor, oben);
-            naechstes->Platziert = true;
-            cursor += naechstes->Breite();
+            Mitglied &e = m[naechstes];
+            e.Platziert = true;
+            const size_t k = platz[naechstes];
+            float x = 0;
+            if (freieStelle(naechstes, cursor, oben, x)) {
+                e.SetzePosition(x, oben);
+                cursor = x + e.Breite();
+                if (k < plaetze.size()) {
+                    plaetze[k].x = x;
+                    plaetze[k].y = oben;
+                }
+            }
+            // Placed or staying where it was, it now holds its place.
+            if (k < plaetze.size())
+                wartet[k] = false;
         }
     }
     return true;
@@ -175,8 +240,6 @@ bool clsVAPVerteilerfeld::Ausrichtung_Elemente(clsVerteilerplan &oPlan)
 bool clsVAPVerteilerfeld::Check_AnordnungElemente(clsVerteilerplan &oPlan)
 {
     const std::vector<Mitglied> m = Mitglieder(oPlan);
-    const float L = static_cast<float>(m_lngPLEjeReihe * clsVerteilerplan::RE_BreiteMM());
-    const float rand = (m_sngBreite - L) / 2;
     clsNetz *netz = oPlan.Net();
     for (qint32 i = 0; i < m_lngAnzahlReihen; ++i)
         for (const Mitglied &e : m) {
@@ -184,14 +247,14 @@ bool clsVAPVerteilerfeld::Check_AnordnungElemente(clsVerteilerplan &oPlan)
                 continue;
             float x = 0, y = 0;
             e.Position(x, y);
-            const float d = x - m_sngX;
-            if (!(d + e.Breite() > rand + L || d < rand))
+            if (AufSchiene(x, e.Breite()))
                 continue;
             const QString text = QStringLiteral("Element außerhalb der Hutschiene Reihe ") + QString::number(i + 1);
             const QString titel = QStringLiteral("Anordnung auf Verteilerfeld");
             if (e.Geraet)
                 oPlan.RaiseEvent_CheckEintrag(e.Geraet->ID(), e.Geraet, nullptr, 6, titel,
-                                              netz->ClassIDName(e.Geraet->ClassID()), e.Geraet->Name(), text);
+                                              netz->ClassIDName(e.Geraet->ClassID()),
+                                              clsVerteilerplan::VAP_Bezeichnung(*e.Geraet), text);
             else
                 oPlan.RaiseEvent_CheckEintrag(e.Komponente->ID(), nullptr, e.Komponente, 6, titel,
                                               e.Komponente->Classname(), e.Komponente->Name(), text);

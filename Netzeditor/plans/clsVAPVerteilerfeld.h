@@ -25,11 +25,17 @@ public:
     QString Zusatzinfo() const override;
     void Zusatzinfo(const QString &strText) override;
 
+    // True when a member at x (left edge, mm) and w wide lies on the field's rail: it starts at
+    // or after the rail's start and ends at or before the rail's end (single precision).
+    bool AufSchiene(float x, float w) const;
+
     void Move_Children(float sngDX, float sngDY, clsVerteilerplan &oPlan) override;
     // Unplaces the devices mounted on the field and removes its modular general components.
     void Delete_Children(clsVerteilerplan &oPlan);
     // Puts the members of each row side by side from the rail's left end, in their left-to-right
-    // order, at the top of the row's device band. True.
+    // order, at the top of the row's device band, each in the first stretch of the rail from
+    // there on that no held place of the plan takes (the plan's rule); a member for which the
+    // rest of the rail has no room stays where it was. True.
     bool Ausrichtung_Elemente(clsVerteilerplan &oPlan);
     // Reports every member that lies off its row's rail (check kind 6). True.
     bool Check_AnordnungElemente(clsVerteilerplan &oPlan);

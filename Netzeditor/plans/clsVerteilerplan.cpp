@@ -478,7 +478,7 @@ void clsVerteilerplan::VAP_CheckPlatzierung(clsNetzElement &oElement)
     if (oElement.VAPReferenz() >= 0)
         return;
     RaiseEvent_CheckEintrag(oElement.ID(), &oElement, nullptr, 0, QStringLiteral("Platzierung der Elemente"),
-                            m_oNetz->ClassIDName(oElement.ClassID()), oElement.Name(),
+                            m_oNetz->ClassIDName(oElement.ClassID()), VAP_Bezeichnung(oElement),
                             QStringLiteral("nicht im Aufbauplan"));
 }
 

@@ -24,6 +24,9 @@ class QPainter;
 class clsNetzElement;
 class clsVerteilung;
 class clsZweig;
+class clsVAPAllgemein;
+class clsVAPObjekt;
+class clsVAPVerteilerfeld;
 class clsNetzWMF;
 namespace kxp {
 class DbVerbindung;
@@ -158,12 +161,74 @@ public:
     // The overlap rule for two rectangles in mm (top-left corner, height, width): they overlap when
     // each reaches past the other's start across and down; rectangles that only touch do not.
     static bool VAP_Ueberlappen(float x1, float y1, float h1, float w1, float x2, float y2, float h2, float w2);
-    // True when a device or modular general component at the rectangle would lie over another
-    // placed layout device of the plan, a modular general component, a terminal block or a cable
-    // duct (overlap rule). The element itself (oGeraet or oKomponente) is left out; fields, meter
-    // places and other general components are no obstacle.
-    bool VAP_PlatzBelegt(float x, float y, float h, float w, const clsNetzElement *oGeraet,
-                         const clsVAPObjekt *oKomponente) const;
+
+    // ---- the rule of held places ---------------------------------------------------------------
+    // What an element is to the rule of held places: a carrier (field or meter place), a part (a
+    // layout device, meters included, or a modular general component), a general component that
+    // is not modular, or a strip (terminal block or cable duct).
+    enum class VAPArt { Traeger, Bauteil, Komponente, Leiste };
+    // One element of the layout as the rule sees it: the device or the item, its kind, the item it
+    // is mounted on (-1: none) and its rectangle in mm (top-left corner, height, width).
+    struct VAPPlatz {
+        clsNetzElement *Geraet = nullptr;
+        clsVAPObjekt *Objekt = nullptr;
+        VAPArt Art = VAPArt::Bauteil;
+        qint32 Traeger = -1;
+        float x = 0, y = 0, h = 0, w = 0;
+        bool IstElement(const VAPPlatz &p) const { return Geraet == p.Geraet && Objekt == p.Objekt; }
+    };
+    // The place of an item or of a device as it lies now; a device is a part, mounted on the item
+    // its VAPReferenz names.
+    static VAPPlatz VAP_Platz(clsVAPObjekt &o);
+    static VAPPlatz VAP_Platz(clsNetzElement &e);
+    // Every element the rule looks at, in the order of the check: the items in collection order,
+    // then the plan's placed layout devices in the order of the network's element collection.
+    std::vector<VAPPlatz> VAP_Plaetze() const;
+    // The rule of what may lie over what, the one the editor, the arranging of a field and the
+    // check all ask. Two elements hold their places against each other when their rectangles
+    // overlap (VAP_Ueberlappen: touching edges do not), except that a field or a meter place
+    // carries what is mounted on it (a device referring to it; on a field also a modular
+    // component), and that a terminal block or a duct only holds its place against parts: it may
+    // lie across fields, meter places, general components and other strips. So a part never lies
+    // over another part, a general component, a strip, or a field or meter place it is not
+    // mounted on.
+    static bool VAP_Belegt(const VAPPlatz &a, const VAPPlatz &b);
+    // True when an element at p would lie over a place the rule holds against it; p's own element
+    // is left out.
+    bool VAP_PlatzBelegt(const VAPPlatz &p) const;
+    // How a network device is named in check findings: its name followed by its equipment
+    // identifier where it has one.
+    static QString VAP_Bezeichnung(const clsNetzElement &e);
+
+    // ---- placing rules of the layout editor -------------------------------------------------
+    // True for a device that sits on a DIN rail: a load or branch device marked modular.
+    static bool IstReiheneinbauGeraet(const clsNetzElement *oElement);
+    // The top of a modular device or component put at y on field f: on the row whose start lies
+    // nearest y ((y - field top) / row height rounded half up, kept within the field's rows),
+    // centred in the row's height.
+    static float VAP_ReiheY(const clsVAPVerteilerfeld &f, float y);
+    // Where the placing rules put a device whose top-left corner is at (x, y) mm, changing
+    // nothing: a modular device on the row of the field under its centre, a meter centred in the
+    // meter place under its centre, any other device where it is. (x, y) become the landing
+    // place, lngReferenz the field or meter place it then refers to (0: placed freely). False
+    // when the rules give it no field or meter place. Whether the place is free is not asked.
+    bool GeraetLandeplatz(const clsNetzElement &oElement, double &x, double &y, qint32 &lngReferenz);
+    // The same for a modular general component: the row of the field under its centre (terminal
+    // blocks and ducts over the field are hit first and give no place).
+    bool KomponenteLandeplatz(const clsVAPAllgemein &oKomponente, float &x, float &y, qint32 &lngReferenz);
+    // Places the device from its position by the placing rules: True with the device at its
+    // landing place and its reference set. False, with nothing changed, when the rules give it
+    // no place, when the place is held (VAP_PlatzBelegt) or when a modular device would stick
+    // out of its rail.
+    bool VAP_GeraetAblegen(clsNetzElement &oElement);
+    // The same for a modular general component; with no field under its centre its reference
+    // becomes 0.
+    bool VAP_KomponenteAblegen(clsVAPAllgemein &oKomponente);
+    // Commits a move of an item (not a modular component) that was at (x0, y0) and now lies where
+    // its position says: a field or meter place takes what is mounted on it along. False when
+    // the item or anything it carries would lie on a held place; the item is then back at
+    // (x0, y0) and nothing else moved. A move by nothing is always True.
+    bool VAP_ObjektVerschieben(clsVAPObjekt &o, float x0, float y0);
     // Line of the given pixel width, colour and style (1 dashed, 2 dotted, 5 invisible, else
     // solid) with flat ends and mitred joins; nothing without a painter.
     static void VAP_DrawLine(QPainter *dc, qint32 x1, qint32 y1, qint32 x2, qint32 y2, qint32 lngBreite,

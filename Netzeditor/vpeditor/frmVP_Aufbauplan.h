@@ -61,8 +61,6 @@ public:
     // the horizontal bar while the left button is held. A hidden bar is left alone.
     void MouseWheelRolled(int intRotation, bool blnHorizontal);
 
-    // True for a device that sits on a DIN rail: a load or branch device marked modular.
-    static bool IstReiheneinbauGeraet(clsNetzElement *oElement);
     // Edits a network device in its own dialog; True when the network changed.
     bool NetzObjektBearbeiten(clsNetzElement *oElement);
     // Prints the plan or writes its PDF file.
@@ -170,15 +168,6 @@ private:
     bool NeuesElementEinfuegen(clsVAPObjekt &oNeu);
     bool ElementAufFeld(clsVAPAllgemein &oKomponente);
     bool AddRef_NetzObjekt(clsNetzElement &oElement);
-    // Where the placing rules put a device whose top-left corner is at (x, y) mm, changing nothing:
-    // a modular device on the row nearest its top edge of the field under its centre, a meter
-    // centred in the meter place under its centre, any other device where it is. (x, y) become the
-    // landing place, lngReferenz the field or meter place it then refers to (0: placed freely).
-    // False when the rules give it no place. Whether the place is free is not asked here.
-    bool GeraetLandeplatz(clsNetzElement &oElement, double &x, double &y, qint32 &lngReferenz);
-    // The same for a modular general component: the row nearest its top edge of the field under
-    // its centre (terminal blocks and ducts over the field are hit first and give no place).
-    bool KomponenteLandeplatz(const clsVAPAllgemein &oKomponente, float &x, float &y, qint32 &lngReferenz);
     // Where the current object lands when let go: a device, or a modular general component (the
     // one waiting in insert mode, or the one being dragged), with its top-left corner at (x, y) mm.
     // (x, y) become the landing place; False for any other object or when the rules give none.

@@ -34,23 +34,6 @@ namespace kxpgrid {
 namespace {
 const QString kHinweis = QStringLiteral("Hinweis");
 
-// The y of a modular device or component on the row of field f nearest to y: the row is
-// (y - field top) / row height rounded half up, kept within the field's rows; the device sits
-// centred in the row's height.
-float ReiheY(const clsVAPVerteilerfeld &f, float y)
-{
-    const float hr = f.HoeheReihe();
-    float fx = 0, fy = 0;
-    f.Get_Position(fx, fy);
-    qint32 reihe = static_cast<qint32>(::Runden((double(y) - fy) / hr));
-    if (reihe >= f.AnzahlReihen())
-        reihe = f.AnzahlReihen() - 1;
-    if (reihe < 0)
-        reihe = 0;
-    const float versatz = (hr - static_cast<float>(clsVerteilerplan::RE_HoeheMM())) / 2;
-    return versatz + static_cast<float>(reihe) * hr + fy;
-}
-
 // Releases a button cell when the command it started has run.
 struct ZelleLoslassen {
     kxp::fpBtn *b;
@@ -201,6 +184,9 @@ bool frmVP_Aufbauplan::NeuesElementEinfuegen(clsVAPObjekt &oNeu)
     const bool modular = komponente && komponente->Reiheneinbau();
     if (modular && !ElementAufFeld(*komponente))
         return false;
+    // Any other item goes where it was dropped, unless that place is held against it.
+    if (!modular && m_oVP->VAP_PlatzBelegt(clsVerteilerplan::VAP_Platz(oNeu)))
+        return false;
     const qint32 id = m_oVP->VAP_AddObject(oNeu.ClassID(), QString(), -1);
     clsVAPObjekt *o = id > 0 ? m_oVP->VAP_GetObjectByID(id) : nullptr;
     if (!o)
@@ -216,113 +202,17 @@ bool frmVP_Aufbauplan::NeuesElementEinfuegen(clsVAPObjekt &oNeu)
     return true;
 }
 
-bool frmVP_Aufbauplan::KomponenteLandeplatz(const clsVAPAllgemein &oKomponente, float &x, float &y,
-                                            qint32 &lngReferenz)
-{
-    float h = 0, w = 0;
-    oKomponente.Get_HoeheBreite(h, w);
-    const qint32 treffer = m_oVP->VAP_FindObjectByPosition(x + w / 2, y + h / 2, true, false, oKomponente.ClassID());
-    auto *feld = treffer > 0 ? dynamic_cast<clsVAPVerteilerfeld *>(m_oVP->VAP_GetObjectByID(treffer)) : nullptr;
-    if (!feld)
-        return false;
-    y = ReiheY(*feld, y);
-    lngReferenz = feld->ID();
-    return true;
-}
-
 bool frmVP_Aufbauplan::ElementAufFeld(clsVAPAllgemein &oKomponente)
 {
-    float x = 0, y = 0, h = 0, w = 0;
-    oKomponente.Get_Position(x, y);
-    oKomponente.Get_HoeheBreite(h, w);
-    qint32 referenz = 0;
-    if (!KomponenteLandeplatz(oKomponente, x, y, referenz)) {
-        oKomponente.VAPReferenz(0);
-        return false;
-    }
-    // A place that a device, another modular component, a terminal block or a duct already takes
-    // is refused; the component stays as it was.
-    if (m_oVP->VAP_PlatzBelegt(x, y, h, w, nullptr, &oKomponente))
-        return false;
-    oKomponente.Set_Position(x, y);
-    oKomponente.VAPReferenz(referenz);
-    return true;
-}
-
-bool frmVP_Aufbauplan::IstReiheneinbauGeraet(clsNetzElement *oElement)
-{
-    if (!oElement)
-        return false;
-    try {
-        switch (oElement->ClassID()) {
-        case KlassenID::Verbraucher:
-        case KlassenID::Hausanschlusskasten:
-        case KlassenID::Sicherung:
-        case KlassenID::Fehlerstromschutzschalter:
-        case KlassenID::Leitungsschutzschalter:
-        case KlassenID::Motorschutzschalter:
-        case KlassenID::Sicherungslasttrenner:
-        case KlassenID::SelektiverHauptleitungsschutzschalter:
-        case KlassenID::Schalter:
-        case KlassenID::Klemme:
-        case KlassenID::AllgKomponente:
-        case KlassenID::Leistungsschalter:
-        case KlassenID::KombinierterFILS:
-            return oElement->VAPReiheneinbau();
-        default:
-            return false;
-        }
-    } catch (...) {
-        return false;
-    }
-}
-
-bool frmVP_Aufbauplan::GeraetLandeplatz(clsNetzElement &oElement, double &x, double &y, qint32 &lngReferenz)
-{
-    double h = 0, w = 0;
-    oElement.Get_VAPHoeheBreite(h, w);
-    lngReferenz = 0;
-    const bool modular = IstReiheneinbauGeraet(&oElement);
-    if (!modular && oElement.ClassID() != KlassenID::Zaehler)
-        return true;
-    const qint32 treffer = m_oVP->VAP_FindObjectByPosition(float(x + w / 2), float(y + h / 2), true, false, -1);
-    clsVAPObjekt *o = treffer > 0 ? m_oVP->VAP_GetObjectByID(treffer) : nullptr;
-    if (modular) {
-        auto *feld = dynamic_cast<clsVAPVerteilerfeld *>(o);
-        if (!feld)
-            return false;
-        y = ReiheY(*feld, float(y));
-        lngReferenz = feld->ID();
-        return true;
-    }
-    if (!o || o->ClassID() != VAPKlasse::Zaehlerplatz)
-        return false;
-    // The meter sits centred in the place, whatever part of it was hit.
-    float px = 0, py = 0, ph = 0, pw = 0;
-    o->Get_Position(px, py);
-    o->Get_HoeheBreite(ph, pw);
-    x = px + (pw - w) / 2;
-    y = py + (ph - h) / 2;
-    lngReferenz = o->ID();
-    return true;
+    return m_oVP->VAP_KomponenteAblegen(oKomponente);
 }
 
 bool frmVP_Aufbauplan::AddRef_NetzObjekt(clsNetzElement &oElement)
 {
     bool ergebnis = false;
     try {
-        double x = 0, y = 0, h = 0, w = 0;
-        oElement.Get_VAPPosition(x, y);
-        oElement.Get_VAPHoeheBreite(h, w);
-        qint32 referenz = 0;
-        if (!GeraetLandeplatz(oElement, x, y, referenz))
+        if (!m_oVP->VAP_GeraetAblegen(oElement))
             return false;
-        // A device never lands on another device, a modular component, a terminal block or a
-        // duct: such a place is refused like one without a field, and nothing changes.
-        if (m_oVP->VAP_PlatzBelegt(float(x), float(y), float(h), float(w), &oElement, nullptr))
-            return false;
-        oElement.Set_VAPPosition(x, y);
-        oElement.VAPReferenz(referenz);
         ergebnis = true;
         FuelleElementliste();
         Zeichnen();
@@ -339,7 +229,7 @@ bool frmVP_Aufbauplan::AktuellerLandeplatz(float &x, float &y)
     if (m_lngModus == EINFUEGEN) {
         auto *k = dynamic_cast<clsVAPAllgemein *>(m_oNeuesElement.get());
         qint32 ref = 0;
-        return k && k->Reiheneinbau() && KomponenteLandeplatz(*k, x, y, ref);
+        return k && k->Reiheneinbau() && m_oVP->KomponenteLandeplatz(*k, x, y, ref);
     }
     if (m_lngAktID <= 0)
         return false;
@@ -347,7 +237,7 @@ bool frmVP_Aufbauplan::AktuellerLandeplatz(float &x, float &y)
         clsNetzElement *o = m_oNetz->GetObjectByID(m_lngAktID, false);
         double dx = x, dy = y;
         qint32 ref = 0;
-        if (!o || !GeraetLandeplatz(*o, dx, dy, ref))
+        if (!o || !m_oVP->GeraetLandeplatz(*o, dx, dy, ref))
             return false;
         x = float(dx);
         y = float(dy);
@@ -355,7 +245,7 @@ bool frmVP_Aufbauplan::AktuellerLandeplatz(float &x, float &y)
     }
     auto *k = dynamic_cast<clsVAPAllgemein *>(m_oVP->VAP_GetObjectByID(m_lngAktID));
     qint32 ref = 0;
-    return k && k->Reiheneinbau() && KomponenteLandeplatz(*k, x, y, ref);
+    return k && k->Reiheneinbau() && m_oVP->KomponenteLandeplatz(*k, x, y, ref);
 }
 
 bool frmVP_Aufbauplan::ElementEntfernen(clsVAPObjekt &oObjekt)
@@ -582,11 +472,10 @@ void frmVP_Aufbauplan::pbNetz_MouseUp(Qt::MouseButton button, float, float)
                 k->Set_Position(m_sngStartX, m_sngStartY);
                 k->VAPReferenz(m_lngStartReferenz);
             }
-        } else {
-            float x = 0, y = 0;
-            o->Get_Position(x, y);
-            if (o->ClassID() == VAPKlasse::Verteilerfeld || o->ClassID() == VAPKlasse::Zaehlerplatz)
-                o->Move_Children(x - m_sngStartX, y - m_sngStartY, *m_oVP);
+        } else if (!m_oVP->VAP_ObjektVerschieben(*o, m_sngStartX, m_sngStartY)) {
+            // The item (a field or meter place with what it carries) would lie on a held place:
+            // it is back where it was.
+            verschiebenNichtMoeglich();
         }
     }
     if (!gezeichnet)

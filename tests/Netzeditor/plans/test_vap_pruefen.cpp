@@ -43,21 +43,138 @@ protected:
     }
 };
 
+// The sample as stored: the breakers of field 1 (y 30..180) and the unmounted modular component
+// "Netzteil" (x 30..66, y 30..180) reach 10 mm into the terminal block "X N" (x 20..220,
+// y 170..180), which lies across field 1. Each such pair gives two findings; the block across the
+// field, and the second block "X PE" (y 190..200) below them, give none.
 TEST_F(VAPCheckTest, SamplePlanFindingsInOrder)
 {
     ASSERT_TRUE(Pruefe());
     const QString reihe = QStringLiteral("keinem Verteilerfeld zugeordnet / nicht auf Hutschiene platziert");
+    const QString xn = QStringLiteral("Überlappung mit Klemmblock X N");
+    const auto ueber = [&](qint32 id) {
+        return QStringLiteral("Überlappung mit Leitungsschutzschalter ") + el(id).Name();
+    };
     // The modular component is mounted on no field but lies over field 1: that is an overlap
     // (only the field an element is mounted on is none).
     const std::vector<Befund> erwartet = {
         {lastOffen, 0, QStringLiteral("nicht im Aufbauplan")},
         {AR, 2, reihe}, // modular general component with no field (items in collection order)
         {AUSSEN, 1, QStringLiteral("außerhalb der Aufbaufläche")},
+        // Items in collection order, then the devices: X N comes first.
+        {KN, 4, QStringLiteral("Überlappung mit Allgemeines Element Netzteil")},
+        {AR, 4, xn},
+        {KN, 4, ueber(ls1)},
+        {ls1, 4, xn},
+        {KN, 4, ueber(ls2)},
+        {ls2, 4, xn},
         {F1, 4, QStringLiteral("Überlappung mit Allgemeines Element Netzteil")},
         {AR, 4, QStringLiteral("Überlappung mit Verteilerfeld Feld 1")},
     };
     EXPECT_EQ(befunde, erwartet);
     EXPECT_TRUE(ausserhalb);
+}
+
+// A device over the sample's cable duct "Kanal" (x 0..500, y 560..590) or over a terminal block
+// gives two findings; the blocks lying across field 1 give none. The block "X N" is put 10 mm lower
+// (x 20..220, y 180..190), edge to edge below the breakers of field 1 (y 30..180); "X PE" lies at
+// y 190..200. Breaker ls1 is 18 x 150 mm, the free load "Licht Küche" 60 x 60 mm.
+TEST_F(VAPCheckTest, ADeviceOverATerminalBlockOrADuctGivesTwoFindings)
+{
+    Objekt<clsVAPObjekt>(AUSSEN).Set_Position(0, 0); // a duct over field 1, touching the component
+    Objekt<clsVAPObjekt>(KN).Set_Position(20, 180);
+    Objekt<clsVAPAllgemein>(AR).VAPReferenz(F1);
+    const QString kanal = QStringLiteral("Überlappung mit Kabelkanal Kanal");
+    const QString xn = QStringLiteral("Überlappung mit Klemmblock X N");
+    const auto ueber = [&](qint32 id) {
+        return QStringLiteral("Überlappung mit ") + n().ClassIDName(el(id).ClassID()) + QLatin1Char(' ') + el(id).Name();
+    };
+    struct Fall {
+        const char *was;
+        qint32 id;
+        QPointF pos;
+        std::vector<Befund> erwartet;
+    };
+    const Fall faelle[] = {
+        // Edge to edge: no finding at all, though both blocks lie across field 1.
+        {"breakers above the block", -1, {}, {}},
+        // The breaker at x 400 reaches from y 420 to 570, 10 mm into the duct.
+        {"breaker over the duct", ls1, {400, 420}, {{KK, 4, ueber(ls1)}, {ls1, 4, kanal}}},
+        // The load from y 530 to 590 lies 30 mm in the duct.
+        {"load over the duct", lastFrei, {300, 530}, {{KK, 4, ueber(lastFrei)}, {lastFrei, 4, kanal}}},
+        // The load from x 200 to 260 and y 150 to 210 lies over both blocks and over field 1, on
+        // which it is not mounted.
+        {"load over the blocks",
+         lastFrei,
+         {200, 150},
+         {{KN, 4, ueber(lastFrei)},
+          {lastFrei, 4, xn},
+          {KPE, 4, ueber(lastFrei)},
+          {lastFrei, 4, QStringLiteral("Überlappung mit Klemmblock X PE")},
+          {F1, 4, ueber(lastFrei)},
+          {lastFrei, 4, QStringLiteral("Überlappung mit Verteilerfeld Feld 1")}}},
+    };
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(c.was);
+        QPointF alt;
+        if (c.id > 0) {
+            alt = VAPPos(c.id);
+            el(c.id).Set_VAPPosition(c.pos.x(), c.pos.y());
+        }
+        ASSERT_TRUE(Pruefe());
+        std::vector<Befund> ueberlappungen;
+        for (const Befund &b : befunde)
+            if (b.typ == 4)
+                ueberlappungen.push_back(b);
+        EXPECT_EQ(ueberlappungen, c.erwartet);
+        if (c.id > 0)
+            el(c.id).Set_VAPPosition(alt.x(), alt.y());
+    }
+}
+
+// A finding names a device by its name and its equipment identifier, in the name column and in
+// another finding's text; a device without an identifier by its name alone.
+TEST_F(VAPCheckTest, AFindingNamesADeviceWithItsEquipmentIdentifier)
+{
+    struct Zeile {
+        qint32 id;
+        short typ;
+        QString name, text;
+        bool operator==(const Zeile &) const = default;
+    };
+    std::vector<Zeile> zeilen;
+    plan().CheckEintrag.Verbinde([&](qint32 id, clsNetzElement *, clsVAPObjekt *, short typ, const QString &,
+                                     const QString &, const QString &name, const QString &text) {
+        zeilen.push_back({id, typ, name, text});
+    });
+    Objekt<clsVAPObjekt>(AUSSEN).Set_Position(0, 0);
+    Objekt<clsVAPObjekt>(KN).Set_Position(20, 180); // below the breakers, edge to edge
+    Objekt<clsVAPAllgemein>(AR).VAPReferenz(F1);
+    const QString lss = QStringLiteral("Leitungsschutzschalter");
+    el(ls1).Name(lss);
+    el(ls1).BMK(QStringLiteral("+A0-F8"));
+    el(ls2).Name(lss);
+    el(ls2).BMK(QStringLiteral("+A0-F9"));
+    el(ls2).Set_VAPPosition(100, 30); // on ls1's place
+    ASSERT_TRUE(plan().VAP_Init());
+    ASSERT_TRUE(plan().VAP_Check(ausserhalb));
+    const std::vector<Zeile> erwartet = {
+        {lastOffen, 0, QStringLiteral("Herd"), QStringLiteral("nicht im Aufbauplan")},
+        {ls1, 4, QStringLiteral("Leitungsschutzschalter +A0-F8"),
+         QStringLiteral("Überlappung mit Leitungsschutzschalter Leitungsschutzschalter +A0-F9")},
+        {ls2, 4, QStringLiteral("Leitungsschutzschalter +A0-F9"),
+         QStringLiteral("Überlappung mit Leitungsschutzschalter Leitungsschutzschalter +A0-F8")},
+    };
+    EXPECT_TRUE(zeilen == erwartet) << zeilen.size();
+
+    // Off the rail of field 1 (rail x 27..243: 240 + 18 = 258 reaches past it): the field's own
+    // finding names it the same way.
+    el(ls2).Set_VAPPosition(240, 30);
+    zeilen.clear();
+    ASSERT_TRUE(plan().VAP_Check(ausserhalb));
+    ASSERT_EQ(zeilen.size(), 2u);
+    EXPECT_TRUE((zeilen[1] == Zeile{ls2, 6, QStringLiteral("Leitungsschutzschalter +A0-F9"),
+                                    QStringLiteral("Element außerhalb der Hutschiene Reihe 1")}));
 }
 
 TEST_F(VAPCheckTest, DevicePlacementKinds)
@@ -70,6 +187,8 @@ TEST_F(VAPCheckTest, DevicePlacementKinds)
     };
     // ls1 is modular (mounted like one), the meter is not. Placed but not mounted on field 1, ls1
     // lies over that field: an overlap besides the missing field (kind 4); unplaced it takes no part.
+    // The meter, a device like any other, lies in the meter place: mounted elsewhere, it lies over
+    // a place it is not mounted on (kind 4 besides kind 3).
     el(ls1).VAPReiheneinbau(true);
     const Fall faelle[] = {
         {"modular unplaced", &ls1, -1, {0}},
@@ -77,11 +196,12 @@ TEST_F(VAPCheckTest, DevicePlacementKinds)
         {"modular on meter place", &ls1, ZP, {2, 4}},
         {"modular on unknown item", &ls1, 999, {2, 4}},
         {"modular on field", &ls1, F1, {}},
-        {"meter free", &zaehler, 0, {3}},
-        {"meter on field", &zaehler, F1, {3}},
+        {"meter free", &zaehler, 0, {3, 4}},
+        {"meter on field", &zaehler, F1, {3, 4}},
         {"meter on meter place", &zaehler, ZP, {}},
     };
     Objekt<clsVAPObjekt>(AUSSEN).Set_Position(0, 0);
+    Objekt<clsVAPObjekt>(KN).Set_Position(20, 180); // below the breakers, edge to edge
     Objekt<clsVAPAllgemein>(AR).VAPReferenz(F1);
     for (const Fall &f : faelle) {
         const qint32 alt = el(*f.geraet).VAPReferenz();
@@ -98,7 +218,8 @@ TEST_F(VAPCheckTest, DevicePlacementKinds)
 
 TEST_F(VAPCheckTest, OverlapsAndTheAreaRule)
 {
-    Objekt<clsVAPObjekt>(AUSSEN).Set_Position(0, 0); // a duct: no part in overlaps
+    Objekt<clsVAPObjekt>(AUSSEN).Set_Position(0, 0); // a duct over field 1, clear of every part
+    Objekt<clsVAPObjekt>(KN).Set_Position(20, 180);  // below the breakers, edge to edge
     Objekt<clsVAPAllgemein>(AR).VAPReferenz(F1);
     // Fields 1 and 2 touch at x = 260 after this; then overlap by 1 mm.
     Objekt<clsVAPObjekt>(F2).Set_Position(260, 10);
@@ -127,6 +248,7 @@ TEST_F(VAPCheckTest, OverlapsAndTheAreaRule)
 TEST_F(VAPCheckTest, ModularDevicesAndComponentsOverlapLikeEveryOtherElement)
 {
     Objekt<clsVAPObjekt>(AUSSEN).Set_Position(0, 0);
+    Objekt<clsVAPObjekt>(KN).Set_Position(20, 180); // below the breakers, edge to edge
     Objekt<clsVAPAllgemein>(AR).VAPReferenz(F1);
     const auto ueber = [&](qint32 id) {
         return QStringLiteral("Überlappung mit ") + n().ClassIDName(el(id).ClassID()) + QLatin1Char(' ') +

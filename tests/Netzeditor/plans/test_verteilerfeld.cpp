@@ -79,10 +79,12 @@ TEST_F(FeldTest, ArrangingPutsEachRowsMembersSideBySideFromTheRailStart)
     Mitglied(fremd[1], planID + 1);
     el(fremd[1]).VAPReferenz(f);
 
+    // The device of the other field holds x 120..138 of the rail: the 36 mm wide g[1] does not fit
+    // before it and goes right after it, to 138; g[2] follows at 138 + 36 = 174, g[0] at 192.
     EXPECT_TRUE(Objekt<clsVAPVerteilerfeld>(f).Ausrichtung_Elemente(plan()));
-    EXPECT_EQ(VAPPos(g[1]), QPointF(117, 200));
-    EXPECT_EQ(VAPPos(g[2]), QPointF(153, 200));
-    EXPECT_EQ(VAPPos(g[0]), QPointF(171, 200));
+    EXPECT_EQ(VAPPos(g[1]), QPointF(138, 200));
+    EXPECT_EQ(VAPPos(g[2]), QPointF(174, 200));
+    EXPECT_EQ(VAPPos(g[0]), QPointF(192, 200));
     EXPECT_EQ(VAPPos(fremd[0]), QPointF(120, 200));
     EXPECT_EQ(VAPPos(fremd[1]), QPointF(120, 200));
     EXPECT_TRUE(Pruefe(f).empty());
@@ -139,14 +141,20 @@ TEST_F(FeldTest, CheckReportsMembersOffTheirRail)
     };
     EXPECT_EQ(Pruefe(f), erwartet);
 
-    // Arranged, the row's widths (1 + 2 + 1 + 1 PLE) fit; with 4 PLE per row the last one ends beyond.
+    // Arranged, the row's widths (1 + 2 + 1 + 1 PLE) fit: 117, 135, 171 and 189.
     EXPECT_TRUE(Objekt<clsVAPVerteilerfeld>(f).Ausrichtung_Elemente(plan()));
     EXPECT_TRUE(Pruefe(f).empty());
+    EXPECT_EQ(KPos(k), QPointF(189, 200));
+    // With 4 PLE per row the rail runs from 189 to 261: g[0], g[1] and g[2] fill it (189, 207,
+    // 243); the component finds no room and stays where it was, now over g[0], which the plan's
+    // rule of held places (and so its check) reports.
     Objekt<clsVAPVerteilerfeld>(f).Set_Param(1, 4);
     EXPECT_TRUE(Objekt<clsVAPVerteilerfeld>(f).Ausrichtung_Elemente(plan()));
-    const auto b = Pruefe(f);
-    ASSERT_EQ(b.size(), 1u);
-    EXPECT_EQ(b[0].id, k);
+    EXPECT_EQ(VAPPos(g[0]), QPointF(189, 200));
+    EXPECT_EQ(VAPPos(g[2]), QPointF(243, 200));
+    EXPECT_EQ(KPos(k), QPointF(189, 200));
+    EXPECT_TRUE(Pruefe(f).empty());
+    EXPECT_TRUE(plan().VAP_PlatzBelegt(clsVerteilerplan::VAP_Platz(Objekt<clsVAPObjekt>(k))));
 
     // No stored row: nothing is arranged or checked.
     Objekt<clsVAPVerteilerfeld>(f).Set_Param(0, 12);

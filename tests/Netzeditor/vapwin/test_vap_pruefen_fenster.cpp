@@ -55,6 +55,7 @@ TEST_F(VAPPruefenFensterTest, ListsEveryKindMarksTheElementsAndAddsThePELine)
     Objekt<clsVAPObjekt>(F2).Set_Position(259, 10);     // fields overlap by 1 mm: kind 4 twice
     el(ls2).Set_VAPPosition(12, 30);                    // off the rail of field 1: kind 6
     Objekt<clsVAPKlemme>(KPE).Set_Param(1, QStringLiteral("PE"), QStringLiteral("H"));
+    Objekt<clsVAPObjekt>(KN).Set_Position(20, 180); // below the breakers (y 30..180), edge to edge
     bool ausserhalb = false;
     const auto z = Pruefe(ausserhalb, QStringLiteral("aufbauplan_pruefen"));
     const QString kl = n().ClassIDName(KlassenID::Verbraucher);
@@ -77,6 +78,11 @@ TEST_F(VAPPruefenFensterTest, ListsEveryKindMarksTheElementsAndAddsThePELine)
          QString::number(F1)},
         {"4", "Überlappung von Elementen", "Allgemeines Element", "Netzteil", "Überlappung mit Verteilerfeld Feld 1",
          QString::number(AR)},
+        // The meter placed freely still lies in the meter place, on which it is not mounted.
+        {"4", "Überlappung von Elementen", "Zählerplatz", "ZP",
+         "Überlappung mit " + n().ClassIDName(KlassenID::Zaehler) + " " + el(zaehler).Name(), QString::number(ZP)},
+        {"4", "Überlappung von Elementen", n().ClassIDName(KlassenID::Zaehler), el(zaehler).Name(),
+         "Überlappung mit Zählerplatz ZP", QString::number(zaehler)},
         {"100", "Verteilung Klemmen", "Anzahl PE-Klemmen", "", "5 erforderlich, 1 vorhanden", "-1"},
     };
     std::vector<std::string> erwartet;
@@ -118,6 +124,7 @@ TEST_F(VAPPruefenFensterTest, AnEmptyPlanWithEnoughPETerminalsHasTheSingleNoFind
 TEST_F(VAPPruefenFensterTest, DevicesStackedOnOnePlaceAreBothListedAndMarked)
 {
     Objekt<clsVAPAllgemein>(AR).VAPReferenz(F1);
+    Objekt<clsVAPObjekt>(KN).Set_Position(20, 180); // below the breakers, edge to edge
     el(ls2).Set_VAPPosition(100, 30); // on ls1's place
     bool ausserhalb = false;
     const auto z = Pruefe(ausserhalb);

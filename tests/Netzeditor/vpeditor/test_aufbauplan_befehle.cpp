@@ -238,13 +238,22 @@ TEST_F(AufbauplanTest, ListRenumberAndEmptyCells)
     EXPECT_FALSE(editor.Changed());
 }
 
+// Field 1's one row has its device band from y 85 (10 + (300 - 150) / 2) and its rail from x 27;
+// the terminal blocks are put below the band (y 260 and 280), the component "Netzteil" (36 mm,
+// at x 30) is mounted on the field. In their order: the component at 27, ls1 (from 100) at 63,
+// ls2 (from 200) at 81.
 TEST_F(AufbauplanTest, ArrangingAFieldMovesItsDevicesAndMarksThePlanChanged)
 {
+    Objekt<clsVAPObjekt>(KN).Set_Position(20, 260);
+    Objekt<clsVAPObjekt>(KPE).Set_Position(20, 280);
+    Objekt<clsVAPAllgemein>(AR).VAPReferenz(F1);
     Fenster &f = Oeffnen();
     el(ls2).Set_VAPPosition(200, 40);
     f.waehle = QStringLiteral("Elemente &Ausrichten");
     Klick(200, 250, Qt::RightButton);
-    EXPECT_NE(VAPPos(ls2), QPointF(200, 40));
+    EXPECT_EQ(ItemPos(AR), QPointF(27, 85));
+    EXPECT_EQ(VAPPos(ls1), QPointF(63, 85));
+    EXPECT_EQ(VAPPos(ls2), QPointF(81, 85));
     EXPECT_TRUE(editor.Changed());
 }
 
@@ -315,10 +324,12 @@ TEST_F(AufbauplanTest, PaperRasterAndAreaSettings)
 TEST_F(AufbauplanTest, MeterPlaceInsertUsesTheSizeDialog)
 {
     parameter.antwort = {QStringLiteral("ZP 2"), 300.0f, 250.0f};
+    plan().VAP_SetParam(600, 900); // room right of the sample's items, from x 550
     Fenster &f = Oeffnen();
     ZelleKlicken(f.fpbEdit(), 1);
     EXPECT_EQ(parameter.init, QVariantList({QStringLiteral("Zählerplatz"), QString(), 450.0f, 250.0f, QString()}));
-    Klick(30, 40);
+    Klick(550, 40);
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
     clsVAPObjekt *zp = plan().colVAPObjects.Item(plan().colVAPObjects.Count());
     EXPECT_EQ(zp->ClassID(), VAPKlasse::Zaehlerplatz);
     EXPECT_EQ(zp->Name(), QStringLiteral("ZP 2"));

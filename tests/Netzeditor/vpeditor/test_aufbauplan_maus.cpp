@@ -14,12 +14,15 @@ void ZelleKlicken(kxp::fpBtn *b, int i) { QTest::mouseClick(b, Qt::LeftButton, {
 
 TEST_F(AufbauplanTest, InsertedItemsLandOnTheRasterExceptGeneralComponents)
 {
+    // Both on free places right of the router and the free load: the field (80 x 100 mm) at
+    // x 400..480, y 330..430, the component (30 x 40 mm) at x 383..413, y 447..487.
     struct Fall {
         int zelle;
         short klasse;
-        QPointF erwartet;
-    } faelle[] = {{0, VAPKlasse::Verteilerfeld, {120, 60}}, {4, VAPKlasse::Allgemein, {123, 57}}};
-    feld.antwort = {300.0f, 180.0f, QStringLiteral("F3"), QStringLiteral("A-17"), 10, 2};
+        QPointF maus, erwartet;
+    } faelle[] = {{0, VAPKlasse::Verteilerfeld, {403.4, 326.6}, {400, 330}},
+                  {4, VAPKlasse::Allgemein, {383.4, 446.6}, {383, 447}}};
+    feld.antwort = {100.0f, 80.0f, QStringLiteral("F3"), QStringLiteral("A-17"), 4, 1};
     allgemein.antwort = {40.0f, 30.0f, false, 1.0f, QStringLiteral("Modem"), QStringLiteral("M-1")};
     Fenster &f = Oeffnen();
     plan().VAP_SetRaster(10, 10);
@@ -31,11 +34,11 @@ TEST_F(AufbauplanTest, InsertedItemsLandOnTheRasterExceptGeneralComponents)
         EXPECT_FALSE(f.fpbEdit()->CellValue(c.zelle));
         ASSERT_EQ(f.lngModus(), kxpgrid::frmVP_Aufbauplan::EINFUEGEN);
         // The outline follows the mouse, snapped like the drop.
-        const QPointF p = Px(123.4, 56.6);
+        const QPointF p = Px(c.maus.x(), c.maus.y());
         f.pbNetz_MouseMove(Qt::NoButton, float(p.x()), float(p.y()));
         EXPECT_TRUE(f.shpObjekt().isValid());
         EXPECT_EQ(f.pbNetz()->cursor().shape(), Qt::CrossCursor);
-        Klick(123.4, 56.6);
+        Klick(c.maus.x(), c.maus.y());
         ASSERT_EQ(plan().colVAPObjects.Count(), vorher + 1);
         clsVAPObjekt *neu = plan().colVAPObjects.Item(vorher + 1);
         EXPECT_EQ(neu->ClassID(), c.klasse);
@@ -112,11 +115,16 @@ TEST_F(AufbauplanTest, DevicesFromTheListArePlacedByTheRules)
         QPointF erwartet;
         qint32 ref;
     } faelle[] = {
-        // Right of the terminal blocks, which lie across the lower row from x 20 to 220.
-        {"modular on the lower row", false, true, {230, 200}, true, {230, 160}, F1},
+        // Right of the terminal blocks, which lie across the lower row from x 20 to 220, and
+        // within the rail (x 27..243: 222 + 18 = 240).
+        {"modular on the lower row", false, true, {222, 200}, true, {222, 160}, F1},
         {"modular off every field", false, true, {400, 450}, false, {}, -1},
         {"modular on a terminal block over a field", false, true, {100, 100}, false, {}, -1},
-        {"other device anywhere", false, false, {150, 200}, true, {150, 200}, 0},
+        // A device that is not modular goes where it is dropped, on a free place (x 265..283,
+        // y 320..470: between the meter place and the router).
+        {"other device on a free place", false, false, {265, 320}, true, {265, 320}, 0},
+        // Not mounted on a field, it may not lie over one (x 150..168 on field 1).
+        {"other device on a field", false, false, {150, 200}, false, {}, -1},
         {"meter centred in its place", true, false, {100, 350}, true, {85, 355}, ZP},
         {"meter off a meter place", true, false, {300, 100}, false, {}, -1},
     };
@@ -180,8 +188,12 @@ TEST_F(AufbauplanTest, DeviceWithoutSizeTakesOneModularUnitAndRightClickCancels)
     EXPECT_EQ(QSizeF(w, h), QSizeF(18, 150));
 }
 
+// Field 1 (x 10..260, y 10..310) carries the breakers (y 30..180) and, mounted here, the component
+// "Netzteil"; they end at y 180, the top of the terminal block "X N". Moved 10 mm up and left, the
+// field and what it carries lie on no held place (the breakers end at 170, edge to edge with X N).
 TEST_F(AufbauplanTest, DraggingAFieldMovesOnlyTheFrameUntilMouseUpThenMovesItsDevices)
 {
+    Objekt<clsVAPAllgemein>(AR).VAPReferenz(F1);
     Fenster &f = Oeffnen();
     const QPointF a = Px(200, 250);
     f.pbNetz_MouseDown(Qt::LeftButton, float(a.x()), float(a.y()));
@@ -191,32 +203,106 @@ TEST_F(AufbauplanTest, DraggingAFieldMovesOnlyTheFrameUntilMouseUpThenMovesItsDe
     EXPECT_EQ(rahmen, QRect(10, 10, 250, 300));
     const qint32 zeichnungen = f.AnzahlZeichnungen();
     for (int i = 1; i <= 4; ++i)
-        f.pbNetz_MouseMove(Qt::LeftButton, float(a.x() + 5 * i), float(a.y() + 7.5 * i));
+        f.pbNetz_MouseMove(Qt::LeftButton, float(a.x() - 2.5 * i), float(a.y() - 2.5 * i));
     EXPECT_EQ(f.AnzahlZeichnungen(), zeichnungen);
-    EXPECT_EQ(f.shpRect(), rahmen.translated(20, 30));
+    EXPECT_EQ(f.shpRect(), rahmen.translated(-10, -10));
     EXPECT_EQ(VAPPos(ls1), QPointF(100, 30)); // devices follow at the commit
-    f.pbNetz_MouseUp(Qt::LeftButton, float(a.x() + 20), float(a.y() + 30));
+    f.pbNetz_MouseUp(Qt::LeftButton, float(a.x() - 10), float(a.y() - 10));
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
     EXPECT_EQ(f.AnzahlZeichnungen(), zeichnungen + 1);
-    EXPECT_EQ(ItemPos(F1), QPointF(30, 40));
-    EXPECT_EQ(VAPPos(ls1), QPointF(120, 60));
-    EXPECT_EQ(VAPPos(ls2), QPointF(138, 60));
+    EXPECT_EQ(ItemPos(F1), QPointF(0, 0));
+    EXPECT_EQ(VAPPos(ls1), QPointF(90, 20));
+    EXPECT_EQ(VAPPos(ls2), QPointF(108, 20));
+    EXPECT_EQ(ItemPos(AR), QPointF(20, 20));
     EXPECT_TRUE(editor.Changed());
-    Bild(QStringLiteral("vp_aufbauplan_gezogen.png"));
+    Bild(QStringLiteral("vp_aufbauplan_feld_gezogen.png"));
 
     // A click without moving commits as well.
     editor.Changed(false);
     Klick(200, 250);
-    EXPECT_EQ(ItemPos(F1), QPointF(30, 40));
+    EXPECT_EQ(ItemPos(F1), QPointF(0, 0));
     EXPECT_TRUE(editor.Changed());
+
+    // 20 mm to the right it ends at x 270, edge to edge with field 2 (no overlap); 30 mm to the
+    // right it would reach 10 mm into field 2: refused, all put back.
+    meldungen.Anfragen.clear();
+    Ziehe({200, 250}, {220, 250});
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
+    EXPECT_EQ(ItemPos(F1), QPointF(20, 0));
+    Ziehe({200, 250}, {210, 250});
+    EXPECT_EQ(meldungen.Texte(), QStringList{QStringLiteral("Das Verschieben an diese Position ist nicht möglich!")});
+    EXPECT_EQ(ItemPos(F1), QPointF(20, 0));
+    EXPECT_EQ(VAPPos(ls1), QPointF(110, 20));
+    EXPECT_EQ(ItemPos(AR), QPointF(40, 20));
+}
+
+// The sample's items and devices that a device or an item may not lie over: the router (a general
+// component, x 300..380, y 340..400), the free load "Licht Küche" (x 300..360, y 420..480) and
+// field 1 (x 10..260, y 10..310). The unplaced load "Herd", 50 x 50 mm, is made not modular: it
+// may go anywhere a place is free.
+TEST_F(AufbauplanTest, NothingIsDroppedOrMovedOntoAPlaceTheCheckWouldReport)
+{
+    el(lastOffen).VAPReiheneinbau(false);
+    Fenster &f = Oeffnen(700, 700, true);
+    const QStringList einfuegen{QStringLiteral("Das Einfügen ist an dieser Position nicht möglich!")};
+    AusListeNehmen(lastOffen);
+    struct Fall {
+        const char *was;
+        QPointF klick;
+    } abgelehnt[] = {
+        {"on the router", {310, 350}},
+        {"1 mm over the router's right edge (x 379..429)", {379, 340}},
+        {"on field 1, not mounted", {150, 200}},
+    };
+    for (const Fall &c : abgelehnt) {
+        SCOPED_TRACE(c.was);
+        meldungen.Anfragen.clear();
+        Klick(c.klick.x(), c.klick.y());
+        EXPECT_EQ(meldungen.Texte(), einfuegen);
+        EXPECT_EQ(el(lastOffen).VAPReferenz(), -1);
+        EXPECT_EQ(f.lngModus(), kxpgrid::frmVP_Aufbauplan::PLATZIEREN);
+    }
+    // Edge to edge with the router's right side (x 380): placed.
+    meldungen.Anfragen.clear();
+    Klick(380, 340);
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
+    EXPECT_EQ(VAPPos(lastOffen), QPointF(380, 340));
+    EXPECT_EQ(el(lastOffen).VAPReferenz(), 0);
+
+    // The router dragged 60 mm down would lie over the free load: back where it was.
+    Ziehe({340, 370}, {340, 430});
+    EXPECT_EQ(meldungen.Texte(), QStringList{QStringLiteral("Das Verschieben an diese Position ist nicht möglich!")});
+    EXPECT_EQ(ItemPos(AL), QPointF(300, 340));
+    // A new field of 100 x 100 mm dropped over the free load (x 310..410, y 430..530) is refused
+    // and keeps waiting; right of it (x 390..490) it is added.
+    feld.antwort = {100.0f, 100.0f, QStringLiteral("F9"), QString(), 5, 1};
+    const qint32 vorher = plan().colVAPObjects.Count();
+    f.mnuAdd(0)->trigger();
+    meldungen.Anfragen.clear();
+    Klick(310, 430);
+    EXPECT_EQ(meldungen.Texte(), einfuegen);
+    EXPECT_EQ(f.lngModus(), kxpgrid::frmVP_Aufbauplan::EINFUEGEN);
+    EXPECT_EQ(plan().colVAPObjects.Count(), vorher);
+    meldungen.Anfragen.clear();
+    Klick(390, 430);
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
+    ASSERT_EQ(plan().colVAPObjects.Count(), vorher + 1);
+    EXPECT_EQ(ItemPos(plan().colVAPObjects.Item(vorher + 1)->ID()), QPointF(390, 430));
+    f.chkListe()->toggle(); // the whole area in the picture
+    Bild(QStringLiteral("vp_aufbauplan_frei.png"));
 }
 
 TEST_F(AufbauplanTest, RasterAlignmentMovesInRasterSteps)
 {
     plan().VAP_SetRaster(10, 10);
     plan().VAPRasterAlign(true);
+    // Field 1 free to move: its component mounted, the block "X N" below its breakers.
+    Objekt<clsVAPAllgemein>(AR).VAPReferenz(F1);
+    Objekt<clsVAPObjekt>(KN).Set_Position(20, 180);
     Fenster &f = Oeffnen();
     EXPECT_TRUE(f.mnuAnsichtRasterausrichtung()->isChecked());
     Ziehe({200, 250}, {213, 246});
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
     EXPECT_EQ(ItemPos(F1), QPointF(20, 10));
 }
 
@@ -259,6 +345,9 @@ TEST_F(AufbauplanTest, MovesAreCommittedByThePlacingRules)
 // drawing, and letting go mounts the device on the new field, which stays, with no outline left.
 TEST_F(AufbauplanTest, ADeviceDraggedFromTheListOntoANewFieldIsMountedThere)
 {
+    // The free load moves aside (x 390..450, y 340..400), so that the new field (x 290..470,
+    // y 420..540) lies on no held place.
+    el(lastFrei).Set_VAPPosition(390, 340);
     feld.antwort = {120.0f, 180.0f, QStringLiteral("F9"), QString(), 10, 1};
     el(lastOffen).VAPReiheneinbau(true);
     el(lastOffen).Set_VAPHoeheBreite(100, 18);
@@ -295,6 +384,7 @@ TEST_F(AufbauplanTest, ADeviceDraggedFromTheListOntoANewFieldIsMountedThere)
 // lets the device take its place.
 TEST_F(AufbauplanTest, AListClickNeverDropsAWaitingFieldWithoutAWord)
 {
+    el(lastFrei).Set_VAPPosition(390, 340); // aside, so that the new field lies on no held place
     feld.antwort = {120.0f, 180.0f, QStringLiteral("F9"), QString(), 10, 1};
     el(lastOffen).VAPReiheneinbau(true);
     el(lastOffen).Set_VAPHoeheBreite(100, 18);
@@ -360,7 +450,7 @@ TEST_F(AufbauplanTest, AListClickNeverDropsAWaitingFieldWithoutAWord)
     druecke(lastOffen);
     EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << "nothing waits any more";
     ASSERT_EQ(f.lngModus(), kxpgrid::frmVP_Aufbauplan::PLATZIEREN);
-    // Right of the free load, which holds x 300 to 360 there.
+    // Below the router (which ends at y 400), clear of the free load (from x 390).
     QTest::mouseMove(f.pbNetz(), Px(362, 430).toPoint());
     QTest::mouseClick(f.pbNetz(), Qt::LeftButton, {}, Px(362, 430).toPoint());
     EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
@@ -552,6 +642,124 @@ TEST_F(GaragenfeldTest, ADropOrMoveOntoAHeldPlaceIsRefusedAndChangesNothing)
     Ziehe({627, 100}, {627, 250});
     EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
     EXPECT_EQ(VAPPos(ls2), QPointF(618, 170));
+}
+
+
+// The garage field's rail runs from x 529 to 961: 24 PLE of 18 mm = 432 mm, centred in the 450 mm
+// wide field at x 520 (margin 9). A device of 3 PLE (54 mm) clicked at x 911 would end at 965, 4 mm
+// past the rail's end; at 907 it ends at 961, on the end. Clicked at 525 it would start 4 mm before
+// the rail. Each centre lies on the field, so only the rail refuses it.
+TEST_F(GaragenfeldTest, AModularDeviceOrComponentStickingOutOfItsRailIsRefused)
+{
+    const QStringList einfuegen{QStringLiteral("Das Einfügen ist an dieser Position nicht möglich!")};
+    el(lastOffen).Set_VAPHoeheBreite(150, 54);
+    el(lastOffen).VAPReferenz(-1);
+    Montiere(ls1, F3, 600, 20);
+    Fenster &f = Oeffnen(1000, 640, true);
+    AusListeNehmen(lastOffen);
+    for (QPointF p : {QPointF(911, 25), QPointF(525, 25)}) {
+        SCOPED_TRACE(p.x());
+        meldungen.Anfragen.clear();
+        Klick(p.x(), p.y());
+        EXPECT_EQ(meldungen.Texte(), einfuegen);
+        EXPECT_EQ(el(lastOffen).VAPReferenz(), -1);
+        EXPECT_EQ(f.lngModus(), kxpgrid::frmVP_Aufbauplan::PLATZIEREN);
+    }
+    meldungen.Anfragen.clear();
+    Klick(907, 25);
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
+    EXPECT_EQ(VAPPos(lastOffen), QPointF(907, 20));
+    EXPECT_EQ(el(lastOffen).VAPReferenz(), F3);
+
+    // ls1 grabbed 5 mm right of its corner and let go with the corner at x 950 in row 2: it would
+    // end at 968. Refused, back in row 1.
+    Ziehe({605, 100}, {955, 250});
+    EXPECT_EQ(meldungen.Texte(), QStringList{QStringLiteral("Das Verschieben an diese Position ist nicht möglich!")});
+    EXPECT_EQ(VAPPos(ls1), QPointF(600, 20));
+    EXPECT_EQ(el(ls1).VAPReferenz(), F3);
+
+    // A modular component of 2 PLE (36 mm) in row 2: at 930 it would end at 966; at 925 on 961.
+    allgemein.antwort = {0.0f, 0.0f, true, 2.0f, QStringLiteral("NT"), QString()};
+    const qint32 vorher = plan().colVAPObjects.Count();
+    f.mnuAdd(4)->trigger();
+    meldungen.Anfragen.clear();
+    Klick(930, 180);
+    EXPECT_EQ(meldungen.Texte(), einfuegen);
+    EXPECT_EQ(plan().colVAPObjects.Count(), vorher);
+    meldungen.Anfragen.clear();
+    Klick(925, 180);
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
+    ASSERT_EQ(plan().colVAPObjects.Count(), vorher + 1);
+    EXPECT_EQ(ItemPos(plan().colVAPObjects.Item(vorher + 1)->ID()), QPointF(925, 170));
+    f.chkListe()->toggle(); // the whole field in the picture
+    Bild(QStringLiteral("vp_aufbauplan_schienenende.png"));
+}
+
+// Row 1 of the garage field carries ls1 (x 600..618), ls2 (618..636) and the modular power supply
+// NT3 (660..678), all from y 20 to 170; a terminal block "X1" lies across row 2 at x 580..680,
+// y 260..270. Dragged 100 mm down, the field would put them at y 120..270, 10 mm into the block:
+// refused, and the field and what it carries stay where they were. 60 mm down they end at y 230,
+// clear of the block, and the field takes them along.
+TEST_F(GaragenfeldTest, AFieldMovedOntoATerminalBlockIsRefusedAndPutBack)
+{
+    Montiere(ls1, F3, 600, 20);
+    Montiere(ls2, F3, 618, 20);
+    auto &nt = Lege<clsVAPAllgemein>(NT3, QStringLiteral("NT"), 660, 20, 150, 18);
+    nt.Set_Param(true, 1);
+    nt.VAPReferenz(F3);
+    Lege<clsVAPKlemme>(KL3, QStringLiteral("X1"), 580, 260, 10, 100).Set_Param(6, QStringLiteral("N"), QStringLiteral("H"));
+    Oeffnen(1000, 640);
+    Ziehe({900, 400}, {900, 500});
+    EXPECT_EQ(meldungen.Texte(), QStringList{QStringLiteral("Das Verschieben an diese Position ist nicht möglich!")});
+    EXPECT_EQ(ItemPos(F3), QPointF(520, 20));
+    EXPECT_EQ(VAPPos(ls1), QPointF(600, 20));
+    EXPECT_EQ(VAPPos(ls2), QPointF(618, 20));
+    EXPECT_EQ(ItemPos(NT3), QPointF(660, 20));
+    EXPECT_EQ(ItemPos(KL3), QPointF(580, 260));
+
+    meldungen.Anfragen.clear();
+    Ziehe({900, 400}, {900, 460});
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
+    EXPECT_EQ(ItemPos(F3), QPointF(520, 80));
+    EXPECT_EQ(VAPPos(ls1), QPointF(600, 80));
+    EXPECT_EQ(VAPPos(ls2), QPointF(618, 80));
+    EXPECT_EQ(ItemPos(NT3), QPointF(660, 80));
+    Bild(QStringLiteral("vp_aufbauplan_feld_verschoben.png"));
+}
+
+// "Elemente Ausrichten" on the garage field, whose row 1 starts with a 40 mm terminal block "X1"
+// (x 529..569, y 80..90) at the rail's start (529). The breakers ls1 (at 700) and ls2 (at 760) and
+// the power supply NT3 (at 730) go after the block in their order: ls1 at 569, NT3 at 587, ls2 at
+// 605. The check then reports nothing about them, nor about the block lying across the field.
+TEST_F(GaragenfeldTest, ArrangingARowThatStartsWithATerminalBlockPutsTheMembersAfterIt)
+{
+    Montiere(ls1, F3, 700, 20);
+    Montiere(ls2, F3, 760, 20);
+    auto &nt = Lege<clsVAPAllgemein>(NT3, QStringLiteral("NT"), 730, 20, 150, 18);
+    nt.Set_Param(true, 1);
+    nt.VAPReferenz(F3);
+    auto &kl = Lege<clsVAPKlemme>(KL3, QStringLiteral("X1"), 529, 80, 10, 40);
+    Fenster &f = Oeffnen(1000, 640);
+    f.waehle = QStringLiteral("Elemente &Ausrichten");
+    Klick(900, 400, Qt::RightButton);
+    EXPECT_EQ(VAPPos(ls1), QPointF(569, 20));
+    EXPECT_EQ(ItemPos(NT3), QPointF(587, 20));
+    EXPECT_EQ(VAPPos(ls2), QPointF(605, 20));
+    EXPECT_TRUE(editor.Changed());
+
+    std::vector<const void *> genannt;
+    plan().CheckEintrag.Verbinde([&](qint32, clsNetzElement *e, clsVAPObjekt *o, short, const QString &,
+                                     const QString &, const QString &, const QString &) {
+        genannt.push_back(e ? static_cast<const void *>(e) : static_cast<const void *>(o));
+    });
+    bool ausserhalb = false;
+    ASSERT_TRUE(plan().VAP_Check(ausserhalb));
+    EXPECT_FALSE(genannt.empty()) << "the sample's own findings";
+    for (const void *p : {static_cast<const void *>(&el(ls1)), static_cast<const void *>(&el(ls2)),
+                          static_cast<const void *>(&nt), static_cast<const void *>(&kl),
+                          static_cast<const void *>(&Objekt<clsVAPObjekt>(F3))})
+        EXPECT_EQ(std::count(genannt.begin(), genannt.end(), p), 0);
+    Bild(QStringLiteral("vp_aufbauplan_ausgerichtet.png"));
 }
 
 } // namespace
