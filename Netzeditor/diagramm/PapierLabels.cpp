@@ -21,6 +21,7 @@
 #include <limits>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 using namespace kxpdiagramm;
 
@@ -73,7 +74,24 @@ struct WartendesLabel {
     QRectF elementBox;
     // schrift.key(), by which the piece keeps what it measured in that type (set with elementBox).
     QString schriftSchluessel;
+    // What tells its name from the other names of its kind on the sheet (Kennung; none: nothing
+    // does), kept whole where the name is shortened (set with elementBox).
+    std::optional<std::pair<qsizetype, qsizetype>> kennung;
 };
+
+// The kind of name a label is, among whose names a shortened one must still read as its own.
+enum class NamensArt { Verteiler, Zweig, Last, Geraet };
+NamensArt ArtDesNamens(const WartendesLabel &l)
+{
+    if (l.art == LabelArt::Verteiler)
+        return NamensArt::Verteiler;
+    if (!l.zellen.isEmpty())
+        return NamensArt::Zweig;
+    return l.art == LabelArt::Links ? NamensArt::Last : NamensArt::Geraet;
+}
+using Kennung = std::optional<std::pair<qsizetype, qsizetype>>;
+// A name as the names of its kind are kept (KennungIn): with a blank before and after it.
+QString Eingereiht(const QString &name) { return QLatin1Char(' ') + name.simplified() + QLatin1Char(' '); }
 // One place a label could take: its lines, its box, how far it lies from where it wants to be,
 // whether it holds the whole name and the kind of place that gave it.
 struct LabelPlatz {
@@ -99,8 +117,10 @@ public:
     kxp::TextBreiteMessung Messung(const QString &schrift, const QFontMetricsF &fm) const;
     // text fitted into breite on at most zeilen lines (kxp::TextEinpassen; with nurGanz
     // kxp::TextEinpassenWennGanz, nothing where the text cannot come out whole).
+    // Shortened, the text keeps kennung whole (InDerMitteGekuerzt).
     const std::optional<QStringList> &Eingepasst(const QString &schrift, const QFontMetricsF &fm, const QString &text,
-                                                 double breite, int zeilen, bool nurGanz) const;
+                                                 double breite, int zeilen, bool nurGanz,
+                                                 const Kennung &kennung = std::nullopt) const;
     // The shapes a name can take whole: on z = 1 to 4 lines the narrowest width that holds it.
     const std::vector<QStringList> &Formen(const QString &schrift, const QFontMetricsF &fm, const QString &ganz) const;
 
@@ -202,6 +222,14 @@ struct Belegung {
     Flaechen flaechen;
     // The element the walk draws now: its ink and names are its own.
     qint32 element = -1;
+    // The parts of elements (a branch's devices) with the element each belongs to (Teil).
+    std::unordered_map<qint32, qint32> teilVon;
+    // The names of each kind on the sheet (NamensArt; the section's, else the piece's own).
+    std::unordered_map<int, QStringList> namen;
+    // The bands of the branches' names that later pieces of the section place (pixels of the piece).
+    std::vector<std::pair<QRectF, qint32>> spaetereZweige;
+    // The labels earlier pieces of the section placed around this one, each with its element.
+    std::vector<std::pair<QRectF, qint32>> fruehereTexte;
     // The paper the labels stand on (the sheet's frame, a page, a picture; none: no bound) and what
     // on it is not the drawing's (the title block): no label reaches beyond the one or onto the other.
     std::optional<QRectF> papier;
@@ -238,6 +266,16 @@ struct AbschnittBelegung {
     // the labels each piece has placed), with the element each area belongs to.
     Flaechen belegt;
     void Hinzu(const QRectF &f, qint32 element) { belegt.push_back(f, element); }
+    // The names of each kind on the sheet, found by the first pass: a shortened name keeps what
+    // tells it from these.
+    std::unordered_map<int, QStringList> namen;
+    // Where each branch's name belongs (its devices' cells and the band above them), found by the
+    // first pass, and the branches whose names a piece has placed: no board's name takes the band
+    // of a branch whose name a later piece places.
+    std::vector<std::pair<QRectF, qint32>> zweigBaender;
+    std::unordered_set<qint32> zweigeGesetzt;
+    // The labels the pieces have placed, each with its element.
+    std::vector<std::pair<QRectF, qint32>> texte;
 };
 AbschnittBelegung *g_abschnitt = nullptr;
 AbschnittBelegung *AbschnittVon(const clsNetz *netz)
@@ -346,6 +384,149 @@ std::vector<std::pair<double, double>> FreieStrecken(const Belegung &b, double o
 }
 
 
+// What tells name from the other names andere of its kind: a run of its whole words that no other
+// name holds, so that a name shortened around it still reads differently from every other. The
+// shortest such run holding a number (a designation, a circuit's number); else the shortest with a
+// word of four characters or more (no "im" or "und"); else the shortest of three characters or more. Nothing where every run of it stands in
+// another name too (names alike, or one a part of another). A run by its first and its end
+// character; the names andere each with a blank before and after it (Eingereiht).
+Kennung KennungIn(const QString &name, const QStringList &andere)
+{
+    const QString selbst = QLatin1Char(' ') + name + QLatin1Char(' ');
+    std::vector<std::pair<qsizetype, qsizetype>> woerter;
+    for (qsizetype i = 0; i < name.size();) {
+        if (name.at(i) == QLatin1Char(' ')) {
+            ++i;
+            continue;
+        }
+        qsizetype e = name.indexOf(QLatin1Char(' '), i);
+        if (e < 0)
+            e = name.size();
+        woerter.emplace_back(i, e);
+        i = e;
+    }
+    // A run counts as another name's only as whole words of it.
+    const auto eigen = [&](qsizetype von, qsizetype bis) {
+        const QString lauf = QLatin1Char(' ') + name.mid(von, bis - von) + QLatin1Char(' ');
+        return std::none_of(andere.begin(), andere.end(), [&](const QString &a) { return a != selbst && a.contains(lauf); });
+    };
+    const auto mitZahl = [&](qsizetype von, qsizetype bis) {
+        return std::any_of(name.begin() + von, name.begin() + bis, [](QChar c) { return c.isDigit(); });
+    };
+    const auto laengstes = [&](size_t i, size_t j) {
+        qsizetype l = 0;
+        for (size_t k = i; k <= j; ++k)
+            l = std::max(l, woerter[k].second - woerter[k].first);
+        return l;
+    };
+    Kennung zahl, gut, irgendwo;
+    const auto kuerzer = [](const Kennung &k, qsizetype von, qsizetype bis) { return !k || bis - von < k->second - k->first; };
+    for (size_t i = 0; i < woerter.size(); ++i)
+        for (size_t j = i; j < woerter.size(); ++j) {
+            const qsizetype von = woerter[i].first, bis = woerter[j].second;
+            if (!eigen(von, bis))
+                continue;
+            if (mitZahl(von, bis) && kuerzer(zahl, von, bis))
+                zahl = std::pair(von, bis);
+            const qsizetype wort = laengstes(i, j);
+            if (wort >= 4 && kuerzer(gut, von, bis))
+                gut = std::pair(von, bis);
+            if (wort >= 3 && kuerzer(irgendwo, von, bis))
+                irgendwo = std::pair(von, bis);
+            // A longer run from the same word tells no more.
+            break;
+        }
+    return zahl ? zahl : gut ? gut : irgendwo;
+}
+
+// text (one line) within breite on at most zeilen lines: wrapped at its blanks while it fits whole,
+// else shortened in its middle, its beginning and its end standing with "…" between them (on the
+// lines it may take), as the circuit diagram does; the cut never falls into kennung, which goes
+// with the beginning or with the end. Where not even that fits, kennung alone with its marks (else
+// only the mark); without kennung the beginning that fits on one line.
+QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung &fm, double breite, int zeilen,
+                               std::optional<std::pair<qsizetype, qsizetype>> kennung)
+{
+    const int max = std::max(1, zeilen);
+    const auto passt = [&](const QString &t, QStringList &z) {
+        z = kxp::ZeileUmbrechen(t, fm, breite, breite);
+        return z.size() <= max && z.join(QLatin1Char(' ')) == t;
+    };
+    QStringList z;
+    if (passt(text, z))
+        return z;
+    const QString ende(QChar(0x2026));
+    const qsizetype n = text.size();
+    // What stays of the text where bleiben characters stay (nothing where kennung cannot).
+    const auto form = [&](qsizetype bleiben) -> std::optional<QString> {
+        qsizetype s = bleiben / 2, a = bleiben - s;
+        if (kennung) {
+            const auto [k0, k1] = *kennung;
+            if (a < k1 && n - s > k0) {
+                // It goes with the nearer of beginning and end where both could hold it.
+                const bool vorn = k1 <= bleiben, hinten = n - k0 <= bleiben;
+                if (vorn && (!hinten || k0 <= n - k1)) {
+                    a = k1;
+                    s = bleiben - k1;
+                } else if (hinten) {
+                    s = n - k0;
+                    a = bleiben - s;
+                } else {
+                    return std::nullopt;
+                }
+            }
+        }
+        QString schluss = s > 0 ? text.right(s) : QString();
+        bool wortweise = false;
+        const qsizetype schlussAb = n - schluss.size();
+        const bool kennungHinten = kennung && kennung->first >= schlussAb;
+        if (!schluss.isEmpty()) {
+            const qsizetype blank = schluss.indexOf(QLatin1Char(' '));
+            if (text.at(schlussAb - 1) == QLatin1Char(' ')) {
+                wortweise = true;
+            } else if (blank >= 0 && blank + 1 < schluss.size() &&
+                       (!kennungHinten || schlussAb + blank + 1 <= kennung->first)) {
+                schluss = schluss.mid(blank + 1);
+                wortweise = true;
+            }
+        }
+        QString anfang = text.left(a);
+        if (!anfang.isEmpty() && anfang.back().isHighSurrogate())
+            anfang.chop(1);
+        if (!schluss.isEmpty() && schluss.front().isLowSurrogate())
+            schluss.remove(0, 1);
+        anfang = anfang.trimmed();
+        if (anfang.isEmpty() && schluss.isEmpty())
+            return std::nullopt;
+        return anfang + ende + (wortweise && !anfang.isEmpty() ? QStringLiteral(" ") : QString()) + schluss;
+    };
+    // The most characters that fit, found by halving (what stays grows with them).
+    qsizetype unten = kennung ? std::max<qsizetype>(1, std::min(kennung->second, n - kennung->first)) : 1, oben = n - 1;
+    std::optional<QStringList> beste;
+    while (unten <= oben) {
+        const qsizetype mitte = (unten + oben) / 2;
+        const std::optional<QString> f = form(mitte);
+        if (f && passt(*f, z)) {
+            beste = z;
+            unten = mitte + 1;
+        } else {
+            oben = mitte - 1;
+        }
+    }
+    if (beste)
+        return *beste;
+    // What tells it from the others alone; where not even that fits, nothing but the mark: a cut
+    // to what another name also reads would pair the name with the wrong element.
+    if (kennung) {
+        const QString k = (kennung->first > 0 ? ende : QString()) + text.mid(kennung->first, kennung->second - kennung->first) +
+                          (kennung->second < n ? ende : QString());
+        if (passt(k, z))
+            return z;
+        return {ende};
+    }
+    return {kxp::ZeileEinpassen(text, fm, breite)};
+}
+
 kxp::TextBreiteMessung TextMasse::Messung(const QString &schrift, const QFontMetricsF &fm) const
 {
     auto *bekannt = &m_breiten[schrift];
@@ -363,7 +544,7 @@ kxp::TextBreiteMessung TextMasse::Messung(const QString &schrift, const QFontMet
 // in band after band and stretch after stretch is fitted a few times instead of once per width.
 const std::optional<QStringList> &TextMasse::Eingepasst(const QString &schrift, const QFontMetricsF &fm,
                                                         const QString &text, double breite, int zeilen,
-                                                        bool nurGanz) const
+                                                        bool nurGanz, const Kennung &kennung) const
 {
     // A width that is no number has its one fit of its own.
     const bool keineZahl = std::isnan(breite);
@@ -372,8 +553,10 @@ const std::optional<QStringList> &TextMasse::Eingepasst(const QString &schrift, 
     schluessel.append(schrift)
         .append(QChar((nurGanz ? 0xE100 : 0xE000) + (keineZahl ? 1 : 0)))
         .append(QChar(static_cast<ushort>(static_cast<quint32>(zeilen) >> 16)))
-        .append(QChar(static_cast<ushort>(static_cast<quint32>(zeilen) & 0xFFFF)))
-        .append(text);
+        .append(QChar(static_cast<ushort>(static_cast<quint32>(zeilen) & 0xFFFF)));
+    if (!nurGanz && kennung)
+        schluessel.append(QChar(static_cast<ushort>(kennung->first + 1))).append(QChar(static_cast<ushort>(kennung->second + 1)));
+    schluessel.append(QChar(0xE200)).append(text);
     std::vector<Einpassung> &bekannt = m_eingepasst[schluessel];
     if (keineZahl && !bekannt.empty())
         return bekannt.front().teile;
@@ -392,7 +575,7 @@ const std::optional<QStringList> &TextMasse::Eingepasst(const QString &schrift, 
         return w;
     };
     std::optional<QStringList> teile = nurGanz ? kxp::TextEinpassenWennGanz(text, gemessen, breite, zeilen)
-                                               : kxp::TextEinpassen(text, gemessen, breite, zeilen);
+                                               : InDerMitteGekuerzt(text.simplified(), gemessen, breite, zeilen, kennung);
     it = bekannt.insert(it, Einpassung{von, bis, std::move(teile)});
     return it->teile;
 }
@@ -410,10 +593,11 @@ const std::optional<QStringList> &Eingepasst(const Belegung &b, const QString &s
 }
 
 // The label's text fitted into breite on at most zeilen lines.
+// Shortened, it keeps what tells it from the other names of its kind.
 const QStringList &Eingepasst(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm, double breite,
                               int zeilen)
 {
-    return *Eingepasst(b, l.schriftSchluessel, fm, l.text, breite, zeilen, false);
+    return *b.masse.Eingepasst(l.schriftSchluessel, fm, l.text, breite, zeilen, false, l.kennung);
 }
 
 // Whether the label's text fits whole into breite on at most zeilen lines: its lines then (else nothing).
@@ -613,11 +797,20 @@ bool Frei(const Belegung &b, const QRectF &box, const Sperren &reihe)
 // between it and the nearest of that ink; a branch's name within its branch's row.
 bool AmEigenenElement(const Belegung &b, const WartendesLabel &l, const QRectF &box, double R)
 {
+    // Ink of the label's element or of one of its parts (a branch's devices) is its own.
+    const auto eigen = [&](qint32 e) {
+        if (l.element < 0)
+            return false;
+        if (e == l.element)
+            return true;
+        const auto it = b.teilVon.find(e);
+        return it != b.teilVon.end() && it->second == l.element;
+    };
     QRectF naechste = l.elementBox;
     double luecke = Luecke(box, naechste);
     if (l.element >= 0)
         b.flaechen.Abfrage(box.adjusted(-R, -R, R, R), [&](const QRectF &f, qint32 e) {
-            if (e != l.element)
+            if (!eigen(e))
                 return;
             if (const double d = Luecke(box, f); d < luecke) {
                 luecke = d;
@@ -648,7 +841,7 @@ bool AmEigenenElement(const Belegung &b, const WartendesLabel &l, const QRectF &
     };
     const QRectF such = box.adjusted(-luecke - 1, -luecke - 1, luecke + 1, luecke + 1) | bruecke;
     b.flaechen.Abfrage(such, [&](const QRectF &f, qint32 e) {
-        if (l.element < 0 || e != l.element)
+        if (!eigen(e))
             fremd(f);
     });
     for (const QRectF &f : b.vorbehalte)
@@ -693,19 +886,24 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
     const bool ganzMoeglich = GanzEingepasst(b, l, fm, ganz, l.rechts - l.links, std::max(1, l.zeilen)).has_value();
     if (nurGanz && !ganzMoeglich)
         return std::nullopt;
+    // A name its room holds nowhere whole takes the lines the room has free, its last shortened,
+    // before a shorter form: the most of it on up to its lines.
+    const int zeilenGekuerzt = std::max(1, l.zeilen);
+    const auto zeichen = [](const QStringList &teile) {
+        QString t = teile.join(QString());
+        t.remove(QChar(0x2026));
+        return t.size();
+    };
     const qsizetype hoechstens =
-        ganzMoeglich ? ganz.size() : Eingepasst(b, l, fm, l.rechts - l.links, 1).value(0).size();
+        ganzMoeglich ? ganz.size() : zeichen(Eingepasst(b, l, fm, l.rechts - l.links, zeilenGekuerzt));
     // A stretch narrower on all the lines together than the name's words holds it nowhere whole:
     // only a one-line place that may be shortened is fitted there (fitting text costs most).
     const double voll = Messung(b, schrift, fm)(ganz), leer = fm.horizontalAdvance(QLatin1Char(' '));
     std::optional<LabelPlatz> gewaehlt, notfall;
     qsizetype notfallZeichen = -1;
     const auto merkeNotfall = [&](const LabelPlatz &p) {
-        QString t = p.teile.value(0);
-        if (t.endsWith(QChar(0x2026)))
-            t.chop(1);
-        if (t.size() > notfallZeichen) {
-            notfallZeichen = t.size();
+        if (const qsizetype n = zeichen(p.teile); n > notfallZeichen) {
+            notfallZeichen = n;
             notfall = p;
         }
     };
@@ -714,7 +912,7 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
     // from the nearest on. Only then beyond what lies between the anchor and a free stretch.
     // A board's label stands on as few lines as its bands allow: stacked higher it would take the
     // band of the names over the devices beside its bar.
-    const int zeilenMax = ganzMoeglich ? std::max(1, l.zeilen) : 1;
+    const int zeilenMax = ganzMoeglich ? std::max(1, l.zeilen) : zeilenGekuerzt;
     const bool wenigeZeilen = l.art == LabelArt::Verteiler;
     const int stufen = wenigeZeilen ? zeilenMax : 1;
     // The free stretches of each band, found once for both passes (around the anchor, beyond it).
@@ -753,11 +951,13 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
                         const bool umAnker = li <= l.anker && l.anker <= re;
                         if (umAnker == (umweg == 1) || re - li < 1)
                             continue;
-                        if ((re - li) * zeilen < voll - zeilen * leer - 1 && (zeilen != 1 || nurGanz))
+                        // Where the room holds it whole somewhere, a shortened place is the last resort
+                        // on one line only.
+                        const bool nurGanzHier = nurGanz || (ganzMoeglich && zeilen != 1);
+                        if ((re - li) * zeilen < voll - zeilen * leer - 1 && nurGanzHier)
                             continue;
-                        // Only a whole place counts where a shortened one is not kept as the last resort.
                         const std::optional<LabelPlatz> platz =
-                            PlatzIn(b, l, fm, li, re, oben, zeilen, ganz, nurGanz || zeilen != 1);
+                            PlatzIn(b, l, fm, li, re, oben, zeilen, ganz, nurGanzHier);
                         if (!platz)
                             continue;
                         const LabelPlatz &p = *platz;
@@ -767,7 +967,7 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
                             continue;
                         if (p.ganz && (!bester || p.weg < bester->weg))
                             bester = p;
-                        else if (!p.ganz && zeilen == 1 && !nurGanz)
+                        else if (!p.ganz && !nurGanzHier)
                             merkeNotfall(p);
                     }
                     gewaehlt = bester;
@@ -1055,12 +1255,15 @@ std::optional<LabelPlatz> GanzRundum(const Belegung &b, const WartendesLabel &l,
 void LabelZeichnen(Belegung &b, const WartendesLabel &l, const LabelPlatz &p, QPainter &)
 {
     b.gesetzt.push_back({l, p});
-    b.flaechen.push_back(p.box, l.element);
+    if (!p.teile.isEmpty())
+        b.flaechen.push_back(p.box, l.element);
 }
 
 void LabelsZeichnen(const Belegung &b, QPainter &dc)
 {
     for (const auto &[l, p] : b.gesetzt) {
+        if (p.teile.isEmpty())
+            continue;
         const QRectF &box = p.box;
         dc.save();
         dc.setFont(l.schrift);
@@ -1078,19 +1281,71 @@ bool OhneText(const std::optional<LabelPlatz> &p)
 }
 
 // Where no free stretch is left in the label's own room, its name still stands at its element:
-// shortened to one line of its room where it wants to stand.
-LabelPlatz NotPlatz(const WartendesLabel &l, const QFontMetricsF &fm)
+// shortened (keeping what tells it from the others of its kind) to the free stretch of its line
+// nearest to where it wants to stand, never over other ink; nothing where no stretch is free.
+LabelPlatz NotPlatz(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm)
 {
     LabelPlatz p;
-    const double breite = l.art == LabelArt::Links ? l.rechts - l.anker : l.rechts - l.links;
-    p.teile = {kxp::ZeileEinpassen(l.text.simplified(), fm, std::max(breite, fm.horizontalAdvance(QChar(0x2026))))};
-    const double b = fm.horizontalAdvance(p.teile[0]);
-    const double x =
-        l.art == LabelArt::Links ? l.anker : std::clamp(l.anker - b / 2, l.links, std::max(l.links, l.rechts - b));
-    p.box = QRectF(x, l.oben, b, fm.lineSpacing());
-    p.ganz = p.teile[0] == l.text.simplified();
     p.regel = LabelRegel::Notplatz;
+    const double ls = fm.lineSpacing();
+    const double links = l.art == LabelArt::Links ? l.anker : l.links;
+    const double oben = l.oben;
+    std::optional<std::pair<double, double>> strecke;
+    double weg = std::numeric_limits<double>::max();
+    for (const auto &[li, re] : FreieStrecken(b, oben, oben + ls, links, l.rechts, l.meiden)) {
+        const double d = l.anker < li ? li - l.anker : l.anker > re ? l.anker - re : 0;
+        if (re - li >= 1 && d < weg) {
+            weg = d;
+            strecke = std::pair(li, re);
+        }
+    }
+    if (!strecke)
+        return p;
+    const QString ganz = l.text.simplified();
+    p.teile = {InDerMitteGekuerzt(ganz, Messung(b, l.schriftSchluessel, fm), std::floor(strecke->second - strecke->first),
+                                  1, l.kennung)
+                   .value(0)};
+    const double breite = fm.horizontalAdvance(p.teile[0]);
+    if (p.teile[0].isEmpty() || breite > strecke->second - strecke->first) {
+        p.teile.clear();
+        return p;
+    }
+    const double x = l.art == LabelArt::Links
+                         ? strecke->first
+                         : std::clamp(l.anker - breite / 2, strecke->first, std::max(strecke->first, strecke->second - breite));
+    p.box = QRectF(x, oben, breite, ls);
+    p.ganz = p.teile[0] == ganz;
     return p;
+}
+
+// Names of different elements keep their distance, so that two never read as one: beside each
+// other on a line at least the width of two blanks, one above the other (where they overlap
+// sideways) twice the gap between the lines of a wrapped name, each at least kLabelAbstand. The
+// label with the placed labels of other elements around its rooms, widened by what these ask
+// beyond kLabelAbstand, among the areas it keeps clear of.
+WartendesLabel MitAbstand(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm, double R)
+{
+    const double dx = std::max(0.0, 2 * fm.horizontalAdvance(QLatin1Char(' ')) - kLabelAbstand);
+    const double dy = std::max(0.0, 2 * (fm.lineSpacing() - fm.height()) - kLabelAbstand);
+    if (dx <= 0 && dy <= 0)
+        return l;
+    QRectF raum = QRectF(QPointF(l.links, l.oben), QPointF(l.rechts, l.oben + fm.lineSpacing())) | l.elementBox;
+    for (const auto &[li, re] : l.weitere)
+        raum |= QRectF(QPointF(li, l.oben), QPointF(re, l.oben + fm.lineSpacing()));
+    if (!l.darunter.isEmpty())
+        raum |= l.darunter;
+    raum.adjust(-R - dx, -2 * R - 4 * fm.lineSpacing() - dy, R + dx, 2 * R + dy);
+    WartendesLabel m = l;
+    const auto nimm = [&](const QRectF &box, qint32 e) {
+        if (e != l.element && box.intersects(raum))
+            m.meiden.push_back(box.adjusted(-dx, -dy, dx, dy));
+    };
+    for (const auto &[g, p] : b.gesetzt)
+        if (!p.teile.isEmpty())
+            nimm(p.box, g.element);
+    for (const auto &[box, e] : b.fruehereTexte)
+        nimm(box, e);
+    return m;
 }
 
 // Places a label that its own room holds whole (true), or shortened when it may not wait; a label
@@ -1102,13 +1357,14 @@ bool LabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc, b
     if (ganz.isEmpty())
         return true;
     warten = warten || !l.weitere.empty() || !l.darunter.isEmpty();
-    std::optional<LabelPlatz> p = ImEigenenRaum(b, l, R, fm, ganz, warten);
+    const WartendesLabel m = MitAbstand(b, l, fm, R);
+    std::optional<LabelPlatz> p = ImEigenenRaum(b, m, R, fm, ganz, warten);
     if (!p && warten)
         return false;
     if (!p || !p->ganz)
-        if (auto umher = GanzRundum(b, l, R, fm, ganz))
+        if (auto umher = GanzRundum(b, m, R, fm, ganz))
             p = umher;
-    LabelZeichnen(b, l, OhneText(p) ? NotPlatz(l, fm) : *p, dc);
+    LabelZeichnen(b, l, OhneText(p) ? NotPlatz(b, m, fm) : *p, dc);
     return true;
 }
 
@@ -1210,6 +1466,13 @@ kxpdiagramm::PapierLabels::PapierLabels(const clsNetz *netz) : m_d(std::make_uni
         a->belegt.Abfrage(umgebung, [&](const QRectF &f, qint32 e) {
             m_d->belegung.flaechen.push_back(f.translated(-a->stueck.topLeft()), e);
         });
+        m_d->belegung.namen = a->namen;
+        for (const auto &[box, e] : a->texte)
+            if (box.intersects(umgebung))
+                m_d->belegung.fruehereTexte.emplace_back(box.translated(-a->stueck.topLeft()), e);
+        for (const auto &[band, zweig] : a->zweigBaender)
+            if (band.intersects(umgebung) && !a->zweigeGesetzt.count(zweig))
+                m_d->belegung.spaetereZweige.emplace_back(band.translated(-a->stueck.topLeft()), zweig);
     }
 }
 
@@ -1227,6 +1490,8 @@ qint32 kxpdiagramm::PapierLabels::Element(qint32 id)
 {
     return std::exchange(m_d->belegung.element, id);
 }
+
+void kxpdiagramm::PapierLabels::Teil(qint32 teil, qint32 ganzes) { m_d->belegung.teilVon[teil] = ganzes; }
 
 void kxpdiagramm::PapierLabels::Papier(const QRectF &papier, const std::vector<QRectF> &gesperrt)
 {
@@ -1298,7 +1563,7 @@ std::vector<WartendesLabel> ErsteLabels(Belegung &b, std::vector<WartendesLabel>
             spaeter.push_back(std::move(l));
     for (WartendesLabel &l : spaeter) {
         const QFontMetricsF fm(l.schrift, dc.device());
-        if (const auto p = GanzImWeiterenRaum(b, l, R, fm, l.text.simplified(), 0, l.eigene))
+        if (const auto p = GanzImWeiterenRaum(b, MitAbstand(b, l, fm, R), R, fm, l.text.simplified(), 0, l.eigene))
             LabelZeichnen(b, l, *p, dc);
         else
             rest.push_back(std::move(l));
@@ -1316,7 +1581,7 @@ void LabelsPlatzieren(Belegung &b, std::vector<WartendesLabel> rest, std::vector
     std::vector<std::pair<const WartendesLabel *, std::optional<LabelPlatz>>> gehalten;
     for (const WartendesLabel &l : rest) {
         const QFontMetricsF fm(l.schrift, dc.device());
-        std::optional<LabelPlatz> p = ImEigenenRaum(b, l, R, fm, l.text.simplified());
+        std::optional<LabelPlatz> p = ImEigenenRaum(b, MitAbstand(b, l, fm, R), R, fm, l.text.simplified());
         if (OhneText(p))
             p.reset();
         b.vorbehalte.push_back(p ? p->box : QRectF());
@@ -1336,17 +1601,19 @@ void LabelsPlatzieren(Belegung &b, std::vector<WartendesLabel> rest, std::vector
         b.vorbehalte[i] = QRectF();
         // Where none of its rooms holds it whole: the nearest free place around its element,
         // before it is shortened at the place it holds.
+        const QFontMetricsF fm(l.schrift, dc.device());
         if (!p && (!gehalten[i].second || !gehalten[i].second->ganz))
-            p = GanzRundum(b, l, R, QFontMetricsF(l.schrift, dc.device()), l.text.simplified());
+            p = GanzRundum(b, MitAbstand(b, l, fm, R), R, fm, l.text.simplified());
         if (!p)
             p = gehalten[i].second;
-        LabelZeichnen(b, l, p ? *p : NotPlatz(l, QFontMetricsF(l.schrift, dc.device())), dc);
+        LabelZeichnen(b, l, p ? *p : NotPlatz(b, MitAbstand(b, l, fm, R), fm), dc);
     };
     for (const size_t i : folge) {
         const WartendesLabel &l = *gehalten[i].first;
         const QFontMetricsF fm(l.schrift, dc.device());
         b.vorbehalte[i] = QRectF();
-        std::optional<LabelPlatz> p = GanzImWeiterenRaum(b, l, R, fm, l.text.simplified(), l.eigene, l.weitere.size());
+        std::optional<LabelPlatz> p =
+            GanzImWeiterenRaum(b, MitAbstand(b, l, fm, R), R, fm, l.text.simplified(), l.eigene, l.weitere.size());
         if (!p && !l.darunter.isEmpty()) {
             b.vorbehalte[i] = gehalten[i].second ? gehalten[i].second->box : QRectF();
             darunter.push_back(i);
@@ -1359,7 +1626,8 @@ void LabelsPlatzieren(Belegung &b, std::vector<WartendesLabel> rest, std::vector
     for (const size_t i : darunter) {
         const WartendesLabel &l = *gehalten[i].first;
         b.vorbehalte[i] = QRectF();
-        setzen(i, GanzUnterDemKnoten(b, l, R, QFontMetricsF(l.schrift, dc.device()), l.text.simplified()));
+        const QFontMetricsF fm(l.schrift, dc.device());
+        setzen(i, GanzUnterDemKnoten(b, MitAbstand(b, l, fm, R), R, fm, l.text.simplified()));
     }
     b.vorbehalte.clear();
 }
@@ -1373,6 +1641,13 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
     if (a && a->vorlauf) {
         for (size_t i = 0; i < b.flaechen.size(); ++i)
             a->Hinzu(b.flaechen[i].translated(a->stueck.topLeft()), b.flaechen.Element(i));
+        for (auto *liste : {&b.wartend, &b.verteiler})
+            for (const WartendesLabel &l : *liste) {
+                a->namen[static_cast<int>(ArtDesNamens(l))].push_back(Eingereiht(l.text));
+                if (!l.zellen.isEmpty())
+                    a->zweigBaender.emplace_back(l.zellen.adjusted(0, -0.75 * R, 0, 0).translated(a->stueck.topLeft()),
+                                                 l.element);
+            }
         b.wartend.clear();
         b.verteiler.clear();
         return;
@@ -1382,11 +1657,26 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
     std::vector<WartendesLabel> verteiler = std::move(b.verteiler);
     b.wartend.clear();
     b.verteiler.clear();
+    // A piece put out on its own tells its names from its own names of their kinds.
+    if (!a)
+        for (auto *liste : {&wartend, &verteiler})
+            for (const WartendesLabel &l : *liste)
+                b.namen[static_cast<int>(ArtDesNamens(l))].push_back(Eingereiht(l.text));
     for (auto *liste : {&wartend, &verteiler})
         for (WartendesLabel &l : *liste) {
             l.elementBox = BenanntesElement(l, R, QFontMetricsF(l.schrift, dc.device()).lineSpacing());
             l.schriftSchluessel = l.schrift.key();
+            l.kennung = KennungIn(l.text.simplified(), b.namen[static_cast<int>(ArtDesNamens(l))]);
         }
+    // No board's name takes the band of a branch whose name a later piece places.
+    std::unordered_set<qint32> eigeneZweige;
+    for (const WartendesLabel &l : wartend)
+        if (!l.zellen.isEmpty())
+            eigeneZweige.insert(l.element);
+    for (const auto &[band, zweig] : b.spaetereZweige)
+        if (!eigeneZweige.count(zweig))
+            for (WartendesLabel &l : verteiler)
+                l.meiden.push_back(band);
     for (size_t i = 0; i < verteiler.size(); ++i)
         verteiler[i].verteilerNr = static_cast<int>(i);
     // No board's name stands over a branch's devices while that branch's name is not whole there:
@@ -1433,9 +1723,14 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
             protokoll->Hinzu({l.element, l.text, p.teile, p.box.translated(versatz), p.regel});
     }
     b.gesetzt.clear();
-    if (a)
+    if (a) {
         for (size_t i = vorher; i < b.flaechen.size(); ++i)
             a->Hinzu(b.flaechen[i].translated(a->stueck.topLeft()), b.flaechen.Element(i));
+        a->zweigeGesetzt.insert(eigeneZweige.begin(), eigeneZweige.end());
+        for (const auto &[l, p] : b.gesetzt)
+            if (!p.teile.isEmpty())
+                a->texte.emplace_back(p.box.translated(a->stueck.topLeft()), l.element);
+    }
 }
 
 kxpdiagramm::PapierLabels *kxpdiagramm::PapierLabels::SymbolAufzeichnung(const clsNetz *netz)

@@ -63,6 +63,9 @@ public:
     void Belegen(const QRectF &r);
     // The element whose ink and names follow (its ID; -1: none); gives back the one before.
     qint32 Element(qint32 id);
+    // The element teil is a part of ganzes (a device of its branch): ganzes's names stand at teil's
+    // ink as at its own, teil's names only at teil's.
+    void Teil(qint32 teil, qint32 ganzes);
     // The labels of netz's piece when the walk is to record where its symbols put ink (the
     // section's first pass or a piece put out on its own); nullptr when it draws no piece or the
     // ink is known already.

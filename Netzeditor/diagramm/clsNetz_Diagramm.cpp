@@ -418,6 +418,20 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
                 if (!d)
                     KeinObjekt();
                 d->Set_Position(fx, yCur, 1);
+                // On paper a device's ink and identifier are its own, so that its identifier
+                // stands at it and no other device; the branch's name stands at its devices too.
+                PapierLabels *papier = PapierLabels::Von(this);
+                if (papier)
+                    papier->Teil(g, r.lngID);
+                struct Eigen {
+                    PapierLabels *p;
+                    qint32 vorher;
+                    ~Eigen()
+                    {
+                        if (p)
+                            p->Element(vorher);
+                    }
+                } eigen{papier, papier ? papier->Element(g) : -1};
                 if (IsInSelection(fx, yCur)) {
                     if (ZelleAufBlatt(fx, yCur, dc, true)) {
                         d->DrawMetafile(0, dc, SelectionX(fx), SelectionY(yCur));
