@@ -385,7 +385,8 @@ std::vector<std::pair<double, double>> FreieStrecken(const Belegung &b, double o
 
 
 // What tells name from the other names andere of its kind: a run of its whole words that no other
-// name holds, so that a name shortened around it still reads differently from every other. The
+// name holds, so that a name shortened around it still reads differently from every other. Its
+// first word where that holds a number and no other name has it (its designation); else the
 // shortest such run holding a number (a designation, a circuit's number); else the shortest with a
 // word of four characters or more (no "im" or "und"); else the shortest of three characters or more. Nothing where every run of it stands in
 // another name too (names alike, or one a part of another). A run by its first and its end
@@ -436,6 +437,9 @@ Kennung KennungIn(const QString &name, const QStringList &andere)
             // A longer run from the same word tells no more.
             break;
         }
+    if (!woerter.empty() && mitZahl(woerter.front().first, woerter.front().second) &&
+        eigen(woerter.front().first, woerter.front().second))
+        return woerter.front();
     return zahl ? zahl : gut ? gut : irgendwo;
 }
 
