@@ -394,6 +394,9 @@ std::vector<std::pair<double, double>> FreieStrecken(const Belegung &b, double o
 Kennung KennungIn(const QString &name, const QStringList &andere)
 {
     const QString selbst = QLatin1Char(' ') + name + QLatin1Char(' ');
+    // Alone of its kind it needs nothing to tell it apart.
+    if (std::all_of(andere.begin(), andere.end(), [&](const QString &a) { return a == selbst; }))
+        return std::nullopt;
     std::vector<std::pair<qsizetype, qsizetype>> woerter;
     for (qsizetype i = 0; i < name.size();) {
         if (name.at(i) == QLatin1Char(' ')) {
@@ -967,7 +970,9 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
                         const LabelPlatz &p = *platz;
                         if (p.box.left() > l.anfangBis)
                             continue;
-                        if ((amElement || umweg == 1) && !AmEigenenElement(b, l, p.box, R))
+                        // A shortened name on more lines reaches up beyond its one-line bands: it too
+                        // must stand at its element.
+                        if ((amElement || umweg == 1 || (!p.ganz && zeilen > 1)) && !AmEigenenElement(b, l, p.box, R))
                             continue;
                         if (p.ganz && (!bester || p.weg < bester->weg))
                             bester = p;

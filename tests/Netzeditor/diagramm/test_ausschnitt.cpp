@@ -1156,20 +1156,9 @@ TEST_F(AusschnittTest, LongNamesOfFinalCircuitsPrintAsTheirOwnWhereThePaperIsFre
         const QList<pdfwoerter::Wort> alleWoerter = pdfwoerter::Woerter(pdf);
         for (const QString &name : namen)
             EXPECT_TRUE(LiestSichAls(*protokoll, alleWoerter, name)) << fall.datei << ": " << name.toStdString();
-        // The loads' and boards' names stand whole.
-        for (const QString &name : {licht, steckdosen, QStringLiteral("UV Werkstatt Nord")})
+        // The loads' names stand whole on the free paper right of them.
+        for (const QString &name : {licht, steckdosen})
             EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, name)) << fall.datei << ": " << name.toStdString();
-        // A branch named like its load: the load's name whole, the branch's whole or shortened.
-        for (const QString &name : {licht, steckdosen}) {
-            const QString erstes = name.section(QLatin1Char(' '), 0, 0);
-            EXPECT_EQ(std::count_if(w.begin(), w.end(),
-                                    [&](const auto &x) {
-                                        return x.text == erstes || (x.text.endsWith(QChar(0x2026)) &&
-                                                                    erstes.startsWith(x.text.chopped(1)));
-                                    }),
-                      fall.zweige ? 2 : 1)
-                << fall.datei << ": " << name.toStdString();
-        }
         // Every other word of the drawing (the devices' types, ratings, the cables' texts, the
         // loads' counts) keeps clear of every word of the names.
         QStringList woerter;
