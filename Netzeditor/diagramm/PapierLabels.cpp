@@ -450,7 +450,8 @@ Kennung KennungIn(const QString &name, const QStringList &andere)
 // else shortened in its middle, its beginning and its end standing with "…" between them (on the
 // lines it may take), as the circuit diagram does; the cut never falls into kennung, which goes
 // with the beginning or with the end. Where not even that fits, kennung alone with its marks (else
-// only the mark); without kennung the beginning that fits on one line.
+// only the mark). Without kennung (nothing of its kind to tell it from) its beginning, as far as
+// it fits (kxp::TextEinpassen).
 QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung &fm, double breite, int zeilen,
                                std::optional<std::pair<qsizetype, qsizetype>> kennung)
 {
@@ -462,6 +463,9 @@ QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung
     QStringList z;
     if (passt(text, z))
         return z;
+    // Nothing to tell it from: its beginning, as far as it fits.
+    if (!kennung)
+        return kxp::TextEinpassen(text, fm, breite, max);
     const QString ende(QChar(0x2026));
     const qsizetype n = text.size();
     // What stays of the text where bleiben characters stay (nothing where kennung cannot).
