@@ -1912,7 +1912,7 @@ TEST_F(WohnhausTest, EveryNameStandsAtItsOwnElementAndNoWordsOverlap)
             QRectF box = treffer[0].box;
             pdfwoerter::Wort vor = treffer[0];
             const QStringList teile = name.text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            for (qsizetype t = 1; t < teile.size() && !vor.text.endsWith(QChar(0x2026)); ++t) {
+            for (qsizetype t = 1; t < teile.size() && !vor.text.contains(QChar(0x2026)); ++t) {
                 std::optional<pdfwoerter::Wort> naechstes;
                 const auto weg = [&](const pdfwoerter::Wort &x) {
                     return QLineF(x.box.center(), vor.box.center()).length();
