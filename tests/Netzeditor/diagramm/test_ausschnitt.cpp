@@ -290,8 +290,8 @@ protected:
     // name among the other names of its kind on the sheet (the labels of elements of its element's
     // class), and the sheet shows it (its words among the PDF's words w; none: not asked): printed
     // whole, or shortened with "…" so that every piece of it is the name's (the first, unless the
-    // text begins with the mark, the beginning of its first word) and one piece of at least three
-    // characters is held by no other name of its kind (where it has others). A name lost (no label), or cut to what another name also reads, fails.
+    // text begins with the mark, the beginning of its first word) and one piece, a number or of at
+    // least three characters, is held by no other name of its kind (where it has others). A name lost (no label), or cut to what another name also reads, fails.
     bool LiestSichAls(const kxpdiagramm::LabelProtokoll &protokoll, const QList<pdfwoerter::Wort> &w,
                       const QString &name)
     {
@@ -321,8 +321,16 @@ protected:
             const QString erstes = name.section(QLatin1Char(' '), 0, 0);
             const bool eigen = !stuecke.isEmpty() && (t.startsWith(ende) || erstes.startsWith(stuecke.front())) &&
                                std::all_of(stuecke.begin(), stuecke.end(), [&](const QString &s) { return name.contains(s); });
+            // A number counts as a whole word ("2" is not held by "Stromkreis 12").
+            const auto gehalten = [&](const QString &a, const QString &s) {
+                if (std::any_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); }))
+                    return (QLatin1Char(' ') + a + QLatin1Char(' ')).contains(QLatin1Char(' ') + s + QLatin1Char(' '));
+                return a.contains(s);
+            };
             const bool unterscheidend = andere.isEmpty() || std::any_of(stuecke.begin(), stuecke.end(), [&](const QString &s) {
-                return s.size() >= 3 && std::none_of(andere.begin(), andere.end(), [&](const QString &a) { return a.contains(s); });
+                const bool zahl = std::any_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); });
+                return (zahl || s.size() >= 3) &&
+                       std::none_of(andere.begin(), andere.end(), [&](const QString &a) { return gehalten(a, s); });
             });
             if (!eigen || !unterscheidend) {
                 ADD_FAILURE() << name.toStdString() << " printed as " << t.toStdString();
@@ -2145,13 +2153,14 @@ TEST_F(AusschnittTest, BoardNameStaysOutOfTheCircuitsBandsInEveryPieceOfThePrint
 {
     ASSERT_TRUE(n().Create());
     el(2).Name(QStringLiteral("HV"));
-    const qint32 zuleitung = Zweig(2, 1, {KlassenID::Sicherung, KlassenID::Leitung}, QStringLiteral("Zuleitung"));
-    const QString verteiler = QStringLiteral("Wohnungsverteiler Obergeschoss rechts");
+    const qint32 zuleitung = Zweig(2, 1, {KlassenID::Sicherung, KlassenID::Leitung},
+                                   QStringLiteral("Zuleitung Wohnung Obergeschoss rechts, Familie Mustermann"));
+    const QString verteiler = QStringLiteral("Wohnungsverteiler");
     const qint32 uv = Unterverteilung(zuleitung, verteiler);
     std::vector<qint32> kreise;
     QStringList namen;
     for (int k = 1; k <= 6; ++k) {
-        namen << QStringLiteral("Stromkreis %1 Steckdosen").arg(k);
+        namen << QStringLiteral("Stromkreis %1 Steckdosen Schlafzimmer Bettseite").arg(k);
         kreise.push_back(Zweig(uv, k, {KlassenID::Leitungsschutzschalter, KlassenID::Leitung}, namen.back()));
         Last(Unterverteilung(kreise.back(), QString()), 1, QStringLiteral("Steckdosen"));
     }
