@@ -6,6 +6,7 @@
 #include "clsVerteilung.h"
 #include "clsMFPic.h"
 #include "modRunden.h"
+#include "PapierLabels.h"
 
 #include <QImage>
 #include <QPainter>
@@ -38,80 +39,5 @@ inline short SymbolNummer(clsNetzElement &o)
         return static_cast<short>(v->Get_SymbolID());
     return 0;
 }
-
-// Where the symbol of an element, played into the cell (x, y, zelle x zelle) of a device, puts ink:
-// one rectangle per horizontal strip (a 48th of the cell) from its leftmost to its rightmost inked
-// pixel. Texts of a symbol may reach beyond its cell (a rating below a switch), so half a cell
-// around it is looked at too. Labels keep clear of these, so that no name prints over a device's
-// texts (its rating, its mark) or its drawing, while a strip the symbol leaves empty stays free.
-std::vector<QRectF> SymbolFlaechen(clsNetzElement &o, double x, double y, double zelle);
-
-// The labels of one printed piece (an area of the plan on paper, a page of the page selection)
-// keep clear of each other and of the devices' symbols and texts, and every name stands at its own
-// element: no further than a cell from its element's ink, nearer to it than to the ink or name of
-// any other element, with nothing of another element between the two, a branch's name within its
-// branch's row. Every label waits until the piece's symbols are placed; then each takes the first
-// of these kinds of place that holds it whole: its own room (where it wants to stand, moved aside
-// within it or up or down by at most half a cell, wrapped onto as many lines as the room allows),
-// its wider rooms (a branch's name over all its devices, then along its row; a board's name to the
-// right, beginning over its own room, and on a page whose first row is its board's also higher up
-// to the top of the page's free paper, below its header), the free paper beneath its row left of
-// its board's bar (the name of a board or of the branch feeding it: the branches' names first,
-// under their devices, then the boards' names, ending at their bars), and around its element
-// (above, beside or below it, on up to four lines). Only where none holds it whole is it shortened
-// at its end with "…", at its own room; it is never left out.
-// The names whole in their own rooms are placed first, then those whole over their own cells,
-// then the boards' names whole in their own rooms; each other name holds its shortened place in its
-// own room, so that no name reaching wider takes it, and then reaches wider (the boards' names
-// before the branches'). No board's name stands over a branch's devices while that branch's name is
-// not whole there. Every label keeps on the piece's paper (Papier).
-// A printed section goes out in pieces that share one record of what is placed: each piece knows
-// the symbols of the whole section and every label placed before it in the rows its names can
-// reach.
-// While an object of this kind lives, the labels netz puts on paper follow these
-// rules; the piece around it gets them back when it ends.
-class PapierLabels {
-public:
-    explicit PapierLabels(const clsNetz *netz);
-    ~PapierLabels();
-    PapierLabels(const PapierLabels &) = delete;
-    PapierLabels &operator=(const PapierLabels &) = delete;
-    // The rules of the piece netz is putting on paper now; nullptr when it draws no piece.
-    static PapierLabels *Von(const clsNetz *netz);
-    // The area r (device pixels) is taken: labels keep clear of it. It belongs to the element the
-    // walk draws now (Element).
-    void Belegen(const QRectF &r);
-    // The element whose ink and names follow (its ID; -1: none); gives back the one before.
-    qint32 Element(qint32 id);
-    // The paper the piece is put on (device pixels): no label reaches beyond it, nor onto what of
-    // it is not the drawing's (gesperrt: a title block).
-    void Papier(const QRectF &papier, const std::vector<QRectF> &gesperrt = {});
-    // A board's label, its one-line place's top at oben over the board's cell of R pixels beginning
-    // at xs (device pixels): over its bar, reaching upwards when it wraps; where that room holds it
-    // nowhere whole, up to bisRechts (0: no further), and where its row is a page's first, also
-    // higher up to obenFrei, the top of the free paper above it; then in darunter, the free paper
-    // beneath its row left of its bar (empty: none).
-    void VerteilerLabel(double xs, double oben, double R, const QString &text, const QFont &schrift,
-                        const QColor &farbe, double bisRechts = 0, const QRectF &darunter = QRectF(),
-                        std::optional<double> obenFrei = std::nullopt);
-    // A label centred on mitte, its top at oben, within [links, rechts], on up to zeilen lines; where
-    // that room holds it nowhere whole, in the first of the wider rooms weitere (left, right) that
-    // holds it whole. The first eigene of them lie over its own cells: there it stands before the
-    // names that reach wider. zellen: for a branch's name, its devices' cells, over which no board's
-    // name stands while this name is not whole; darunter: the free paper beneath its row where it
-    // stands when none of these holds it whole (empty: none).
-    void MittigesLabel(double mitte, double oben, double links, double rechts, int zeilen, const QString &text,
-                       const QFont &schrift, const QColor &farbe, std::vector<std::pair<double, double>> weitere = {},
-                       size_t eigene = 0, const QRectF &zellen = QRectF(), const QRectF &darunter = QRectF());
-    // A label beginning at xs, its top at oben, ending before rechts, on up to zeilen lines.
-    void LinkesLabel(double xs, double oben, double rechts, int zeilen, const QString &text, const QFont &schrift,
-                     const QColor &farbe);
-    // Places the waiting labels (cells of R pixels) clear of everything taken so far.
-    void LabelsSetzen(double R, QPainter &dc);
-
-private:
-    struct Daten;
-    std::unique_ptr<Daten> m_d;
-};
 
 } // namespace kxpdiagramm

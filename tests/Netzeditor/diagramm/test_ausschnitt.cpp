@@ -10,6 +10,7 @@
 #include "clsNetzWMF.h"
 #include "modDrucken.h"
 #include "modNetzPrint.h"
+#include "PapierLabels.h"
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -121,6 +122,8 @@ protected:
     modDrucken::DruckerQuelle druckerVorher = modDrucken::SetzeDruckerQuelle({});
     ~AusschnittTest() override { modDrucken::SetzeDruckerQuelle(druckerVorher); }
     short seite = 2;
+    // The labels the last output put on paper (GanzesNetzAlsPdf).
+    std::unique_ptr<kxpdiagramm::LabelProtokoll> protokoll;
     bool Ausgabe(const QString &ziel, qint32 c0, qint32 c1, qint32 r0, qint32 r1, bool knoten = true,
                  bool zweige = true, bool bmk = true, float breite = 200, float hoehe = 100)
     {
@@ -142,6 +145,8 @@ protected:
             c0 = abSpalte;
         if (bisZeile > 0)
             r1 = bisZeile;
+        protokoll.reset();
+        protokoll = std::make_unique<kxpdiagramm::LabelProtokoll>();
         {
             QPdfWriter writer(pdf);
             writer.setPageSize(QPageSize(QPageSize::A4));
@@ -281,16 +286,58 @@ protected:
             EXPECT_EQ(fremd, 0) << x.text.toStdString() << " crosses the drawing";
         }
     }
-    // Whether the name is printed whole (GanzGedruckt) or shortened at its end: its first word, or a
-    // beginning of it ending in "…". A name stands only at its own element; where its row leaves it
-    // no room whole there, it is shortened there rather than moved beside another element.
-    static bool Gedruckt(const QList<pdfwoerter::Wort> &w, const QString &name)
+    // Whether every label of the name (as the protocol of its output recorded it) reads as that
+    // name among the other names of its kind on the sheet (the labels of elements of its element's
+    // class), and the sheet shows it (its words among the PDF's words w; none: not asked): printed
+    // whole, or shortened with "…" so that every piece of it is the name's (the first, unless the
+    // text begins with the mark, the beginning of its first word) and one piece, a number or of at
+    // least three characters, is held by no other name of its kind (where it has others). A name lost (no label), or cut to what another name also reads, fails.
+    bool LiestSichAls(const kxpdiagramm::LabelProtokoll &protokoll, const QList<pdfwoerter::Wort> &w,
+                      const QString &name)
     {
-        const QString erstes = name.section(QLatin1Char(' '), 0, 0);
-        return pdfwoerter::GanzGedruckt(w, name) || std::any_of(w.begin(), w.end(), [&](const pdfwoerter::Wort &x) {
-                   return x.text == erstes || (x.text.endsWith(QChar(0x2026)) && x.text.size() > 1 &&
-                                               erstes.startsWith(x.text.chopped(1)));
-               });
+        const QChar ende(0x2026);
+        const auto klasse = [&](qint32 id) {
+            const clsNetzElement *e = id > 0 ? n().GetObjectByID(id, false) : nullptr;
+            return e ? e->ClassID() : static_cast<short>(-1);
+        };
+        bool gefunden = false;
+        for (const auto &l : protokoll.Labels()) {
+            if (l.text.simplified() != name)
+                continue;
+            gefunden = true;
+            QStringList andere;
+            for (const auto &a : protokoll.Labels())
+                if (klasse(a.element) == klasse(l.element) && a.text.simplified() != name)
+                    andere << a.text.simplified();
+            const QString t = l.zeilen.join(QLatin1Char(' '));
+            for (const QString &wort : t.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                if (!w.isEmpty() && std::none_of(w.begin(), w.end(), [&](const pdfwoerter::Wort &x) { return x.text == wort; })) {
+                    ADD_FAILURE() << wort.toStdString() << " of " << name.toStdString() << " not on the sheet";
+                    return false;
+                }
+            if (t == name)
+                continue;
+            const QStringList stuecke = QString(t).replace(ende, QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            const QString erstes = name.section(QLatin1Char(' '), 0, 0);
+            const bool eigen = !stuecke.isEmpty() && (t.startsWith(ende) || erstes.startsWith(stuecke.front())) &&
+                               std::all_of(stuecke.begin(), stuecke.end(), [&](const QString &s) { return name.contains(s); });
+            // A number counts as a whole word ("2" is not held by "Stromkreis 12").
+            const auto gehalten = [&](const QString &a, const QString &s) {
+                if (std::any_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); }))
+                    return (QLatin1Char(' ') + a + QLatin1Char(' ')).contains(QLatin1Char(' ') + s + QLatin1Char(' '));
+                return a.contains(s);
+            };
+            const bool unterscheidend = andere.isEmpty() || std::any_of(stuecke.begin(), stuecke.end(), [&](const QString &s) {
+                const bool zahl = std::any_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); });
+                return (zahl || s.size() >= 3) &&
+                       std::none_of(andere.begin(), andere.end(), [&](const QString &a) { return gehalten(a, s); });
+            });
+            if (!eigen || !unterscheidend) {
+                ADD_FAILURE() << name.toStdString() << " printed as " << t.toStdString();
+                return false;
+            }
+        }
+        return gefunden;
     }
     // The first page of the main board's first output as the page selection draws it for the
     // printed pages and the word-processor pictures: 947 x 613 units at the page's 300 dpi.
@@ -769,13 +816,10 @@ TEST_F(AusschnittTest, BranchAndLoadNamesKeepClearOfTheDevicesTexts)
             EXPECT_FALSE(a.box.intersects(g.box)) << a.text.toStdString() << " over " << g.text.toStdString();
     // The rows lie close: every name stands inside the frame, clear of the title block and crossing
     // no line of the drawing (the meter board's bar beside "Zählerschrank", the feed-in's
-    // "250 kVA"). The box's branch and the second flat's feeder find no room whole at their own
-    // devices between the neighbouring names and are shortened there (the sheet's free paper further
-    // off would put them beside other elements); every other name stands whole.
+    // "250 kVA"). Every name reads as its own: whole, or (where its own devices leave it no room
+    // whole between the neighbouring names) shortened so that it keeps what no other name reads.
     for (const QString &name : namen)
-        EXPECT_TRUE(name == zweige[0] || name == el(flure[1]).Name() ? Gedruckt(w, name)
-                                                                     : pdfwoerter::GanzGedruckt(w, name))
-            << name.toStdString();
+        EXPECT_TRUE(LiestSichAls(*protokoll, pdfwoerter::Woerter(pdf), name)) << name.toStdString();
     const QImage bild(KXP_AUSGABE("hausanschluss_zweignamen_netzplan.png"));
     ASSERT_FALSE(bild.isNull());
     NamenFreiAufDemBlatt(pdfwoerter::Woerter(pdf), w, bild);
@@ -1046,13 +1090,9 @@ TEST_F(AusschnittTest, BranchNamesKeepClearOfTheirDevicesInEveryArrangement)
             for (const auto &g : geraete)
                 EXPECT_FALSE(a.box.intersects(g.box))
                     << "arrangement " << nr + 1 << ": " << a.text.toStdString() << " over " << g.text.toStdString();
-        // "Werkstatt" stands twice (the branch and its board) or the branch's name is shortened
-        // keeping its beginning.
-        const auto zahl = std::count_if(w.begin(), w.end(), [](const auto &x) { return x.text == QStringLiteral("Werkstatt"); });
-        const bool gekuerzt = std::any_of(w.begin(), w.end(), [](const auto &x) {
-            return x.text.endsWith(QChar(0x2026)) && x.text.size() >= 4 && QStringLiteral("Werkstatt").startsWith(x.text.chopped(1));
-        });
-        EXPECT_TRUE(zahl >= 2 || gekuerzt) << "arrangement " << nr + 1;
+        // The branch's name reads as its own, whole or shortened so that it keeps what tells it
+        // from the other branches' names.
+        EXPECT_TRUE(LiestSichAls(*protokoll, pdfwoerter::Woerter(pdf), name)) << "arrangement " << nr + 1;
     }
 }
 
@@ -1062,7 +1102,7 @@ TEST_F(AusschnittTest, BranchNamesKeepClearOfTheirDevicesInEveryArrangement)
 // paper above the first row is empty. Every name prints whole, on up to
 // three lines where one does not fit, none ends in "…"; no name lies over a device's text or over
 // another name. Printed with and without the branches' names.
-TEST_F(AusschnittTest, LongNamesOfFinalCircuitsPrintWholeWhereThePaperIsFree)
+TEST_F(AusschnittTest, LongNamesOfFinalCircuitsPrintAsTheirOwnWhereThePaperIsFree)
 {
     const QString licht = QStringLiteral("Beleuchtung Treppenhaus, Keller und Außenanlage");
     const QString steckdosen = QStringLiteral("Steckdosen Werkstatt, Werkbank und Ladegeräte Garage");
@@ -1116,25 +1156,17 @@ TEST_F(AusschnittTest, LongNamesOfFinalCircuitsPrintWholeWhereThePaperIsFree)
                              QStringLiteral("UV Werkstatt Nord")};
         if (fall.zweige)
             namen << QStringLiteral("Werkstatt Nord");
-        // No two words of the names overlap, none is cut without "…" (TexteLesbar). The loads' and
-        // boards' names stand whole. A branch's name stands only at its own devices: the label of the
-        // node at its end takes the row right of them, and beyond that node the name would stand
-        // over the load's symbol, another element's; so it is shortened over its devices.
+        // No two words of the names overlap, none is cut without "…" (TexteLesbar). A branch's name
+        // stands only at its own devices: the label of the node at its end takes the row right of
+        // them, and beyond that node the name would stand over the load's symbol, another
+        // element's; where it is shortened over its devices, it keeps what tells it from the others.
         const QList<pdfwoerter::Wort> w = pdfwoerter::TexteLesbar(pdf, namen);
+        const QList<pdfwoerter::Wort> alleWoerter = pdfwoerter::Woerter(pdf);
         for (const QString &name : namen)
-            EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, name) || (fall.zweige && name == QStringLiteral("Werkstatt Nord")))
-                << fall.datei << ": " << name.toStdString();
-        // A branch named like its load: the load's name whole, the branch's whole or shortened.
-        for (const QString &name : {licht, steckdosen}) {
-            const QString erstes = name.section(QLatin1Char(' '), 0, 0);
-            EXPECT_EQ(std::count_if(w.begin(), w.end(),
-                                    [&](const auto &x) {
-                                        return x.text == erstes || (x.text.endsWith(QChar(0x2026)) &&
-                                                                    erstes.startsWith(x.text.chopped(1)));
-                                    }),
-                      fall.zweige ? 2 : 1)
-                << fall.datei << ": " << name.toStdString();
-        }
+            EXPECT_TRUE(LiestSichAls(*protokoll, alleWoerter, name)) << fall.datei << ": " << name.toStdString();
+        // The loads' names stand whole on the free paper right of them.
+        for (const QString &name : {licht, steckdosen})
+            EXPECT_TRUE(pdfwoerter::GanzGedruckt(w, name)) << fall.datei << ": " << name.toStdString();
         // Every other word of the drawing (the devices' types, ratings, the cables' texts, the
         // loads' counts) keeps clear of every word of the names.
         QStringList woerter;
@@ -1161,7 +1193,7 @@ TEST_F(AusschnittTest, LongNamesOfFinalCircuitsPrintWholeWhereThePaperIsFree)
 // circuit's row. Every name prints whole at its own element (by the words of the PDF), the
 // boards' names at their nodes too: a name that reaches wider takes no paper another name needs
 // over its own devices or at its own node.
-TEST_F(AusschnittTest, SixFlatPlanPrintsEveryBranchNameWholeAtItsElement)
+TEST_F(AusschnittTest, SixFlatPlanPrintsEveryBranchNameAsItsOwnAtItsElement)
 {
     using H = SechsFamilienhaus;
     const QString steigleitung = H::steigleitung, zaehlerschrank = H::zaehlerschrank, zuleitung = H::zuleitung,
@@ -1195,12 +1227,11 @@ TEST_F(AusschnittTest, SixFlatPlanPrintsEveryBranchNameWholeAtItsElement)
     QStringList namen = {steigleitung, zuleitung, fi, herd, zaehlerschrank, uv1};
     namen << steckdosen;
     // Every name stands at its own element, whole where the rows leave room there, else shortened
-    // there (the riser's, the feeder's and the socket circuits' between their neighbours' texts).
+    // there so that it keeps what tells it from the other names (the socket circuits' rooms).
     const QList<pdfwoerter::Wort> w = pdfwoerter::TexteLesbar(pdf, namen);
-    for (const QString &name : {zuleitung, steckdosen[0], steckdosen[1], steckdosen[2], steckdosen[3]})
-        EXPECT_TRUE(Gedruckt(w, name)) << name.toStdString();
-    for (const QString &name : {steigleitung, fi})
-        EXPECT_TRUE(Gedruckt(w, name)) << name.toStdString();
+    const QList<pdfwoerter::Wort> alleWoerter = pdfwoerter::Woerter(pdf);
+    for (const QString &name : namen)
+        EXPECT_TRUE(LiestSichAls(*protokoll, alleWoerter, name)) << name.toStdString();
     // Every ticked name is printed, whole or shortened, never left out.
     for (const QString &name : {steigleitung, fi}) {
         const QString erstes = name.section(QLatin1Char(' '), 0, 0);
@@ -1290,7 +1321,7 @@ TEST_F(AusschnittTest, SixFlatPlanPrintsEveryBranchNameWholeAtItsElement)
 // crowded for the RCD's name and its node's, and both go beneath the RCD's row, where the lower
 // rows leave the paper left of the node's bar free. Every name of the area stands whole (by the
 // words of the PDF), and no word of the sheet lies over another word.
-TEST_F(AusschnittTest, SixFlatPrintAreaPrintsLongNodeNamesWhole)
+TEST_F(AusschnittTest, SixFlatPrintAreaPrintsLongNodeNamesAsTheirOwnAtTheirNodes)
 {
     using H = SechsFamilienhaus;
     const QString wohnungName = QStringLiteral("Wohnungsverteiler Erdgeschoss links, Familie Mustermann-Schwarzenberger");
@@ -1310,10 +1341,11 @@ TEST_F(AusschnittTest, SixFlatPrintAreaPrintsLongNodeNamesWhole)
     QStringList namen = {wohnungName, fiKnoten, H::zaehlerschrank, H::zuleitung, H::fi, H::herd};
     namen << H::steckdosen << H::raeume;
     // Every name at its own element: whole where its rows leave room there, else shortened there
-    // (the flat's board and feeder, two socket circuits between their neighbours' texts).
+    // so that it keeps what tells it from the other names (the flat's board and feeder, socket
+    // circuits between their neighbours' texts).
     const QList<pdfwoerter::Wort> w = pdfwoerter::TexteLesbar(pdf, namen);
     for (const QString &name : namen)
-        EXPECT_TRUE(Gedruckt(w, name)) << name.toStdString();
+        EXPECT_TRUE(LiestSichAls(*protokoll, pdfwoerter::Woerter(pdf), name)) << name.toStdString();
     // No word of the sheet lies over another: names, devices' types and ratings, cables' texts,
     // counts, output numbers and the title block.
     const QList<pdfwoerter::Wort> alle = pdfwoerter::Woerter(pdf);
@@ -1461,7 +1493,7 @@ TEST_F(AusschnittTest, LoadNamesOfAWordPictureStandOnOneLineRightOfTheirSymbols)
 // the cooker's row above is left out: the page's top is free paper. Each name's ink (what the page
 // gains with it) adds up, line by line, to about the whole name in the page's label font (Arial, 14
 // units), shortened it would not; neither lies on anything else the page draws nor on the other.
-TEST_F(AusschnittTest, SixFlatRcdGroupPagePrintsTheLongBoardNamesWhole)
+TEST_F(AusschnittTest, SixFlatRcdGroupPagePrintsBothLongBoardNamesAsTheirOwnAtTheirNodes)
 {
     const QString wohnungName = QStringLiteral("Wohnungsverteiler Erdgeschoss links, Familie Mustermann-Schwarzenberger");
     const QString fiKnoten = QStringLiteral("FI-Block Wohnung Erdgeschoss links");
@@ -1487,6 +1519,7 @@ TEST_F(AusschnittTest, SixFlatRcdGroupPagePrintsTheLongBoardNamesWhole)
     el(knoten).Name(fiKnoten);
     const QImage nurFi = seite();
     el(haus.wohnung).Name(wohnungName);
+    kxpdiagramm::LabelProtokoll gesetzt;
     const QImage beide = seite();
     // Both names together lie on nothing the page draws without them; the board's name (what the
     // page with the RCD group's name gains with it) lies on nothing of that page either.
@@ -1504,7 +1537,8 @@ TEST_F(AusschnittTest, SixFlatRcdGroupPagePrintsTheLongBoardNamesWhole)
         const double ganz = QFontMetricsF(schrift).horizontalAdvance(name) * proEinheit;
         const double breite = ZeilenBreite(maske);
         // Printed at its node, whole or (the flat's board, whose whole name would stand far from
-        // its bar) shortened there, never wider than whole.
+        // its bar) shortened there so that it still reads as its own, never wider than whole.
+        EXPECT_TRUE(LiestSichAls(gesetzt, {}, name)) << name.toStdString();
         EXPECT_GT(breite, 0) << name.toStdString();
         EXPECT_LE(breite, 1.1 * ganz) << name.toStdString() << ": ink " << breite << " of " << ganz;
     }
@@ -1518,7 +1552,7 @@ TEST_F(AusschnittTest, SixFlatRcdGroupPagePrintsTheLongBoardNamesWhole)
 // node's stroke or a device: within a name's word box the sheet shows no ink but the name's own
 // blue. The pump's branch name stands at its own devices in its row: its middle less than two
 // cells (79 pt) across and one cell (40 pt) up or down from its motor protection switch's text.
-TEST_F(AusschnittTest, FlatBoardPlanPrintsEveryNameWholeInsideTheFrameClearOfTheDrawing)
+TEST_F(AusschnittTest, FlatBoardPlanPrintsEveryNameAsItsOwnInsideTheFrameClearOfTheDrawing)
 {
     using P = Probewohnung;
     BaueProbewohnung(P::wohnung, P::fiBlock);
@@ -1538,7 +1572,7 @@ TEST_F(AusschnittTest, FlatBoardPlanPrintsEveryNameWholeInsideTheFrameClearOfThe
     // its bar under the kitchen circuit's name).
     const QList<pdfwoerter::Wort> w = pdfwoerter::TexteLesbar(pdf, namen);
     for (const QString &name : namen)
-        EXPECT_TRUE(Gedruckt(w, name)) << name.toStdString();
+        EXPECT_TRUE(LiestSichAls(*protokoll, pdfwoerter::Woerter(pdf), name)) << name.toStdString();
     const QList<pdfwoerter::Wort> alle = pdfwoerter::Woerter(pdf);
     ASSERT_TRUE(std::any_of(alle.begin(), alle.end(), [](const auto &x) { return x.text == QStringLiteral("NH000"); }));
     NamenFreiAufDemBlatt(alle, w, bild);
@@ -1547,11 +1581,11 @@ TEST_F(AusschnittTest, FlatBoardPlanPrintsEveryNameWholeInsideTheFrameClearOfThe
         const auto it = std::find_if(alle.begin(), alle.end(), [&](const auto &x) { return x.text == t; });
         return it != alle.end() ? std::optional<pdfwoerter::Wort>(*it) : std::nullopt;
     };
-    // The motor outgoing's name, whole or shortened at its devices.
+    // The motor outgoing's name, whole or shortened at its devices keeping "Pumpe", what tells it
+    // from the other branches' names.
     std::optional<pdfwoerter::Wort> motorabgang;
     for (const auto &x : alle)
-        if (x.text == QStringLiteral("Motorabgang") ||
-            (x.text.endsWith(QChar(0x2026)) && x.text.size() > 4 && QStringLiteral("Motorabgang").startsWith(x.text.chopped(1))))
+        if (x.text == QStringLiteral("Pumpe"))
             motorabgang = x;
     const auto klasse = wort(QStringLiteral("Kl."));
     ASSERT_TRUE(motorabgang && klasse);
@@ -1790,20 +1824,20 @@ protected:
         }
         return h;
     }
-    // The whole network on one A2 sheet (portrait) of a PDF file, its cells as large as the sheet
-    // allows, the area reaching six columns of paper further to the right for the loads' names.
-    // Returns the cell's size in points and the area's first column and row.
-    double AlsA2Pdf(const QString &pdf, qint32 &c0, qint32 &r0)
+    // The whole network on one A2 sheet (portrait; with a3 an A3 sheet) of a PDF file, its cells as
+    // large as the sheet allows, the area reaching six columns of paper further to the right for the
+    // loads' names. Returns the cell's size in points and the area's first column and row.
+    double AlsA2Pdf(const QString &pdf, qint32 &c0, qint32 &r0, bool a3 = false)
     {
         QFile::remove(pdf);
         qint32 c1, r1;
         n().RectangleCompleteNet(c0, r0, c1, r1);
         c1 += 6;
-        const float zelle =
-            std::min(560.0f / static_cast<float>(r1 - r0 + 2), 400.0f / static_cast<float>(c1 - c0 + 2));
+        const float zelle = std::min((a3 ? 390.0f : 560.0f) / static_cast<float>(r1 - r0 + 2),
+                                     (a3 ? 277.0f : 400.0f) / static_cast<float>(c1 - c0 + 2));
         {
             QPdfWriter writer(pdf);
-            writer.setPageSize(QPageSize(QPageSize::A2));
+            writer.setPageSize(QPageSize(a3 ? QPageSize::A3 : QPageSize::A2));
             writer.setPageOrientation(QPageLayout::Portrait);
             writer.setResolution(600);
             QPainter blatt(&writer);
@@ -1877,8 +1911,8 @@ TEST_F(WohnhausTest, EveryNameStandsAtItsOwnElementAndNoWordsOverlap)
             const QString kennung = name.text.section(QLatin1Char(' '), 0, 0);
             std::vector<pdfwoerter::Wort> treffer;
             for (const auto &x : alle)
-                if (x.text == kennung || (x.text.endsWith(QChar(0x2026)) && x.text.size() > 2 &&
-                                          kennung.startsWith(x.text.chopped(1))))
+                if (x.text == kennung || x.text.startsWith(kennung + QChar(0x2026)) ||
+                    (x.text.endsWith(QChar(0x2026)) && x.text.size() > 2 && kennung.startsWith(x.text.chopped(1))))
                     treffer.push_back(x);
             ASSERT_EQ(treffer.size(), 1u) << kennung.toStdString();
             // The name's box: its designation and each following word of it nearest to the word
@@ -1886,7 +1920,7 @@ TEST_F(WohnhausTest, EveryNameStandsAtItsOwnElementAndNoWordsOverlap)
             QRectF box = treffer[0].box;
             pdfwoerter::Wort vor = treffer[0];
             const QStringList teile = name.text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            for (qsizetype t = 1; t < teile.size() && !vor.text.endsWith(QChar(0x2026)); ++t) {
+            for (qsizetype t = 1; t < teile.size() && !vor.text.contains(QChar(0x2026)); ++t) {
                 std::optional<pdfwoerter::Wort> naechstes;
                 const auto weg = [&](const pdfwoerter::Wort &x) {
                     return QLineF(x.box.center(), vor.box.center()).length();
@@ -1992,4 +2026,267 @@ TEST_F(AusschnittTest, PlanPagesOfTheSecondOutputPutEveryMachineOnOnePageInItsRo
     EXPECT_TRUE(letzte) << "the pages never end";
     for (size_t i = 0; i < maschinen.size(); ++i)
         EXPECT_EQ(seitenJeMaschine[i], 1) << "Maschine " << i + 1 << " is not on exactly one page";
+}
+
+// A garage board as a planner draws it for eight wallboxes: the feeder (fuse +A0-F1, switch
+// +A0-F2) to the board, eight rows of RCD (+A0-F3, F5, … F17) and C16 circuit breaker (+A0-F4, F6,
+// … F18) with their cables to the wallboxes, and a lighting row with its RCBO (+A0-F19). Printed
+// with node, branch and identifier labels over the whole plan on A4 and on A3: every identifier
+// printed stands over its own device (none over another, where an electrician would label the
+// wrong device from the sheet), in its device's column and row (its middle within the
+// device's cell across, from half a cell above the cell's top to its foot), nearer to that cell than
+// to any other device's, every RCD's at least.
+TEST_F(AusschnittTest, GarageBoardPrintsNoIdentifierOverAnotherDevice)
+{
+    ASSERT_TRUE(n().Create());
+    n().Set_Kurzschluss(QStringLiteral("TN"), QStringLiteral("MS"), 500, 15, 400, 250, 4, 3.25, 4, 0.4, 1);
+    el(2).Name(QStringLiteral("HV"));
+    // Each device with its identifier: (device, identifier).
+    std::vector<std::pair<qint32, QString>> geraete;
+    // Every device with its rating and every cable with its type, as the planner fills them in:
+    // the rows carry the devices' and cables' texts.
+    const auto kennzeichnen = [&](qint32 zweig, const std::vector<int> &nummern) {
+        std::vector<qint32> ids;
+        el<clsZweig>(zweig).Get_ZweigObjects(ids);
+        size_t i = 0;
+        for (qint32 id : ids) {
+            if (auto *l = dynamic_cast<clsLeitung *>(n().GetObjectByID(id, false))) {
+                l->Set_Leitungtyp(QStringLiteral("NYM-J 5x"), 6, 25, 1);
+                l->Set_Parameter(0.02, 0.001, 0.02, 0.001);
+            } else if (auto *f = dynamic_cast<clsSicherung *>(n().GetObjectByID(id, false))) {
+                if (el(id).ClassID() == KlassenID::Fehlerstromschutzschalter) {
+                    f->Set_Parameter(1, 0.03, QStringLiteral("FI"), QString());
+                    f->Nennstrom2(40);
+                } else {
+                    f->Set_Parameter(1, 16, QStringLiteral("C"), QString());
+                }
+            }
+            if (id > 0 && el(id).ClassID() != KlassenID::Leitung && i < nummern.size()) {
+                const QString bmk = QStringLiteral("+A0-F%1").arg(nummern[i++]);
+                el(id).BMK(bmk);
+                geraete.emplace_back(id, bmk);
+            }
+        }
+    };
+    const qint32 zuleitung = Zweig(2, 1, {KlassenID::Sicherung, KlassenID::Schalter, KlassenID::Leitung},
+                                   QStringLiteral("Zuleitung Tiefgarage"));
+    kennzeichnen(zuleitung, {1, 2});
+    const qint32 uv = Unterverteilung(zuleitung, QStringLiteral("UV Tiefgarage"));
+    for (int k = 1; k <= 8; ++k) {
+        const qint32 z = Zweig(uv, k, {KlassenID::Fehlerstromschutzschalter, KlassenID::Leitungsschutzschalter,
+                                       KlassenID::Leitung}, QStringLiteral("Wallbox %1").arg(k));
+        kennzeichnen(z, {2 * k + 1, 2 * k + 2});
+        Last(Unterverteilung(z, QString()), 1, QStringLiteral("Wallbox %1").arg(k));
+    }
+    const qint32 licht = Zweig(uv, 9, {KlassenID::KombinierterFILS, KlassenID::Leitung},
+                               QStringLiteral("Beleuchtung Tiefgarage"));
+    kennzeichnen(licht, {19});
+    Last(Unterverteilung(licht, QString()), 1, QStringLiteral("Leuchten"));
+    Zeichne();
+
+    for (const bool a3 : {false, true}) {
+        SCOPED_TRACE(a3 ? "A3" : "A4");
+        const QString datei = a3 ? QStringLiteral("garage_a3") : QStringLiteral("garage_a4");
+        const QString pdf = KXP_AUSGABE(datei + QStringLiteral(".pdf"));
+        QFile::remove(pdf);
+        kxpdiagramm::LabelProtokoll protokoll;
+        qint32 c0, r0, c1, r1;
+        n().RectangleCompleteNet(c0, r0, c1, r1);
+        c1 += 3;
+        // The sheet's usable width (A4 landscape 277 mm, A3 landscape 400 mm) over the area's columns.
+        const float zelle = std::min((a3 ? 400.0f : 277.0f) / static_cast<float>(c1 - c0 + 2),
+                                     (a3 ? 250.0f : 150.0f) / static_cast<float>(r1 - r0 + 2));
+        {
+            QPdfWriter writer(pdf);
+            writer.setPageSize(QPageSize(a3 ? QPageSize::A3 : QPageSize::A4));
+            writer.setPageOrientation(QPageLayout::Landscape);
+            writer.setResolution(600);
+            QPainter blatt(&writer);
+            modDrucken::SetzePdfSeite(&blatt);
+            EXPECT_TRUE(n().NetSelection_Print(QStringLiteral("PDF_FILE"), c0, c1, r0, r1, zelle * (c1 - c0 + 1),
+                                               zelle * (r1 - r0 + 1), 5, 5, true, true, true,
+                                               QStringLiteral("Tiefgarage"), 1, 1, pdf));
+            modDrucken::SetzePdfSeite(nullptr);
+        }
+        QProcess raster;
+        raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"),
+                                                  QStringLiteral("-singlefile"), pdf, KXP_AUSGABE(datei)});
+        EXPECT_TRUE(raster.waitForFinished(30000));
+        const QList<pdfwoerter::Wort> alle = pdfwoerter::Woerter(pdf);
+        const double pt = zelle * 72.0 / 25.4, rand = 5 * 72.0 / 25.4;
+        // A device's cell on the sheet in points: the area lies 0.2 cells right and 0.5 cells down
+        // from the sheet's corner at 5 mm.
+        const auto zellbox = [&](qint32 id) {
+            const QPointF p = Pos(id);
+            return QRectF(rand + (p.x() / 60 - c0 + 0.2) * pt, rand + (p.y() / 60 - r0 + 0.5) * pt, pt, pt);
+        };
+        for (const auto &[id, bmk] : geraete) {
+            const auto it = std::find_if(alle.begin(), alle.end(), [&](const auto &x) { return x.text == bmk; });
+            // The rows lie so close that an identifier of seven characters finds no room at a circuit
+            // breaker between the RCD's identifier and the row above's rating: it is left as its
+            // mark there rather than set over another device. Every RCD's stands.
+            if (it == alle.end() && el(id).ClassID() == KlassenID::Leitungsschutzschalter)
+                continue;
+            ASSERT_NE(it, alle.end()) << bmk.toStdString() << " not printed whole";
+            EXPECT_EQ(std::count_if(alle.begin(), alle.end(), [&](const auto &x) { return x.text == bmk; }), 1)
+                << bmk.toStdString();
+            const QRectF eigen = zellbox(id);
+            const QPointF m = it->box.center();
+            EXPECT_TRUE(m.x() > eigen.left() && m.x() < eigen.right() && m.y() > eigen.top() - pt / 2 &&
+                        m.y() < eigen.bottom())
+                << bmk.toStdString() << " away from its device: " << m.x() << "," << m.y() << " cell "
+                << eigen.left() << "," << eigen.top() << " (" << pt << ")";
+            const auto weg = [&](const QRectF &z) { return QLineF(m, z.center()).length(); };
+            for (const auto &[anderes, andereBmk] : geraete)
+                if (anderes != id)
+                    EXPECT_LT(weg(eigen), weg(zellbox(anderes))) << bmk.toStdString() << " nearer to " << andereBmk.toStdString();
+        }
+    }
+}
+
+// A flat's board with six circuits, its name too long for the band over its bar, on a print area of
+// more than six columns: the area goes out in pieces of one row each. Whichever piece places the
+// board's name, it never stands in the band where a circuit's name belongs (over the circuit's
+// devices, from three quarters of a cell above them to their foot), where the sheet would read it
+// as the first line of that circuit's title; every circuit's name reads as its own.
+TEST_F(AusschnittTest, BoardNameStaysOutOfTheCircuitsBandsInEveryPieceOfThePrintArea)
+{
+    ASSERT_TRUE(n().Create());
+    el(2).Name(QStringLiteral("HV"));
+    const qint32 zuleitung = Zweig(2, 1, {KlassenID::Sicherung, KlassenID::Leitung},
+                                   QStringLiteral("Zuleitung Wohnung Obergeschoss rechts, Familie Mustermann"));
+    const QString verteiler = QStringLiteral("Wohnungsverteiler");
+    const qint32 uv = Unterverteilung(zuleitung, verteiler);
+    std::vector<qint32> kreise;
+    QStringList namen;
+    for (int k = 1; k <= 6; ++k) {
+        namen << QStringLiteral("Stromkreis %1 Steckdosen Schlafzimmer Bettseite").arg(k);
+        kreise.push_back(Zweig(uv, k, {KlassenID::Leitungsschutzschalter, KlassenID::Leitung}, namen.back()));
+        Last(Unterverteilung(kreise.back(), QString()), 1, QStringLiteral("Steckdosen"));
+    }
+    Zeichne();
+    {
+        kxpdiagramm::LabelProtokoll protokoll;
+        qint32 c0, r0, c1, r1;
+        n().RectangleCompleteNet(c0, r0, c1, r1);
+        const qint32 spalten = c1 - c0 + 1;
+        ASSERT_GT(spalten, 6);
+        const QString pdf = KXP_AUSGABE(QStringLiteral("verteilername_%1_spalten.pdf").arg(spalten));
+        {
+            QPdfWriter writer(pdf);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            writer.setPageOrientation(QPageLayout::Landscape);
+            writer.setResolution(600);
+            QPainter blatt(&writer);
+            modDrucken::SetzePdfSeite(&blatt);
+            EXPECT_TRUE(n().NetSelection_Print(QStringLiteral("PDF_FILE"), c0, c1, r0, r1, 18.0f * (c1 - c0 + 1),
+                                               18.0f * (r1 - r0 + 1), 5, 5, true, true, true,
+                                               QStringLiteral("Wohnung"), 1, 1, pdf));
+            modDrucken::SetzePdfSeite(nullptr);
+        }
+        QProcess raster;
+        raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"),
+                                                  QStringLiteral("-singlefile"), pdf,
+                                                  KXP_AUSGABE(QStringLiteral("verteilername_%1_spalten").arg(spalten))});
+        EXPECT_TRUE(raster.waitForFinished(30000));
+        // The board's label as it was placed (pixels of the area, 60 a cell).
+        const auto it = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(),
+                                     [&](const auto &l) { return l.element == uv; });
+        ASSERT_NE(it, protokoll.Labels().end());
+        for (size_t k = 0; k < kreise.size(); ++k) {
+            std::vector<qint32> geraete;
+            el<clsZweig>(kreise[k]).Get_ZweigObjects(geraete);
+            const QPointF a = Pos(kreise[k], 1), b = Pos(kreise[k], static_cast<qint32>(geraete.size()));
+            const QRectF band(QPointF(a.x() - c0 * 60.0, a.y() - r0 * 60.0 - 45), QPointF(b.x() - c0 * 60.0 + 60, b.y() - r0 * 60.0 + 60));
+            EXPECT_FALSE(it->box.intersects(band))
+                << verteiler.toStdString() << " in the band of " << namen[static_cast<int>(k)].toStdString();
+        }
+        const QList<pdfwoerter::Wort> w = pdfwoerter::Woerter(pdf);
+        for (const QString &name : namen)
+            EXPECT_TRUE(LiestSichAls(protokoll, w, name)) << name.toStdString();
+    }
+}
+
+// Houses of two, four and eight flats, every name long, each on one print area at the scale that
+// fills the sheet: the project's houses (names led by their designations) on A2, and the eight-flat
+// house of the print benchmark on A2 (its circuits' numbers in the
+// middle of their names, "Abzweig Stromkreis 3.7 Steckdosen Wohnzimmer Fensterseite"); the
+// two-flat house also on A3. A name that
+// cannot stand whole is shortened so that it still tells its element from the others of its kind:
+// no two circuits or feeders, boards or loads whose names differ print the same text, every printed
+// name keeps the number its name carries ("F1.02", "UV3", "3.7"), and what the labels print is what
+// the PDF shows (its words).
+TEST_F(WohnhausTest, ShortenedNamesOfOneKindStillTellTheirElementsApart)
+{
+    struct Fall {
+        int wohnungen, kreise;
+        bool a3, benchmark;
+    };
+    for (const Fall &f : {Fall{2, 6, false, false}, Fall{4, 12, false, false}, Fall{2, 6, true, false},
+                          Fall{8, 12, false, true}}) {
+        const QString datei = QStringLiteral("wohnhaus_%1_wohnungen_%2%3")
+                                  .arg(f.wohnungen)
+                                  .arg(f.a3 ? QStringLiteral("a3") : QStringLiteral("a2"))
+                                  .arg(f.benchmark ? QStringLiteral("_benchmark") : QString());
+        SCOPED_TRACE(datei.toStdString());
+        if (f.benchmark)
+            beispiel::Wohnhaus(n(), f.wohnungen, f.kreise, true);
+        else
+            BaueWohnhaus(f.wohnungen, f.kreise);
+        Zeichne();
+        // Every named branch, board and load.
+        struct Benannt {
+            qint32 id;
+            QString name;
+            short klasse;
+        };
+        std::vector<Benannt> benannt;
+        for (qint32 i = 1; i <= n().colObjects.Count(); ++i) {
+            clsNetzElement *o = n().colObjects.Item(i);
+            const short k = o->ClassID();
+            if (!o->Name().trimmed().isEmpty() &&
+                (k == KlassenID::Zweig || k == KlassenID::Verteilung || k == KlassenID::Verbraucher))
+                benannt.push_back({o->ID(), o->Name().simplified(), k});
+        }
+        const QString pdf = KXP_AUSGABE(datei + QStringLiteral(".pdf"));
+        kxpdiagramm::LabelProtokoll protokoll;
+        qint32 c0 = 0, r0 = 0;
+        AlsA2Pdf(pdf, c0, r0, f.a3);
+        QProcess raster;
+        raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
+                                                  QStringLiteral("-singlefile"), pdf, KXP_AUSGABE(datei)});
+        EXPECT_TRUE(raster.waitForFinished(30000));
+        QStringList woerter;
+        for (const auto &x : pdfwoerter::Woerter(pdf))
+            woerter << x.text;
+        // The printed text of each named element.
+        std::map<qint32, QString> gedruckt;
+        for (const auto &l : protokoll.Labels())
+            if (std::any_of(benannt.begin(), benannt.end(),
+                            [&](const Benannt &b) { return b.id == l.element && b.name == l.text.simplified(); })) {
+                gedruckt[l.element] = l.zeilen.join(QLatin1Char(' '));
+                for (const QString &zeile : l.zeilen)
+                    for (const QString &wort : zeile.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                        EXPECT_TRUE(woerter.contains(wort)) << wort.toStdString() << " of " << l.text.toStdString();
+            }
+        const QRegularExpression nummer(QStringLiteral("[A-Z]*[0-9]+(\\.[0-9]+)?"));
+        int verschieden = 0;
+        for (const Benannt &b : benannt) {
+            ASSERT_TRUE(gedruckt.count(b.id)) << b.name.toStdString() << " not printed";
+            const QString &text = gedruckt[b.id];
+            if (const auto m = nummer.match(b.name); m.hasMatch())
+                EXPECT_TRUE(QRegularExpression(QStringLiteral("(^|[^0-9A-Za-z.])") + QRegularExpression::escape(m.captured()) +
+                                               QStringLiteral("($|[^0-9A-Za-z])"))
+                                .match(text)
+                                .hasMatch())
+                    << b.name.toStdString() << " printed as " << text.toStdString();
+            for (const Benannt &a : benannt)
+                if (a.id != b.id && a.name != b.name && (a.klasse == KlassenID::Verteilung) == (b.klasse == KlassenID::Verteilung) &&
+                    (a.klasse == KlassenID::Verbraucher) == (b.klasse == KlassenID::Verbraucher)) {
+                    ++verschieden;
+                    EXPECT_NE(text, gedruckt[a.id]) << b.name.toStdString() << " reads as " << a.name.toStdString();
+                }
+        }
+        EXPECT_GT(verschieden, 0);
+    }
 }

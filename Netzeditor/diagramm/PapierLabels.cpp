@@ -1,0 +1,1803 @@
+// The labels of the network drawings on paper: where each name, equipment identifier and rating
+// stands (see PapierLabels.h). The kinds of place are one function each (ImEigenenRaum,
+// GanzImWeiterenRaum, GanzUnterDemKnoten, GanzRundum, NotPlatz), tried in the order ErsteLabels and
+// LabelsPlatzieren give; every place beyond the stretch around a label's anchor must pass
+// AmEigenenElement.
+#include "PapierLabels.h"
+
+#include "clsMFPic.h"
+#include "clsNetz.h"
+#include "modTextEinpassen.h"
+
+#include <QDataStream>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QIODevice>
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
+using namespace kxpdiagramm;
+
+namespace {
+
+
+// The texts already put on the sheet of one printed piece (device pixels), and the symbols that
+// carry texts of their own (the devices, the feed-in, cables). Every label of the piece waits until
+// the piece's symbols are drawn and is then placed clear of all of them and of the labels placed
+// before it: where it wants to stand when that is free, else moved aside within its own room,
+// wrapped onto further lines, moved up or down to the nearest free band, and only where the name
+// fits nowhere whole shortened at its end with "…". The order in which they take their places is
+// LabelsSetzen's.
+enum class LabelArt {
+    Mitte,     // centred on its anchor, its lines going down from its top
+    Links,     // beginning at its anchor, its lines going down from its top
+    Verteiler, // a board's label: centred on its bar, its lines reaching upwards from its foot
+};
+struct WartendesLabel {
+    LabelArt art = LabelArt::Mitte;
+    double anker = 0;              // the centre (Mitte, Verteiler) or the left edge (Links)
+    double oben = 0;               // the top of its first line (Mitte, Links) or of its one-line place (Verteiler)
+    double links = 0, rechts = 0;  // the room it may take
+    int zeilen = 1;                // lines at most
+    // Wider rooms, each tried in turn where the one before holds the label nowhere whole: the first
+    // eigene of them its own (over its own cells), the others reaching beyond them.
+    std::vector<std::pair<double, double>> weitere;
+    size_t eigene = 0;
+    QString text;
+    QFont schrift;
+    QColor farbe;
+    // A branch's name: its devices' cells, over which no board's name stands while this name is
+    // not whole (empty for the other labels).
+    QRectF zellen;
+    // A board's name: the areas it keeps clear of (over the cells of branches whose names it cut)
+    // and its number among the boards' names of the piece.
+    std::vector<QRectF> meiden;
+    int verteilerNr = -1;
+    // The furthest right its place may begin (a board's name reaching wider begins over its own room).
+    double anfangBis = std::numeric_limits<double>::max();
+    // The free paper beneath its row, left of the bar of the board it names or feeds: its top is the
+    // row's line, its bottom the line of that board's last output (empty: none).
+    QRectF darunter = QRectF();
+    // A board's name in the first row of a page: the top of the free paper above that row, up to
+    // which its wider rooms reach higher than the bands over its row (none: not there).
+    std::optional<double> obenFrei;
+    // The element it names (-1: none known): its ink is what the name stands at; and where that
+    // element stands on paper where the name wants to stand (set once its piece places its labels).
+    qint32 element = -1;
+    QRectF elementBox;
+    // schrift.key(), by which the piece keeps what it measured in that type (set with elementBox).
+    QString schriftSchluessel;
+    // What tells its name from the other names of its kind on the sheet (Kennung; none: nothing
+    // does), kept whole where the name is shortened (set with elementBox).
+    std::optional<std::pair<qsizetype, qsizetype>> kennung;
+};
+
+// The kind of name a label is, among whose names a shortened one must still read as its own.
+enum class NamensArt { Verteiler, Zweig, Last, Geraet };
+NamensArt ArtDesNamens(const WartendesLabel &l)
+{
+    if (l.art == LabelArt::Verteiler)
+        return NamensArt::Verteiler;
+    if (!l.zellen.isEmpty())
+        return NamensArt::Zweig;
+    return l.art == LabelArt::Links ? NamensArt::Last : NamensArt::Geraet;
+}
+using Kennung = std::optional<std::pair<qsizetype, qsizetype>>;
+// A name as the names of its kind are kept (KennungIn): with a blank before and after it.
+QString Eingereiht(const QString &name) { return QLatin1Char(' ') + name.simplified() + QLatin1Char(' '); }
+// One place a label could take: its lines, its box, how far it lies from where it wants to be,
+// whether it holds the whole name and the kind of place that gave it.
+struct LabelPlatz {
+    QStringList teile;
+    QRectF box;
+    double weg = 0;
+    bool ganz = false;
+    LabelRegel regel = LabelRegel::EigenerRaum;
+};
+
+// A label given its place.
+struct Gesetzt {
+    WartendesLabel label;
+    LabelPlatz platz;
+};
+
+// What the placement of one piece measures and fits again and again, kept while the piece lives:
+// fitting a long name into many widths measures the same words and lines again and again, and
+// shaping text costs most. None of it moves a name.
+class TextMasse {
+public:
+    // The width of a text in the type of fm as fm measures it, each text measured once.
+    kxp::TextBreiteMessung Messung(const QString &schrift, const QFontMetricsF &fm) const;
+    // text fitted into breite on at most zeilen lines (kxp::TextEinpassen; with nurGanz
+    // kxp::TextEinpassenWennGanz, nothing where the text cannot come out whole).
+    // Shortened, the text keeps kennung whole (InDerMitteGekuerzt).
+    const std::optional<QStringList> &Eingepasst(const QString &schrift, const QFontMetricsF &fm, const QString &text,
+                                                 double breite, int zeilen, bool nurGanz,
+                                                 const Kennung &kennung = std::nullopt) const;
+    // The shapes a name can take whole: on z = 1 to 4 lines the narrowest width that holds it.
+    const std::vector<QStringList> &Formen(const QString &schrift, const QFontMetricsF &fm, const QString &ganz) const;
+
+private:
+    // The shapes by type and text.
+    mutable std::unordered_map<QString, std::vector<QStringList>> m_formen;
+    // Each fit by its type, lines, text and whether only a whole fit is asked for: each with the
+    // widths [von, bis) for which it holds, in order of von.
+    struct Einpassung {
+        double von, bis;
+        std::optional<QStringList> teile;
+    };
+    mutable std::unordered_map<QString, std::vector<Einpassung>> m_eingepasst;
+    // The width of each text measured, by its type.
+    mutable std::unordered_map<QString, std::unordered_map<QString, double>> m_breiten;
+};
+
+// What is taken on a piece of paper (device pixels), each area with the element whose ink or
+// name it is (-1: none known), kept in a grid of squares so that a search asks only for what lies
+// around the place it tries: a plan of a few hundred elements holds tens of thousands of areas.
+class Flaechen {
+public:
+    void push_back(const QRectF &f, qint32 element = -1)
+    {
+        const auto i = static_cast<quint32>(m_r.size());
+        m_r.push_back(f);
+        m_element.push_back(element);
+        m_stempel.push_back(0);
+        Einordnen(i);
+    }
+    size_t size() const { return m_r.size(); }
+    const QRectF &operator[](size_t i) const { return m_r[i]; }
+    qint32 Element(size_t i) const { return m_element[i]; }
+    // Forgets every area from the n-th on.
+    void resize(size_t n)
+    {
+        if (n >= m_r.size())
+            return;
+        m_r.resize(n);
+        m_element.resize(n);
+        m_stempel.resize(n);
+        for (auto &[k, v] : m_quadrate)
+            v.erase(std::remove_if(v.begin(), v.end(), [n](quint32 i) { return i >= n; }), v.end());
+    }
+    // Calls f(area, element) once for every area whose box meets q (edges touching count).
+    template <class F> void Abfrage(const QRectF &q, F &&f) const
+    {
+        if (m_r.empty())
+            return;
+        const qint64 x0 = std::max(Quadrat(q.left()), m_x0), x1 = std::min(Quadrat(q.right()), m_x1);
+        const qint64 y0 = std::max(Quadrat(q.top()), m_y0), y1 = std::min(Quadrat(q.bottom()), m_y1);
+        if (x0 > x1 || y0 > y1)
+            return;
+        ++m_lauf;
+        for (qint64 y = y0; y <= y1; ++y)
+            for (qint64 x = x0; x <= x1; ++x) {
+                const auto it = m_quadrate.find(Schluessel(x, y));
+                if (it == m_quadrate.end())
+                    continue;
+                for (const quint32 i : it->second) {
+                    if (m_stempel[i] == m_lauf)
+                        continue;
+                    m_stempel[i] = m_lauf;
+                    const QRectF &r = m_r[i];
+                    if (r.left() <= q.right() && r.right() >= q.left() && r.top() <= q.bottom() && r.bottom() >= q.top())
+                        f(r, m_element[i]);
+                }
+            }
+    }
+
+private:
+    static constexpr double kSeite = 60;
+    static qint64 Quadrat(double v) { return static_cast<qint64>(std::floor(std::clamp(v, -1e12, 1e12) / kSeite)); }
+    static qint64 Schluessel(qint64 x, qint64 y) { return (x << 32) ^ (y & 0xFFFFFFFF); }
+    void Einordnen(quint32 i)
+    {
+        const QRectF &r = m_r[i];
+        const qint64 x0 = Quadrat(r.left()), x1 = Quadrat(r.right()), y0 = Quadrat(r.top()), y1 = Quadrat(r.bottom());
+        m_x0 = std::min(m_x0, x0);
+        m_x1 = std::max(m_x1, x1);
+        m_y0 = std::min(m_y0, y0);
+        m_y1 = std::max(m_y1, y1);
+        for (qint64 y = y0; y <= y1; ++y)
+            for (qint64 x = x0; x <= x1; ++x)
+                m_quadrate[Schluessel(x, y)].push_back(i);
+    }
+    std::vector<QRectF> m_r;
+    std::vector<qint32> m_element;
+    mutable std::vector<quint32> m_stempel;
+    mutable quint32 m_lauf = 0;
+    std::unordered_map<qint64, std::vector<quint32>> m_quadrate;
+    qint64 m_x0 = std::numeric_limits<qint64>::max(), m_x1 = std::numeric_limits<qint64>::min();
+    qint64 m_y0 = std::numeric_limits<qint64>::max(), m_y1 = std::numeric_limits<qint64>::min();
+};
+
+struct Belegung {
+    const clsNetz *netz = nullptr;
+    kxpdiagramm::PapierLabels *eigner = nullptr;
+    Flaechen flaechen;
+    // The element the walk draws now: its ink and names are its own.
+    qint32 element = -1;
+    // The parts of elements (a branch's devices) with the element each belongs to (Teil).
+    std::unordered_map<qint32, qint32> teilVon;
+    // The names of each kind on the sheet (NamensArt; the section's, else the piece's own).
+    std::unordered_map<int, QStringList> namen;
+    // The bands of the branches' names that later pieces of the section place (pixels of the piece).
+    std::vector<std::pair<QRectF, qint32>> spaetereZweige;
+    // The labels earlier pieces of the section placed around this one, each with its element.
+    std::vector<std::pair<QRectF, qint32>> fruehereTexte;
+    // The paper the labels stand on (the sheet's frame, a page, a picture; none: no bound) and what
+    // on it is not the drawing's (the title block): no label reaches beyond the one or onto the other.
+    std::optional<QRectF> papier;
+    std::vector<QRectF> gesperrt;
+    // The places held for the names that must be shortened in their own rooms: the names that
+    // reach wider keep clear of them (an empty one is given up).
+    std::vector<QRectF> vorbehalte;
+    std::vector<WartendesLabel> wartend, verteiler;
+    bool symbole = true; // the walk records where the symbols put ink (else they are known already)
+    // The labels placed in this run, in order, drawn together once every one has its place.
+    std::vector<Gesetzt> gesetzt;
+    // What the placement measures and fits again and again.
+    TextMasse masse;
+};
+Belegung *g_belegung = nullptr;
+constexpr double kLabelAbstand = 3; // pixels between two texts
+// How far above or below its piece's rows a label of a printed section may stand (pixels of 60 a
+// cell): its element reaches a cell beyond the row it is drawn in (a branch's name stands over
+// its devices), the name a cell beyond that, on up to four lines of the sheet's 12-point type.
+constexpr double kReichweite = 5 * 60;
+
+// A section is put out piece by piece, and a label near a piece's edge reaches into its neighbour.
+// So that it keeps clear of the neighbour's symbols too, a first pass over the whole section only
+// records where the symbols put ink; each piece of the output pass then sees these and the labels
+// of the pieces put out before it. Areas in pixels of the whole section.
+struct AbschnittBelegung {
+    const clsNetz *netz = nullptr;
+    bool vorlauf = false; // the pass that records the symbols and draws no label
+    QRectF stueck;        // the current piece in the section
+    // The paper the section is put on and its title block (Belegung::papier, ::gesperrt).
+    std::optional<QRectF> papier;
+    std::vector<QRectF> gesperrt;
+    // The one record of what the section's pieces have taken (the symbols' ink of the first pass,
+    // the labels each piece has placed), with the element each area belongs to.
+    Flaechen belegt;
+    void Hinzu(const QRectF &f, qint32 element) { belegt.push_back(f, element); }
+    // The names of each kind on the sheet, found by the first pass: a shortened name keeps what
+    // tells it from these.
+    std::unordered_map<int, QStringList> namen;
+    // Where each branch's name belongs (its devices' cells and the band above them), found by the
+    // first pass, and the branches whose names a piece has placed: no board's name takes the band
+    // of a branch whose name a later piece places.
+    std::vector<std::pair<QRectF, qint32>> zweigBaender;
+    std::unordered_set<qint32> zweigeGesetzt;
+    // The labels the pieces have placed, each with its element.
+    std::vector<std::pair<QRectF, qint32>> texte;
+};
+AbschnittBelegung *g_abschnitt = nullptr;
+AbschnittBelegung *AbschnittVon(const clsNetz *netz)
+{
+    return g_abschnitt && g_abschnitt->netz == netz ? g_abschnitt : nullptr;
+}
+
+Belegung *BelegungVon(const clsNetz *netz) { return g_belegung && g_belegung->netz == netz ? g_belegung : nullptr; }
+
+// What may lie across the bands of one search, gathered once in order of their left edges: the
+// record's areas around the bands (each counts for a band only where it meets what the band asks
+// the record for) and the other areas FreieStrecken keeps clear of. A search tries dozens of bands
+// over the same few cells; each takes from these what it would have asked for, already in order.
+class Streifen {
+public:
+    Streifen(const Belegung &b, const std::vector<QRectF> &meiden, const QRectF &bereich) : m_bereich(bereich)
+    {
+        const auto nimm = [&](const QRectF &f, bool ausDemRecord) {
+            m_r.push_back({f.left(), f.top(), f.right(), f.bottom(), ausDemRecord});
+        };
+        b.flaechen.Abfrage(bereich, [&](const QRectF &f, qint32) { nimm(f, true); });
+        for (const QRectF &f : b.vorbehalte)
+            if (!f.isEmpty())
+                nimm(f, false);
+        for (const auto *v : {&meiden, &b.gesperrt})
+            for (const QRectF &f : *v)
+                nimm(f, false);
+        std::stable_sort(m_r.begin(), m_r.end(), [](const Flaeche &x, const Flaeche &y) {
+            return std::pair(x.links, x.rechts) < std::pair(y.links, y.rechts);
+        });
+    }
+    // Calls f(left, top, right, bottom) for every area of the record meeting frage (edges touching
+    // count, as Flaechen::Abfrage does) and every other area, in order of their left edges, where
+    // frage lies within what was gathered; false where it does not.
+    template <class F> bool Abfrage(const QRectF &frage, F &&f) const
+    {
+        if (!m_bereich.contains(frage))
+            return false;
+        const double l = frage.left(), o = frage.top(), r = frage.right(), u = frage.bottom();
+        for (const Flaeche &a : m_r)
+            if (!a.ausDemRecord || (a.oben <= u && a.unten >= o && a.links <= r && a.rechts >= l))
+                f(a.links, a.oben, a.rechts, a.unten);
+        return true;
+    }
+
+private:
+    // An area by its edges (as QRectF gives them).
+    struct Flaeche {
+        double links, oben, rechts, unten;
+        bool ausDemRecord;
+    };
+    QRectF m_bereich;
+    std::vector<Flaeche> m_r;
+};
+
+// The stretches of [links, rechts] that nothing taken covers in the band [oben, unten], kept
+// kLabelAbstand clear of what lies beside, above or below it (streifen, where given, holds what
+// the band may meet, gathered for the search it belongs to).
+std::vector<std::pair<double, double>> FreieStrecken(const Belegung &b, double oben, double unten, double links,
+                                                     double rechts, const std::vector<QRectF> &meiden = {},
+                                                     const Streifen *streifen = nullptr)
+{
+    if (b.papier) {
+        // Nothing beyond the paper's edge or over its frame line.
+        const QRectF innen = b.papier->adjusted(kLabelAbstand, kLabelAbstand, -kLabelAbstand, -kLabelAbstand);
+        if (oben < innen.top() || unten > innen.bottom())
+            return {};
+        links = std::max(links, innen.left());
+        rechts = std::min(rechts, innen.right());
+        if (rechts <= links)
+            return {};
+    }
+    std::vector<std::pair<double, double>> belegt;
+    const auto kanten = [&](double l, double o, double r, double u) {
+        if (u + kLabelAbstand > oben && o - kLabelAbstand < unten && r + kLabelAbstand > links && l - kLabelAbstand < rechts)
+            belegt.emplace_back(l - kLabelAbstand, r + kLabelAbstand);
+    };
+    const auto pruefe = [&](const QRectF &f) { kanten(f.left(), f.top(), f.right(), f.bottom()); };
+    const QRectF frage(QPointF(links - kLabelAbstand, oben - kLabelAbstand),
+                       QPointF(rechts + kLabelAbstand, unten + kLabelAbstand));
+    if (!streifen || !streifen->Abfrage(frage, kanten)) {
+        b.flaechen.Abfrage(frage, [&](const QRectF &f, qint32) { pruefe(f); });
+        for (const QRectF &f : b.vorbehalte)
+            if (!f.isEmpty())
+                pruefe(f);
+        for (const QRectF &f : meiden)
+            pruefe(f);
+        for (const QRectF &f : b.gesperrt)
+            pruefe(f);
+    }
+    // From the gathered areas they come in order already (but for rounding).
+    if (!std::is_sorted(belegt.begin(), belegt.end()))
+        std::sort(belegt.begin(), belegt.end());
+    std::vector<std::pair<double, double>> frei;
+    double x = links;
+    for (const auto &[l, r] : belegt) {
+        if (l > x)
+            frei.emplace_back(x, std::min(l, rechts));
+        x = std::max(x, r);
+        if (x >= rechts)
+            break;
+    }
+    if (x < rechts)
+        frei.emplace_back(x, rechts);
+    return frei;
+}
+
+
+// What tells name from the other names andere of its kind: a run of its whole words that no other
+// name holds, so that a name shortened around it still reads differently from every other. Its
+// first word where that holds a number and no other name has it (its designation); else the
+// shortest such run holding a number (a designation, a circuit's number); else the shortest with a
+// word of four characters or more (no "im" or "und"); else the shortest of three characters or more. Nothing where every run of it stands in
+// another name too (names alike, or one a part of another). A run by its first and its end
+// character; the names andere each with a blank before and after it (Eingereiht).
+Kennung KennungIn(const QString &name, const QStringList &andere)
+{
+    const QString selbst = QLatin1Char(' ') + name + QLatin1Char(' ');
+    // Alone of its kind it needs nothing to tell it apart.
+    if (std::all_of(andere.begin(), andere.end(), [&](const QString &a) { return a == selbst; }))
+        return std::nullopt;
+    std::vector<std::pair<qsizetype, qsizetype>> woerter;
+    for (qsizetype i = 0; i < name.size();) {
+        if (name.at(i) == QLatin1Char(' ')) {
+            ++i;
+            continue;
+        }
+        qsizetype e = name.indexOf(QLatin1Char(' '), i);
+        if (e < 0)
+            e = name.size();
+        woerter.emplace_back(i, e);
+        i = e;
+    }
+    // A run counts as another name's only as whole words of it.
+    const auto eigen = [&](qsizetype von, qsizetype bis) {
+        const QString lauf = QLatin1Char(' ') + name.mid(von, bis - von) + QLatin1Char(' ');
+        return std::none_of(andere.begin(), andere.end(), [&](const QString &a) { return a != selbst && a.contains(lauf); });
+    };
+    const auto mitZahl = [&](qsizetype von, qsizetype bis) {
+        return std::any_of(name.begin() + von, name.begin() + bis, [](QChar c) { return c.isDigit(); });
+    };
+    const auto laengstes = [&](size_t i, size_t j) {
+        qsizetype l = 0;
+        for (size_t k = i; k <= j; ++k)
+            l = std::max(l, woerter[k].second - woerter[k].first);
+        return l;
+    };
+    Kennung zahl, gut, irgendwo;
+    const auto kuerzer = [](const Kennung &k, qsizetype von, qsizetype bis) { return !k || bis - von < k->second - k->first; };
+    for (size_t i = 0; i < woerter.size(); ++i)
+        for (size_t j = i; j < woerter.size(); ++j) {
+            const qsizetype von = woerter[i].first, bis = woerter[j].second;
+            if (!eigen(von, bis))
+                continue;
+            if (mitZahl(von, bis) && kuerzer(zahl, von, bis))
+                zahl = std::pair(von, bis);
+            const qsizetype wort = laengstes(i, j);
+            if (wort >= 4 && kuerzer(gut, von, bis))
+                gut = std::pair(von, bis);
+            if (wort >= 3 && kuerzer(irgendwo, von, bis))
+                irgendwo = std::pair(von, bis);
+            // A longer run from the same word tells no more.
+            break;
+        }
+    if (!woerter.empty() && mitZahl(woerter.front().first, woerter.front().second) &&
+        eigen(woerter.front().first, woerter.front().second))
+        return woerter.front();
+    return zahl ? zahl : gut ? gut : irgendwo;
+}
+
+// text (one line) within breite on at most zeilen lines: wrapped at its blanks while it fits whole,
+// else shortened in its middle, its beginning and its end standing with "…" between them (on the
+// lines it may take), as the circuit diagram does; the cut never falls into kennung, which goes
+// with the beginning or with the end. Where not even that fits, kennung alone with its marks (else
+// only the mark). Without kennung (nothing of its kind to tell it from) its beginning, as far as
+// it fits (kxp::TextEinpassen).
+QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung &fm, double breite, int zeilen,
+                               std::optional<std::pair<qsizetype, qsizetype>> kennung)
+{
+    const int max = std::max(1, zeilen);
+    const auto passt = [&](const QString &t, QStringList &z) {
+        z = kxp::ZeileUmbrechen(t, fm, breite, breite);
+        return z.size() <= max && z.join(QLatin1Char(' ')) == t;
+    };
+    QStringList z;
+    if (passt(text, z))
+        return z;
+    // Nothing to tell it from: its beginning, as far as it fits.
+    if (!kennung)
+        return kxp::TextEinpassen(text, fm, breite, max);
+    const QString ende(QChar(0x2026));
+    const qsizetype n = text.size();
+    // What stays of the text where bleiben characters stay (nothing where kennung cannot).
+    const auto form = [&](qsizetype bleiben) -> std::optional<QString> {
+        qsizetype s = bleiben / 2, a = bleiben - s;
+        if (kennung) {
+            const auto [k0, k1] = *kennung;
+            if (a < k1 && n - s > k0) {
+                // It goes with the nearer of beginning and end where both could hold it.
+                const bool vorn = k1 <= bleiben, hinten = n - k0 <= bleiben;
+                if (vorn && (!hinten || k0 <= n - k1)) {
+                    a = k1;
+                    s = bleiben - k1;
+                } else if (hinten) {
+                    s = n - k0;
+                    a = bleiben - s;
+                } else {
+                    return std::nullopt;
+                }
+            }
+        }
+        QString schluss = s > 0 ? text.right(s) : QString();
+        bool wortweise = false;
+        const qsizetype schlussAb = n - schluss.size();
+        const bool kennungHinten = kennung && kennung->first >= schlussAb;
+        if (!schluss.isEmpty()) {
+            const qsizetype blank = schluss.indexOf(QLatin1Char(' '));
+            if (text.at(schlussAb - 1) == QLatin1Char(' ')) {
+                wortweise = true;
+            } else if (blank >= 0 && blank + 1 < schluss.size() &&
+                       (!kennungHinten || schlussAb + blank + 1 <= kennung->first)) {
+                schluss = schluss.mid(blank + 1);
+                wortweise = true;
+            }
+        }
+        QString anfang = text.left(a);
+        if (!anfang.isEmpty() && anfang.back().isHighSurrogate())
+            anfang.chop(1);
+        if (!schluss.isEmpty() && schluss.front().isLowSurrogate())
+            schluss.remove(0, 1);
+        anfang = anfang.trimmed();
+        if (anfang.isEmpty() && schluss.isEmpty())
+            return std::nullopt;
+        return anfang + ende + (wortweise && !anfang.isEmpty() ? QStringLiteral(" ") : QString()) + schluss;
+    };
+    // The most characters that fit, found by halving (what stays grows with them).
+    qsizetype unten = kennung ? std::max<qsizetype>(1, std::min(kennung->second, n - kennung->first)) : 1, oben = n - 1;
+    std::optional<QStringList> beste;
+    while (unten <= oben) {
+        const qsizetype mitte = (unten + oben) / 2;
+        const std::optional<QString> f = form(mitte);
+        if (f && passt(*f, z)) {
+            beste = z;
+            unten = mitte + 1;
+        } else {
+            oben = mitte - 1;
+        }
+    }
+    if (beste)
+        return *beste;
+    // What tells it from the others alone; where not even that fits, nothing but the mark: a cut
+    // to what another name also reads would pair the name with the wrong element.
+    if (kennung) {
+        const QString k = (kennung->first > 0 ? ende : QString()) + text.mid(kennung->first, kennung->second - kennung->first) +
+                          (kennung->second < n ? ende : QString());
+        if (passt(k, z))
+            return z;
+        return {ende};
+    }
+    return {kxp::ZeileEinpassen(text, fm, breite)};
+}
+
+kxp::TextBreiteMessung TextMasse::Messung(const QString &schrift, const QFontMetricsF &fm) const
+{
+    auto *bekannt = &m_breiten[schrift];
+    return [bekannt, &fm](const QString &t) {
+        auto it = bekannt->find(t);
+        if (it == bekannt->end())
+            it = bekannt->emplace(t, fm.horizontalAdvance(t)).first;
+        return it->second;
+    };
+}
+
+// Fitting compares the widths of the texts it measures with breite and nothing else, so its lines are the same for every
+// width on the same side of each of those widths: each fit is made once per piece and kept for the
+// widths between the widest measured text within breite and the narrowest beyond it. A name tried
+// in band after band and stretch after stretch is fitted a few times instead of once per width.
+const std::optional<QStringList> &TextMasse::Eingepasst(const QString &schrift, const QFontMetricsF &fm,
+                                                        const QString &text, double breite, int zeilen,
+                                                        bool nurGanz, const Kennung &kennung) const
+{
+    // A width that is no number has its one fit of its own.
+    const bool keineZahl = std::isnan(breite);
+    QString schluessel;
+    schluessel.reserve(schrift.size() + text.size() + 3);
+    schluessel.append(schrift)
+        .append(QChar((nurGanz ? 0xE100 : 0xE000) + (keineZahl ? 1 : 0)))
+        .append(QChar(static_cast<ushort>(static_cast<quint32>(zeilen) >> 16)))
+        .append(QChar(static_cast<ushort>(static_cast<quint32>(zeilen) & 0xFFFF)));
+    if (!nurGanz && kennung)
+        schluessel.append(QChar(static_cast<ushort>(kennung->first + 1))).append(QChar(static_cast<ushort>(kennung->second + 1)));
+    schluessel.append(QChar(0xE200)).append(text);
+    std::vector<Einpassung> &bekannt = m_eingepasst[schluessel];
+    if (keineZahl && !bekannt.empty())
+        return bekannt.front().teile;
+    auto it = std::upper_bound(bekannt.begin(), bekannt.end(), breite,
+                               [](double w, const Einpassung &e) { return w < e.von; });
+    if (!keineZahl && it != bekannt.begin() && breite < std::prev(it)->bis)
+        return std::prev(it)->teile;
+    const kxp::TextBreiteMessung messung = Messung(schrift, fm);
+    double von = -std::numeric_limits<double>::infinity(), bis = std::numeric_limits<double>::infinity();
+    const kxp::TextBreiteMessung gemessen = [&](const QString &t) {
+        const double w = messung(t);
+        if (w <= breite)
+            von = std::max(von, w);
+        else
+            bis = std::min(bis, w);
+        return w;
+    };
+    std::optional<QStringList> teile = nurGanz ? kxp::TextEinpassenWennGanz(text, gemessen, breite, zeilen)
+                                               : InDerMitteGekuerzt(text.simplified(), gemessen, breite, zeilen, kennung);
+    it = bekannt.insert(it, Einpassung{von, bis, std::move(teile)});
+    return it->teile;
+}
+
+// The width of a text in the piece's type as fm measures it.
+kxp::TextBreiteMessung Messung(const Belegung &b, const QString &schrift, const QFontMetricsF &fm)
+{
+    return b.masse.Messung(schrift, fm);
+}
+
+const std::optional<QStringList> &Eingepasst(const Belegung &b, const QString &schrift, const QFontMetricsF &fm,
+                                             const QString &text, double breite, int zeilen, bool nurGanz)
+{
+    return b.masse.Eingepasst(schrift, fm, text, breite, zeilen, nurGanz);
+}
+
+// The label's text fitted into breite on at most zeilen lines.
+// Shortened, it keeps what tells it from the other names of its kind.
+const QStringList &Eingepasst(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm, double breite,
+                              int zeilen)
+{
+    return *b.masse.Eingepasst(l.schriftSchluessel, fm, l.text, breite, zeilen, false, l.kennung);
+}
+
+// Whether the label's text fits whole into breite on at most zeilen lines: its lines then (else nothing).
+std::optional<QStringList> GanzEingepasst(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm,
+                                          const QString &ganz, double breite, int zeilen)
+{
+    const std::optional<QStringList> &teile = Eingepasst(b, l.schriftSchluessel, fm, l.text, breite, zeilen, true);
+    if (teile && teile->join(QLatin1Char(' ')) == ganz)
+        return teile;
+    return std::nullopt;
+}
+
+// The label's place in the free stretch [li, re] of the band whose top is oben (with nurGanz only
+// where it stands there whole).
+std::optional<LabelPlatz> PlatzIn(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm, double li,
+                                  double re, double oben, int zeilen, const QString &ganz, bool nurGanz)
+{
+    LabelPlatz p;
+    // The same name is fitted into stretches of the same width again and again (band after band):
+    // each fit is made once per piece, to the whole pixel.
+    if (nurGanz) {
+        std::optional<QStringList> teile = GanzEingepasst(b, l, fm, ganz, std::floor(re - li), zeilen);
+        if (!teile)
+            return std::nullopt;
+        p.teile = std::move(*teile);
+        p.ganz = true;
+    } else {
+        p.teile = Eingepasst(b, l, fm, std::floor(re - li), zeilen);
+        p.ganz = p.teile.join(QLatin1Char(' ')) == ganz;
+    }
+    const kxp::TextBreiteMessung messung = Messung(b, l.schriftSchluessel, fm);
+    double breite = 0;
+    for (const QString &t : p.teile)
+        breite = std::max(breite, messung(t));
+    const double hoehe = fm.lineSpacing() * static_cast<double>(p.teile.size());
+    double x = 0;
+    if (l.art == LabelArt::Links) {
+        x = std::max(li, l.anker);
+        p.weg = x - l.anker;
+    } else {
+        x = std::clamp(l.anker - breite / 2, li, std::max(li, re - breite));
+        p.weg = std::abs(x + breite / 2 - l.anker);
+    }
+    // A board's label stands on its foot, the others hang from their top.
+    const double y = l.art == LabelArt::Verteiler ? oben + zeilen * fm.lineSpacing() - hoehe : oben;
+    p.box = QRectF(x, y, breite, hoehe);
+    return p;
+}
+
+// What a label names on paper: a branch's devices' cells, a board's bar where its name wants to
+// stand over it, a load's symbol, a device's cell.
+QRectF BenanntesElement(const WartendesLabel &l, double R, double zeile)
+{
+    if (!l.zellen.isEmpty())
+        return l.zellen;
+    switch (l.art) {
+    case LabelArt::Verteiler:
+        return QRectF(l.anker - R / 4, l.oben, R / 2, zeile);
+    case LabelArt::Links:
+        // Its name begins 1.1 cells right of the symbol's cell, a third of a cell below its top.
+        return QRectF(l.anker - 1.1 * R, l.oben - R / 3, R, R);
+    case LabelArt::Mitte:
+        break;
+    }
+    return QRectF(l.anker - R / 2, l.oben, R, zeile);
+}
+
+// The gap between two boxes (0 where they meet).
+double Luecke(const QRectF &a, const QRectF &e)
+{
+    const double dx = std::max({0.0, e.left() - a.right(), a.left() - e.right()});
+    const double dy = std::max({0.0, e.top() - a.bottom(), a.top() - e.bottom()});
+    // Side by side or one above the other the gap is the one distance (as hypot gives it exactly).
+    if (dx == 0 || dy == 0)
+        return dx + dy;
+    return std::hypot(dx, dy);
+}
+
+// How far a label's box lies from what it names; a line more counts half a line further.
+double Abstand(const QRectF &box, const QRectF &element, int zeilen, double zeile)
+{
+    return Luecke(box, element) + (zeilen - 1) * zeile / 2;
+}
+
+// The rectangle between two boxes that do not meet: across the gap, as wide as they lie side by
+// side (empty where they meet).
+QRectF Bruecke(const QRectF &a, const QRectF &e)
+{
+    const auto spanne = [](double a0, double a1, double e0, double e1) {
+        if (a1 < e0)
+            return std::pair(a1, e0);
+        if (e1 < a0)
+            return std::pair(e1, a0);
+        return std::pair(std::max(a0, e0), std::min(a1, e1));
+    };
+    const auto [x0, x1] = spanne(a.left(), a.right(), e.left(), e.right());
+    const auto [y0, y1] = spanne(a.top(), a.bottom(), e.top(), e.bottom());
+    if (a.intersects(e))
+        return QRectF();
+    return QRectF(QPointF(x0, y0), QPointF(x1, y1));
+}
+
+// What is taken across a row of boxes of one height: of every taken area that reaches into the
+// row's band (the boxes with the gap kept between two texts), the stretch it covers across, merged
+// where they meet and in order. A box of the row is clear of them where its stretch with the gap
+// lies in none of them.
+class Sperren {
+public:
+    // The stretches across of the areas reaching into the row's band, in order of their left ends,
+    // and those whose left edge lies right of their right one.
+    Sperren(std::vector<std::pair<double, double>> strecken, std::vector<std::pair<double, double>> verkehrt)
+        : m_strecken(std::move(strecken)), m_verkehrt(std::move(verkehrt))
+    {
+        Vereinen();
+    }
+    // Whether a stretch of breite between two of them (or beyond them all) lies anywhere within
+    // [von, bis]: where none does, no box of that width between von and bis is clear (a pixel's
+    // margin for rounding).
+    bool Luecke(double von, double bis, double breite) const
+    {
+        if (!m_verkehrt.empty())
+            return true;
+        double x = von;
+        for (const auto &s : m_strecken) {
+            if (s.second < von)
+                continue;
+            if (s.first > bis)
+                break;
+            if (s.first - x >= breite - 1)
+                return true;
+            x = std::max(x, s.second);
+        }
+        return bis - x >= breite - 1;
+    }
+    // Where one of the merged stretches lies across (links, rechts): its right end, up to which
+    // every box beginning further right but left of it is taken too (nothing where none does).
+    std::optional<double> GesperrtBis(double links, double rechts) const
+    {
+        const auto it = std::upper_bound(m_strecken.begin(), m_strecken.end(), links,
+                                         [](double x, const std::pair<double, double> &s) { return x < s.second; });
+        if (it != m_strecken.end() && it->first < rechts)
+            return it->second;
+        return std::nullopt;
+    }
+    // Whether none of them lies across (links, rechts): none begins left of rechts and ends right of
+    // links.
+    bool Frei(double links, double rechts) const
+    {
+        const auto it = std::upper_bound(m_strecken.begin(), m_strecken.end(), links,
+                                         [](double x, const std::pair<double, double> &s) { return x < s.second; });
+        return (it == m_strecken.end() || it->first >= rechts) &&
+               std::none_of(m_verkehrt.begin(), m_verkehrt.end(),
+                            [&](const std::pair<double, double> &s) { return s.first < rechts && s.second > links; });
+    }
+
+private:
+    void Vereinen()
+    {
+        std::vector<std::pair<double, double>> vereint;
+        for (const auto &s : m_strecken) {
+            if (!vereint.empty() && s.first <= vereint.back().second)
+                vereint.back().second = std::max(vereint.back().second, s.second);
+            else
+                vereint.push_back(s);
+        }
+        m_strecken = std::move(vereint);
+    }
+    std::vector<std::pair<double, double>> m_strecken;
+    // Areas whose left edge lies right of their right one (none in practice), asked one by one.
+    std::vector<std::pair<double, double>> m_verkehrt;
+};
+
+// The areas besides the record that no label's box may meet: the places held for other names, the
+// paper's title block and what the label keeps clear of (empty ones count for nothing).
+template <class F> void Gesperrt(const Belegung &b, const WartendesLabel &l, F &&f)
+{
+    for (const auto *v : {&b.vorbehalte, &b.gesperrt, &l.meiden})
+        for (const QRectF &r : *v)
+            if (!r.isEmpty())
+                f(r);
+}
+
+// Whether the box is clear of everything taken (by the gap kept between two texts) and on the paper.
+// reihe holds what is taken across the row of boxes of the box's height (gathered once for the row,
+// with the areas Gesperrt gives).
+bool Frei(const Belegung &b, const QRectF &box, const Sperren &reihe)
+{
+    if (b.papier && !b.papier->adjusted(kLabelAbstand, kLabelAbstand, -kLabelAbstand, -kLabelAbstand).contains(box))
+        return false;
+    const QRectF g = box.adjusted(-kLabelAbstand, -kLabelAbstand, kLabelAbstand, kLabelAbstand);
+    return reihe.Frei(g.left(), g.right());
+}
+
+// Whether a name in box stands at its own element, so that a reader pairs it with that element and
+// no other: within a cell of the element's ink (or of where it wants to stand); nearer to that
+// ink than to any ink or name of another element; nothing of another element in the rectangle
+// between it and the nearest of that ink; a branch's name within its branch's row.
+bool AmEigenenElement(const Belegung &b, const WartendesLabel &l, const QRectF &box, double R)
+{
+    // Ink of the label's element or of one of its parts (a branch's devices) is its own.
+    const auto eigen = [&](qint32 e) {
+        if (l.element < 0)
+            return false;
+        if (e == l.element)
+            return true;
+        const auto it = b.teilVon.find(e);
+        return it != b.teilVon.end() && it->second == l.element;
+    };
+    QRectF naechste = l.elementBox;
+    double luecke = Luecke(box, naechste);
+    if (l.element >= 0)
+        b.flaechen.Abfrage(box.adjusted(-R, -R, R, R), [&](const QRectF &f, qint32 e) {
+            if (!eigen(e))
+                return;
+            if (const double d = Luecke(box, f); d < luecke) {
+                luecke = d;
+                naechste = f;
+            }
+        });
+    if (luecke > R)
+        return false;
+    if (!l.zellen.isEmpty()) {
+        // Its row: its middle from half a cell above its devices' cells to their foot, as far as
+        // they reach and half a cell beyond.
+        const QRectF zeile = l.zellen.adjusted(-R / 2, -R / 2, R / 2, 0);
+        if (!zeile.contains(box.center()))
+            return false;
+    }
+    const QRectF bruecke = Bruecke(box, naechste);
+    const auto innen = [&](const QRectF &f) {
+        return !bruecke.isEmpty() && f.left() < bruecke.right() && f.right() > bruecke.left() &&
+               f.top() < bruecke.bottom() && f.bottom() > bruecke.top();
+    };
+    // Every text keeps kLabelAbstand from what lies beside it, so in a crowded row a name lies
+    // about as near to its neighbours as to its own ink: another element's ink or name counts as
+    // nearer only where it is nearer by more than a tenth of a cell.
+    bool amElement = true;
+    const auto fremd = [&](const QRectF &f) {
+        if (Luecke(box, f) < luecke - R / 10 || innen(f))
+            amElement = false;
+    };
+    const QRectF such = box.adjusted(-luecke - 1, -luecke - 1, luecke + 1, luecke + 1) | bruecke;
+    b.flaechen.Abfrage(such, [&](const QRectF &f, qint32 e) {
+        if (!eigen(e))
+            fremd(f);
+    });
+    for (const QRectF &f : b.vorbehalte)
+        if (!f.isEmpty() && f.intersects(such))
+            fremd(f);
+    return amElement;
+}
+
+// The place of the label in its room clear of everything taken: whole where it fits whole, else
+// the one that keeps the most of it (nothing when nothing of it fits; with nurGanz, nothing when
+// it fits nowhere whole).
+// Every place beyond the stretch around its anchor (and with amElement every place) stands at the
+// label's own element (AmEigenenElement).
+std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
+                                      const QString &ganz, bool nurGanz = false, bool amElement = false)
+{
+    const double ls = fm.lineSpacing();
+    // Bands from where the label wants to stand up and down in steps of a 24th of a cell, up to
+    // half a cell: the nearer one first, upwards before downwards.
+    const double schritt = std::max(1.0, R / 24.0);
+    // A label of several lines may go up further, as long as its last line stays within the
+    // bands a one-line label may take.
+    const int mehrHoch =
+        l.art == LabelArt::Verteiler ? 0 : static_cast<int>(std::ceil((std::max(1, l.zeilen) - 1) * ls / schritt));
+    const int hoechstensHoch = 12 + mehrHoch;
+    std::vector<double> versatz{0};
+    for (int i = 1; i <= hoechstensHoch; ++i) {
+        versatz.push_back(-i * schritt);
+        if (i <= 12)
+            versatz.push_back(i * schritt);
+    }
+    const auto zuHoch = [&](double dy, int zeilen) {
+        return l.art != LabelArt::Verteiler && dy < -(12 * schritt + (zeilen - 1) * ls) - 1e-9;
+    };
+    const auto bandOben = [&](double dy, int zeilen) {
+        return l.art == LabelArt::Verteiler ? l.oben + ls - zeilen * ls + dy : l.oben + dy;
+    };
+    // A name that does not fit its whole room is shortened wherever it stands: then the place
+    // that keeps the most of it is sought, and the search ends at a place that keeps as much as
+    // the whole room does.
+    const QString &schrift = l.schriftSchluessel;
+    const bool ganzMoeglich = GanzEingepasst(b, l, fm, ganz, l.rechts - l.links, std::max(1, l.zeilen)).has_value();
+    if (nurGanz && !ganzMoeglich)
+        return std::nullopt;
+    // A name its room holds nowhere whole takes the lines the room has free, its last shortened,
+    // before a shorter form: the most of it on up to its lines.
+    const int zeilenGekuerzt = std::max(1, l.zeilen);
+    const auto zeichen = [](const QStringList &teile) {
+        QString t = teile.join(QString());
+        t.remove(QChar(0x2026));
+        return t.size();
+    };
+    const qsizetype hoechstens =
+        ganzMoeglich ? ganz.size() : zeichen(Eingepasst(b, l, fm, l.rechts - l.links, zeilenGekuerzt));
+    // A stretch narrower on all the lines together than the name's words holds it nowhere whole:
+    // only a one-line place that may be shortened is fitted there (fitting text costs most).
+    const double voll = Messung(b, schrift, fm)(ganz), leer = fm.horizontalAdvance(QLatin1Char(' '));
+    std::optional<LabelPlatz> gewaehlt, notfall;
+    qsizetype notfallZeichen = -1;
+    const auto merkeNotfall = [&](const LabelPlatz &p) {
+        if (const qsizetype n = zeichen(p.teile); n > notfallZeichen) {
+            notfallZeichen = n;
+            notfall = p;
+        }
+    };
+    const auto genug = [&] { return gewaehlt || (!ganzMoeglich && notfallZeichen + 1 >= hoechstens); };
+    // First in the stretch around its anchor: across its room as the lines need, in the bands
+    // from the nearest on. Only then beyond what lies between the anchor and a free stretch.
+    // A board's label stands on as few lines as its bands allow: stacked higher it would take the
+    // band of the names over the devices beside its bar.
+    const int zeilenMax = ganzMoeglich ? std::max(1, l.zeilen) : zeilenGekuerzt;
+    const bool wenigeZeilen = l.art == LabelArt::Verteiler;
+    const int stufen = wenigeZeilen ? zeilenMax : 1;
+    // The free stretches of each band, found once for both passes (around the anchor, beyond it).
+    std::vector<std::optional<std::vector<std::pair<double, double>>>> strecken(versatz.size() *
+                                                                               static_cast<size_t>(zeilenMax + 1));
+    // What is taken across all of these bands, asked of the record once.
+    std::optional<Streifen> streifen;
+    const auto umher = [&]() -> const Streifen & {
+        if (!streifen) {
+            double oben = std::numeric_limits<double>::max(), unten = std::numeric_limits<double>::lowest();
+            for (const double dy : versatz)
+                for (int zeilen = 1; zeilen <= zeilenMax; ++zeilen) {
+                    oben = std::min(oben, bandOben(dy, zeilen));
+                    unten = std::max(unten, bandOben(dy, zeilen) + zeilen * ls);
+                }
+            streifen.emplace(b, l.meiden,
+                             QRectF(QPointF(l.links - 2 * kLabelAbstand, oben - 2 * kLabelAbstand),
+                                    QPointF(l.rechts + 2 * kLabelAbstand, unten + 2 * kLabelAbstand)));
+        }
+        return *streifen;
+    };
+    for (int stufe = 1; stufe <= stufen && !genug(); ++stufe) {
+        const int zeilenVon = wenigeZeilen ? stufe : 1, zeilenBis = wenigeZeilen ? stufe : zeilenMax;
+        for (int umweg = 0; umweg <= 1 && !genug(); ++umweg)
+            for (size_t v = 0; v < versatz.size(); ++v) {
+                const double dy = versatz[v];
+                for (int zeilen = zeilenVon; zeilen <= zeilenBis && !genug(); ++zeilen) {
+                    const double oben = bandOben(dy, zeilen);
+                    if (zuHoch(dy, zeilen))
+                        continue;
+                    auto &frei = strecken[v * static_cast<size_t>(zeilenMax + 1) + static_cast<size_t>(zeilen)];
+                    if (!frei)
+                        frei = FreieStrecken(b, oben, oben + zeilen * ls, l.links, l.rechts, l.meiden, &umher());
+                    std::optional<LabelPlatz> bester;
+                    for (const auto &[li, re] : *frei) {
+                        const bool umAnker = li <= l.anker && l.anker <= re;
+                        if (umAnker == (umweg == 1) || re - li < 1)
+                            continue;
+                        // Where the room holds it whole somewhere, a shortened place is the last resort
+                        // on one line only.
+                        const bool nurGanzHier = nurGanz || (ganzMoeglich && zeilen != 1);
+                        if ((re - li) * zeilen < voll - zeilen * leer - 1 && nurGanzHier)
+                            continue;
+                        const std::optional<LabelPlatz> platz =
+                            PlatzIn(b, l, fm, li, re, oben, zeilen, ganz, nurGanzHier);
+                        if (!platz)
+                            continue;
+                        const LabelPlatz &p = *platz;
+                        if (p.box.left() > l.anfangBis)
+                            continue;
+                        // A shortened name on more lines reaches up beyond its one-line bands: it too
+                        // must stand at its element.
+                        if ((amElement || umweg == 1 || (!p.ganz && zeilen > 1)) && !AmEigenenElement(b, l, p.box, R))
+                            continue;
+                        if (p.ganz && (!bester || p.weg < bester->weg))
+                            bester = p;
+                        else if (!p.ganz && !nurGanzHier)
+                            merkeNotfall(p);
+                    }
+                    gewaehlt = bester;
+                }
+                if (genug())
+                    break;
+            }
+    }
+    return gewaehlt ? gewaehlt : notfall;
+}
+
+// The kinds of place a name may take, each at its own element, tried in this order (ErsteLabels,
+// LabelsPlatzieren):
+//   1. ImEigenenRaum: where it wants to stand, in its own room (beside it, up or down by at most
+//      half a cell), on as many lines as the room allows;
+//   2. GanzImWeiterenRaum: whole in its wider rooms (over all its own cells, then along its row);
+//   3. GanzUnterDemKnoten: whole in the free paper beneath its row, left of its board's bar;
+//   4. GanzRundum: whole around its element, above, beside or below it, on up to four lines;
+//   5. shortened with "…" at the place its own room gives it.
+// Every place beyond the stretch around its anchor stands at its own element (AmEigenenElement):
+// no search moves a name beside another element.
+
+// Its place in its own room (1.): whole where the room holds it whole, else the one that keeps the
+// most of it (with nurGanz: nothing then).
+std::optional<LabelPlatz> ImEigenenRaum(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
+                                        const QString &ganz, bool nurGanz = false)
+{
+    std::optional<LabelPlatz> p = PlatzSuchen(b, l, R, fm, ganz, nurGanz);
+    if (p)
+        p->regel = p->ganz ? LabelRegel::EigenerRaum : LabelRegel::Gekuerzt;
+    return p;
+}
+
+// The first place whole in one of the rooms [von, bis) of the label's wider rooms.
+std::optional<LabelPlatz> GanzImWeiterenRaum(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
+                                         const QString &ganz, size_t von, size_t bis)
+{
+    for (size_t i = von; i < std::min(bis, l.weitere.size()); ++i) {
+        WartendesLabel breiter = l;
+        breiter.links = l.weitere[i].first;
+        breiter.rechts = l.weitere[i].second;
+        if (l.art == LabelArt::Verteiler)
+            breiter.anfangBis = l.rechts;
+        if (auto p = PlatzSuchen(b, breiter, R, fm, ganz, true, true)) {
+            p->regel = LabelRegel::WeitererRaum;
+            return p;
+        }
+        if (l.art != LabelArt::Verteiler || !l.obenFrei)
+            continue;
+        // Higher up in the free paper above the page's first row, half a cell at a time, nothing
+        // over the paper's top.
+        breiter.meiden.push_back(QRectF(breiter.links, *l.obenFrei - 4 * R, breiter.rechts - breiter.links, 4 * R));
+        for (double oben = l.oben - R / 2; oben + R / 2 >= *l.obenFrei; oben -= R / 2) {
+            breiter.oben = oben;
+            if (auto p = PlatzSuchen(b, breiter, R, fm, ganz, true, true)) {
+                p->regel = LabelRegel::WeitererRaum;
+                return p;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The first place whole beneath the label's row (WartendesLabel::darunter), on up to three lines
+// from the top down: a branch's name centred under its devices as far as the room allows, a board's
+// name ending at its bar.
+std::optional<LabelPlatz> GanzUnterDemKnoten(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
+                                       const QString &ganz)
+{
+    const QRectF &d = l.darunter;
+    if (d.isEmpty())
+        return std::nullopt;
+    WartendesLabel u = l;
+    u.art = LabelArt::Mitte;
+    u.anker = l.art == LabelArt::Verteiler ? d.right() : std::clamp(l.anker, d.left(), d.right());
+    u.links = d.left();
+    u.rechts = d.right();
+    u.zeilen = 3;
+    u.weitere.clear();
+    u.anfangBis = std::numeric_limits<double>::max();
+    // Nothing over the row's line, nothing below the room.
+    u.meiden.push_back(QRectF(d.left(), d.top() - 2 * R, d.width(), 2 * R));
+    u.meiden.push_back(QRectF(d.left(), d.bottom(), d.width(), 2 * R));
+    // A name further down than a cell and a half below the row's line stands no longer at its element.
+    for (double oben = d.top(); oben < std::min(d.bottom(), d.top() + 1.5 * R); oben += R / 2) {
+        u.oben = oben;
+        if (auto p = PlatzSuchen(b, u, R, fm, ganz, true, true)) {
+            p->regel = LabelRegel::UnterDemKnoten;
+            return p;
+        }
+    }
+    return std::nullopt;
+}
+
+// Each name's shapes are found once per type on a piece.
+const std::vector<QStringList> &TextMasse::Formen(const QString &schrift, const QFontMetricsF &fm,
+                                                  const QString &ganz) const
+{
+    const QString schluessel = schrift + QLatin1Char('\n') + ganz;
+    if (const auto gemerkt = m_formen.find(schluessel); gemerkt != m_formen.end())
+        return gemerkt->second;
+    const auto ganzIn = [&](double breite, int zeilen) {
+        const std::optional<QStringList> &teile = Eingepasst(schrift, fm, ganz, breite, zeilen, true);
+        return teile && teile->join(QLatin1Char(' ')) == ganz;
+    };
+    const kxp::TextBreiteMessung messung = Messung(schrift, fm);
+    std::vector<QStringList> formen;
+    const double voll = messung(ganz) + 1;
+    for (int z = 1; z <= 4; ++z) {
+        if (!ganzIn(voll, z))
+            continue;
+        double schmal = 1, breit = voll;
+        for (int i = 0; i < 14 && breit - schmal > 0.5; ++i) {
+            const double mitte = (schmal + breit) / 2;
+            (ganzIn(mitte, z) ? breit : schmal) = mitte;
+        }
+        const std::optional<QStringList> &passend = Eingepasst(schrift, fm, ganz, breit, z, true);
+        if (!passend)
+            continue;
+        QStringList teile = *passend;
+        if (formen.empty() || formen.back().size() < teile.size())
+            formen.push_back(std::move(teile));
+    }
+    return m_formen.emplace(schluessel, std::move(formen)).first->second;
+}
+
+// The nearest place around the label's element where it stands whole, clear of everything taken,
+// on the paper and at its element (AmEigenenElement): boxes on one to four lines (each as narrow as
+// its lines allow) above, right of, below and left of the element, no further than a cell from
+// it, in steps of a quarter of a cell across and a twelfth up and down (a branch's name only over or
+// under its devices or beside them on their line). Nothing where none is free.
+std::optional<LabelPlatz> GanzRundum(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
+                                    const QString &ganz)
+{
+    const double zeile = fm.lineSpacing();
+    const QRectF &element = l.elementBox;
+    // The shapes it can take: on z lines the narrowest width that holds it whole (once per name
+    // and type on a piece).
+    const QString &schrift = l.schriftSchluessel;
+    const std::vector<QStringList> &formen = b.masse.Formen(schrift, fm, ganz);
+    if (formen.empty())
+        return std::nullopt;
+
+    // Every free candidate with its distance; the nearest that stands at its element wins, on a tie
+    // the one whose middle lies nearest to the element's (then the first: fewer lines, higher up).
+    struct Kandidat {
+        double weg, mitte;
+        size_t form;
+        QRectF box;
+    };
+    std::vector<Kandidat> kandidaten;
+    // The rows of boxes (a shape at one height), and across each what is taken (the boxes with their
+    // gap and a pixel more).
+    struct Reihe {
+        size_t form;
+        double y, breite, hoehe;
+        QRectF quer;
+    };
+    std::vector<Reihe> reihen;
+    const double schritt = R / 4, hoch = R / 12;
+    const kxp::TextBreiteMessung messung = Messung(b, schrift, fm);
+    QRectF bereich;
+    for (size_t f = 0; f < formen.size(); ++f) {
+        double breite = 0;
+        for (const QString &t : formen[f])
+            breite = std::max(breite, messung(t));
+        const double hoehe = zeile * static_cast<double>(formen[f].size());
+        for (double y = element.top() - R - hoehe; y <= element.bottom() + R; y += hoch) {
+            const double rand = kLabelAbstand + 1;
+            const QRectF quer(QPointF(element.left() - R - breite - rand, y - rand),
+                              QPointF(element.right() + R + breite + rand, y + hoehe + rand));
+            reihen.push_back({f, y, breite, hoehe, quer});
+            bereich = bereich.isNull() ? quer : bereich.united(quer);
+        }
+    }
+    // What is taken around the element (asked of the record once) and what no label may meet, in
+    // order of their left edges, each handed to the rows whose band (the boxes with their gap, as
+    // Frei takes it) it reaches into: every row gets its stretches in order. A shape's rows follow
+    // each other downwards, so the rows an area reaches are one run of them.
+    std::vector<QRectF> nah;
+    b.flaechen.Abfrage(bereich.adjusted(-1, -1, 1, 1), [&](const QRectF &f, qint32) { nah.push_back(f); });
+    Gesperrt(b, l, [&](const QRectF &f) { nah.push_back(f); });
+    std::stable_sort(nah.begin(), nah.end(), [](const QRectF &x, const QRectF &y) { return x.left() < y.left(); });
+    struct Band {
+        double oben, unten;
+        std::vector<std::pair<double, double>> strecken, verkehrt;
+    };
+    std::vector<Band> baender;
+    for (const Reihe &r : reihen) {
+        const QRectF g = QRectF(0, r.y, r.breite, r.hoehe).adjusted(-kLabelAbstand, -kLabelAbstand, kLabelAbstand, kLabelAbstand);
+        baender.push_back({g.top(), g.bottom(), {}, {}});
+    }
+    for (size_t von = 0; von < reihen.size();) {
+        size_t bis = von;
+        while (bis < reihen.size() && reihen[bis].form == reihen[von].form)
+            ++bis;
+        const auto erste = baender.begin() + static_cast<std::ptrdiff_t>(von);
+        const auto letzte = baender.begin() + static_cast<std::ptrdiff_t>(bis);
+        for (const QRectF &f : nah) {
+            auto a = std::partition_point(erste, letzte, [&](const Band &band) { return !(band.unten > f.top()); });
+            const auto e = std::partition_point(a, letzte, [&](const Band &band) { return band.oben < f.bottom(); });
+            for (; a != e; ++a)
+                (f.left() <= f.right() ? a->strecken : a->verkehrt).emplace_back(f.left(), f.right());
+        }
+        von = bis;
+    }
+    // Every candidate is tried for being free first (most names crowded off their rooms find no
+    // free place around them either), and only the free ones are put in order.
+    for (size_t i = 0; i < reihen.size(); ++i) {
+        const Reihe &r = reihen[i];
+        const auto zeilen = static_cast<int>(formen[r.form].size());
+        const Sperren belegt(std::move(baender[i].strecken), std::move(baender[i].verkehrt));
+        // No stretch across the row wide enough for the box with its gaps: none of its boxes is free.
+        if (!belegt.Luecke(element.left() - R - r.breite - kLabelAbstand, element.right() + R + r.breite + kLabelAbstand,
+                           r.breite + 2 * kLabelAbstand))
+            continue;
+        // The boxes whose left edge with its gap lies before this are taken by one stretch.
+        double gesperrtBis = -std::numeric_limits<double>::infinity();
+        for (double x = element.left() - R - r.breite; x <= element.right() + R; x += schritt) {
+            const QRectF box(x, r.y, r.breite, r.hoehe);
+            const QRectF g = box.adjusted(-kLabelAbstand, -kLabelAbstand, kLabelAbstand, kLabelAbstand);
+            if (g.left() < gesperrtBis)
+                continue;
+            if (const auto bis = belegt.GesperrtBis(g.left(), g.right())) {
+                gesperrtBis = *bis;
+                continue;
+            }
+            // A branch's name reads as its row's where it stands over or under its devices or
+            // beside them on their line: its middle within their columns or less than a quarter
+            // of a cell from their line.
+            const QPointF m = box.center();
+            if (!l.zellen.isEmpty() && (m.x() < element.left() || m.x() > element.right()) &&
+                std::abs(m.y() - element.center().y()) > R / 4)
+                continue;
+            const double weg = Abstand(box, element, zeilen, zeile);
+            if (weg - (zeilen - 1) * zeile / 2 > R)
+                continue;
+            if (Frei(b, box, belegt))
+                kandidaten.push_back({weg, 0, r.form, box});
+        }
+    }
+    // Distances within the same pixel count as equal. The candidates are taken pixel by pixel of
+    // distance; only the pixels reached before a place at the element is found are put in order.
+    if (kandidaten.empty())
+        return std::nullopt;
+    std::vector<qint64> pixel(kandidaten.size());
+    qint64 pixel0 = std::numeric_limits<qint64>::max(), pixel1 = std::numeric_limits<qint64>::min();
+    for (size_t i = 0; i < kandidaten.size(); ++i) {
+        pixel[i] = static_cast<qint64>(std::floor(kandidaten[i].weg));
+        pixel0 = std::min(pixel0, pixel[i]);
+        pixel1 = std::max(pixel1, pixel[i]);
+    }
+    // The candidates grouped by their pixel, each group in the order they were made.
+    std::vector<size_t> beginn(static_cast<size_t>(pixel1 - pixel0) + 2, 0);
+    for (const qint64 p : pixel)
+        ++beginn[static_cast<size_t>(p - pixel0) + 1];
+    for (size_t g = 1; g < beginn.size(); ++g)
+        beginn[g] += beginn[g - 1];
+    std::vector<quint32> folge(kandidaten.size());
+    {
+        std::vector<size_t> naechster(beginn.begin(), beginn.end() - 1);
+        for (size_t i = 0; i < kandidaten.size(); ++i)
+            folge[naechster[static_cast<size_t>(pixel[i] - pixel0)]++] = static_cast<quint32>(i);
+    }
+    for (size_t g = 0; g + 1 < beginn.size(); ++g) {
+        const auto von = folge.begin() + static_cast<std::ptrdiff_t>(beginn[g]);
+        const auto bis = folge.begin() + static_cast<std::ptrdiff_t>(beginn[g + 1]);
+        // Within a pixel the middle nearest to the element's first, then the one made first.
+        for (auto i = von; i != bis; ++i) {
+            const QPointF d = kandidaten[*i].box.center() - element.center();
+            kandidaten[*i].mitte = std::hypot(d.x(), d.y());
+        }
+        std::stable_sort(von, bis, [&](quint32 a, quint32 b) { return kandidaten[a].mitte < kandidaten[b].mitte; });
+        for (auto i = von; i != bis; ++i) {
+            const Kandidat &k = kandidaten[*i];
+            if (AmEigenenElement(b, l, k.box, R))
+                return LabelPlatz{formen[k.form], k.box, k.weg, true, LabelRegel::Rundum};
+        }
+    }
+    return std::nullopt;
+}
+
+// Gives the label its place; the labels that follow keep clear of it. It is drawn with the others
+// once every label of the piece has its place (LabelsZeichnen).
+void LabelZeichnen(Belegung &b, const WartendesLabel &l, const LabelPlatz &p, QPainter &)
+{
+    b.gesetzt.push_back({l, p});
+    if (!p.teile.isEmpty())
+        b.flaechen.push_back(p.box, l.element);
+}
+
+void LabelsZeichnen(const Belegung &b, QPainter &dc)
+{
+    for (const auto &[l, p] : b.gesetzt) {
+        if (p.teile.isEmpty())
+            continue;
+        const QRectF &box = p.box;
+        dc.save();
+        dc.setFont(l.schrift);
+        dc.setPen(l.farbe);
+        dc.drawText(box.adjusted(-1, 0, 1, 0), (l.art == LabelArt::Links ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop,
+                    p.teile.join(QLatin1Char('\n')));
+        dc.restore();
+    }
+}
+
+// A place that keeps nothing of the name but the mark is none.
+bool OhneText(const std::optional<LabelPlatz> &p)
+{
+    return !p || p->teile.isEmpty() || p->teile.join(QString()).remove(QChar(0x2026)).trimmed().isEmpty();
+}
+
+// Where no free stretch is left in the label's own room, its name still stands at its element:
+// shortened (keeping what tells it from the others of its kind) to the free stretch of its line
+// nearest to where it wants to stand, never over other ink; nothing where no stretch is free.
+LabelPlatz NotPlatz(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm)
+{
+    LabelPlatz p;
+    p.regel = LabelRegel::Notplatz;
+    const double ls = fm.lineSpacing();
+    const double links = l.art == LabelArt::Links ? l.anker : l.links;
+    const double oben = l.oben;
+    std::optional<std::pair<double, double>> strecke;
+    double weg = std::numeric_limits<double>::max();
+    for (const auto &[li, re] : FreieStrecken(b, oben, oben + ls, links, l.rechts, l.meiden)) {
+        const double d = l.anker < li ? li - l.anker : l.anker > re ? l.anker - re : 0;
+        if (re - li >= 1 && d < weg) {
+            weg = d;
+            strecke = std::pair(li, re);
+        }
+    }
+    if (!strecke)
+        return p;
+    const QString ganz = l.text.simplified();
+    p.teile = {InDerMitteGekuerzt(ganz, Messung(b, l.schriftSchluessel, fm), std::floor(strecke->second - strecke->first),
+                                  1, l.kennung)
+                   .value(0)};
+    const double breite = fm.horizontalAdvance(p.teile[0]);
+    if (p.teile[0].isEmpty() || breite > strecke->second - strecke->first) {
+        p.teile.clear();
+        return p;
+    }
+    const double x = l.art == LabelArt::Links
+                         ? strecke->first
+                         : std::clamp(l.anker - breite / 2, strecke->first, std::max(strecke->first, strecke->second - breite));
+    p.box = QRectF(x, oben, breite, ls);
+    p.ganz = p.teile[0] == ganz;
+    return p;
+}
+
+// Names of different elements keep their distance, so that two never read as one: beside each
+// other on a line at least the width of two blanks, one above the other (where they overlap
+// sideways) twice the gap between the lines of a wrapped name, each at least kLabelAbstand. The
+// label with the placed labels of other elements around its rooms, widened by what these ask
+// beyond kLabelAbstand, among the areas it keeps clear of.
+WartendesLabel MitAbstand(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm, double R)
+{
+    const double dx = std::max(0.0, 2 * fm.horizontalAdvance(QLatin1Char(' ')) - kLabelAbstand);
+    const double dy = std::max(0.0, 2 * (fm.lineSpacing() - fm.height()) - kLabelAbstand);
+    if (dx <= 0 && dy <= 0)
+        return l;
+    QRectF raum = QRectF(QPointF(l.links, l.oben), QPointF(l.rechts, l.oben + fm.lineSpacing())) | l.elementBox;
+    for (const auto &[li, re] : l.weitere)
+        raum |= QRectF(QPointF(li, l.oben), QPointF(re, l.oben + fm.lineSpacing()));
+    if (!l.darunter.isEmpty())
+        raum |= l.darunter;
+    raum.adjust(-R - dx, -2 * R - 4 * fm.lineSpacing() - dy, R + dx, 2 * R + dy);
+    WartendesLabel m = l;
+    const auto nimm = [&](const QRectF &box, qint32 e) {
+        if (e != l.element && box.intersects(raum))
+            m.meiden.push_back(box.adjusted(-dx, -dy, dx, dy));
+    };
+    for (const auto &[g, p] : b.gesetzt)
+        if (!p.teile.isEmpty())
+            nimm(p.box, g.element);
+    for (const auto &[box, e] : b.fruehereTexte)
+        nimm(box, e);
+    return m;
+}
+
+// Places a label that its own room holds whole (true), or shortened when it may not wait; a label
+// with wider rooms (or with warten) that its own room holds nowhere whole waits (false).
+bool LabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc, bool warten = false)
+{
+    const QFontMetricsF fm(l.schrift, dc.device());
+    const QString ganz = l.text.simplified();
+    if (ganz.isEmpty())
+        return true;
+    warten = warten || !l.weitere.empty() || !l.darunter.isEmpty();
+    const WartendesLabel m = MitAbstand(b, l, fm, R);
+    std::optional<LabelPlatz> p = ImEigenenRaum(b, m, R, fm, ganz, warten);
+    if (!p && warten)
+        return false;
+    if (!p || !p->ganz)
+        if (auto umher = GanzRundum(b, m, R, fm, ganz))
+            p = umher;
+    LabelZeichnen(b, l, OhneText(p) ? NotPlatz(b, m, fm) : *p, dc);
+    return true;
+}
+
+// The ink of a picture played into a cell of n pixels at (0, 0), as SymbolFlaechen gives it.
+std::vector<QRectF> SymbolTinte(const kxp::MFPicture &bild, int n)
+{
+    std::vector<QRectF> f;
+    const int rand = n / 2, g = n + 2 * rand;
+    QImage raster(g, g, QImage::Format_ARGB32_Premultiplied);
+    raster.fill(Qt::transparent);
+    {
+        QPainter p(&raster);
+        bild.Play(p, QRectF(rand, rand, n, n));
+    }
+    const int streifen = std::max(1, n / 48);
+    for (int y0 = 0; y0 < g; y0 += streifen) {
+        int links = g, rechts = -1;
+        for (int yy = y0; yy < std::min(g, y0 + streifen); ++yy) {
+            const auto *z = reinterpret_cast<const QRgb *>(raster.constScanLine(yy));
+            for (int xx = 0; xx < g; ++xx)
+                if (qAlpha(z[xx]) > 48) {
+                    links = std::min(links, xx);
+                    rechts = std::max(rechts, xx);
+                }
+        }
+        if (rechts < links)
+            continue;
+        const QRectF r(links - rand, y0 - rand, rechts - links + 1.0, std::min(streifen, g - y0));
+        // A strip as wide as the one above it joins it.
+        if (!f.empty() && f.back().left() == r.left() && f.back().right() == r.right() && f.back().bottom() == r.top())
+            f.back().setBottom(r.bottom());
+        else
+            f.push_back(r);
+    }
+    return f;
+}
+
+// What identifies a picture's drawing: its frame and its commands.
+QByteArray BildSchluessel(const kxp::MFPicture &bild, int n)
+{
+    QByteArray k;
+    QDataStream d(&k, QIODevice::WriteOnly);
+    d << n << bild.Rahmen;
+    for (const kxp::MFBefehl &b : bild.Befehle) {
+        d << static_cast<qint32>(b.art) << b.farbe << b.stil << b.breite << b.modus << b.hoehe << b.fett << b.vertikal
+          << b.flags << b.text << static_cast<quint32>(b.punkte.size());
+        for (const QPoint &p : b.punkte)
+            d << p;
+    }
+    return k;
+}
+
+} // namespace
+
+std::vector<QRectF> kxpdiagramm::SymbolFlaechen(clsNetzElement &o, double x, double y, double zelle)
+{
+    const kxp::clsMFPic *mf = o.Metafile();
+    const int n = static_cast<int>(std::lround(zelle));
+    if (!mf || !mf->mfHandle() || n <= 0)
+        return {};
+    // A plan repeats the same few symbols (the same fuse, the same cable): each is rastered once.
+    thread_local std::unordered_map<QByteArray, std::vector<QRectF>> bekannt;
+    const QByteArray k = BildSchluessel(*mf->mfHandle(), n);
+    auto it = bekannt.find(k);
+    if (it == bekannt.end()) {
+        if (bekannt.size() >= 4096)
+            bekannt.clear();
+        it = bekannt.emplace(k, SymbolTinte(*mf->mfHandle(), n)).first;
+    }
+    std::vector<QRectF> f = it->second;
+    for (QRectF &r : f)
+        r.translate(x, y);
+    return f;
+}
+
+struct kxpdiagramm::PapierLabels::Daten {
+    Belegung belegung;
+    Belegung *vorher = nullptr;
+};
+
+kxpdiagramm::PapierLabels::PapierLabels(const clsNetz *netz) : m_d(std::make_unique<Daten>())
+{
+    m_d->belegung.netz = netz;
+    m_d->belegung.eigner = this;
+    m_d->vorher = g_belegung;
+    g_belegung = &m_d->belegung;
+    if (const AbschnittBelegung *a = AbschnittVon(netz); a && !a->vorlauf) {
+        // The first pass recorded the symbols of the whole section, and the pieces put out before
+        // this one their labels. The piece takes what of these lies in its rows and in the rows
+        // around them as far as any of its searches can reach (a name stands no further than a
+        // cell from its element, on up to four lines; a name beneath its row at most a cell below
+        // its board's output), across the whole width of the section, in the piece's pixels.
+        m_d->belegung.symbole = false;
+        if (a->papier)
+            m_d->belegung.papier = a->papier->translated(-a->stueck.topLeft());
+        for (const QRectF &f : a->gesperrt)
+            m_d->belegung.gesperrt.push_back(f.translated(-a->stueck.topLeft()));
+        const QRectF umgebung(-1e9, a->stueck.top() - kReichweite, 2e9, a->stueck.height() + 2 * kReichweite);
+        a->belegt.Abfrage(umgebung, [&](const QRectF &f, qint32 e) {
+            m_d->belegung.flaechen.push_back(f.translated(-a->stueck.topLeft()), e);
+        });
+        m_d->belegung.namen = a->namen;
+        for (const auto &[box, e] : a->texte)
+            if (box.intersects(umgebung))
+                m_d->belegung.fruehereTexte.emplace_back(box.translated(-a->stueck.topLeft()), e);
+        for (const auto &[band, zweig] : a->zweigBaender)
+            if (band.intersects(umgebung) && !a->zweigeGesetzt.count(zweig))
+                m_d->belegung.spaetereZweige.emplace_back(band.translated(-a->stueck.topLeft()), zweig);
+    }
+}
+
+kxpdiagramm::PapierLabels::~PapierLabels() { g_belegung = m_d->vorher; }
+
+kxpdiagramm::PapierLabels *kxpdiagramm::PapierLabels::Von(const clsNetz *netz)
+{
+    Belegung *b = BelegungVon(netz);
+    return b ? b->eigner : nullptr;
+}
+
+void kxpdiagramm::PapierLabels::Belegen(const QRectF &r) { m_d->belegung.flaechen.push_back(r, m_d->belegung.element); }
+
+qint32 kxpdiagramm::PapierLabels::Element(qint32 id)
+{
+    return std::exchange(m_d->belegung.element, id);
+}
+
+void kxpdiagramm::PapierLabels::Teil(qint32 teil, qint32 ganzes) { m_d->belegung.teilVon[teil] = ganzes; }
+
+void kxpdiagramm::PapierLabels::Papier(const QRectF &papier, const std::vector<QRectF> &gesperrt)
+{
+    m_d->belegung.papier = papier;
+    m_d->belegung.gesperrt = gesperrt;
+}
+
+namespace {
+// A walk that passes the same place twice (a board drawn once for each of its outputs) asks for
+// the same label again: it is put on paper once.
+void Einreihen(const Belegung &b, std::vector<WartendesLabel> &liste, WartendesLabel l)
+{
+    l.element = b.element;
+    for (const WartendesLabel &w : liste)
+        if (w.art == l.art && w.anker == l.anker && w.oben == l.oben && w.text == l.text)
+            return;
+    liste.push_back(std::move(l));
+}
+} // namespace
+
+void kxpdiagramm::PapierLabels::VerteilerLabel(double xs, double oben, double R, const QString &text,
+                                               const QFont &schrift, const QColor &farbe, double bisRechts,
+                                               const QRectF &darunter, std::optional<double> obenFrei)
+{
+    // Up to three lines over the bar, from one cell left of the board's cell into its first output's;
+    // where that holds it nowhere whole, on to the right up to bisRechts.
+    std::vector<std::pair<double, double>> weitere;
+    if (bisRechts > xs + 1.75 * R)
+        weitere.emplace_back(xs - R, bisRechts);
+    WartendesLabel l{LabelArt::Verteiler, xs + R / 2.0, oben, xs - R, xs + 1.75 * R, 3, std::move(weitere), 0, text,
+                     schrift, farbe};
+    l.darunter = darunter;
+    l.obenFrei = obenFrei;
+    Einreihen(m_d->belegung, m_d->belegung.verteiler, std::move(l));
+}
+
+void kxpdiagramm::PapierLabels::MittigesLabel(double mitte, double oben, double links, double rechts, int zeilen,
+                                              const QString &text, const QFont &schrift, const QColor &farbe,
+                                              std::vector<std::pair<double, double>> weitere, size_t eigene,
+                                              const QRectF &zellen, const QRectF &darunter)
+{
+    WartendesLabel l{LabelArt::Mitte, mitte, oben, links, rechts, zeilen, std::move(weitere), eigene, text, schrift,
+                     farbe, zellen};
+    l.darunter = darunter;
+    Einreihen(m_d->belegung, m_d->belegung.wartend, std::move(l));
+}
+
+void kxpdiagramm::PapierLabels::LinkesLabel(double xs, double oben, double rechts, int zeilen, const QString &text,
+                                            const QFont &schrift, const QColor &farbe)
+{
+    Einreihen(m_d->belegung, m_d->belegung.wartend, {LabelArt::Links, xs, oben, xs, rechts, zeilen, {}, 0, text, schrift, farbe});
+}
+
+namespace {
+// Placing the piece's labels (see LabelsSetzen): the names that hold their own rooms whole first,
+// then those that stand whole over their own cells, then the boards' names that their own rooms
+// hold whole. Each of the others (a board's name too) holds the place it takes shortened in its
+// own room, so that no name reaching wider takes it. Then these reach wider, whole, or stand at
+// their held places.
+
+// The names placed before the boards' names: those their own rooms hold whole, then those that
+// stand whole over their own cells. The others come back in order. Nothing of the boards' names
+// counts here, so these places are the same in every run of the piece.
+std::vector<WartendesLabel> ErsteLabels(Belegung &b, std::vector<WartendesLabel> alle, double R, QPainter &dc)
+{
+    std::vector<WartendesLabel> spaeter, rest;
+    for (WartendesLabel &l : alle)
+        if (!LabelSetzen(b, l, R, dc))
+            spaeter.push_back(std::move(l));
+    for (WartendesLabel &l : spaeter) {
+        const QFontMetricsF fm(l.schrift, dc.device());
+        if (const auto p = GanzImWeiterenRaum(b, MitAbstand(b, l, fm, R), R, fm, l.text.simplified(), 0, l.eigene))
+            LabelZeichnen(b, l, *p, dc);
+        else
+            rest.push_back(std::move(l));
+    }
+    return rest;
+}
+
+// The boards' names and the names ErsteLabels gave back (rest), once those placed there stand.
+void LabelsPlatzieren(Belegung &b, std::vector<WartendesLabel> rest, std::vector<WartendesLabel> verteiler, double R,
+                      QPainter &dc)
+{
+    for (WartendesLabel &l : verteiler)
+        if (!LabelSetzen(b, l, R, dc, true))
+            rest.push_back(std::move(l));
+    std::vector<std::pair<const WartendesLabel *, std::optional<LabelPlatz>>> gehalten;
+    for (const WartendesLabel &l : rest) {
+        const QFontMetricsF fm(l.schrift, dc.device());
+        std::optional<LabelPlatz> p = ImEigenenRaum(b, MitAbstand(b, l, fm, R), R, fm, l.text.simplified());
+        if (OhneText(p))
+            p.reset();
+        b.vorbehalte.push_back(p ? p->box : QRectF());
+        gehalten.emplace_back(&l, std::move(p));
+    }
+    // The boards' names reach wider before the branches' names do.
+    std::vector<size_t> folge;
+    for (const bool verteilerZuerst : {true, false})
+        for (size_t i = 0; i < gehalten.size(); ++i)
+            if ((gehalten[i].first->art == LabelArt::Verteiler) == verteilerZuerst)
+                folge.push_back(i);
+    // Those that hold nowhere whole over their rows go beneath them where their boards leave paper
+    // free: the branches' names first, nearest to their devices, then the boards' names.
+    std::vector<size_t> darunter;
+    const auto setzen = [&](size_t i, std::optional<LabelPlatz> p) {
+        const WartendesLabel &l = *gehalten[i].first;
+        b.vorbehalte[i] = QRectF();
+        // Where none of its rooms holds it whole: the nearest free place around its element,
+        // before it is shortened at the place it holds.
+        const QFontMetricsF fm(l.schrift, dc.device());
+        if (!p && (!gehalten[i].second || !gehalten[i].second->ganz))
+            p = GanzRundum(b, MitAbstand(b, l, fm, R), R, fm, l.text.simplified());
+        if (!p)
+            p = gehalten[i].second;
+        LabelZeichnen(b, l, p ? *p : NotPlatz(b, MitAbstand(b, l, fm, R), fm), dc);
+    };
+    for (const size_t i : folge) {
+        const WartendesLabel &l = *gehalten[i].first;
+        const QFontMetricsF fm(l.schrift, dc.device());
+        b.vorbehalte[i] = QRectF();
+        std::optional<LabelPlatz> p =
+            GanzImWeiterenRaum(b, MitAbstand(b, l, fm, R), R, fm, l.text.simplified(), l.eigene, l.weitere.size());
+        if (!p && !l.darunter.isEmpty()) {
+            b.vorbehalte[i] = gehalten[i].second ? gehalten[i].second->box : QRectF();
+            darunter.push_back(i);
+            continue;
+        }
+        setzen(i, std::move(p));
+    }
+    std::stable_partition(darunter.begin(), darunter.end(),
+                          [&](size_t i) { return gehalten[i].first->art != LabelArt::Verteiler; });
+    for (const size_t i : darunter) {
+        const WartendesLabel &l = *gehalten[i].first;
+        b.vorbehalte[i] = QRectF();
+        const QFontMetricsF fm(l.schrift, dc.device());
+        setzen(i, GanzUnterDemKnoten(b, MitAbstand(b, l, fm, R), R, fm, l.text.simplified()));
+    }
+    b.vorbehalte.clear();
+}
+} // namespace
+
+void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
+{
+    // A label placed takes its room: the labels after it see it (LabelSetzen).
+    Belegung &b = m_d->belegung;
+    AbschnittBelegung *a = AbschnittVon(b.netz);
+    if (a && a->vorlauf) {
+        for (size_t i = 0; i < b.flaechen.size(); ++i)
+            a->Hinzu(b.flaechen[i].translated(a->stueck.topLeft()), b.flaechen.Element(i));
+        for (auto *liste : {&b.wartend, &b.verteiler})
+            for (const WartendesLabel &l : *liste) {
+                a->namen[static_cast<int>(ArtDesNamens(l))].push_back(Eingereiht(l.text));
+                if (!l.zellen.isEmpty())
+                    a->zweigBaender.emplace_back(l.zellen.adjusted(0, -0.75 * R, 0, 0).translated(a->stueck.topLeft()),
+                                                 l.element);
+            }
+        b.wartend.clear();
+        b.verteiler.clear();
+        return;
+    }
+    const size_t vorher = b.flaechen.size();
+    std::vector<WartendesLabel> wartend = std::move(b.wartend);
+    std::vector<WartendesLabel> verteiler = std::move(b.verteiler);
+    b.wartend.clear();
+    b.verteiler.clear();
+    // A piece put out on its own tells its names from its own names of their kinds.
+    if (!a)
+        for (auto *liste : {&wartend, &verteiler})
+            for (const WartendesLabel &l : *liste)
+                b.namen[static_cast<int>(ArtDesNamens(l))].push_back(Eingereiht(l.text));
+    for (auto *liste : {&wartend, &verteiler})
+        for (WartendesLabel &l : *liste) {
+            l.elementBox = BenanntesElement(l, R, QFontMetricsF(l.schrift, dc.device()).lineSpacing());
+            l.schriftSchluessel = l.schrift.key();
+            l.kennung = KennungIn(l.text.simplified(), b.namen[static_cast<int>(ArtDesNamens(l))]);
+        }
+    // No board's name takes the band of a branch whose name a later piece places.
+    std::unordered_set<qint32> eigeneZweige;
+    for (const WartendesLabel &l : wartend)
+        if (!l.zellen.isEmpty())
+            eigeneZweige.insert(l.element);
+    for (const auto &[band, zweig] : b.spaetereZweige)
+        if (!eigeneZweige.count(zweig))
+            for (WartendesLabel &l : verteiler)
+                l.meiden.push_back(band);
+    for (size_t i = 0; i < verteiler.size(); ++i)
+        verteiler[i].verteilerNr = static_cast<int>(i);
+    // No board's name stands over a branch's devices while that branch's name is not whole there:
+    // where a run ends so, the board's name keeps clear of those cells (and of the band above them
+    // in which the branch's name stands) in the next run. Each run can only add such areas, so the
+    // runs end; a few are enough for the boards at the ends of a piece's branches.
+    // What the boards' names do not count for is placed once for every run.
+    b.flaechen.resize(vorher);
+    b.vorbehalte.clear();
+    b.gesetzt.clear();
+    const std::vector<WartendesLabel> zurueck = ErsteLabels(b, std::move(wartend), R, dc);
+    const size_t nachErsten = b.flaechen.size();
+    const auto gesetzt = b.gesetzt;
+    for (int lauf = 0; lauf < 4; ++lauf) {
+        b.flaechen.resize(nachErsten);
+        b.vorbehalte.clear();
+        b.gesetzt = gesetzt;
+        LabelsPlatzieren(b, zurueck, verteiler, R, dc);
+        bool neu = false;
+        for (const auto &[v, vp] : b.gesetzt) {
+            if (v.verteilerNr < 0)
+                continue;
+            const QRectF &box = vp.box;
+            for (const auto &[z, zp] : b.gesetzt) {
+                if (z.zellen.isEmpty() || zp.ganz)
+                    continue;
+                const QRectF schutz = z.zellen.adjusted(0, -0.75 * R, 0, 0);
+                if (!box.intersects(schutz))
+                    continue;
+                std::vector<QRectF> &meiden = verteiler[static_cast<size_t>(v.verteilerNr)].meiden;
+                if (std::find(meiden.begin(), meiden.end(), schutz) == meiden.end()) {
+                    meiden.push_back(schutz);
+                    neu = true;
+                }
+            }
+        }
+        if (!neu)
+            break;
+    }
+    LabelsZeichnen(b, dc);
+    if (LabelProtokoll *protokoll = LabelProtokoll::Aktiv()) {
+        const QPointF versatz = a ? a->stueck.topLeft() : QPointF();
+        for (const auto &[l, p] : b.gesetzt)
+            protokoll->Hinzu({l.element, l.text, p.teile, p.box.translated(versatz), p.regel});
+    }
+    b.gesetzt.clear();
+    if (a) {
+        for (size_t i = vorher; i < b.flaechen.size(); ++i)
+            a->Hinzu(b.flaechen[i].translated(a->stueck.topLeft()), b.flaechen.Element(i));
+        a->zweigeGesetzt.insert(eigeneZweige.begin(), eigeneZweige.end());
+        for (const auto &[l, p] : b.gesetzt)
+            if (!p.teile.isEmpty())
+                a->texte.emplace_back(p.box.translated(a->stueck.topLeft()), l.element);
+    }
+}
+
+kxpdiagramm::PapierLabels *kxpdiagramm::PapierLabels::SymbolAufzeichnung(const clsNetz *netz)
+{
+    Belegung *b = BelegungVon(netz);
+    return b && b->symbole ? b->eigner : nullptr;
+}
+
+void kxpdiagramm::PapierLabels::TinteBelegen(clsNetzElement &e, double xs, double ys, double zelle)
+{
+    for (const QRectF &r : SymbolFlaechen(e, xs, ys, zelle))
+        Belegen(r);
+}
+
+namespace {
+LabelProtokoll *g_protokoll = nullptr;
+} // namespace
+
+kxpdiagramm::LabelProtokoll::LabelProtokoll() : m_vorher(g_protokoll) { g_protokoll = this; }
+
+kxpdiagramm::LabelProtokoll::~LabelProtokoll() { g_protokoll = m_vorher; }
+
+kxpdiagramm::LabelProtokoll *kxpdiagramm::LabelProtokoll::Aktiv() { return g_protokoll; }
+
+struct kxpdiagramm::PapierAbschnitt::Daten {
+    AbschnittBelegung abschnitt;
+};
+
+kxpdiagramm::PapierAbschnitt::PapierAbschnitt(const clsNetz *netz) : m_d(std::make_unique<Daten>())
+{
+    m_d->abschnitt.netz = netz;
+    g_abschnitt = &m_d->abschnitt;
+}
+
+kxpdiagramm::PapierAbschnitt::~PapierAbschnitt() { Aufgeben(); }
+
+void kxpdiagramm::PapierAbschnitt::Aufgeben()
+{
+    if (g_abschnitt == &m_d->abschnitt)
+        g_abschnitt = nullptr;
+}
+
+void kxpdiagramm::PapierAbschnitt::Papier(const QRectF &papier, const std::vector<QRectF> &gesperrt)
+{
+    m_d->abschnitt.papier = papier;
+    m_d->abschnitt.gesperrt = gesperrt;
+}
+
+void kxpdiagramm::PapierAbschnitt::Vorlauf(bool v) { m_d->abschnitt.vorlauf = v; }
+
+void kxpdiagramm::PapierAbschnitt::Stueck(const QRectF &stueck) { m_d->abschnitt.stueck = stueck; }
+
+bool kxpdiagramm::PapierAbschnitt::ImVorlauf(const clsNetz *netz)
+{
+    const AbschnittBelegung *a = AbschnittVon(netz);
+    return a && a->vorlauf;
+}
