@@ -875,6 +875,14 @@ bool AmEigenenElement(const Belegung &b, const WartendesLabel &l, const QRectF &
     return amElement;
 }
 
+// The number of characters a place keeps of the name (its marks not counted).
+qsizetype Zeichen(const QStringList &teile)
+{
+    QString t = teile.join(QString());
+    t.remove(QChar(0x2026));
+    return t.trimmed().size();
+}
+
 // The place of the label in its room clear of everything taken: whole where it fits whole, else
 // the one that keeps the most of it (nothing when nothing of it fits; with nurGanz, nothing when
 // it fits nowhere whole).
@@ -917,20 +925,15 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
     // A name its room holds nowhere whole takes the lines the room has free, its last shortened,
     // before a shorter form: the most of it on up to its lines.
     const int zeilenGekuerzt = std::max(1, l.zeilen);
-    const auto zeichen = [](const QStringList &teile) {
-        QString t = teile.join(QString());
-        t.remove(QChar(0x2026));
-        return t.size();
-    };
     const qsizetype hoechstens =
-        ganzMoeglich ? ganz.size() : zeichen(Eingepasst(b, l, fm, l.rechts - l.links, zeilenGekuerzt));
+        ganzMoeglich ? ganz.size() : Zeichen(Eingepasst(b, l, fm, l.rechts - l.links, zeilenGekuerzt));
     // A stretch narrower on all the lines together than the name's words holds it nowhere whole:
     // only a one-line place that may be shortened is fitted there (fitting text costs most).
     const double voll = Messung(b, schrift, fm)(ganz), leer = fm.horizontalAdvance(QLatin1Char(' '));
     std::optional<LabelPlatz> gewaehlt, notfall;
     qsizetype notfallZeichen = -1;
     const auto merkeNotfall = [&](const LabelPlatz &p) {
-        if (const qsizetype n = zeichen(p.teile); n > notfallZeichen) {
+        if (const qsizetype n = Zeichen(p.teile); n > notfallZeichen) {
             notfallZeichen = n;
             notfall = p;
         }
@@ -1308,15 +1311,7 @@ void LabelsZeichnen(const Belegung &b, QPainter &dc)
 // A place that keeps nothing of the name but the mark is none.
 bool OhneText(const std::optional<LabelPlatz> &p)
 {
-    return !p || p->teile.isEmpty() || p->teile.join(QString()).remove(QChar(0x2026)).trimmed().isEmpty();
-}
-
-// The number of characters a place keeps of the name (its marks not counted).
-qsizetype Zeichen(const QStringList &teile)
-{
-    QString t = teile.join(QString());
-    t.remove(QChar(0x2026));
-    return t.trimmed().size();
+    return !p || Zeichen(p->teile) == 0;
 }
 
 // The label's name shortened to one line in the free stretch [li, re] of the band whose top is
