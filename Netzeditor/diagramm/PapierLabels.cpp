@@ -74,6 +74,8 @@ struct WartendesLabel {
     QRectF elementBox;
     // schrift.key(), by which the piece keeps what it measured in that type (set with elementBox).
     QString schriftSchluessel;
+    // The size of its type on the piece's paper (pixels; set with elementBox).
+    double schriftGroesse = 0;
     // What tells its name from the other names of its kind on the sheet (Kennung; none: nothing
     // does), kept whole where the name is shortened (set with elementBox).
     std::optional<std::pair<qsizetype, qsizetype>> kennung;
@@ -220,6 +222,9 @@ struct Belegung {
     const clsNetz *netz = nullptr;
     kxpdiagramm::PapierLabels *eigner = nullptr;
     Flaechen flaechen;
+    // Of what flaechen holds, where the symbols put their texts (a device's rating, a cable's type):
+    // a name keeps further from another element's text than from its strokes (MitAbstand).
+    Flaechen symbolTexte;
     // The element the walk draws now: its ink and names are its own.
     qint32 element = -1;
     // The parts of elements (a branch's devices) with the element each belongs to (Teil).
@@ -246,6 +251,10 @@ struct Belegung {
 };
 Belegung *g_belegung = nullptr;
 constexpr double kLabelAbstand = 3; // pixels between two texts
+// Pixels between a label and its own element's ink: a device's identifier stands over its device
+// in a row whose neighbours' marks and ratings leave little more than its width, a node's name
+// between its stroke and the names above it.
+constexpr double kEigenerAbstand = 1;
 // How far above or below its piece's rows a label of a printed section may stand (pixels of 60 a
 // cell): its element reaches a cell beyond the row it is drawn in (a branch's name stands over
 // its devices), the name a cell beyond that, on up to four lines of the sheet's 12-point type.
@@ -266,6 +275,8 @@ struct AbschnittBelegung {
     // the labels each piece has placed), with the element each area belongs to.
     Flaechen belegt;
     void Hinzu(const QRectF &f, qint32 element) { belegt.push_back(f, element); }
+    // Where of these the symbols put their texts (Belegung::symbolTexte).
+    Flaechen symbolTexte;
     // The names of each kind on the sheet, found by the first pass: a shortened name keeps what
     // tells it from these.
     std::unordered_map<int, QStringList> namen;
@@ -293,23 +304,23 @@ class Streifen {
 public:
     Streifen(const Belegung &b, const std::vector<QRectF> &meiden, const QRectF &bereich) : m_bereich(bereich)
     {
-        const auto nimm = [&](const QRectF &f, bool ausDemRecord) {
-            m_r.push_back({f.left(), f.top(), f.right(), f.bottom(), ausDemRecord});
+        const auto nimm = [&](const QRectF &f, bool ausDemRecord, qint32 element) {
+            m_r.push_back({f.left(), f.top(), f.right(), f.bottom(), ausDemRecord, element});
         };
-        b.flaechen.Abfrage(bereich, [&](const QRectF &f, qint32) { nimm(f, true); });
+        b.flaechen.Abfrage(bereich, [&](const QRectF &f, qint32 e) { nimm(f, true, e); });
         for (const QRectF &f : b.vorbehalte)
             if (!f.isEmpty())
-                nimm(f, false);
+                nimm(f, false, -1);
         for (const auto *v : {&meiden, &b.gesperrt})
             for (const QRectF &f : *v)
-                nimm(f, false);
+                nimm(f, false, -1);
         std::stable_sort(m_r.begin(), m_r.end(), [](const Flaeche &x, const Flaeche &y) {
             return std::pair(x.links, x.rechts) < std::pair(y.links, y.rechts);
         });
     }
-    // Calls f(left, top, right, bottom) for every area of the record meeting frage (edges touching
-    // count, as Flaechen::Abfrage does) and every other area, in order of their left edges, where
-    // frage lies within what was gathered; false where it does not.
+    // Calls f(left, top, right, bottom, element) for every area of the record meeting frage (edges
+    // touching count, as Flaechen::Abfrage does) and every other area (element -1), in order of
+    // their left edges, where frage lies within what was gathered; false where it does not.
     template <class F> bool Abfrage(const QRectF &frage, F &&f) const
     {
         if (!m_bereich.contains(frage))
@@ -317,26 +328,28 @@ public:
         const double l = frage.left(), o = frage.top(), r = frage.right(), u = frage.bottom();
         for (const Flaeche &a : m_r)
             if (!a.ausDemRecord || (a.oben <= u && a.unten >= o && a.links <= r && a.rechts >= l))
-                f(a.links, a.oben, a.rechts, a.unten);
+                f(a.links, a.oben, a.rechts, a.unten, a.element);
         return true;
     }
 
 private:
-    // An area by its edges (as QRectF gives them).
+    // An area by its edges (as QRectF gives them) and the element whose ink or name it is.
     struct Flaeche {
         double links, oben, rechts, unten;
         bool ausDemRecord;
+        qint32 element;
     };
     QRectF m_bereich;
     std::vector<Flaeche> m_r;
 };
 
 // The stretches of [links, rechts] that nothing taken covers in the band [oben, unten], kept
-// kLabelAbstand clear of what lies beside, above or below it (streifen, where given, holds what
-// the band may meet, gathered for the search it belongs to).
+// kLabelAbstand clear of what lies beside, above or below it, and kEigenerAbstand of the ink of
+// the element eigenes (none: -1) (streifen, where given, holds what the band may meet, gathered
+// for the search it belongs to).
 std::vector<std::pair<double, double>> FreieStrecken(const Belegung &b, double oben, double unten, double links,
                                                      double rechts, const std::vector<QRectF> &meiden = {},
-                                                     const Streifen *streifen = nullptr)
+                                                     const Streifen *streifen = nullptr, qint32 eigenes = -1)
 {
     if (b.papier) {
         // Nothing beyond the paper's edge or over its frame line.
@@ -349,15 +362,16 @@ std::vector<std::pair<double, double>> FreieStrecken(const Belegung &b, double o
             return {};
     }
     std::vector<std::pair<double, double>> belegt;
-    const auto kanten = [&](double l, double o, double r, double u) {
-        if (u + kLabelAbstand > oben && o - kLabelAbstand < unten && r + kLabelAbstand > links && l - kLabelAbstand < rechts)
-            belegt.emplace_back(l - kLabelAbstand, r + kLabelAbstand);
+    const auto kanten = [&](double l, double o, double r, double u, qint32 e) {
+        const double a = eigenes >= 0 && e == eigenes ? kEigenerAbstand : kLabelAbstand;
+        if (u + a > oben && o - a < unten && r + a > links && l - a < rechts)
+            belegt.emplace_back(l - a, r + a);
     };
-    const auto pruefe = [&](const QRectF &f) { kanten(f.left(), f.top(), f.right(), f.bottom()); };
+    const auto pruefe = [&](const QRectF &f, qint32 e = -1) { kanten(f.left(), f.top(), f.right(), f.bottom(), e); };
     const QRectF frage(QPointF(links - kLabelAbstand, oben - kLabelAbstand),
                        QPointF(rechts + kLabelAbstand, unten + kLabelAbstand));
     if (!streifen || !streifen->Abfrage(frage, kanten)) {
-        b.flaechen.Abfrage(frage, [&](const QRectF &f, qint32) { pruefe(f); });
+        b.flaechen.Abfrage(frage, [&](const QRectF &f, qint32 e) { pruefe(f, e); });
         for (const QRectF &f : b.vorbehalte)
             if (!f.isEmpty())
                 pruefe(f);
@@ -861,6 +875,14 @@ bool AmEigenenElement(const Belegung &b, const WartendesLabel &l, const QRectF &
     return amElement;
 }
 
+// The number of characters a place keeps of the name (its marks not counted).
+qsizetype Zeichen(const QStringList &teile)
+{
+    QString t = teile.join(QString());
+    t.remove(QChar(0x2026));
+    return t.trimmed().size();
+}
+
 // The place of the label in its room clear of everything taken: whole where it fits whole, else
 // the one that keeps the most of it (nothing when nothing of it fits; with nurGanz, nothing when
 // it fits nowhere whole).
@@ -895,25 +917,23 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
     // the whole room does.
     const QString &schrift = l.schriftSchluessel;
     const bool ganzMoeglich = GanzEingepasst(b, l, fm, ganz, l.rechts - l.links, std::max(1, l.zeilen)).has_value();
+    // A label may come nearer to its own element's ink (a device's identifier to its device, a
+    // board's name to its bar) than to other ink.
+    const qint32 eigenes = l.element;
     if (nurGanz && !ganzMoeglich)
         return std::nullopt;
     // A name its room holds nowhere whole takes the lines the room has free, its last shortened,
     // before a shorter form: the most of it on up to its lines.
     const int zeilenGekuerzt = std::max(1, l.zeilen);
-    const auto zeichen = [](const QStringList &teile) {
-        QString t = teile.join(QString());
-        t.remove(QChar(0x2026));
-        return t.size();
-    };
     const qsizetype hoechstens =
-        ganzMoeglich ? ganz.size() : zeichen(Eingepasst(b, l, fm, l.rechts - l.links, zeilenGekuerzt));
+        ganzMoeglich ? ganz.size() : Zeichen(Eingepasst(b, l, fm, l.rechts - l.links, zeilenGekuerzt));
     // A stretch narrower on all the lines together than the name's words holds it nowhere whole:
     // only a one-line place that may be shortened is fitted there (fitting text costs most).
     const double voll = Messung(b, schrift, fm)(ganz), leer = fm.horizontalAdvance(QLatin1Char(' '));
     std::optional<LabelPlatz> gewaehlt, notfall;
     qsizetype notfallZeichen = -1;
     const auto merkeNotfall = [&](const LabelPlatz &p) {
-        if (const qsizetype n = zeichen(p.teile); n > notfallZeichen) {
+        if (const qsizetype n = Zeichen(p.teile); n > notfallZeichen) {
             notfallZeichen = n;
             notfall = p;
         }
@@ -956,7 +976,8 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
                         continue;
                     auto &frei = strecken[v * static_cast<size_t>(zeilenMax + 1) + static_cast<size_t>(zeilen)];
                     if (!frei)
-                        frei = FreieStrecken(b, oben, oben + zeilen * ls, l.links, l.rechts, l.meiden, &umher());
+                        frei = FreieStrecken(b, oben, oben + zeilen * ls, l.links, l.rechts, l.meiden, &umher(),
+                                             eigenes);
                     std::optional<LabelPlatz> bester;
                     for (const auto &[li, re] : *frei) {
                         const bool umAnker = li <= l.anker && l.anker <= re;
@@ -1290,56 +1311,94 @@ void LabelsZeichnen(const Belegung &b, QPainter &dc)
 // A place that keeps nothing of the name but the mark is none.
 bool OhneText(const std::optional<LabelPlatz> &p)
 {
-    return !p || p->teile.isEmpty() || p->teile.join(QString()).remove(QChar(0x2026)).trimmed().isEmpty();
+    return !p || Zeichen(p->teile) == 0;
+}
+
+// The label's name shortened to one line in the free stretch [li, re] of the band whose top is
+// oben: beginning at li where linksbuendig, else centred as near to mitte as the stretch allows
+// (nothing where not even what tells it from the others fits).
+std::optional<LabelPlatz> GekuerztIn(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm, double li,
+                                     double re, double oben, bool linksbuendig, double mitte)
+{
+    const QString ganz = l.text.simplified();
+    const kxp::TextBreiteMessung messung = Messung(b, l.schriftSchluessel, fm);
+    LabelPlatz p;
+    p.regel = LabelRegel::Notplatz;
+    p.teile = {InDerMitteGekuerzt(ganz, messung, std::floor(re - li), 1, l.kennung).value(0)};
+    const double breite = messung(p.teile[0]);
+    if (Zeichen(p.teile) == 0 || breite > re - li)
+        return std::nullopt;
+    const double x = linksbuendig ? li : std::clamp(mitte - breite / 2, li, std::max(li, re - breite));
+    p.box = QRectF(x, oben, breite, fm.lineSpacing());
+    p.ganz = p.teile[0] == ganz;
+    return p;
 }
 
 // Where no free stretch is left in the label's own room, its name still stands at its element:
 // shortened (keeping what tells it from the others of its kind) to the free stretch of its line
-// nearest to where it wants to stand, never over other ink; nothing where no stretch is free.
-LabelPlatz NotPlatz(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm)
+// nearest to where it wants to stand; where that line holds nothing of it, to the free stretch
+// on one line around its element (up to a cell beside it, its middle up to half a cell above or
+// below it) that keeps the most of it, nearest first, at its element (AmEigenenElement). Never over other ink: nothing where no
+// stretch is free.
+LabelPlatz NotPlatz(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm, double R)
 {
-    LabelPlatz p;
-    p.regel = LabelRegel::Notplatz;
     const double ls = fm.lineSpacing();
     const double links = l.art == LabelArt::Links ? l.anker : l.links;
-    const double oben = l.oben;
     std::optional<std::pair<double, double>> strecke;
     double weg = std::numeric_limits<double>::max();
-    for (const auto &[li, re] : FreieStrecken(b, oben, oben + ls, links, l.rechts, l.meiden)) {
+    for (const auto &[li, re] : FreieStrecken(b, l.oben, l.oben + ls, links, l.rechts, l.meiden, nullptr, l.element)) {
         const double d = l.anker < li ? li - l.anker : l.anker > re ? l.anker - re : 0;
         if (re - li >= 1 && d < weg) {
             weg = d;
             strecke = std::pair(li, re);
         }
     }
-    if (!strecke)
-        return p;
-    const QString ganz = l.text.simplified();
-    p.teile = {InDerMitteGekuerzt(ganz, Messung(b, l.schriftSchluessel, fm), std::floor(strecke->second - strecke->first),
-                                  1, l.kennung)
-                   .value(0)};
-    const double breite = fm.horizontalAdvance(p.teile[0]);
-    if (p.teile[0].isEmpty() || breite > strecke->second - strecke->first) {
-        p.teile.clear();
-        return p;
+    if (strecke)
+        if (auto p = GekuerztIn(b, l, fm, strecke->first, strecke->second, l.oben, l.art == LabelArt::Links, l.anker))
+            return *p;
+    const QRectF &e = l.elementBox;
+    std::optional<LabelPlatz> beste;
+    qsizetype besteZeichen = 0;
+    // Its middle no further than half a cell above or below its element: further it reads as a
+    // label of the row above or below.
+    for (double oben = e.top() - R / 2 - ls / 2; oben + ls / 2 <= e.bottom() + R / 2; oben += R / 12) {
+        for (const auto &[li, re] :
+             FreieStrecken(b, oben, oben + ls, e.left() - R, e.right() + R, l.meiden, nullptr, l.element)) {
+            if (re - li < 1)
+                continue;
+            auto p = GekuerztIn(b, l, fm, li, re, oben, false, e.center().x());
+            if (!p)
+                continue;
+            p->weg = Luecke(p->box, e);
+            const qsizetype n = Zeichen(p->teile);
+            if (p->weg > R || (beste && (n < besteZeichen || (n == besteZeichen && p->weg >= beste->weg))))
+                continue;
+            if (!AmEigenenElement(b, l, p->box, R))
+                continue;
+            beste = std::move(p);
+            besteZeichen = n;
+        }
     }
-    const double x = l.art == LabelArt::Links
-                         ? strecke->first
-                         : std::clamp(l.anker - breite / 2, strecke->first, std::max(strecke->first, strecke->second - breite));
-    p.box = QRectF(x, oben, breite, ls);
-    p.ganz = p.teile[0] == ganz;
-    return p;
+    if (beste)
+        return *beste;
+    LabelPlatz nichts;
+    nichts.regel = LabelRegel::Notplatz;
+    return nichts;
 }
 
-// Names of different elements keep their distance, so that two never read as one: beside each
-// other on a line at least the width of two blanks, one above the other (where they overlap
-// sideways) twice the gap between the lines of a wrapped name, each at least kLabelAbstand. The
-// label with the placed labels of other elements around its rooms, widened by what these ask
-// beyond kLabelAbstand, among the areas it keeps clear of.
+// A name keeps clear of every other element's text, so that two never read as one: beside it on
+// its line at least the width of two blanks, above or below it (where their extents overlap
+// sideways) twice the leading of its type (the line pitch less the type's size: the white between
+// the lines of one wrapped name), each at least kLabelAbstand. The label with these texts around
+// its rooms (the labels placed, of this piece and of the section's pieces before it; for a name,
+// the texts in other elements' symbols too: a device's rating, a cable's type), widened by what
+// they ask beyond kLabelAbstand, among the areas it keeps clear of. A device's identifier keeps
+// these gaps from the names and identifiers around it; the texts of the symbols around it may
+// stand nearer (they are its own row's ratings, above and below it).
 WartendesLabel MitAbstand(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm, double R)
 {
     const double dx = std::max(0.0, 2 * fm.horizontalAdvance(QLatin1Char(' ')) - kLabelAbstand);
-    const double dy = std::max(0.0, 2 * (fm.lineSpacing() - fm.height()) - kLabelAbstand);
+    const double dy = std::max(0.0, 2 * (fm.lineSpacing() - l.schriftGroesse) - kLabelAbstand);
     if (dx <= 0 && dy <= 0)
         return l;
     QRectF raum = QRectF(QPointF(l.links, l.oben), QPointF(l.rechts, l.oben + fm.lineSpacing())) | l.elementBox;
@@ -1348,16 +1407,44 @@ WartendesLabel MitAbstand(const Belegung &b, const WartendesLabel &l, const QFon
     if (!l.darunter.isEmpty())
         raum |= l.darunter;
     raum.adjust(-R - dx, -2 * R - 4 * fm.lineSpacing() - dy, R + dx, 2 * R + dy);
+    // Texts of the label's own element or of its parts (a branch's devices) are its own.
+    const auto fremd = [&](qint32 e) {
+        if (l.element < 0 || e < 0)
+            return true;
+        if (e == l.element)
+            return false;
+        const auto it = b.teilVon.find(e);
+        return it == b.teilVon.end() || it->second != l.element;
+    };
     WartendesLabel m = l;
     const auto nimm = [&](const QRectF &box, qint32 e) {
-        if (e != l.element && box.intersects(raum))
-            m.meiden.push_back(box.adjusted(-dx, -dy, dx, dy));
+        if (!fremd(e) || !box.intersects(raum))
+            return;
+        if (dx > 0)
+            m.meiden.push_back(box.adjusted(-dx, 0, dx, 0));
+        if (dy > 0)
+            m.meiden.push_back(box.adjusted(0, -dy, 0, dy));
     };
     for (const auto &[g, p] : b.gesetzt)
         if (!p.teile.isEmpty())
             nimm(p.box, g.element);
     for (const auto &[box, e] : b.fruehereTexte)
         nimm(box, e);
+    if (!b.teilVon.count(l.element)) {
+        // The strips of one text line lie one under the other: each line is taken as one box.
+        std::vector<std::pair<QRectF, qint32>> texte;
+        b.symbolTexte.Abfrage(raum, [&](const QRectF &f, qint32 e) {
+            for (auto &[t, te] : texte)
+                if (te == e && t.bottom() >= f.top() - 1 && t.top() <= f.bottom() + 1 && t.right() >= f.left() &&
+                    t.left() <= f.right()) {
+                    t |= f;
+                    return;
+                }
+            texte.emplace_back(f, e);
+        });
+        for (const auto &[t, e] : texte)
+            nimm(t, e);
+    }
     return m;
 }
 
@@ -1377,11 +1464,11 @@ bool LabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc, b
     if (!p || !p->ganz)
         if (auto umher = GanzRundum(b, m, R, fm, ganz))
             p = umher;
-    LabelZeichnen(b, l, OhneText(p) ? NotPlatz(b, m, fm) : *p, dc);
+    LabelZeichnen(b, l, OhneText(p) ? NotPlatz(b, m, fm, R) : *p, dc);
     return true;
 }
 
-// The ink of a picture played into a cell of n pixels at (0, 0), as SymbolFlaechen gives it.
+// The ink of a picture played into a cell of n pixels at (0, 0) (PapierLabels::TinteBelegen).
 std::vector<QRectF> SymbolTinte(const kxp::MFPicture &bild, int n)
 {
     std::vector<QRectF> f;
@@ -1415,6 +1502,25 @@ std::vector<QRectF> SymbolTinte(const kxp::MFPicture &bild, int n)
     return f;
 }
 
+// Where the picture's texts put ink, as SymbolTinte gives it: the picture played with its texts
+// alone (its pens, brushes and types kept, its strokes and fills left out).
+std::vector<QRectF> SymbolTexte(const kxp::MFPicture &bild, int n)
+{
+    using Art = kxp::MFBefehl::Art;
+    kxp::MFPicture texte;
+    texte.Rahmen = bild.Rahmen;
+    bool text = false;
+    for (const kxp::MFBefehl &b : bild.Befehle)
+        if (b.art != Art::Pixel && b.art != Art::Linie && b.art != Art::Rechteck && b.art != Art::Ellipse &&
+            b.art != Art::Bogen && b.art != Art::Flaeche) {
+            texte.Befehle.push_back(b);
+            text = text || b.art == Art::Text;
+        }
+    if (!text)
+        return {};
+    return SymbolTinte(texte, n);
+}
+
 // What identifies a picture's drawing: its frame and its commands.
 QByteArray BildSchluessel(const kxp::MFPicture &bild, int n)
 {
@@ -1432,26 +1538,30 @@ QByteArray BildSchluessel(const kxp::MFPicture &bild, int n)
 
 } // namespace
 
-std::vector<QRectF> kxpdiagramm::SymbolFlaechen(clsNetzElement &o, double x, double y, double zelle)
+namespace {
+// Where a symbol puts ink and where of that its texts stand, in its cell at (0, 0).
+struct SymbolBild {
+    std::vector<QRectF> tinte, texte;
+};
+// The picture of o in a cell of zelle pixels: a plan repeats the same few symbols (the same fuse,
+// the same cable), each is rastered once. Nothing where o has no picture.
+const SymbolBild *SymbolBildVon(clsNetzElement &o, double zelle)
 {
     const kxp::clsMFPic *mf = o.Metafile();
     const int n = static_cast<int>(std::lround(zelle));
     if (!mf || !mf->mfHandle() || n <= 0)
-        return {};
-    // A plan repeats the same few symbols (the same fuse, the same cable): each is rastered once.
-    thread_local std::unordered_map<QByteArray, std::vector<QRectF>> bekannt;
+        return nullptr;
+    thread_local std::unordered_map<QByteArray, SymbolBild> bekannt;
     const QByteArray k = BildSchluessel(*mf->mfHandle(), n);
     auto it = bekannt.find(k);
     if (it == bekannt.end()) {
         if (bekannt.size() >= 4096)
             bekannt.clear();
-        it = bekannt.emplace(k, SymbolTinte(*mf->mfHandle(), n)).first;
+        it = bekannt.emplace(k, SymbolBild{SymbolTinte(*mf->mfHandle(), n), SymbolTexte(*mf->mfHandle(), n)}).first;
     }
-    std::vector<QRectF> f = it->second;
-    for (QRectF &r : f)
-        r.translate(x, y);
-    return f;
+    return &it->second;
 }
+} // namespace
 
 struct kxpdiagramm::PapierLabels::Daten {
     Belegung belegung;
@@ -1478,6 +1588,9 @@ kxpdiagramm::PapierLabels::PapierLabels(const clsNetz *netz) : m_d(std::make_uni
         const QRectF umgebung(-1e9, a->stueck.top() - kReichweite, 2e9, a->stueck.height() + 2 * kReichweite);
         a->belegt.Abfrage(umgebung, [&](const QRectF &f, qint32 e) {
             m_d->belegung.flaechen.push_back(f.translated(-a->stueck.topLeft()), e);
+        });
+        a->symbolTexte.Abfrage(umgebung, [&](const QRectF &f, qint32 e) {
+            m_d->belegung.symbolTexte.push_back(f.translated(-a->stueck.topLeft()), e);
         });
         m_d->belegung.namen = a->namen;
         for (const auto &[box, e] : a->texte)
@@ -1619,7 +1732,7 @@ void LabelsPlatzieren(Belegung &b, std::vector<WartendesLabel> rest, std::vector
             p = GanzRundum(b, MitAbstand(b, l, fm, R), R, fm, l.text.simplified());
         if (!p)
             p = gehalten[i].second;
-        LabelZeichnen(b, l, p ? *p : NotPlatz(b, MitAbstand(b, l, fm, R), fm), dc);
+        LabelZeichnen(b, l, p ? *p : NotPlatz(b, MitAbstand(b, l, fm, R), fm, R), dc);
     };
     for (const size_t i : folge) {
         const WartendesLabel &l = *gehalten[i].first;
@@ -1654,6 +1767,8 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
     if (a && a->vorlauf) {
         for (size_t i = 0; i < b.flaechen.size(); ++i)
             a->Hinzu(b.flaechen[i].translated(a->stueck.topLeft()), b.flaechen.Element(i));
+        for (size_t i = 0; i < b.symbolTexte.size(); ++i)
+            a->symbolTexte.push_back(b.symbolTexte[i].translated(a->stueck.topLeft()), b.symbolTexte.Element(i));
         for (auto *liste : {&b.wartend, &b.verteiler})
             for (const WartendesLabel &l : *liste) {
                 a->namen[static_cast<int>(ArtDesNamens(l))].push_back(Eingereiht(l.text));
@@ -1679,6 +1794,8 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
         for (WartendesLabel &l : *liste) {
             l.elementBox = BenanntesElement(l, R, QFontMetricsF(l.schrift, dc.device()).lineSpacing());
             l.schriftSchluessel = l.schrift.key();
+            l.schriftGroesse = l.schrift.pixelSize() > 0 ? l.schrift.pixelSize()
+                                                         : l.schrift.pointSizeF() * dc.device()->logicalDpiY() / 72.0;
             l.kennung = KennungIn(l.text.simplified(), b.namen[static_cast<int>(ArtDesNamens(l))]);
         }
     // No board's name takes the band of a branch whose name a later piece places.
@@ -1735,7 +1852,6 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
         for (const auto &[l, p] : b.gesetzt)
             protokoll->Hinzu({l.element, l.text, p.teile, p.box.translated(versatz), p.regel});
     }
-    b.gesetzt.clear();
     if (a) {
         for (size_t i = vorher; i < b.flaechen.size(); ++i)
             a->Hinzu(b.flaechen[i].translated(a->stueck.topLeft()), b.flaechen.Element(i));
@@ -1744,6 +1860,7 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
             if (!p.teile.isEmpty())
                 a->texte.emplace_back(p.box.translated(a->stueck.topLeft()), l.element);
     }
+    b.gesetzt.clear();
 }
 
 kxpdiagramm::PapierLabels *kxpdiagramm::PapierLabels::SymbolAufzeichnung(const clsNetz *netz)
@@ -1754,8 +1871,14 @@ kxpdiagramm::PapierLabels *kxpdiagramm::PapierLabels::SymbolAufzeichnung(const c
 
 void kxpdiagramm::PapierLabels::TinteBelegen(clsNetzElement &e, double xs, double ys, double zelle)
 {
-    for (const QRectF &r : SymbolFlaechen(e, xs, ys, zelle))
-        Belegen(r);
+    const SymbolBild *bild = SymbolBildVon(e, zelle);
+    if (!bild)
+        return;
+    Belegung &b = m_d->belegung;
+    for (const QRectF &r : bild->tinte)
+        b.flaechen.push_back(r.translated(xs, ys), b.element);
+    for (const QRectF &r : bild->texte)
+        b.symbolTexte.push_back(r.translated(xs, ys), b.element);
 }
 
 namespace {

@@ -19,13 +19,6 @@ class clsNetzElement;
 
 namespace kxpdiagramm {
 
-// Where the symbol of an element, played into the cell (x, y, zelle x zelle) of a device, puts ink:
-// one rectangle per horizontal strip (a 48th of the cell) from its leftmost to its rightmost inked
-// pixel. Texts of a symbol may reach beyond its cell (a rating below a switch), so half a cell
-// around it is looked at too. Labels keep clear of these, so that no name prints over a device's
-// texts (its rating, its mark) or its drawing, while a strip the symbol leaves empty stays free.
-std::vector<QRectF> SymbolFlaechen(clsNetzElement &o, double x, double y, double zelle);
-
 // The labels of one printed piece (an area of the plan on paper, a page of the page selection)
 // keep clear of each other and of the devices' symbols and texts, and every name stands at its own
 // element: no further than a cell from its element's ink, nearer to it than to the ink or name of
@@ -72,6 +65,10 @@ public:
     static PapierLabels *SymbolAufzeichnung(const clsNetz *netz);
     // The ink of the picture e has just drawn into its cell at (xs, ys) (zelle pixels) is taken:
     // a device's rating and mark, a cable's texts, a load's count, every wire, rail and bar stroke.
+    // It is found per horizontal strip (a 48th of the cell) from the leftmost to the rightmost
+    // inked pixel, half a cell around the cell included (a rating below a switch reaches beyond
+    // it), so that a strip the symbol leaves empty stays free. Where of it the picture's texts
+    // stand is kept apart: names keep further from another element's text than from its strokes.
     void TinteBelegen(clsNetzElement &e, double xs, double ys, double zelle);
     // The paper the piece is put on (device pixels): no label reaches beyond it, nor onto what of
     // it is not the drawing's (gesperrt: a title block).

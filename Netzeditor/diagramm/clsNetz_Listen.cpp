@@ -237,8 +237,7 @@ float clsNetz::DrawNetTeil_Schritt(qint32 x, qint32 y, qint32 lngID, qint32 lngS
     // rating and mark, a cable's texts, a load's count, every wire, rail and bar stroke.
     const auto tinte = [&](clsNetzElement &e, float zx, float zy) {
         if (PapierLabels *labels = PapierLabels::Von(this))
-            for (const QRectF &f : SymbolFlaechen(e, Ganz(zx) - m_lngSeiteXLeft, Ganz(zy) - m_lngSeiteYTop, R))
-                labels->Belegen(f);
+            labels->TinteBelegen(e, Ganz(zx) - m_lngSeiteXLeft, Ganz(zy) - m_lngSeiteYTop, R);
     };
 
     switch (o->ClassID()) {

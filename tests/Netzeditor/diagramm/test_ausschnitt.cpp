@@ -339,6 +339,108 @@ protected:
         }
         return gefunden;
     }
+    // The gaps every name of a print area keeps from the texts of other elements on its PDF sheet
+    // (its words w; the area's first column and row c0, r0 and its cell of zelle points, its corner
+    // 0.2 cells right of and 0.5 cells below the sheet's corner at 5 mm within the page's margin). A word belongs to the label
+    // whose box (as the protocol recorded it) holds its middle, else to the element in whose cell it
+    // stands (a device's rating, a cable's type, an output's number; none: the title block). A name
+    // (a branch's, board's or load's label) keeps from every word of another element (not one of a
+    // branch's own devices): beside it on its line at least two blanks of its type, above or below
+    // it twice its type's leading. The type is Liberation Sans (units of 2048 to the em: ascent
+    // 1854, descent 434, line gap 67, blank 569), its size s the word box's height x 2048 / 2288:
+    // two blanks 1138 / 2048 s = 0.556 s, twice the leading (2355 - 2048) / 2048 s x 2 = 0.300 s
+    // (a 10 pt name: 5.6 pt beside, 3.0 pt above and below). A symbol's text is measured by its ink,
+    // from its baseline (its box's foot less the descent, 0.212 s) up to its digits' height (0.73 s)
+    // and across its word's box less a digit's bearing.
+    void NamenHaltenAbstand(const kxpdiagramm::LabelProtokoll &protokoll, const QList<pdfwoerter::Wort> &w,
+                            qint32 c0, qint32 r0, double zelle)
+    {
+        // The sheet's 5 mm and the PDF writer's own page margin of 10 points.
+        const double rand = 5 * 72.0 / 25.4 + 10;
+        const auto punkte = [&](const QRectF &px) {
+            return QRectF(QPointF(rand + (px.left() / 60 + 0.2) * zelle, rand + (px.top() / 60 + 0.5) * zelle),
+                          QPointF(rand + (px.right() / 60 + 0.2) * zelle, rand + (px.bottom() / 60 + 0.5) * zelle));
+        };
+        // The cells of every element on the sheet, and the branch each device belongs to.
+        std::vector<std::pair<QRectF, qint32>> zellen;
+        std::map<qint32, qint32> zweigVon;
+        const auto zelleVon = [&](qint32 id, qint32 k) {
+            const QPointF p = Pos(id, k);
+            return QRectF(rand + (p.x() / 60 - c0 + 0.2) * zelle, rand + (p.y() / 60 - r0 + 0.5) * zelle, zelle, zelle);
+        };
+        for (qint32 i = 1; i <= n().colObjects.Count(); ++i) {
+            clsNetzElement *o = n().colObjects.Item(i);
+            if (o->ClassID() == KlassenID::Zweig) {
+                std::vector<qint32> ids;
+                el<clsZweig>(o->ID()).Get_ZweigObjects(ids);
+                for (size_t k = 0; k < ids.size(); ++k)
+                    if (ids[k] > 0) {
+                        zellen.emplace_back(zelleVon(o->ID(), static_cast<qint32>(k + 1)), ids[k]);
+                        zweigVon[ids[k]] = o->ID();
+                    }
+            } else if (o->ClassID() == KlassenID::Verteilung) {
+                for (qint32 k = 1; k <= el<clsVerteilung>(o->ID()).AnzahlAbgaenge(); ++k)
+                    zellen.emplace_back(zelleVon(o->ID(), k), o->ID());
+            } else if (o->ClassID() == KlassenID::Verbraucher || o->ClassID() == KlassenID::Netzeinspeisung) {
+                zellen.emplace_back(zelleVon(o->ID(), 1), o->ID());
+            }
+        }
+        struct Text {
+            QRectF box;
+            qint32 element;
+            bool label, name;
+            QString wort;
+            double groesse; // its type's size
+        };
+        std::vector<Text> texte;
+        for (const pdfwoerter::Wort &x : w) {
+            const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(), [&](const auto &l) {
+                return !l.zeilen.isEmpty() && punkte(l.box).adjusted(-0.5, -0.5, 0.5, 0.5).contains(x.box.center());
+            });
+            if (l != protokoll.Labels().end()) {
+                texte.push_back({x.box, l->element, true, !zweigVon.count(l->element), x.text, x.box.height() * 2048 / 2288});
+                continue;
+            }
+            const auto z = std::find_if(zellen.begin(), zellen.end(), [&](const auto &z) { return z.first.contains(x.box.center()); });
+            if (z == zellen.end())
+                continue;
+            const double s = x.box.height() * 2048 / 2288, grund = x.box.bottom() - 0.212 * s;
+            texte.push_back({QRectF(QPointF(x.box.left(), grund - 0.73 * s), QPointF(x.box.right(), grund)), z->second,
+                             false, false, x.text, s});
+        }
+        const auto eigen = [&](qint32 name, qint32 e) {
+            const auto it = zweigVon.find(e);
+            return e == name || (it != zweigVon.end() && it->second == name);
+        };
+        int geprueft = 0;
+        for (const Text &a : texte) {
+            if (!a.name)
+                continue;
+            const double s = a.groesse;
+            for (const Text &b : texte) {
+                if (eigen(a.element, b.element))
+                    continue;
+                // What the measure may differ by: a symbol's ink is found to the pixel of a cell of 60,
+                // and its word's box begins and ends at the advance, a digit's bearing (up to 0.12 of
+                // its type's size) before and after its ink.
+                const double spiel = b.label ? 0.3 : 0.3 + zelle / 60 + 0.12 * b.groesse;
+                const double dx = std::max(b.box.left() - a.box.right(), a.box.left() - b.box.right());
+                const double dy = std::max(b.box.top() - a.box.bottom(), a.box.top() - b.box.bottom());
+                if (dy < 0 && dx < 0.556 * s + 4) {
+                    ++geprueft;
+                    EXPECT_GE(dx, 0.556 * s - spiel) << a.wort.toStdString() << " beside " << b.wort.toStdString()
+                                                      << (b.label ? " (label)" : "") << " at " << a.box.left() << ","
+                                                      << a.box.top();
+                } else if (dx < 0 && dy < 0.3 * s + 4) {
+                    ++geprueft;
+                    EXPECT_GE(dy, 0.3 * s - spiel) << a.wort.toStdString() << " above or below " << b.wort.toStdString()
+                                                    << (b.label ? " (label)" : "") << " at " << a.box.left() << ","
+                                                    << a.box.top();
+                }
+            }
+        }
+        EXPECT_GT(geprueft, 0);
+    }
     // The first page of the main board's first output as the page selection draws it for the
     // printed pages and the word-processor pictures: 947 x 613 units at the page's 300 dpi.
     QImage NetzSeite()
@@ -1585,7 +1687,7 @@ TEST_F(AusschnittTest, FlatBoardPlanPrintsEveryNameAsItsOwnInsideTheFrameClearOf
     // from the other branches' names.
     std::optional<pdfwoerter::Wort> motorabgang;
     for (const auto &x : alle)
-        if (x.text == QStringLiteral("Pumpe"))
+        if (x.text == QStringLiteral("Pumpe") || x.text == QString(QChar(0x2026)) + QStringLiteral("Pumpe"))
             motorabgang = x;
     const auto klasse = wort(QStringLiteral("Kl."));
     ASSERT_TRUE(motorabgang && klasse);
@@ -2122,11 +2224,6 @@ TEST_F(AusschnittTest, GarageBoardPrintsNoIdentifierOverAnotherDevice)
         };
         for (const auto &[id, bmk] : geraete) {
             const auto it = std::find_if(alle.begin(), alle.end(), [&](const auto &x) { return x.text == bmk; });
-            // The rows lie so close that an identifier of seven characters finds no room at a circuit
-            // breaker between the RCD's identifier and the row above's rating: it is left as its
-            // mark there rather than set over another device. Every RCD's stands.
-            if (it == alle.end() && el(id).ClassID() == KlassenID::Leitungsschutzschalter)
-                continue;
             ASSERT_NE(it, alle.end()) << bmk.toStdString() << " not printed whole";
             EXPECT_EQ(std::count_if(alle.begin(), alle.end(), [&](const auto &x) { return x.text == bmk; }), 1)
                 << bmk.toStdString();
@@ -2141,6 +2238,8 @@ TEST_F(AusschnittTest, GarageBoardPrintsNoIdentifierOverAnotherDevice)
                 if (anderes != id)
                     EXPECT_LT(weg(eigen), weg(zellbox(anderes))) << bmk.toStdString() << " nearer to " << andereBmk.toStdString();
         }
+        NamenHaltenAbstand(protokoll, alle, c0, r0, pt);
+        EXPECT_TRUE(LiestSichAls(protokoll, alle, QStringLiteral("Beleuchtung Tiefgarage")));
     }
 }
 
@@ -2209,21 +2308,22 @@ TEST_F(AusschnittTest, BoardNameStaysOutOfTheCircuitsBandsInEveryPieceOfThePrint
 
 // Houses of two, four and eight flats, every name long, each on one print area at the scale that
 // fills the sheet: the project's houses (names led by their designations) on A2, and the eight-flat
-// house of the print benchmark on A2 (its circuits' numbers in the
-// middle of their names, "Abzweig Stromkreis 3.7 Steckdosen Wohnzimmer Fensterseite"); the
-// two-flat house also on A3. A name that
-// cannot stand whole is shortened so that it still tells its element from the others of its kind:
-// no two circuits or feeders, boards or loads whose names differ print the same text, every printed
-// name keeps the number its name carries ("F1.02", "UV3", "3.7"), and what the labels print is what
-// the PDF shows (its words).
-TEST_F(WohnhausTest, ShortenedNamesOfOneKindStillTellTheirElementsApart)
+// house of the print benchmark on A2 (its circuits' numbers in the middle of their names,
+// "Abzweig Stromkreis 3.7 Steckdosen Wohnzimmer Fensterseite"); the houses of two and four flats
+// also on A3, where the title block takes the paper right of the last loads. No name is lost (the
+// last loads' names find room at their symbols), and a name that cannot stand whole is shortened
+// so that it still tells its element from the others of its kind: no two circuits or feeders,
+// boards or loads whose names differ print the same text, every printed name keeps the number its
+// name carries ("F1.02", "UV3", "3.7"), and what the labels print is what the PDF shows (its
+// words). Every name keeps its gaps from other elements' texts (NamenHaltenAbstand).
+TEST_F(WohnhausTest, ShortenedNamesOfOneKindStillTellTheirElementsApartAndKeepTheirGaps)
 {
     struct Fall {
         int wohnungen, kreise;
         bool a3, benchmark;
     };
     for (const Fall &f : {Fall{2, 6, false, false}, Fall{4, 12, false, false}, Fall{2, 6, true, false},
-                          Fall{8, 12, false, true}}) {
+                          Fall{4, 12, true, false}, Fall{8, 12, false, true}}) {
         const QString datei = QStringLiteral("wohnhaus_%1_wohnungen_%2%3")
                                   .arg(f.wohnungen)
                                   .arg(f.a3 ? QStringLiteral("a3") : QStringLiteral("a2"))
@@ -2251,14 +2351,16 @@ TEST_F(WohnhausTest, ShortenedNamesOfOneKindStillTellTheirElementsApart)
         const QString pdf = KXP_AUSGABE(datei + QStringLiteral(".pdf"));
         kxpdiagramm::LabelProtokoll protokoll;
         qint32 c0 = 0, r0 = 0;
-        AlsA2Pdf(pdf, c0, r0, f.a3);
+        const double zelle = AlsA2Pdf(pdf, c0, r0, f.a3);
         QProcess raster;
         raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
                                                   QStringLiteral("-singlefile"), pdf, KXP_AUSGABE(datei)});
         EXPECT_TRUE(raster.waitForFinished(30000));
+        const QList<pdfwoerter::Wort> alle = pdfwoerter::Woerter(pdf);
         QStringList woerter;
-        for (const auto &x : pdfwoerter::Woerter(pdf))
+        for (const auto &x : alle)
             woerter << x.text;
+        NamenHaltenAbstand(protokoll, alle, c0, r0, zelle);
         // The printed text of each named element.
         std::map<qint32, QString> gedruckt;
         for (const auto &l : protokoll.Labels())
