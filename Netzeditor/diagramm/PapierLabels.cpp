@@ -1338,8 +1338,8 @@ std::optional<LabelPlatz> GekuerztIn(const Belegung &b, const WartendesLabel &l,
 // shortened (keeping what tells it from the others of its kind) to the free stretch of its line
 // nearest to where it wants to stand; where that line holds nothing of it, to the free stretch
 // on one line around its element (up to a cell beside it, its middle up to half a cell above or
-// below it) that keeps the most of it, nearest first, at its element (AmEigenenElement). Never over other ink: nothing where no
-// stretch is free.
+// below it) that keeps the most of it, nearest first, at its element (AmEigenenElement). Never
+// over other ink: nothing where no stretch is free.
 LabelPlatz NotPlatz(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm, double R)
 {
     const double ls = fm.lineSpacing();
