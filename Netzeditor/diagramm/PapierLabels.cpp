@@ -820,7 +820,7 @@ bool Frei(const Belegung &b, const QRectF &box, const Sperren &reihe)
 // no other: within a cell of the element's ink (or of where it wants to stand); nearer to that
 // ink than to any ink or name of another element; nothing of another element in the rectangle
 // between it and the nearest of that ink; a branch's name within its branch's row.
-bool AmEigenenElement(const Belegung &b, const WartendesLabel &l, const QRectF &box, double R)
+bool AmEigenenElement(const Belegung &b, const WartendesLabel &l, const QRectF &box, double R, bool unterDerZeile = false)
 {
     // Ink of the label's element or of one of its parts (a branch's devices) is its own.
     const auto eigen = [&](qint32 e) {
@@ -846,10 +846,23 @@ bool AmEigenenElement(const Belegung &b, const WartendesLabel &l, const QRectF &
         return false;
     if (!l.zellen.isEmpty()) {
         // Its row: its middle from half a cell above its devices' cells to their foot, as far as
-        // they reach and half a cell beyond.
+        // they reach and half a cell beyond. With unterDerZeile (a name's last place) also under
+        // its devices where no other element draws or is named within a cell below it (its row
+        // is the last): else it would read as the title of the row below.
         const QRectF zeile = l.zellen.adjusted(-R / 2, -R / 2, R / 2, 0);
-        if (!zeile.contains(box.center()))
-            return false;
+        if (!zeile.contains(box.center())) {
+            const bool darunter = unterDerZeile && box.center().y() > zeile.bottom() &&
+                                  box.center().x() >= zeile.left() && box.center().x() <= zeile.right();
+            if (!darunter)
+                return false;
+            bool frei = true;
+            b.flaechen.Abfrage(QRectF(box.left() - R / 2, box.bottom(), box.width() + R, R), [&](const QRectF &, qint32 e) {
+                if (!eigen(e))
+                    frei = false;
+            });
+            if (!frei)
+                return false;
+        }
     }
     const QRectF bruecke = Bruecke(box, naechste);
     const auto innen = [&](const QRectF &f) {
@@ -1338,8 +1351,9 @@ std::optional<LabelPlatz> GekuerztIn(const Belegung &b, const WartendesLabel &l,
 // shortened (keeping what tells it from the others of its kind) to the free stretch of its line
 // nearest to where it wants to stand; where that line holds nothing of it, to the free stretch
 // on one line around its element (up to a cell beside it, its middle up to half a cell above or
-// below it) that keeps the most of it, nearest first, at its element (AmEigenenElement). Never
-// over other ink: nothing where no stretch is free.
+// below it) that keeps the most of it, nearest first, at its element (AmEigenenElement; a
+// branch's name of the last row also under its devices). Never over other ink: nothing where no
+// stretch is free.
 LabelPlatz NotPlatz(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm, double R)
 {
     const double ls = fm.lineSpacing();
@@ -1373,7 +1387,7 @@ LabelPlatz NotPlatz(const Belegung &b, const WartendesLabel &l, const QFontMetri
             const qsizetype n = Zeichen(p->teile);
             if (p->weg > R || (beste && (n < besteZeichen || (n == besteZeichen && p->weg >= beste->weg))))
                 continue;
-            if (!AmEigenenElement(b, l, p->box, R))
+            if (!AmEigenenElement(b, l, p->box, R, true))
                 continue;
             beste = std::move(p);
             besteZeichen = n;
@@ -1395,8 +1409,7 @@ LabelPlatz NotPlatz(const Belegung &b, const WartendesLabel &l, const QFontMetri
 // beyond kLabelAbstand, among the areas it keeps clear of. A device's identifier keeps these gaps
 // from the names and identifiers around it; the texts of the symbols around it may stand nearer
 // (they are its own row's ratings, above and below it). Without teileDaneben the texts of its
-// parts keep only kLabelAbstand: the last place of a name (NotPlatz) stands beside its own
-// device's rating rather than nowhere.
+// parts keep only kLabelAbstand (LetzterPlatz).
 WartendesLabel MitAbstand(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm, double R,
                           bool teileDaneben = true)
 {
@@ -1451,6 +1464,16 @@ WartendesLabel MitAbstand(const Belegung &b, const WartendesLabel &l, const QFon
     return m;
 }
 
+// The place of a name that none of its rooms holds (NotPlatz): with every gap from the texts
+// around it, else beside its own devices' ratings at the usual kLabelAbstand, rather than nowhere.
+LabelPlatz LetzterPlatz(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm, double R)
+{
+    LabelPlatz p = NotPlatz(b, MitAbstand(b, l, fm, R), fm, R);
+    if (Zeichen(p.teile) == 0)
+        p = NotPlatz(b, MitAbstand(b, l, fm, R, false), fm, R);
+    return p;
+}
+
 // Places a label that its own room holds whole (true), or shortened when it may not wait; a label
 // with wider rooms (or with warten) that its own room holds nowhere whole waits (false).
 bool LabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc, bool warten = false)
@@ -1467,7 +1490,7 @@ bool LabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc, b
     if (!p || !p->ganz)
         if (auto umher = GanzRundum(b, m, R, fm, ganz))
             p = umher;
-    LabelZeichnen(b, l, OhneText(p) ? NotPlatz(b, MitAbstand(b, l, fm, R, false), fm, R) : *p, dc);
+    LabelZeichnen(b, l, OhneText(p) ? LetzterPlatz(b, l, fm, R) : *p, dc);
     return true;
 }
 
@@ -1735,7 +1758,7 @@ void LabelsPlatzieren(Belegung &b, std::vector<WartendesLabel> rest, std::vector
             p = GanzRundum(b, MitAbstand(b, l, fm, R), R, fm, l.text.simplified());
         if (!p)
             p = gehalten[i].second;
-        LabelZeichnen(b, l, p ? *p : NotPlatz(b, MitAbstand(b, l, fm, R, false), fm, R), dc);
+        LabelZeichnen(b, l, p ? *p : LetzterPlatz(b, l, fm, R), dc);
     };
     for (const size_t i : folge) {
         const WartendesLabel &l = *gehalten[i].first;
