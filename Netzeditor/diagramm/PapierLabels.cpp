@@ -820,7 +820,7 @@ bool Frei(const Belegung &b, const QRectF &box, const Sperren &reihe)
 // no other: within a cell of the element's ink (or of where it wants to stand); nearer to that
 // ink than to any ink or name of another element; nothing of another element in the rectangle
 // between it and the nearest of that ink; a branch's name within its branch's row.
-bool AmEigenenElement(const Belegung &b, const WartendesLabel &l, const QRectF &box, double R)
+bool AmEigenenElement(const Belegung &b, const WartendesLabel &l, const QRectF &box, double R, bool unterDerZeile = false)
 {
     // Ink of the label's element or of one of its parts (a branch's devices) is its own.
     const auto eigen = [&](qint32 e) {
@@ -846,10 +846,23 @@ bool AmEigenenElement(const Belegung &b, const WartendesLabel &l, const QRectF &
         return false;
     if (!l.zellen.isEmpty()) {
         // Its row: its middle from half a cell above its devices' cells to their foot, as far as
-        // they reach and half a cell beyond.
+        // they reach and half a cell beyond. With unterDerZeile (a name's last place) also under
+        // its devices where no other element draws or is named within a cell below it (its row
+        // is the last): else it would read as the title of the row below.
         const QRectF zeile = l.zellen.adjusted(-R / 2, -R / 2, R / 2, 0);
-        if (!zeile.contains(box.center()))
-            return false;
+        if (!zeile.contains(box.center())) {
+            const bool darunter = unterDerZeile && box.center().y() > zeile.bottom() &&
+                                  box.center().x() >= zeile.left() && box.center().x() <= zeile.right();
+            if (!darunter)
+                return false;
+            bool frei = true;
+            b.flaechen.Abfrage(QRectF(box.left() - R / 2, box.bottom(), box.width() + R, R), [&](const QRectF &, qint32 e) {
+                if (!eigen(e))
+                    frei = false;
+            });
+            if (!frei)
+                return false;
+        }
     }
     const QRectF bruecke = Bruecke(box, naechste);
     const auto innen = [&](const QRectF &f) {
@@ -1338,8 +1351,9 @@ std::optional<LabelPlatz> GekuerztIn(const Belegung &b, const WartendesLabel &l,
 // shortened (keeping what tells it from the others of its kind) to the free stretch of its line
 // nearest to where it wants to stand; where that line holds nothing of it, to the free stretch
 // on one line around its element (up to a cell beside it, its middle up to half a cell above or
-// below it) that keeps the most of it, nearest first, at its element (AmEigenenElement). Never
-// over other ink: nothing where no stretch is free.
+// below it) that keeps the most of it, nearest first, at its element (AmEigenenElement; a
+// branch's name of the last row also under its devices). Never over other ink: nothing where no
+// stretch is free.
 LabelPlatz NotPlatz(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm, double R)
 {
     const double ls = fm.lineSpacing();
@@ -1373,7 +1387,7 @@ LabelPlatz NotPlatz(const Belegung &b, const WartendesLabel &l, const QFontMetri
             const qsizetype n = Zeichen(p->teile);
             if (p->weg > R || (beste && (n < besteZeichen || (n == besteZeichen && p->weg >= beste->weg))))
                 continue;
-            if (!AmEigenenElement(b, l, p->box, R))
+            if (!AmEigenenElement(b, l, p->box, R, true))
                 continue;
             beste = std::move(p);
             besteZeichen = n;
@@ -1391,11 +1405,13 @@ LabelPlatz NotPlatz(const Belegung &b, const WartendesLabel &l, const QFontMetri
 // sideways) twice the leading of its type (the line pitch less the type's size: the white between
 // the lines of one wrapped name), each at least kLabelAbstand. The label with these texts around
 // its rooms (the labels placed, of this piece and of the section's pieces before it; for a name,
-// the texts in other elements' symbols too: a device's rating, a cable's type), widened by what
-// they ask beyond kLabelAbstand, among the areas it keeps clear of. A device's identifier keeps
-// these gaps from the names and identifiers around it; the texts of the symbols around it may
-// stand nearer (they are its own row's ratings, above and below it).
-WartendesLabel MitAbstand(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm, double R)
+// the texts in the symbols too: a device's rating, a cable's type), widened by what they ask
+// beyond kLabelAbstand, among the areas it keeps clear of. A device's identifier keeps these gaps
+// from the names and identifiers around it; the texts of the symbols around it may stand nearer
+// (they are its own row's ratings, above and below it). Without teileDaneben the texts of its
+// parts keep only kLabelAbstand (LetzterPlatz).
+WartendesLabel MitAbstand(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm, double R,
+                          bool teileDaneben = true)
 {
     const double dx = std::max(0.0, 2 * fm.horizontalAdvance(QLatin1Char(' ')) - kLabelAbstand);
     const double dy = std::max(0.0, 2 * (fm.lineSpacing() - l.schriftGroesse) - kLabelAbstand);
@@ -1407,31 +1423,31 @@ WartendesLabel MitAbstand(const Belegung &b, const WartendesLabel &l, const QFon
     if (!l.darunter.isEmpty())
         raum |= l.darunter;
     raum.adjust(-R - dx, -2 * R - 4 * fm.lineSpacing() - dy, R + dx, 2 * R + dy);
-    // Texts of the label's own element or of its parts (a branch's devices) are its own.
-    const auto fremd = [&](qint32 e) {
-        if (l.element < 0 || e < 0)
-            return true;
-        if (e == l.element)
-            return false;
+    // Its own element's texts keep only kLabelAbstand. A text of one of its parts (a branch's
+    // device) is another element's beside it (a branch's name running into its breaker's rating
+    // reads as one text), and above or below it where it is a label (a device's identifier); the
+    // rating and type texts of its own devices stand in the block under it as the name's own.
+    const auto teil = [&](qint32 e) {
         const auto it = b.teilVon.find(e);
-        return it == b.teilVon.end() || it->second != l.element;
+        return l.element >= 0 && it != b.teilVon.end() && it->second == l.element;
     };
     WartendesLabel m = l;
-    const auto nimm = [&](const QRectF &box, qint32 e) {
-        if (!fremd(e) || !box.intersects(raum))
+    const auto nimm = [&](const QRectF &box, qint32 e, bool darueber, double rand) {
+        if ((l.element >= 0 && e == l.element) || !box.intersects(raum) || (!teileDaneben && teil(e)))
             return;
         if (dx > 0)
-            m.meiden.push_back(box.adjusted(-dx, 0, dx, 0));
-        if (dy > 0)
+            m.meiden.push_back(box.adjusted(-dx - rand, 0, dx + rand, 0));
+        if (dy > 0 && darueber)
             m.meiden.push_back(box.adjusted(0, -dy, 0, dy));
     };
     for (const auto &[g, p] : b.gesetzt)
         if (!p.teile.isEmpty())
-            nimm(p.box, g.element);
+            nimm(p.box, g.element, true, 0);
     for (const auto &[box, e] : b.fruehereTexte)
-        nimm(box, e);
+        nimm(box, e, true, 0);
     if (!b.teilVon.count(l.element)) {
-        // The strips of one text line lie one under the other: each line is taken as one box.
+        // The strips of one text line lie one under the other: each line is taken as one box. Its
+        // ink is found to the pixel, its edges' faint pixels left out: a pixel more beside it.
         std::vector<std::pair<QRectF, qint32>> texte;
         b.symbolTexte.Abfrage(raum, [&](const QRectF &f, qint32 e) {
             for (auto &[t, te] : texte)
@@ -1443,9 +1459,19 @@ WartendesLabel MitAbstand(const Belegung &b, const WartendesLabel &l, const QFon
             texte.emplace_back(f, e);
         });
         for (const auto &[t, e] : texte)
-            nimm(t, e);
+            nimm(t, e, !teil(e), 1);
     }
     return m;
+}
+
+// The place of a name that none of its rooms holds (NotPlatz): with every gap from the texts
+// around it, else beside its own devices' ratings at the usual kLabelAbstand, rather than nowhere.
+LabelPlatz LetzterPlatz(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm, double R)
+{
+    LabelPlatz p = NotPlatz(b, MitAbstand(b, l, fm, R), fm, R);
+    if (Zeichen(p.teile) == 0)
+        p = NotPlatz(b, MitAbstand(b, l, fm, R, false), fm, R);
+    return p;
 }
 
 // Places a label that its own room holds whole (true), or shortened when it may not wait; a label
@@ -1464,7 +1490,7 @@ bool LabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc, b
     if (!p || !p->ganz)
         if (auto umher = GanzRundum(b, m, R, fm, ganz))
             p = umher;
-    LabelZeichnen(b, l, OhneText(p) ? NotPlatz(b, m, fm, R) : *p, dc);
+    LabelZeichnen(b, l, OhneText(p) ? LetzterPlatz(b, l, fm, R) : *p, dc);
     return true;
 }
 
@@ -1732,7 +1758,7 @@ void LabelsPlatzieren(Belegung &b, std::vector<WartendesLabel> rest, std::vector
             p = GanzRundum(b, MitAbstand(b, l, fm, R), R, fm, l.text.simplified());
         if (!p)
             p = gehalten[i].second;
-        LabelZeichnen(b, l, p ? *p : NotPlatz(b, MitAbstand(b, l, fm, R), fm, R), dc);
+        LabelZeichnen(b, l, p ? *p : LetzterPlatz(b, l, fm, R), dc);
     };
     for (const size_t i : folge) {
         const WartendesLabel &l = *gehalten[i].first;

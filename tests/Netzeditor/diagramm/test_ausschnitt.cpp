@@ -341,12 +341,13 @@ protected:
     }
     // The gaps every name of a print area keeps from the texts of other elements on its PDF sheet
     // (its words w; the area's first column and row c0, r0 and its cell of zelle points, its corner
-    // 0.2 cells right of and 0.5 cells below the sheet's corner at 5 mm within the page's margin). A word belongs to the label
-    // whose box (as the protocol recorded it) holds its middle, else to the element in whose cell it
-    // stands (a device's rating, a cable's type, an output's number; none: the title block). A name
-    // (a branch's, board's or load's label) keeps from every word of another element (not one of a
-    // branch's own devices): beside it on its line at least two blanks of its type, above or below
-    // it twice its type's leading. The type is Liberation Sans (units of 2048 to the em: ascent
+    // 0.2 cells right of and 0.5 cells below the sheet's corner at 5 mm within the page's margin).
+    // A word belongs to the label whose box (as the protocol recorded it) holds its middle, else to
+    // the element in whose cell it stands (a device's rating, a cable's type, an output's number;
+    // none: the title block). A name (a branch's, board's or load's label) keeps from every word of
+    // another element: beside it on its line at least two blanks of its type, above or below it
+    // twice its type's leading (but from the ratings and cable texts of a branch's own devices,
+    // the block under its name, only beside it). The type is Liberation Sans (units of 2048 to the em: ascent
     // 1854, descent 434, line gap 67, blank 569), its size s the word box's height x 2048 / 2288:
     // two blanks 1138 / 2048 s = 0.556 s, twice the leading (2355 - 2048) / 2048 s x 2 = 0.300 s
     // (a 10 pt name: 5.6 pt beside, 3.0 pt above and below). A symbol's text is measured by its ink,
@@ -408,9 +409,11 @@ protected:
             texte.push_back({QRectF(QPointF(x.box.left(), grund - 0.73 * s), QPointF(x.box.right(), grund)), z->second,
                              false, false, x.text, s});
         }
-        const auto eigen = [&](qint32 name, qint32 e) {
+        // A text of one of the name's own devices: a rating or cable text under the name stands in
+        // its own block; beside it on its line it keeps the gap too, as an identifier does anywhere.
+        const auto teil = [&](qint32 name, qint32 e) {
             const auto it = zweigVon.find(e);
-            return e == name || (it != zweigVon.end() && it->second == name);
+            return it != zweigVon.end() && it->second == name;
         };
         int geprueft = 0;
         for (const Text &a : texte) {
@@ -418,8 +421,9 @@ protected:
                 continue;
             const double s = a.groesse;
             for (const Text &b : texte) {
-                if (eigen(a.element, b.element))
+                if (a.element == b.element)
                     continue;
+                const bool darueber = b.label || !teil(a.element, b.element);
                 // What the measure may differ by: a symbol's ink is found to the pixel of a cell of 60,
                 // and its word's box begins and ends at the advance, a digit's bearing (up to 0.12 of
                 // its type's size) before and after its ink.
@@ -431,7 +435,7 @@ protected:
                     EXPECT_GE(dx, 0.556 * s - spiel) << a.wort.toStdString() << " beside " << b.wort.toStdString()
                                                       << (b.label ? " (label)" : "") << " at " << a.box.left() << ","
                                                       << a.box.top();
-                } else if (dx < 0 && dy < 0.3 * s + 4) {
+                } else if (darueber && dx < 0 && dy < 0.3 * s + 4) {
                     ++geprueft;
                     EXPECT_GE(dy, 0.3 * s - spiel) << a.wort.toStdString() << " above or below " << b.wort.toStdString()
                                                     << (b.label ? " (label)" : "") << " at " << a.box.left() << ","
@@ -2161,6 +2165,9 @@ TEST_F(AusschnittTest, GarageBoardPrintsNoIdentifierOverAnotherDevice)
                     f->Nennstrom2(40);
                 } else {
                     f->Set_Parameter(1, 16, QStringLiteral("C"), QString());
+                    // The lighting's RCBO shows its residual current beside its rating ("FI:30 mA").
+                    if (el(id).ClassID() == KlassenID::KombinierterFILS)
+                        f->Nennstrom_X(0.03);
                 }
             }
             if (id > 0 && el(id).ClassID() != KlassenID::Leitung && i < nummern.size()) {
