@@ -32,7 +32,10 @@ namespace kxpdiagramm {
 // its board's bar (the name of a board or of the branch feeding it: the branches' names first,
 // under their devices, then the boards' names, ending at their bars), and around its element
 // (above, beside or below it, on up to four lines). Only where none holds it whole is it shortened
-// at its end with "…", at its own room; it is never left out.
+// with "…" (in its middle, keeping what tells it from the other names of its kind) at its own
+// room, else at the free stretch around its element that keeps the most of it; it is never left
+// out while such a stretch is free. A name keeps two blanks beside it and twice its leading above
+// and below from every other element's text (labels and the texts in the symbols).
 // The names whole in their own rooms are placed first, then those whole over their own cells,
 // then the boards' names whole in their own rooms; each other name holds its shortened place in its
 // own room, so that no name reaching wider takes it, and then reaches wider (the boards' names
