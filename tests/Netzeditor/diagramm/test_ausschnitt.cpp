@@ -147,20 +147,27 @@ protected:
             r1 = bisZeile;
         protokoll.reset();
         protokoll = std::make_unique<kxpdiagramm::LabelProtokoll>();
-        {
-            QPdfWriter writer(pdf);
-            writer.setPageSize(QPageSize(QPageSize::A4));
-            writer.setPageOrientation(QPageLayout::Landscape);
-            writer.setResolution(1200);
-            QPainter blatt(&writer);
-            modDrucken::SetzePdfSeite(&blatt);
-            const short seitenNr = 1;
-            EXPECT_TRUE(n().NetSelection_Print(QStringLiteral("PDF_FILE"), c0, c1, r0, r1, 14.0f * (c1 - c0 + 1),
-                                               14.0f * (r1 - r0 + 1), 5, 5, true, zweige, true, titel, 1, seitenNr,
-                                               pdf));
-            modDrucken::SetzePdfSeite(nullptr);
-        }
+        EXPECT_TRUE(BereichAlsPdfBlatt(pdf, QPageSize::A4, QPageLayout::Landscape, c0, c1, r0, r1, 14.0f, titel, zweige,
+                                       1200));
         EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+    }
+    // The area of columns c0..c1 and rows r0..r1, zelle mm a cell, put out on one sheet (format,
+    // lage) of the PDF file pdf, 5 mm from the sheet's corner, with the boards' names and the
+    // identifiers ticked and the branches' names with zweige.
+    bool BereichAlsPdfBlatt(const QString &pdf, QPageSize::PageSizeId format, QPageLayout::Orientation lage, qint32 c0,
+                            qint32 c1, qint32 r0, qint32 r1, float zelle, const QString &titel, bool zweige = true,
+                            int aufloesung = 600)
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageSize(QPageSize(format));
+        writer.setPageOrientation(lage);
+        writer.setResolution(aufloesung);
+        QPainter blatt(&writer);
+        modDrucken::SetzePdfSeite(&blatt);
+        const bool ok = n().NetSelection_Print(QStringLiteral("PDF_FILE"), c0, c1, r0, r1, zelle * (c1 - c0 + 1),
+                                               zelle * (r1 - r0 + 1), 5, 5, true, zweige, true, titel, 1, 1, pdf);
+        modDrucken::SetzePdfSeite(nullptr);
+        return ok;
     }
     // A house as the utility and the installer fit it: the house connection box (NH00, 63 A)
     // feeds the meter board "Zählerschrank" below the main board "Hausanschluss"; each of two
@@ -1941,19 +1948,8 @@ protected:
         c1 += 6;
         const float zelle = std::min((a3 ? 390.0f : 560.0f) / static_cast<float>(r1 - r0 + 2),
                                      (a3 ? 277.0f : 400.0f) / static_cast<float>(c1 - c0 + 2));
-        {
-            QPdfWriter writer(pdf);
-            writer.setPageSize(QPageSize(a3 ? QPageSize::A3 : QPageSize::A2));
-            writer.setPageOrientation(QPageLayout::Portrait);
-            writer.setResolution(600);
-            QPainter blatt(&writer);
-            modDrucken::SetzePdfSeite(&blatt);
-            const short seitenNr = 1;
-            EXPECT_TRUE(n().NetSelection_Print(QStringLiteral("PDF_FILE"), c0, c1, r0, r1, zelle * (c1 - c0 + 1),
-                                               zelle * (r1 - r0 + 1), 5, 5, true, true, true,
-                                               QStringLiteral("Wohnhaus"), 1, seitenNr, pdf));
-            modDrucken::SetzePdfSeite(nullptr);
-        }
+        EXPECT_TRUE(BereichAlsPdfBlatt(pdf, a3 ? QPageSize::A3 : QPageSize::A2, QPageLayout::Portrait, c0, c1, r0, r1,
+                                       zelle, QStringLiteral("Wohnhaus")));
         EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
         return zelle * 72.0 / 25.4;
     }
@@ -2205,18 +2201,8 @@ TEST_F(AusschnittTest, GarageBoardPrintsNoIdentifierOverAnotherDevice)
         // The sheet's usable width (A4 landscape 277 mm, A3 landscape 400 mm) over the area's columns.
         const float zelle = std::min((a3 ? 400.0f : 277.0f) / static_cast<float>(c1 - c0 + 2),
                                      (a3 ? 250.0f : 150.0f) / static_cast<float>(r1 - r0 + 2));
-        {
-            QPdfWriter writer(pdf);
-            writer.setPageSize(QPageSize(a3 ? QPageSize::A3 : QPageSize::A4));
-            writer.setPageOrientation(QPageLayout::Landscape);
-            writer.setResolution(600);
-            QPainter blatt(&writer);
-            modDrucken::SetzePdfSeite(&blatt);
-            EXPECT_TRUE(n().NetSelection_Print(QStringLiteral("PDF_FILE"), c0, c1, r0, r1, zelle * (c1 - c0 + 1),
-                                               zelle * (r1 - r0 + 1), 5, 5, true, true, true,
-                                               QStringLiteral("Tiefgarage"), 1, 1, pdf));
-            modDrucken::SetzePdfSeite(nullptr);
-        }
+        EXPECT_TRUE(BereichAlsPdfBlatt(pdf, a3 ? QPageSize::A3 : QPageSize::A4, QPageLayout::Landscape, c0, c1, r0, r1,
+                                       zelle, QStringLiteral("Tiefgarage")));
         QProcess raster;
         raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"),
                                                   QStringLiteral("-singlefile"), pdf, KXP_AUSGABE(datei)});
@@ -2278,18 +2264,8 @@ TEST_F(AusschnittTest, BoardNameStaysOutOfTheCircuitsBandsInEveryPieceOfThePrint
         const qint32 spalten = c1 - c0 + 1;
         ASSERT_GT(spalten, 6);
         const QString pdf = KXP_AUSGABE(QStringLiteral("verteilername_%1_spalten.pdf").arg(spalten));
-        {
-            QPdfWriter writer(pdf);
-            writer.setPageSize(QPageSize(QPageSize::A4));
-            writer.setPageOrientation(QPageLayout::Landscape);
-            writer.setResolution(600);
-            QPainter blatt(&writer);
-            modDrucken::SetzePdfSeite(&blatt);
-            EXPECT_TRUE(n().NetSelection_Print(QStringLiteral("PDF_FILE"), c0, c1, r0, r1, 18.0f * (c1 - c0 + 1),
-                                               18.0f * (r1 - r0 + 1), 5, 5, true, true, true,
-                                               QStringLiteral("Wohnung"), 1, 1, pdf));
-            modDrucken::SetzePdfSeite(nullptr);
-        }
+        EXPECT_TRUE(BereichAlsPdfBlatt(pdf, QPageSize::A4, QPageLayout::Landscape, c0, c1, r0, r1, 18.0f,
+                                       QStringLiteral("Wohnung")));
         QProcess raster;
         raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"),
                                                   QStringLiteral("-singlefile"), pdf,
