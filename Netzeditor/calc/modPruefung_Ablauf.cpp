@@ -206,13 +206,13 @@ bool AnlagenplanPruefungAblaufen(const QString &strTitel, qint32 lngAnzKnoten, q
         // The short-circuit currents this run computed (selectivity is judged on nothing else).
         bool kurzschluss = false;
         bool lastfluss = false;
-        // The load flow of the run: check 7 judges its currents, and in a commercial plant the
-        // overcurrent check compares a cable that passes on its fixed loads with the current it
-        // puts through the cable.
-        if (PruefungGewaehlt(PruefVersorgungLasten) ||
-            (PruefungGewaehlt(PruefUeberstromschutz) && kxpgrid::Gewerbebau())) {
+        // The load flow of the run: check 7 judges its currents, start-ups included, and in a
+        // commercial plant the overcurrent check compares a cable that passes on its fixed loads
+        // with the current an operating run (start-ups off) puts through the cable.
+        const bool verzicht = PruefungGewaehlt(PruefUeberstromschutz) && kxpgrid::Gewerbebau();
+        if (PruefungGewaehlt(PruefVersorgungLasten) || verzicht) {
             MausSanduhr();
-            lastfluss = netz.Berechnung();
+            lastfluss = PruefLastfluesse(verzicht, true);
             MausNormal();
         }
         MausSanduhr();

@@ -7,6 +7,7 @@
 #include "clsLeistungsschalter.h"
 #include "clsLeitung.h"
 #include "clsMotorschutz.h"
+#include "clsSchutzgeraet.h"
 #include "clsSicherung.h"
 #include "clsVerbraucher.h"
 #include "clsZaehler.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace modRQCalc {
@@ -68,6 +70,41 @@ double HoechsterLeiterstrom(const udtZweig &rec, size_t von)
     return imax;
 }
 
+// The current that protects the cable of branch zw against overload: In, the current limit of its
+// path, where the nearest protective device on the path (in the branch, from the fed board up, then
+// in the branches above) protects against overload; otherwise the rating of the nearest device
+// above it that does. None when no device on the path protects against overload: a breaker whose
+// stage I> is off and that has no inverse-time stage guards against short circuits alone.
+std::optional<double> UeberlastStrom(clsNetz &netz, clsZweig &zw, double In)
+{
+    bool erster = true;
+    clsZweig *z = &zw;
+    for (qint64 n = Schrittgrenze(netz); n > 0; --n) {
+        const std::vector<qint32> &ids = z->ZweigObjekte();
+        for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+            if (*it <= 0)
+                continue;
+            clsNetzElement &o = Element(netz, *it);
+            if (!clsZweig::IstSchutzorgan(o.ClassID()))
+                continue;
+            const auto *ls = dynamic_cast<const clsLeistungsschalter *>(&o);
+            if (ls && !ls->Ueberlastschutz()) {
+                erster = false;
+                continue;
+            }
+            return erster ? In : clsZweig::Als<clsSchutzgeraet>(o).Nennstrom();
+        }
+        const qint32 lngVerteilung = Eingang(*z);
+        const qint32 lngNaechster = lngVerteilung > NetzID::Einspeisung ? Eingang(Element(netz, lngVerteilung)) : 0;
+        if (lngNaechster <= NetzID::Einspeisung)
+            break;
+        z = &Als<clsZweig>(netz, lngNaechster);
+    }
+    if (erster)
+        return In;
+    return std::nullopt;
+}
+
 // What the voltage-drop check needs of a board's path: the search for the supply meter or house
 // connection box that heads it (as HAK_or_Zaehler finds it: the meter or box, 0 when the search
 // reaches the top without one, -1 at a top) and the voltage drop along the branches it passes, the
@@ -111,7 +148,7 @@ double ZulaessigerSpannungsfallHAK(double dblNennstrom, double dblUn)
 }
 
 bool SummeVerbraucherstroeme(qint32 lngKnoten, double &dblSumme, bool &blnSteckdose, qint32 &lngAnzahl,
-                             bool &blnMotor, kxpgrid::MotorTypen &typen)
+                             bool &blnUeberlastbar, kxpgrid::FestlastTypen &typen)
 {
     return Prozedur(QStringLiteral("SummeVerbraucherstroeme_Rekursion"), false, [&] {
         udtZustand &z = Zustand();
@@ -137,19 +174,22 @@ bool SummeVerbraucherstroeme(qint32 lngKnoten, double &dblSumme, bool &blnSteckd
                     blnSteckdose = true;
                     return true;
                 }
-                // A motor can be overloaded by what it drives: no rated current limits its cable. A
-                // type the catalogue cannot tell counts as a motor.
-                if (last->Get_Anlauf() || typen.IstMotor(last->Get_VerbraucherID()).value_or(true)) {
-                    blnMotor = true;
+                // A load that draws no current (a surge protective device) bounds nothing.
+                if (!last->IstVerbraucher())
+                    continue;
+                // Only a load that nothing it drives can overload bounds its cable's current by its
+                // rating (IEC 60364-4-43 433.3.1): a type the catalogue marks so. A motor, a load of
+                // a general type, a capacitor, a type the catalogue does not hold or cannot be
+                // read for, and any load starting up, do not.
+                if (last->Get_Anlauf() || !typen.Festlast(last->Get_VerbraucherID())) {
+                    blnUeberlastbar = true;
                     return true;
                 }
-                if (last->IstVerbraucher()) {
-                    ++lngAnzahl;
-                    double ib = 0;
-                    if (!last->Bemessungsstrom(ib))
-                        return false;
-                    dblSumme += last->Get_Anzahl() * ib;
-                }
+                ++lngAnzahl;
+                double ib = 0;
+                if (!last->Bemessungsstrom(ib))
+                    return false;
+                dblSumme += last->Get_Anzahl() * ib;
             }
             std::vector<qint32> unten;
             intern::FuerAbgehendeZweige(z, k, [&](qint32 b) {
@@ -168,7 +208,7 @@ bool PruefeUeberstromschutzLeitung(qint32 lngKnoten, clsZweig &oZweig, bool &bln
 }
 
 bool PruefeUeberstromschutzLeitung(qint32 lngKnoten, clsZweig &oZweig, bool &blnHinweisGezeigt,
-                                   kxpgrid::MotorTypen *typen)
+                                   kxpgrid::FestlastTypen *typen)
 {
     return Prozedur(QStringLiteral("PruefeUeberstromschutzLeitung"), false, [&] {
         clsNetz &netz = Netz();
@@ -191,7 +231,8 @@ bool PruefeUeberstromschutzLeitung(qint32 lngKnoten, clsZweig &oZweig, bool &bln
             leitung.Status(StatusCode::KeineSicherung);
             return false;
         }
-        if (IzDecktIn(Iz, In))
+        const std::optional<double> ueberlast = UeberlastStrom(netz, oZweig, In);
+        if (ueberlast && IzDecktIn(Iz, *ueberlast))
             return true;
         if (Iz <= 0) {
             leitung.Status(StatusCode::StrombelastungUndef);
@@ -201,25 +242,25 @@ bool PruefeUeberstromschutzLeitung(qint32 lngKnoten, clsZweig &oZweig, bool &bln
         if (!kxpgrid::Gewerbebau())
             return false;
         double summe = 0;
-        bool steckdose = false, motor = false;
+        bool steckdose = false, ueberlastbar = false;
         qint32 anzahl = 0;
-        std::optional<kxpgrid::MotorTypen> eigene;
+        std::optional<kxpgrid::FestlastTypen> eigene;
         if (!typen)
             typen = &eigene.emplace();
-        if (!SummeVerbraucherstroeme(lngKnoten, summe, steckdose, anzahl, motor, *typen) || steckdose || motor ||
-            anzahl == 0)
+        if (!SummeVerbraucherstroeme(lngKnoten, summe, steckdose, anzahl, ueberlastbar, *typen) || steckdose ||
+            ueberlastbar || anzahl == 0)
             return false;
-        // The fixed loads bound what the cable carries only as far as the load flow of this check
-        // agrees: the current it puts through the cable (the voltage at a constant-power load below
-        // its rating raises its current) counts where it is the larger. Without it no verdict.
+        // The fixed loads bound what the cable carries only as far as the operating load flow of
+        // this check agrees: the current it puts through the cable (the voltage at a constant-power
+        // load below its rating raises its current) counts where it is the larger. A start-up set
+        // elsewhere in the plan does not enter it. Without it no verdict.
         const udtZustand &z = Zustand();
-        if (!z.blnLastflussStroeme || lngKnoten < 0 || lngKnoten >= z.lngAnzahlKnoten)
+        if (!z.blnBetriebsStroeme)
             return false;
-        const qint32 rec = z.aKnoten[static_cast<size_t>(lngKnoten)].lngZweigIn;
-        if (rec < 0 || rec >= z.lngAnzahlZweige)
+        const auto it = z.aBetriebsStroeme.find(oZweig.ID());
+        if (it == z.aBetriebsStroeme.end())
             return false;
-        const double strom = HoechsterLeiterstrom(z.aZweige[static_cast<size_t>(rec)], 0);
-        if (!IzDecktIn(Iz, std::max(summe, strom)))
+        if (!IzDecktIn(Iz, std::max(summe, it->second)))
             return false;
         leitung.Status(StatusCode::OkVerbraucherPruefung);
         if (!blnHinweisGezeigt) {
@@ -284,6 +325,49 @@ bool IzDecktIn(double dblIz, double dblIn)
     return p.dblIz >= p.dblIs;
 }
 
+bool PruefLastfluesse(bool blnBetrieb, bool blnMitAnlauf)
+{
+    clsNetz &netz = Netz();
+    if (!blnBetrieb)
+        return blnMitAnlauf && netz.Berechnung();
+    // The loads starting up are switched to their operating power for the operating run and back
+    // afterwards, whatever happens in it.
+    std::vector<clsVerbraucher *> anlauf;
+    for (const auto &o : netz.colObjects)
+        if (auto *v = dynamic_cast<clsVerbraucher *>(o.get()); v && v->Get_Anlauf())
+            anlauf.push_back(v);
+    std::unordered_map<qint32, double> stroeme;
+    bool betrieb = false;
+    {
+        struct Zurueck {
+            const std::vector<clsVerbraucher *> &l;
+            ~Zurueck()
+            {
+                for (clsVerbraucher *v : l)
+                    v->Set_Anlauf(true);
+            }
+        } zurueck{anlauf};
+        for (clsVerbraucher *v : anlauf)
+            v->Set_Anlauf(false);
+        betrieb = netz.Berechnung();
+        const udtZustand &z = Zustand();
+        betrieb = betrieb && z.blnLastflussStroeme;
+        if (betrieb)
+            for (qint32 i = 0; i < z.lngAnzahlZweige; ++i)
+                if (const clsZweig *zw = z.aZweige[static_cast<size_t>(i)].oZweig)
+                    stroeme[zw->ID()] = HoechsterLeiterstrom(z.aZweige[static_cast<size_t>(i)], 0);
+    }
+    bool ergebnis = betrieb;
+    // The run the records end with sees the start-ups. Its records loaded, the operating currents
+    // are kept afresh.
+    if (blnMitAnlauf && !anlauf.empty())
+        ergebnis = netz.Berechnung();
+    udtZustand &z = Zustand();
+    z.aBetriebsStroeme = std::move(stroeme);
+    z.blnBetriebsStroeme = betrieb;
+    return ergebnis;
+}
+
 bool SpannungsFallPruefen() { return SpannungsFallPruefen(PruefungGewaehlt(PruefSpannungsfall)); }
 
 bool SpannungsFallPruefen(bool blnSpannungsfall) { return SpannungsFallPruefen(blnSpannungsfall, nullptr); }
@@ -297,7 +381,7 @@ bool SpannungsFallPruefen(bool blnSpannungsfall, const intern::Pfadbaum *lauf)
         const bool pruef3 = PruefungGewaehlt(PruefUeberstromschutz);
         bool meldung50 = false, hinweis = false;
         // The load types the fixed-load alternative asks about, read once for the run.
-        kxpgrid::MotorTypen typen;
+        kxpgrid::FestlastTypen typen;
         // Each board's search goes on from its feeding board's unless its own branch holds the
         // meter or box, or the board above is a top.
         const intern::BaumDesLaufs b(netz, z, lauf);

@@ -84,6 +84,8 @@ void RechendatenLaden(qint32 lngAnzKnoten, qint32 lngAnzZweige, qint32 lngAnzVer
     z.aZweige = aZweige;
     z.aVerbraucher = aVerbraucher;
     z.blnLastflussStroeme = false;
+    z.aBetriebsStroeme.clear();
+    z.blnBetriebsStroeme = false;
 }
 
 void SetzeNetzZeichnen(std::function<void()> fnNetzZeichnen)

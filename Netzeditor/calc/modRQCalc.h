@@ -14,6 +14,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 class IVTRQErrPtnr;
@@ -73,6 +74,12 @@ struct udtZustand {
     // The branch records hold the currents of a load flow that converged on them (set by
     // Berechnung, cleared whenever records are loaded).
     bool blnLastflussStroeme = false;
+    // The largest conductor current (neutral included) of each branch, by branch ID, in the
+    // operating load flow of the run (every load at its operating power, start-up off), which the
+    // fixed-load waiver compares; valid while blnBetriebsStroeme (set by PruefLastfluesse, cleared
+    // whenever records are loaded).
+    std::unordered_map<qint32, double> aBetriebsStroeme;
+    bool blnBetriebsStroeme = false;
 };
 
 // The one state of the module.

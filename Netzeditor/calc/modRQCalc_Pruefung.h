@@ -81,12 +81,23 @@ KXPGRID4_EXPORT bool HAK_or_Zaehler(qint32 lngKnotenID, std::vector<qint32> &aln
 // Permitted voltage drop in % of the main supply section for a house connection fuse rating.
 KXPGRID4_EXPORT double ZulaessigerSpannungsfallHAK(double dblNennstrom, double dblUn);
 // Overcurrent protection of the cable of the branch feeding node lngKnoten. True: passes or not
-// checked. In a commercial plant a cable whose Iz lies below the limit passes on its fixed loads
-// ("ok (Verbraucher-Prüfung)") when no socket outlet and no motor (a load whose start-up is set or
-// whose catalogue type is a motor) lies below it and Iz, at the hundredth, carries both the sum of
-// their rated currents and the largest conductor current the load flow on the module's records
-// put through the cable; without such a load flow it does not pass that way.
+// checked. The cable is protected against overload by the current limit of its path; where the
+// nearest protective device on the path protects against no overload (a breaker whose stage I> is
+// off and that has no inverse-time stage), by the rating of the nearest device above it that does,
+// and by none when there is none. In a commercial plant a cable not so protected passes on its
+// fixed loads ("ok (Verbraucher-Prüfung)") when every load below it is of a type the load
+// catalogue marks as taking the waiver (FestlastTypen), none has its start-up set, no socket
+// outlet lies below it, and Iz, at the hundredth, carries both the sum of their rated currents
+// and the largest conductor current the cable carries in the operating load flow
+// (BetriebsLastfluss); without that load flow it does not pass that way.
 KXPGRID4_EXPORT bool PruefeUeberstromschutzLeitung(qint32 lngKnoten, clsZweig &oZweig, bool &blnHinweisGezeigt);
+// The load flows of a plant check. blnBetrieb: an operating run, every load at its operating
+// power with its start-up off (each load's setting restored afterwards), whose branch currents the
+// fixed-load waiver compares (kept in the module's state until records are loaded again).
+// blnMitAnlauf: the records end with a run as the loads are set, start-ups included, which
+// check 7 reads; where no load has its start-up set the operating run is that run. True when the
+// last run, whose currents the records hold, converged.
+KXPGRID4_EXPORT bool PruefLastfluesse(bool blnBetrieb, bool blnMitAnlauf);
 // A current as the overload check compares it: to a hundredth of an ampere, halves away from zero,
 // as the print-area table prints it ("0.00"): 15.996 A gives 16.00, 16.4 A stays 16.40.
 KXPGRID4_EXPORT double StromImVergleich(double dblStrom);

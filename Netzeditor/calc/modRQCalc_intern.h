@@ -11,7 +11,7 @@ class clsNetzElement;
 class clsVerteilung;
 class clsZweig;
 namespace kxpgrid {
-class MotorTypen;
+class FestlastTypen;
 }
 
 namespace modRQCalc::intern {
@@ -199,13 +199,14 @@ bool StaffelungSchutzorganePruefen(const intern::Pfadbaum *lauf);
 bool SpannungsFallPruefen(bool blnSpannungsfall, const intern::Pfadbaum *lauf);
 // The cable overcurrent check with the load types of the run (nullptr: its own).
 bool PruefeUeberstromschutzLeitung(qint32 lngKnoten, clsZweig &oZweig, bool &blnHinweisGezeigt,
-                                   kxpgrid::MotorTypen *typen);
+                                   kxpgrid::FestlastTypen *typen);
 // Sum of the rated currents (times their counts) of the fixed loads at and below node lngKnoten.
-// Stops at the first socket outlet (blnSteckdose) or motor (blnMotor: a load whose start-up is set
-// or whose type typen tells a motor, or cannot tell). False when a load cannot give its rated
-// current.
+// Stops at the first socket outlet (blnSteckdose) or load that may be overloaded (blnUeberlastbar:
+// a load whose start-up is set or whose type typen does not mark as taking the waiver). Loads that
+// draw no current (surge protective devices) are passed by. False when a load cannot give its
+// rated current.
 bool SummeVerbraucherstroeme(qint32 lngKnoten, double &dblSumme, bool &blnSteckdose, qint32 &lngAnzahl,
-                             bool &blnMotor, kxpgrid::MotorTypen &typen);
+                             bool &blnUeberlastbar, kxpgrid::FestlastTypen &typen);
 bool KurzschlussstromBerechnen(const intern::Pfadbaum *lauf);
 bool SetzeEndstromkreise(const intern::Pfadbaum *lauf);
 bool SetzeSteckdosen(const intern::Pfadbaum *lauf);

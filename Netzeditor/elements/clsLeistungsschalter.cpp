@@ -77,13 +77,16 @@ bool clsLeistungsschalter::Get_Parameter(short &intSetSchutztyp, double &dblSetI
 
 double clsLeistungsschalter::Nennstrom() const
 {
+    // A stage I> set to 0 or less is off: it rates nothing. Without it the breaker rates by I0
+    // (type 3) or, with no other stage left, by its rated current Ir.
+    const bool ix = dblUMZ_Ix > 0;
     switch (enSchutztyp) {
     case 1:
-        return dblUMZ_Ix;
+        return ix ? dblUMZ_Ix : dblI_Bemessung;
     case 2:
         return dblI_Bezug;
     case 3:
-        return std::min(dblI_Bezug, dblUMZ_Ix);
+        return ix ? std::min(dblI_Bezug, dblUMZ_Ix) : dblI_Bezug;
     default:
         return -1;
     }
@@ -93,11 +96,12 @@ double clsLeistungsschalter::Ixx() const { return enSchutztyp == 1 || enSchutzty
 
 double clsLeistungsschalter::UMZ_Zeit(double dblI, double dblToleranz) const
 {
-    // Every stage that has picked up runs its delay; the shortest one trips.
+    // Every stage that has picked up runs its delay; the shortest one trips. A stage set to 0 A or
+    // less is off and never picks up.
     double t = kKeineAusloesung;
-    if (dblI >= dblToleranz * dblUMZ_Ix)
+    if (dblUMZ_Ix > 0 && dblI >= dblToleranz * dblUMZ_Ix)
         t = std::min(t, dblUMZ_tx_s);
-    if (dblI >= dblToleranz * dblUMZ_Ixx)
+    if (dblUMZ_Ixx > 0 && dblI >= dblToleranz * dblUMZ_Ixx)
         t = std::min(t, dblUMZ_txx_ms / 1000);
     return t;
 }
@@ -162,25 +166,32 @@ double clsLeistungsschalter::UnverzoegertAb(double dblVerzoegerung) const
     double ab = std::numeric_limits<double>::infinity();
     if (enSchutztyp != 1 && enSchutztyp != 3)
         return ab;
-    if (dblUMZ_tx_s < dblVerzoegerung)
+    if (dblUMZ_Ix > 0 && dblUMZ_tx_s <= dblVerzoegerung)
         ab = std::min(ab, kToleranzUnten * dblUMZ_Ix);
-    if (dblUMZ_txx_ms / 1000 < dblVerzoegerung)
+    if (dblUMZ_Ixx > 0 && dblUMZ_txx_ms / 1000 <= dblVerzoegerung)
         ab = std::min(ab, kToleranzUnten * dblUMZ_Ixx);
     return ab;
 }
 
 double clsLeistungsschalter::MaxStrom_Betrieb() const
 {
+    // A stage I> set to 0 or less is off: the rated current Ir bounds the operating current.
+    const bool ix = dblUMZ_Ix > 0;
     switch (enSchutztyp) {
     case 1:
-        return dblUMZ_Ix;
+        return ix ? dblUMZ_Ix : dblI_Bemessung;
     case 2:
         return dblI_Bemessung;
     case 3:
-        return dblI_Bemessung <= dblUMZ_Ix ? dblI_Bemessung : dblUMZ_Ix;
+        return !ix || dblI_Bemessung <= dblUMZ_Ix ? dblI_Bemessung : dblUMZ_Ix;
     default:
         return 0;
     }
+}
+
+bool clsLeistungsschalter::Ueberlastschutz() const
+{
+    return enSchutztyp == 2 || enSchutztyp == 3 || (enSchutztyp == 1 && dblUMZ_Ix > 0);
 }
 
 void clsLeistungsschalter::CheckDefined()

@@ -51,14 +51,16 @@ public:
                        double &dblSetUMZ_tx, double &dblSetUMZ_Ixx, double &dblSetUMZ_txx, double &dblSetAMZ_alpha,
                        double &dblSetAMZ_k) const;
 
-    // Rated current: I> (type 1), I0 (type 2), the smaller of I0 and I> (type 3), -1 otherwise.
+    // Rated current: I> (type 1), I0 (type 2), the smaller of I0 and I> (type 3), -1 otherwise. A
+    // stage I> set to 0 or less is off: then Ir (type 1) and I0 (type 3).
     double Nennstrom() const override;
     // The setting I>>: for the types 1 and 3, -1 otherwise.
     double Ixx() const;
     // Band of trip times in s at the current I. A definite-time stage may trip from
     // 0.8 x its setting and is certain from 1.2 x it (the tolerance of IEC 60947-2): the lower edge
     // dblTMin counts each stage from 0.8 x, the upper edge dblTMax from 1.2 x its setting; where
-    // several stages have picked up, the shortest delay. The inverse-time stage gives the same
+    // several stages have picked up, the shortest delay; a stage set to 0 A or less is off and
+    // never picks up. The inverse-time stage gives the same
     // time t = k / ((I / I0)^alpha - 1) to both edges. A release that does not trip gives 1e10 s
     // (the inverse-time stage also at I <= I0 or with I0 <= 0); -1 for a type other than 1 to 3.
     void GetAusschaltzeit(double dblI, double &dblTMin, double &dblTMax) const;
@@ -69,11 +71,16 @@ public:
     // Whether a definite-time stage without delay (t = 0) has certainly picked up at the current
     // (1.2 x its setting): the breaker trips at once, a time of 0 s that is a time, not "none".
     bool LoestSofortAus(double dblI) const;
-    // The smallest current from which a definite-time stage whose delay lies below dblVerzoegerung
-    // seconds may trip (0.8 x its setting); infinite when the breaker has no such stage.
+    // The smallest current from which a definite-time stage whose delay is at most dblVerzoegerung
+    // seconds may trip (0.8 x its setting); infinite when the breaker has no such stage. A stage
+    // set to 0 A or less is off.
     double UnverzoegertAb(double dblVerzoegerung) const;
-    // Largest operating current: I> (type 1), Ir (type 2), the smaller of Ir and I> (type 3), 0 otherwise.
+    // Largest operating current: I> (type 1), Ir (type 2), the smaller of Ir and I> (type 3), 0 otherwise;
+    // Ir where the stage I> is set to 0 or less (off).
     double MaxStrom_Betrieb() const;
+    // Whether a stage protects against overload: the inverse-time stage, or the stage I> set above
+    // 0 A. A breaker with only the stage I>> left guards against short circuits alone.
+    bool Ueberlastschutz() const;
 
     // Below 1: -1 while the type is undefined, otherwise 0.
     void CheckDefined() override;

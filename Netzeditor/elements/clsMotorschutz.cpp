@@ -2,6 +2,7 @@
 #include "ElementFabrik.h"
 #include "clsNetz.h"
 #include "modDB.h"
+#include "modSofortAusloesung.h"
 #include "modRunden.h"
 #include "modVTGlobal.h"
 #include "modWertTexte.h"
@@ -82,7 +83,7 @@ double clsMotorschutz::Abschaltzeit_max(double dblKurzschlussstrom) const
 {
     const double Ixx = Strom_Kurzschlussausloesung();
     if (Ixx > 0 && blnKurzschlussSchutz && dblKurzschlussstrom >= 1.2 * Ixx)
-        return 0.01;
+        return kxpguard::kSofortAusschaltzeit;
     // Below it the thermal release counts with the upper edge of its band, where the trip class
     // gives one.
     double fMin = 0, fMax = 0;

@@ -11,6 +11,7 @@
 #include "clsZweig.h"
 #include "modDB.h"
 #include "modSelektivitaet.h"
+#include "modSofortAusloesung.h"
 #include "modStatusTexte.h"
 
 #include <algorithm>
@@ -52,15 +53,15 @@ struct Paarverlauf {
     bool blnOhneZeiten = false;
 };
 
-// The current from which the upstream device trips at once, faster than any time the comparison
-// takes: a circuit breaker's definite-time stage whose delay lies below the compared range, a
-// motor-protection switch's short-circuit release where it is switched on; each from the lower
-// edge of its band (0.8 x its setting). From there on both devices trip together, whatever the
-// downstream device does. Infinite for any other device, whose times are compared as they are.
+// The current from which the upstream device trips at once: a circuit breaker's definite-time
+// stage delayed no longer than a device below needs to break (about 10 ms), a motor-protection
+// switch's short-circuit release where it is switched on; each from the lower edge of its band
+// (0.8 x its setting). From there on both devices trip together, whatever the downstream device
+// does. Infinite for any other device, whose times are compared as they are.
 double SofortAb(clsNetzElement &oU)
 {
     if (auto *ls = dynamic_cast<clsLeistungsschalter *>(&oU))
-        return ls->UnverzoegertAb(kTMin);
+        return ls->UnverzoegertAb(kxpguard::kSofortAusschaltzeit);
     if (auto *m = dynamic_cast<clsMotorschutz *>(&oU)) {
         const double ab = m->Ausloesestrom_min();
         if (ab > 0)
@@ -109,10 +110,23 @@ std::vector<double> Zeiten(KennlinienZugang kennlinien, clsNetzElement &o, bool 
     for (size_t j = 0; j < strom.size(); ++j) {
         double tmin = 0, tmax = 0;
         try {
+            // A downstream device that trips at once counts with the time it needs to break, as
+            // the disconnection check counts it, and is compared there: a breaker faster than
+            // about 10 ms, a motor-protection switch beyond its thermal band (above 1.2 x I>>),
+            // with its short-circuit release at once, without it by the upper edge of the thermal
+            // band.
             if (c == KlassenID::Motorschutzschalter) {
-                dynamic_cast<clsMotorschutz &>(o).Get_Ausloesezeiten(strom[j], tmin, tmax);
+                auto &m = dynamic_cast<clsMotorschutz &>(o);
+                m.Get_Ausloesezeiten(strom[j], tmin, tmax);
+                if (oberesBand && tmax == clsMotorschutz::kAusserhalbBand) {
+                    const double t = m.Abschaltzeit_max(strom[j]);
+                    if (t > 0)
+                        tmax = t;
+                }
             } else if (c == KlassenID::Leistungsschalter) {
                 dynamic_cast<clsLeistungsschalter &>(o).GetAusschaltzeit(strom[j], tmin, tmax);
+                if (oberesBand && tmax >= 0 && tmax < kxpguard::kSofortAusschaltzeit)
+                    tmax = kxpguard::kSofortAusschaltzeit;
             } else {
                 // A combined residual-current breaker counts by its overcurrent part alone.
                 const qint32 schluessel = j == 0 ? dynamic_cast<clsSicherung &>(o).SicherungID() : -1;

@@ -109,12 +109,12 @@ std::optional<VerbraucherTypDaten> LiesVerbraucherTyp(const kxp::DbVerbindung &c
     d.Last = ja("Last");
     d.uess = ja("uess");
     d.Verteilung = ja("Verteilung");
+    // A catalogue without the column reads as no type taking the waiver.
+    d.FESTLAST = ja("FESTLAST");
     return d;
 }
 
-bool IstMotorTyp(const VerbraucherTypDaten &d) { return d.ANLAUF_Status > 0; }
-
-std::optional<bool> MotorTypen::IstMotor(qint32 lngTypID)
+bool FestlastTypen::Festlast(qint32 lngTypID)
 {
     if (lngTypID <= 0)
         return false;
@@ -125,11 +125,11 @@ std::optional<bool> MotorTypen::IstMotor(qint32 lngTypID)
         OpenVerbraucherDB(m_cnn);
     }
     if (!m_cnn.IstOffen())
-        return std::nullopt;
+        return false;
     const std::optional<VerbraucherTypDaten> d = LiesVerbraucherTyp(m_cnn, lngTypID);
-    const bool motor = d && IstMotorTyp(*d);
-    m_typen.emplace(lngTypID, motor);
-    return motor;
+    const bool festlast = d && d->FESTLAST;
+    m_typen.emplace(lngTypID, festlast);
+    return festlast;
 }
 
 } // namespace kxpgrid

@@ -67,23 +67,22 @@ struct VerbraucherTypDaten {
     bool Last = false;
     bool uess = false;
     bool Verteilung = false;
+    // Nothing the type drives can overload it: a cable feeding only such loads may take the
+    // fixed-load waiver. False where the catalogue has no such column.
+    bool FESTLAST = false;
 };
 
 // Nothing when the catalogue holds no row for the ID; a failed query throws (the caller's handler).
 KXPGRID4_EXPORT std::optional<VerbraucherTypDaten> LiesVerbraucherTyp(const kxp::DbVerbindung &cnn, qint32 lngID);
 
-// Whether a type is of kind motor (the motors and the heat pump's compressor): the catalogue
-// offers the start-up fields to motors only (ANLAUF_Status above 0).
-KXPGRID4_EXPORT bool IstMotorTyp(const VerbraucherTypDaten &d);
-
-// Which load types are motors, each type read once while the object lives. The catalogue is opened
-// when the first type is asked about (OpenVerbraucherDB, with its message when that fails) and
-// closed with the object.
-class KXPGRID4_EXPORT MotorTypen {
+// Which load types take the fixed-load waiver (the catalogue's mark FESTLAST), each type read once
+// while the object lives. The catalogue is opened when the first type is asked about
+// (OpenVerbraucherDB, with its message when that fails) and closed with the object.
+class KXPGRID4_EXPORT FestlastTypen {
 public:
-    // True for a type of kind motor; False for any other type and for an ID the catalogue holds
-    // no row of (a load without a type has ID 0); nothing when the catalogue cannot be read.
-    std::optional<bool> IstMotor(qint32 lngTypID);
+    // True for a type the catalogue marks; False for any other type, for an ID the catalogue holds
+    // no row of (a load without a type has ID 0) and when the catalogue cannot be read.
+    bool Festlast(qint32 lngTypID);
 
 private:
     kxp::DbVerbindung m_cnn;

@@ -7,6 +7,7 @@
 #include "modFenster.h"
 #include "modRunden.h"
 #include "modSchutzGlobal.h"
+#include "modSofortAusloesung.h"
 #include "modVTGlobal.h"
 #include "modWertTexte.h"
 #include <QCheckBox>
@@ -242,13 +243,10 @@ bool frmLstgSchalter::Init(const LeistungsschalterWerte &w)
         m_UMZ_tx = 10;
         m_UMZ_txx = 300;
     }
-    if (m_schutztyp == 2 || m_schutztyp == 3) {
-        m_AMZ_alpha = w.dblAMZ_alpha;
-        m_AMZ_k = w.dblAMZ_k;
-    } else {
-        m_AMZ_alpha = 0.002;
-        m_AMZ_k = 0.14;
-    }
+    // The inverse-time stage shows what the breaker holds, also while it is off, so that switching
+    // it on takes over the breaker's own alpha and k (0.02 and 0.14 for a new one).
+    m_AMZ_alpha = w.dblAMZ_alpha;
+    m_AMZ_k = w.dblAMZ_k;
     ucI_Bemessung->SetUnit(QStringLiteral("A"));
     {
         kxpguard::ListeNeuFuellen f(cmbPole);
@@ -417,8 +415,16 @@ void frmLstgSchalter::ZeichneKennlinie()
                 endstrom = std::max(950.0, 2 * m_UMZ_Ixx);
                 obereZeit = std::max(950.0, 2 * m_UMZ_tx);
                 // Five real points: down at I> to t>, across to I>>, down to t>>, across to the end.
-                const std::vector<double> x{m_UMZ_Ix, m_UMZ_Ix, m_UMZ_Ixx, m_UMZ_Ixx, endstrom};
-                const std::vector<double> y{obereZeit, m_UMZ_tx, m_UMZ_tx, m_UMZ_txx / 1000, m_UMZ_txx / 1000};
+                // A stage delayed less than the breaker needs to break trips at once: it drops to
+                // that time. A stage I> set to 0 is off: the curve starts at I>>.
+                const double tx = std::max(m_UMZ_tx, kxpguard::kSofortAusschaltzeit);
+                const double txx = std::max(m_UMZ_txx / 1000, kxpguard::kSofortAusschaltzeit);
+                std::vector<double> x{m_UMZ_Ix, m_UMZ_Ix, m_UMZ_Ixx, m_UMZ_Ixx, endstrom};
+                std::vector<double> y{obereZeit, tx, tx, txx, txx};
+                if (!(m_UMZ_Ix > 0)) {
+                    x = {m_UMZ_Ixx, m_UMZ_Ixx, endstrom};
+                    y = {obereZeit, txx, txx};
+                }
                 ctlKennlinien->AddKurve(QStringLiteral("UZM"), x, y);
                 ctlKennlinien->FormatKurve(QStringLiteral("UZM"), 65280, 0, 2);
                 ctlKennlinien->AutoSetXRange();

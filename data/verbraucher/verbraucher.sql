@@ -3,6 +3,12 @@
 -- (VERBRAUCHERTAB). Every type names the source of its values in QUELLE; see README.md.
 --
 -- Field status: 0 hidden, 1 shown and locked, 2 shown and editable.
+--
+-- FESTLAST 1: nothing the type drives can overload it (resistive heating, lighting, electronic
+-- devices), so a commercial cable feeding only such loads may rely on their rated currents instead
+-- of overload protection. 0 for every type that may hold a motor (a fan, pump, drum, compressor can
+-- stall and draw more than its rating), the general types, socket outlets, capacitors, generators
+-- and surge protective devices.
 
 CREATE TABLE VERBRAUCHER (
   ID INTEGER NOT NULL,
@@ -32,6 +38,7 @@ CREATE TABLE VERBRAUCHERTAB (
   Last INTEGER NOT NULL,
   uess INTEGER NOT NULL,
   Verteilung INTEGER,
+  FESTLAST INTEGER NOT NULL DEFAULT 0,
   QUELLE TEXT NOT NULL
 );
 
@@ -206,6 +213,12 @@ INSERT INTO VERBRAUCHERTAB (ID, P_Default, P_Status, Q_Default, Q_Status, Cos_De
          t.ANLCOS, m.AnlCos_S, 0, m.Anl_S, 1, m.Schalter_S, t.ANF, m.Anf_S, t.SP, m.SP_S, t.SYMBOL,
          t.KONST, t.STERN, m.Last, m.uess, t.VERT, t.QUELLE
   FROM Typ t JOIN Muster m ON m.Art = t.ART;
+
+-- The types that take the fixed-load waiver: electronic devices (4, 7, 32, 33, the inverter 50),
+-- resistive heating and cooking (5, 9, 10, 20, 22, 27, 28, 29, 45, 62, 63, 68-71) and
+-- lighting without socket outlet (12, 14, 15, 30, 35-39, 75-87).
+UPDATE VERBRAUCHERTAB SET FESTLAST = 1 WHERE ID IN (4, 5, 7, 9, 10, 12, 14, 15, 20, 22, 27, 28, 29, 30, 32, 33,
+  35, 36, 37, 38, 39, 45, 50, 62, 63, 68, 69, 70, 71, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87);
 
 -- A load of an upgraded project keeps its own symbol: old kind 41 becomes type 30 but draws 41.
 -- Type 30 itself carries the symbol 40.

@@ -77,3 +77,10 @@ WHERE ID = 25 AND (Wirkungsgrad_Status IS NULL OR Wirkungsgrad_Status = 0
 
 -- CHECK: every type names the source of its values
 SELECT ID FROM VERBRAUCHERTAB WHERE trim(ifnull(QUELLE, '')) = '';
+
+-- CHECK: only loads take the fixed-load waiver, never a motor, capacitor, surge protective device,
+-- generator, nor a type whose default is a socket outlet
+SELECT ID FROM VERBRAUCHERTAB
+WHERE FESTLAST NOT IN (0, 1)
+   OR (FESTLAST = 1 AND (ANLAUF_Status > 0 OR Q_Status > 0 OR uess = 1 OR Steckdose_Default = 1
+                         OR P_Default < 0));

@@ -51,6 +51,8 @@ const ctlKXPKurve::udtKurve *Kurve(const ctlKXPKurve *k, const QString &name)
 
 } // namespace
 
+// Without a release the definite-time fields show their defaults and the inverse-time fields the
+// alpha and k the breaker holds (here 0.5 and 0.14).
 TEST(frmLstgSchalter, NoReleaseShowsDefaultsAndKeepsTheCallersValues)
 {
     kxptest::TempUmgebung env;
@@ -69,7 +71,7 @@ TEST(frmLstgSchalter, NoReleaseShowsDefaultsAndKeepsTheCallersValues)
         const std::pair<kxp::fpNumFeld *, QString> felder[] = {
             {frm->fpUMZ_Ix, QStringLiteral("1,000")},   {frm->fpUMZ_Ixx, QStringLiteral("5,000")},
             {frm->fpUMZ_tx, QStringLiteral("10,000")},  {frm->fpUMZ_txx, QStringLiteral("300,000")},
-            {frm->fpAMZ_alpha, QStringLiteral("0,002")}, {frm->fpAMZ_K, QStringLiteral("0,140")}};
+            {frm->fpAMZ_alpha, QStringLiteral("0,500")}, {frm->fpAMZ_K, QStringLiteral("0,140")}};
         for (const auto &[feld, text] : felder) {
             EXPECT_EQ(feld->Text(), text);
             EXPECT_FALSE(feld->isEnabled());
@@ -112,6 +114,56 @@ TEST(frmLstgSchalter, DefiniteTimeCurveHasItsFivePoints)
     EXPECT_EQ(frm.lblI2->text(), QStringLiteral("1,000"));
     EXPECT_EQ(frm.lblEinhI2->text(), QStringLiteral("kA"));
     EXPECT_EQ(Kurve(k, QStringLiteral("UZM"))->X[2], 1000);
+}
+
+// A stage without delay trips at once: the curve drops at I>> 500 A to 0.01 s, the time the checks
+// count it with, and the time axis ends there (0.01 s), not at 0 s, which widened it down to 1e-9.
+// A stage I> set to 0 is off: the curve starts at I>> (500 A, 950 s).
+TEST(frmLstgSchalter, UndelayedStageDropsToTenMilliseconds)
+{
+    kxptest::TempUmgebung env;
+    LeistungsschalterWerte w = Schalter(1);
+    w.dblUMZ_txx = 0;
+    frmLstgSchalter frm;
+    ASSERT_TRUE(frm.Init(w));
+    frm.show();
+    const ctlKXPKurve *k = frm.ctlKennlinien;
+    const auto *uzm = Kurve(k, QStringLiteral("UZM"));
+    ASSERT_TRUE(uzm);
+    EXPECT_EQ(uzm->X, (std::vector<double>{100, 100, 500, 500, 1000}));
+    EXPECT_EQ(uzm->Y, (std::vector<double>{950, 10, 10, 0.01, 0.01}));
+    EXPECT_EQ(k->GetYRangeMin(), 0.01);
+    EXPECT_TRUE(frm.txtInfo->isHidden());
+    SpeichereBild(&frm, QStringLiteral("frmLstgSchalter_txx0.png"));
+    frm.fpUMZ_Ix->SetValue(0);
+    uzm = Kurve(k, QStringLiteral("UZM"));
+    ASSERT_TRUE(uzm);
+    EXPECT_EQ(uzm->X, (std::vector<double>{500, 500, 1000}));
+    EXPECT_EQ(uzm->Y, (std::vector<double>{950, 0.01, 0.01}));
+    SpeichereBild(&frm, QStringLiteral("frmLstgSchalter_Ix0.png"));
+}
+
+// Switching the inverse-time stage on takes over the alpha and k the breaker holds: a new breaker's
+// 0.02 and 0.14 (at 2 x I0 0.14 / (2^0.02 - 1) = 10.0 s). Before, the dialog put 0.002 in their
+// place (about 100 s at 2 x I0) and OK stored it.
+TEST(frmLstgSchalter, SwitchingTheInverseTimeStageOnKeepsTheBreakersAlpha)
+{
+    kxptest::TempUmgebung env;
+    auto schutz = ErzeugeQZSchutz();
+    LeistungsschalterWerte w = Schalter(1);
+    QObject ctx;
+    kxptest::BeiModalemFenster(&ctx, [&](QWidget *f) {
+        auto *frm = qobject_cast<frmLstgSchalter *>(f);
+        ASSERT_TRUE(frm);
+        EXPECT_EQ(frm->fpAMZ_alpha->Text(), QStringLiteral("0,020"));
+        QTest::mouseClick(frm->chkAMZ, Qt::LeftButton);
+        EXPECT_EQ(frm->Schutztyp(), 3);
+        QTest::mouseClick(frm->cmdOk, Qt::LeftButton);
+    });
+    ASSERT_TRUE(schutz->FormularLeistungsschalter(w));
+    EXPECT_EQ(w.intSchutztyp, 3);
+    EXPECT_DOUBLE_EQ(w.dblAMZ_alpha, 0.02);
+    EXPECT_DOUBLE_EQ(w.dblAMZ_k, 0.14);
 }
 
 // Settings the window calls invalid ("Eingaben ungültig!") are refused by every way of accepting:

@@ -533,6 +533,50 @@ TEST_F(AbschaltTest, UnverzoegerteStufeLoestSofortAus)
     }
 }
 
+// A stage set to 0 A is off: it never picks up. The breaker I> 100 A / 10 s, I>> 0 A with t>> 0 or
+// 300 ms on a distribution circuit (1997-01, no loads: 5 s), TN. At Ik1 min 50 A, below I> (certain
+// from 1.2 x 100 A = 120 A), no device disconnects: code 25, no time. At 150 A only I> acts:
+// 10 s > 5 s, code 9. The same breaker without a second stage (I>> far beyond reach) gives the
+// same. Before, the 0 A stage tripped at every current: 0 s ("< 0.01s") or 0.3 s, and both
+// currents passed. TT asks for the trip current within 5 s: I> needs 10 s and the 0 A stage is
+// none, so there is none: code 9 and the breaker named, as before.
+TEST_F(AbschaltTest, AusgeschalteteStufeSprichtNieAn)
+{
+    struct Fall {
+        double ixx, txx, ik, t;
+        short status;
+        const char *text;
+    };
+    const Fall faelle[] = {
+        {0, 0, 50, -1, St::KeineAbschaltung, ""},     {0, 0, 150, 10, St::Kurzschlussschutz, "10s"},
+        {0, 300, 50, -1, St::KeineAbschaltung, ""},   {0, 300, 150, 10, St::Kurzschlussschutz, "10s"},
+        {1e6, 10, 50, -1, St::KeineAbschaltung, ""},  {1e6, 10, 150, 10, St::Kurzschlussschutz, "10s"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(testing::Message() << "I>> " << f.ixx << " A, t>> " << f.txx << " ms, " << f.ik << " A");
+        NeuesNetz();
+        qint32 v = -1;
+        const qint32 z = Strang(haupt, Dreiphasig(0), {KlassenID::Leistungsschalter}, 0.02, &v);
+        Leistungsschalter(z, 100, 10, f.ixx, f.txx);
+        Vorbereiten();
+        V(v).Set_KurzschlussstromMin(f.ik, -1, -1);
+        EXPECT_TRUE(modRQCalc::TN_Kurzschlussschutz(false));
+        EXPECT_DOUBLE_EQ(Zeit(v), f.t);
+        EXPECT_EQ(St(v), f.status);
+        EXPECT_FALSE(OK(modRQCalc::PruefAbschaltbedingung));
+        EXPECT_EQ(V(v).AbschaltzeitText(), QString::fromUtf8(f.text));
+    }
+    for (double txx : {0.0, 300.0}) {
+        NeuesNetz(QStringLiteral("TT"));
+        qint32 v = -1;
+        const qint32 z = Strang(haupt, Dreiphasig(0), {KlassenID::Leistungsschalter}, 0.02, &v);
+        Leistungsschalter(z, 100, 10, 0, txx);
+        EXPECT_TRUE(Pruefung5());
+        EXPECT_EQ(St(v), St::Kurzschlussschutz) << txx;
+        EXPECT_EQ(St(Geraet(z, KlassenID::Leistungsschalter)), St::KeinAusloesestrom) << txx;
+    }
+}
+
 // 2007-06, TN: a socket board (a final circuit up to 32 A: 0.4 s) behind a circuit breaker
 // I> 32 A / 5 s, I>> 320 A / 0 ms at Ik min 1701 A: the I>> stage is certain from 1.2 x 320 A =
 // 384 A and trips at once; passes. Before, it failed with no time.

@@ -273,12 +273,12 @@ protected:
         SpannungsfallTest::SetUp();
         NurWaehlen({modRQCalc::PruefUeberstromschutz});
     }
-    // As the plant check runs it in a commercial plant: the load flow on the records first, whose
-    // currents a cable passing on its fixed loads must carry too.
+    // As the plant check runs it in a commercial plant: the load flows first, the operating run
+    // whose currents a cable passing on its fixed loads must carry too, and the records' run.
     bool PruefenMitLastfluss()
     {
         Laden();
-        EXPECT_TRUE(n().Berechnung());
+        EXPECT_TRUE(modRQCalc::PruefLastfluesse(true, true));
         EXPECT_TRUE(modRQCalc::StaffelungSchutzorganePruefen());
         return modRQCalc::SpannungsFallPruefen();
     }
@@ -338,7 +338,8 @@ TEST_F(UeberstromTest, KabelOhneLaengeWirdNichtGeprueft)
 TEST_F(UeberstromTest, GewerbeFesteVerbraucherBegrenzenDenStrom)
 {
     kxpgrid::SetzeGewerbebau(true);
-    // Two cables of 10 A behind a 16 A fuse, each feeding fixed loads of 2 x 4 A and 1 A below.
+    // Two cables of 10 A behind a 16 A fuse, each feeding fixed loads of 2 x 4 A and 1 A below, heaters
+// ("Heizgerät", a type that takes the waiver).
     std::vector<qint32> kabel, boards;
     for (int i = 0; i < 2; ++i) {
         qint32 v = -1, unten = -1;
@@ -347,8 +348,9 @@ TEST_F(UeberstromTest, GewerbeFesteVerbraucherBegrenzenDenStrom)
         kabel.push_back(Geraet(z, KlassenID::Leitung));
         const qint32 l = b().Last(v, Einphasig(1), 4 * n().Un0(), 1, true);
         el<clsVerbraucher>(l).Set_Anzahl(2);
+        el<clsVerbraucher>(l).Set_VerbraucherID(27);
         Strang(v, Einphasig(1), {}, 0.01, &unten, 10);
-        b().Last(unten, Einphasig(1), 1 * n().Un0(), 1, true);
+        el<clsVerbraucher>(b().Last(unten, Einphasig(1), 1 * n().Un0(), 1, true)).Set_VerbraucherID(27);
         boards.push_back(v);
     }
     // Load flow at the plan's operating voltage of 420 V (5 % above 400 V): the constant-power loads
@@ -374,7 +376,8 @@ TEST_F(UeberstromTest, GewerbeFesteVerbraucherBegrenzenDenStrom)
 // A commercial cable below its protective device's rating passes only where the fixed loads it
 // feeds cannot overload it: their rated currents summed, to the hundredth, not above Iz. Iz 12.6 A
 // behind a 16 A fuse, loads 12.9 A: 12.60 < 12.90 fails (whole amperes made both 13 and passed
-// it); loads 11.5 A (a wallbox) pass with "ok (Verbraucher-Prüfung)"; 12.6 A exactly passes too.
+// it); loads 11.5 A pass with "ok (Verbraucher-Prüfung)"; 12.6 A exactly passes too. The loads are
+// heaters ("Heizgerät"), a type that takes the waiver.
 // The loads take constant impedance and the plan an operating voltage of 400 V: at the voltage of
 // the load flow, a little below 231 V, they draw a little less than rated, so the rated sum decides.
 TEST_F(UeberstromTest, GewerbeFesteVerbraucherAufDasHundertstel)
@@ -388,6 +391,7 @@ TEST_F(UeberstromTest, GewerbeFesteVerbraucherAufDasHundertstel)
         const qint32 z = Strang(haupt, Einphasig(1), {KlassenID::Sicherung}, 0.01, &v, 12.6);
         el<clsSicherung>(Geraet(z, KlassenID::Sicherung)).Nennstrom(16);
         const qint32 l = b().Last(v, Einphasig(1), last * n().Un0(), 1, false);
+        el<clsVerbraucher>(l).Set_VerbraucherID(27);
         double ib = 0;
         ASSERT_TRUE(el<clsVerbraucher>(l).Bemessungsstrom(ib));
         ASSERT_NEAR(ib, last, 1e-9);
@@ -397,9 +401,9 @@ TEST_F(UeberstromTest, GewerbeFesteVerbraucherAufDasHundertstel)
     }
 }
 
-// The fixed-load alternative never takes a motor (IEC 60364-4-43 433.3.1: a motor's circuit can be
-// overloaded by what it drives), and the cable must carry the current the load flow puts through it
-// as well as the rated currents. Commercial plant, TN 400 V from 630 kVA at an operating voltage of
+// The fixed-load alternative takes only a load that nothing it drives can overload (IEC 60364-4-43
+// 433.3.1: a fan, pump, drum or compressor can stall and draw more than its rating), and the cable
+// must carry the current the load flow puts through it as well as the rated currents. Commercial plant, TN 400 V from 630 kVA at an operating voltage of
 // 400 V (the voltage at the loads lies below 400 V); a branch with a
 // three-pole B16 and H07V-U 1.5 mm² in B1 (Iz 15.5 A), feeding one three-phase load (L1 L2 L3 PE).
 // The 7.5 kW motor of type "Motor" (cos phi 0.85, efficiency 82.5 %) has the rated current
@@ -408,21 +412,28 @@ TEST_F(UeberstromTest, GewerbeFesteVerbraucherAufDasHundertstel)
 // (0.0178 x 20 / 1.5 = 0.237 ohm) lose about 15.44 x 0.237 = 3.7 V of 231 V (1.6 %): as constant
 // power it then draws about 15.44 / 0.984 = 15.69 A > 15.50 A and fails, as constant impedance
 // about 15.44 x 0.984 = 15.19 A and passes. At 7.6 kW the motor's rated 15.64 A fails anyway.
+// The heater's load (15.44 A, constant impedance, 1 m) of any type that may drive a motor or says
+// nothing of what it is fails: "Lüfter" (41), "Dunstabzugshaube" (46) and "Waschmaschine" (8) without
+// their socket, "Gerät allgemein" (17), "Gerät mit Anschlussteil" (19), a capacitor (120), no type
+// (0) and a type the catalogue does not hold (9999). Before, all of them passed.
 TEST_F(UeberstromTest, GewerbeMotorNieUndLastflussstromZaehlt)
 {
     kxpgrid::SetzeGewerbebau(true);
-    // The kinds of the shipped load catalogue: "Motor" (25), "Wärmepumpe" (74) and the three-phase
-    // motors (100-112) are motors; "Heizgerät" (27), "Gerät allgemein" (17), the solar plant (201),
-    // no type (0) and a type the catalogue does not hold are not.
-    kxpgrid::MotorTypen typen;
-    for (auto [id, motor] : {std::pair{25, true}, std::pair{74, true}, std::pair{106, true}, std::pair{27, false},
-                             std::pair{17, false}, std::pair{201, false}, std::pair{0, false}, std::pair{9999, false}})
-        EXPECT_EQ(typen.IstMotor(id), std::optional<bool>(motor)) << id;
+    // The marks of the shipped load catalogue: "Heizgerät" (27), "Leuchte" (12), "Durchlauferhitzer
+    // 21 kW" (69) take the waiver; "Motor" (25), "Wärmepumpe" (74), a three-phase motor (106),
+    // "Lüfter" (41), "Gerät allgemein" (17), a capacitor (120), the solar plant (201), no type (0)
+    // and a type the catalogue does not hold do not.
+    kxpgrid::FestlastTypen typen;
+    for (auto [id, festlast] : {std::pair{27, true}, std::pair{12, true}, std::pair{69, true}, std::pair{25, false},
+                                std::pair{74, false}, std::pair{106, false}, std::pair{41, false}, std::pair{17, false},
+                                std::pair{120, false}, std::pair{201, false}, std::pair{0, false},
+                                std::pair{9999, false}})
+        EXPECT_EQ(typen.Festlast(id), festlast) << id;
     const double pHeizung = 7500 / 0.825 / 0.85;
     struct Fall {
         const char *was;
         double p, cosphi, wirkungsgrad;
-        qint32 typ;   // catalogue type: 25 "Motor", 27 "Heizgerät", 0 none
+        qint32 typ;   // catalogue type
         bool anlauf;  // start-up set
         bool konst;   // constant power
         double meter; // length of the 1.5 mm² wire
@@ -439,6 +450,14 @@ TEST_F(UeberstromTest, GewerbeMotorNieUndLastflussstromZaehlt)
         {"Heizgerät, konstante Impedanz, 1 m", pHeizung, 1, 100, 27, false, false, 1, 15.44,
          St::OkVerbraucherPruefung},
         {"Heizgerät, konstante Leistung, 20 m", pHeizung, 1, 100, 27, false, true, 20, 15.44, St::Ueberstromschutz},
+        {"Lüfter", pHeizung, 1, 100, 41, false, false, 1, 15.44, St::Ueberstromschutz},
+        {"Dunstabzugshaube", pHeizung, 1, 100, 46, false, false, 1, 15.44, St::Ueberstromschutz},
+        {"Waschmaschine", pHeizung, 1, 100, 8, false, false, 1, 15.44, St::Ueberstromschutz},
+        {"Gerät allgemein", pHeizung, 1, 100, 17, false, false, 1, 15.44, St::Ueberstromschutz},
+        {"Gerät mit Anschlussteil", pHeizung, 1, 100, 19, false, false, 1, 15.44, St::Ueberstromschutz},
+        {"Kondensator", pHeizung, 1, 100, 120, false, false, 1, 15.44, St::Ueberstromschutz},
+        {"ohne Typ", pHeizung, 1, 100, 0, false, false, 1, 15.44, St::Ueberstromschutz},
+        {"unbekannter Typ", pHeizung, 1, 100, 9999, false, false, 1, 15.44, St::Ueberstromschutz},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.was);
@@ -470,14 +489,15 @@ TEST_F(UeberstromTest, GewerbeMotorNieUndLastflussstromZaehlt)
     }
 }
 
-// Eight wallboxes of 11.5 A (a type of the catalogue that is no motor, constant power), each on its
-// own grouped cable of Iz 12.5 A behind a C16: 11.5 A <= 12.5 A, and the load flow's current at
-// the operating voltage of 420 V (about 11.5 A x 231 / 242 = 11.0 A) as well: all pass on their
-// fixed loads, with the hint once.
-TEST_F(UeberstromTest, GewerbeAchtWallboxenBestehen)
+// Eight wallboxes of 11.5 A (type "Gerät allgemein", constant power), each on its own grouped cable
+// of Iz 12.5 A behind a C16: 11.5 A <= 12.5 A, and the load flow's current at the operating voltage
+// of 420 V (about 11.5 A x 231 / 242 = 11.0 A) as well. A charging point, like any load of a general
+// type, does not take the fixed-load waiver (the catalogue cannot tell what it drives): each cable
+// needs Iz >= In 16 A and fails. Before, all passed on their fixed loads.
+TEST_F(UeberstromTest, GewerbeAchtWallboxenBrauchenIzUeberIn)
 {
     kxpgrid::SetzeGewerbebau(true);
-    std::vector<qint32> kabel;
+    std::vector<qint32> kabel, lasten;
     for (int i = 0; i < 8; ++i) {
         qint32 v = -1;
         const qint32 z = Strang(haupt, Einphasig(i % 3 + 1), {KlassenID::Leitungsschutzschalter}, 0.01, &v, 12.5,
@@ -485,17 +505,113 @@ TEST_F(UeberstromTest, GewerbeAchtWallboxenBestehen)
         kabel.push_back(Geraet(z, KlassenID::Leitung));
         const qint32 l = b().Last(v, Einphasig(i % 3 + 1), 11.5 * n().Un0(), 1, true);
         el<clsVerbraucher>(l).Set_VerbraucherID(17);
+        lasten.push_back(l);
     }
+    EXPECT_TRUE(PruefenMitLastfluss());
+    for (qint32 k : kabel)
+        EXPECT_EQ(St(k), St::Ueberstromschutz);
+    EXPECT_FALSE(OK(modRQCalc::PruefUeberstromschutz));
+    EXPECT_TRUE(info.gezeigt.empty());
+    // The same loads as heaters ("Heizgerät") pass on their fixed loads, with the hint once; without
+    // the operating load flow the alternative cannot be judged: not passed.
+    for (qint32 l : lasten)
+        el<clsVerbraucher>(l).Set_VerbraucherID(27);
     EXPECT_TRUE(PruefenMitLastfluss());
     for (qint32 k : kabel)
         EXPECT_EQ(St(k), St::OkVerbraucherPruefung);
     EXPECT_TRUE(OK(modRQCalc::PruefUeberstromschutz));
     EXPECT_EQ(info.gezeigt.size(), 1u);
-    // Without a load flow on the records the alternative cannot be judged: not passed.
     EXPECT_TRUE(Pruefen());
     for (qint32 k : kabel)
         EXPECT_EQ(St(k), St::Ueberstromschutz);
     EXPECT_FALSE(OK(modRQCalc::PruefUeberstromschutz));
+}
+
+// The waiver compares the operating load flow, every load at its operating power with its start-up
+// off, so a start-up elsewhere changes no verdict. Commercial plant at 400 V: a sub-board S behind
+// 0.4 ohm per conductor; from S a three-pole B16 with H07V-U 1.5 mm² (Iz 15.5 A, 1 m) to a heater
+// ("Heizgerät", constant power) of 14.8 A rated (sqrt(3) x 400 V x 14.8 A = 10 254 W), and a 4 kW
+// motor (type 104: 4000 / (sqrt(3) x 400 x 0.85 x 0.886) = 7.67 A) on its own branch. In operation
+// about 23 A through 0.4 ohm lower the phase voltage by about 9 V of 231 V: the heater draws about
+// 14.8 A x 231 / 222 = 15.4 A <= 15.5 A (the load flow: 15.42 A) and its cable passes on its fixed
+// load. With the motor starting (6 x 7.67 A = 46 A at cos phi 0.2, about 5 V more) the heater draws
+// about 15.6 A (15.63 A): that run is what the records and check 7 still read, but the heater's
+// cable passes as before.
+// Before, the start-up run decided and the cable failed.
+TEST_F(UeberstromTest, GewerbeAnlaufEinesAnderenVerbrauchersAendertNichts)
+{
+    kxpgrid::SetzeGewerbebau(true);
+    for (bool anlauf : {false, true}) {
+        SCOPED_TRACE(anlauf);
+        NeuesNetz();
+        n().Ub(400);
+        qint32 S = -1, H = -1, M = -1;
+        const qint32 zS = Strang(haupt, Dreiphasig(1), {KlassenID::Sicherung}, 0.4, &S, 100);
+        el<clsSicherung>(Geraet(zS, KlassenID::Sicherung)).Nennstrom(63);
+        const double r = 0.0178 / 1.5;
+        const qint32 zH = Strang(S, Dreiphasig(1), {KlassenID::Leitungsschutzschalter}, r, &H, 15.5,
+                                 QStringLiteral("H07V-U 1x"), 1);
+        el<clsSicherung>(Geraet(zH, KlassenID::Leitungsschutzschalter)).AnzahlPole(3);
+        auto &heizung = el<clsVerbraucher>(b().Last(H, Dreiphasig(1), std::sqrt(3.0) * 400 * 14.8, 1, true, false));
+        heizung.Set_VerbraucherID(27);
+        const qint32 zM = Strang(S, Dreiphasig(1), {KlassenID::Sicherung}, 0.001, &M, 100);
+        el<clsSicherung>(Geraet(zM, KlassenID::Sicherung)).Nennstrom(16);
+        auto &motor = el<clsVerbraucher>(b().Last(M, Dreiphasig(1), 4000, 0.85, true, false));
+        motor.Set_VerbraucherID(104);
+        motor.Set_Wirkungsgrad(88.6);
+        motor.Set_AnlaufStrom(6);
+        motor.Set_AnlaufCos(0.2);
+        motor.Set_Anlauf(anlauf);
+        EXPECT_TRUE(PruefenMitLastfluss());
+        EXPECT_EQ(St(Geraet(zH, KlassenID::Leitung)), St::OkVerbraucherPruefung);
+        EXPECT_TRUE(motor.Get_Anlauf() == anlauf);
+        const double iBetrieb = Zustand().aBetriebsStroeme.at(zH);
+        EXPECT_GT(iBetrieb, 15.3);
+        EXPECT_LE(iBetrieb, 15.5);
+        // The records hold the run as the loads are set.
+        const double iLauf = Z(zH).ILast_Max();
+        if (anlauf)
+            EXPECT_GT(iLauf, 15.5);
+        else
+            EXPECT_DOUBLE_EQ(iLauf, iBetrieb);
+    }
+}
+
+// A breaker whose I> is set to 0 A and that has no inverse-time stage guards against short circuits
+// only: its rated current Ir 16 A protects the cable against no overload. Commercial plant; the
+// cable (Iz 20 A) fed through it alone, no loads below: "Überstromschutz" (before, the limit of 0 A
+// read as no protective device at all). With a fuse of 20 A above it on the path, the fuse protects
+// the cable (20 A <= Iz 20 A): passes; with 25 A it fails. With a heater of 10 A below, the cable
+// passes on its fixed load. Grading reads the breaker's Ir: the board's current limit is 16 A.
+TEST_F(UeberstromTest, LeistungsschalterOhneStufeIGroesserSchuetztNichtGegenUeberlast)
+{
+    kxpgrid::SetzeGewerbebau(true);
+    struct Fall {
+        double oben;   // rating of the fuse above (0: none)
+        bool heizung;  // a 10 A heater below
+        short status;
+    };
+    for (const Fall &f : {Fall{0, false, St::Ueberstromschutz}, Fall{20, false, 0}, Fall{25, false, St::Ueberstromschutz},
+                          Fall{0, true, St::OkVerbraucherPruefung}}) {
+        SCOPED_TRACE(testing::Message() << f.oben << " A above, heater " << f.heizung);
+        NeuesNetz();
+        qint32 A = haupt, B = -1;
+        if (f.oben > 0) {
+            const qint32 z = Strang(haupt, Dreiphasig(0), {KlassenID::Sicherung}, 0.01, &A, 100);
+            el<clsSicherung>(Geraet(z, KlassenID::Sicherung)).Nennstrom(f.oben);
+        }
+        const qint32 z = Strang(A, Dreiphasig(0), {KlassenID::Leistungsschalter}, 0.01, &B, 20);
+        el<clsLeistungsschalter>(Geraet(z, KlassenID::Leistungsschalter)).Set_Parameter(1, 16, 16, 0, 10, 160, 10, 0.02, 0.14);
+        if (f.heizung)
+            el<clsVerbraucher>(b().Last(B, Dreiphasig(0), std::sqrt(3.0) * 400 * 10, 1, false, false))
+                .Set_VerbraucherID(27);
+        EXPECT_TRUE(PruefenMitLastfluss());
+        double is = 0;
+        EXPECT_TRUE(V(B).Get_Strombegrenzung(is));
+        EXPECT_DOUBLE_EQ(is, 16);
+        EXPECT_EQ(St(Geraet(z, KlassenID::Leitung)), f.status);
+        EXPECT_EQ(OK(modRQCalc::PruefUeberstromschutz), f.status <= 0);
+    }
 }
 
 TEST_F(UeberstromTest, WohnhausFesteVerbraucherHelfenNicht)

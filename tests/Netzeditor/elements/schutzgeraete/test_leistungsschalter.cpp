@@ -85,6 +85,20 @@ TEST_F(SchutzTest, LeistungsschalterAusloesezeiten)
     // An I>> delayed longer than I>: where both have picked up, the shorter delay trips.
     Setze(q, 1, 100, 100, 100, 0.2, 500, 1000);
     EXPECT_EQ(Band(q, 1000), std::make_pair(0.2, 0.2));
+    // A stage set to 0 A or less is off and never picks up. I> 100 A / 10 s with I>> 0 A / 0 ms:
+    // at 50 A nothing (I> may trip from 80 A), at 150 A only I> (10 s), at 5 kA still only I>;
+    // nothing trips at once. Before, the 0 A stage picked up at every current and gave 0 s.
+    for (double ixx : {0.0, -500.0}) {
+        Setze(q, 1, 100, 100, 100, 10, ixx, 0);
+        EXPECT_EQ(Band(q, 50), std::make_pair(1e10, 1e10)) << ixx;
+        EXPECT_EQ(Band(q, 150), std::make_pair(10.0, 10.0)) << ixx;
+        EXPECT_EQ(Band(q, 5000), std::make_pair(10.0, 10.0)) << ixx;
+        EXPECT_FALSE(q.LoestSofortAus(5000)) << ixx;
+    }
+    // I> 0 A, I>> 500 A / 300 ms: at 300 A (below 0.8 x 500 A) nothing, at 1 kA 0.3 s.
+    Setze(q, 1, 100, 100, 0, 10, 500, 300);
+    EXPECT_EQ(Band(q, 300), std::make_pair(1e10, 1e10));
+    EXPECT_EQ(Band(q, 1000), std::make_pair(0.3, 0.3));
     // Without a reference current the inverse-time stage does not trip.
     Setze(q, 2, 0, 100, 100, 10, 500, 300);
     EXPECT_EQ(Zeit(q, 1000), 1e10);
@@ -132,11 +146,21 @@ TEST_F(SchutzTest, LeistungsschalterBemessungswerte)
         double i0, ir, ix, ixx;
         double nenn, kurz, betrieb;
         const char *text;
+        bool ueberlast; // a stage protects against overload
     };
+    // A stage I> set to 0 A (or below) is off: grading and the load check read the rated current
+    // Ir 120 A (type 1) and, with the inverse-time stage, I0 90 A as its rating and Ir as its
+    // operating limit; only the inverse-time stage then guards against overload. Before, both
+    // read 0 A (and -5 A).
     const Fall faelle[] = {
-        {1, 90, 120, 100, 500, 100, 500, 100, "UMZ"}, {2, 90, 120, 100, 500, 90, -1, 120, "AMZ"},
-        {3, 90, 120, 100, 500, 90, 500, 100, "UMZ/AMZ"}, {3, 110, 80, 100, 500, 100, 500, 80, "UMZ/AMZ"},
-        {0, 90, 120, 100, 500, -1, -1, 0, ""},
+        {1, 90, 120, 100, 500, 100, 500, 100, "UMZ", true},
+        {2, 90, 120, 100, 500, 90, -1, 120, "AMZ", true},
+        {3, 90, 120, 100, 500, 90, 500, 100, "UMZ/AMZ", true},
+        {3, 110, 80, 100, 500, 100, 500, 80, "UMZ/AMZ", true},
+        {0, 90, 120, 100, 500, -1, -1, 0, "", false},
+        {1, 90, 120, 0, 500, 120, 500, 120, "UMZ", false},
+        {1, 90, 120, -5, 500, 120, 500, 120, "UMZ", false},
+        {3, 90, 120, 0, 500, 90, 500, 120, "UMZ/AMZ", true},
     };
     for (const Fall &f : faelle) {
         clsLeistungsschalter q;
@@ -145,6 +169,7 @@ TEST_F(SchutzTest, LeistungsschalterBemessungswerte)
         EXPECT_DOUBLE_EQ(q.Nennstrom(), f.nenn);
         EXPECT_DOUBLE_EQ(q.Ixx(), f.kurz);
         EXPECT_DOUBLE_EQ(q.MaxStrom_Betrieb(), f.betrieb);
+        EXPECT_EQ(q.Ueberlastschutz(), f.ueberlast);
         EXPECT_EQ(q.Bezeichnung(), QString::fromUtf8(f.text));
         EXPECT_EQ(q.Typ(), f.typ ? QString::fromUtf8(f.text) : QStringLiteral("undefiniert"));
     }

@@ -444,13 +444,19 @@ TEST_F(SelektivTest, LeistungsschalterUntenAbDemNullkommaachtfachen)
 
 // An upstream release that trips at once counts from the lower edge of its band, 0.8 x its setting
 // (IEC 60947-2; by its Annex A a pair that trips together there is not selective), whatever the
-// downstream device does. A release delayed by 10 ms is compared by its times as before.
+// downstream device does. A breaker needs about 10 ms to break: a stage delayed by no more than
+// 10 ms trips together with the device below; one delayed by 50 ms is compared by its times.
 // - B16 under a breaker I> 100 A / 0.3 s, I>> 400 A: at once from 0.8 x 400 A = 320 A. Below it
 //   the B16 clears in its instantaneous band before the 0.3 s of I> (from 0.8 x 100 A = 80 A):
 //   selective at 300 A. With 10 ms the B16 is not faster than 10 ms at 2 kA and 6 kA either.
 // - a breaker I> 100 A / 50 ms (certain from 1.2 x 100 A = 120 A) under a breaker I> 300 A / 0.3 s,
 //   I>> 1000 A: at once from 0.8 x 1000 A = 800 A; selective at 790 A. With 10 ms the upstream
 //   I>> may act within 10 ms from 800 A, faster than the 50 ms below: 850 A not selective.
+// - a breaker I> 100 A / 50 ms, I>> 500 A / 0 ms (at once from 1.2 x 500 A = 600 A, counted
+//   0.01 s) under a breaker I> 300 A / 0.3 s, I>> 1000 A with t>> 0, 4, 5, 10 ms: at once from
+//   800 A, so at 2 and 5 kA not selective. With 50 ms: from 130 A the lower breaker needs 50 ms
+//   (0.01 s from 600 A) against 0.3 s above from 240 A and 50 ms from 800 A: selective. Before,
+//   5 and 10 ms read selective.
 // - B6 under a motor-protection switch class 10, Ie 25 A, short-circuit release 13 x 25 A = 325 A:
 //   at once from 0.8 x 325 A = 260 A; at 250 A the thermal release's lower edge
 //   13.5 s / (250 / 25 - 1) x 1.84 = 2.76 s lies far above the B6's instantaneous trip (5 x 6 A =
@@ -491,6 +497,16 @@ TEST_F(SelektivTest, SofortAusloesendesVorgeschaltetesGeraetIstNichtSelektiv)
          {{790, true}, {800, false}, {850, false}, {5000, false}}},
         {"breaker under I>> 1000 A / 10 ms", ls(100, 0.05, 1e6, 10), ls(300, 0.3, 1000, 10),
          {{790, true}, {850, false}}},
+        {"undelayed breaker under t>> 0 ms", ls(100, 0.05, 500, 0), ls(300, 0.3, 1000, 0),
+         {{2000, false}, {5000, false}}},
+        {"undelayed breaker under t>> 4 ms", ls(100, 0.05, 500, 0), ls(300, 0.3, 1000, 4),
+         {{2000, false}, {5000, false}}},
+        {"undelayed breaker under t>> 5 ms", ls(100, 0.05, 500, 0), ls(300, 0.3, 1000, 5),
+         {{2000, false}, {5000, false}}},
+        {"undelayed breaker under t>> 10 ms", ls(100, 0.05, 500, 0), ls(300, 0.3, 1000, 10),
+         {{2000, false}, {5000, false}}},
+        {"undelayed breaker under t>> 50 ms", ls(100, 0.05, 500, 0), ls(300, 0.3, 1000, 50),
+         {{2000, true}, {5000, true}}},
         {"B6 under motor protection", lsb(6, kat::LS_B_6), mss(true), {{250, true}, {260, false}, {1000, false}}},
         {"B6 under motor protection without release", lsb(6, kat::LS_B_6), mss(false), {{1000, true}}},
     };
@@ -506,13 +522,16 @@ TEST_F(SelektivTest, SofortAusloesendesVorgeschaltetesGeraetIstNichtSelektiv)
 // In the check the selectivity table does not stand in where the upstream release trips at once:
 // a row for the B16 under the breaker ("????", rated current I> = 100 A) that reaches the fault
 // current 1200 A (the largest of the feeding board's Ik1max 1000 A and Ik3max 1200 A for the
-// three-phase branch) shows selectivity only for the breaker delayed by 10 ms.
+// three-phase branch) shows nothing for I>> 400 A delayed 0 or 10 ms (a breaker needs about
+// 10 ms to break: both trip together from 0.8 x 400 A = 320 A). Delayed 50 ms the pair is
+// selective by the characteristics: the B16 clears within 0.02 s from its instantaneous
+// current 5 x 16 A = 80 A, faster than the 50 ms above from 320 A and the 0.3 s of I> from 80 A.
 TEST_F(SelektivTest, TabelleStehtNichtFuerSofortAusloesungEin)
 {
     Katalog kat;
     SelektivTabelle tab(kat.umgebung.Datei(kxpgrid::SelektivitaetDateiName()));
     tab.Zeile(QStringLiteral("B"), 16, QStringLiteral("????"), 100, 5000);
-    for (double txx : {0.0, 10.0}) {
+    for (auto [txx, status] : {std::pair{0.0, 3}, std::pair{10.0, 3}, std::pair{50.0, 1}}) {
         SCOPED_TRACE(txx);
         const qint32 q = Neu(KlassenID::Leistungsschalter);
         el<clsLeistungsschalter>(q).Set_Parameter(1, 100, 100, 100, 0.3, 400, txx, 0.02, 0.14);
@@ -521,10 +540,51 @@ TEST_F(SelektivTest, TabelleStehtNichtFuerSofortAusloesungEin)
         zw(z2).Set_ZweigObjects({b16});
         ASSERT_EQ(clsZweig::Fehlerstrom(n(), *n().GetObjectByID(b16, false)), 1200);
         qint32 start = q;
-        EXPECT_EQ(zw(z2).SelektivitaetPruefung(&n(), start, tab.cnn), txx > 0);
-        EXPECT_EQ(sg(b16).SelektivitaetStatus(), txx > 0 ? 2 : 3);
-        EXPECT_EQ(n().GetObjectByID(b16, false)->Status(), txx > 0 ? 0 : 16);
+        EXPECT_EQ(zw(z2).SelektivitaetPruefung(&n(), start, tab.cnn), status != 3);
+        EXPECT_EQ(sg(b16).SelektivitaetStatus(), status);
+        EXPECT_EQ(n().GetObjectByID(b16, false)->Status(), status == 3 ? 16 : 0);
     }
+}
+
+// A downstream device that trips at once counts with the 0.01 s the disconnection check gives it
+// (a device needs about 10 ms to break), not skipped as a time below the compared range. Under
+// NH00 gL 160 A, whose lower band reaches 5.8 ms at 6 kA and 4.0 ms at 10 kA:
+// - a motor-protection switch class 10, Ie 25 A, release 13 x 25 A = 325 A, trips at once from
+//   1.2 x 325 A = 390 A: at 6 and 10 kA the fuse may melt first, not selective. At 1 and 3 kA the
+//   fuse needs more than 10 ms (0.44 s at 1 kA) and the thermal band below 390 A (at least 5.01 s)
+//   lies under the fuse's: selective;
+// - the same switch without its release counts above 390 A with the upper edge of its thermal
+//   band, as the disconnection check does: 13.5 s / (1000 / 25 - 1) x 4.59 = 1.59 s, raised to
+//   5.01 s, at 1 kA, where the fuse melts from 0.44 s: not selective;
+// - a breaker I> 100 A / 50 ms, I>> 500 A / 0 ms trips at once from 600 A: at 6 and 10 kA not
+//   selective; at 1 kA its 50 ms and 0.01 s stay below the fuse's 0.44 s: selective.
+// Before, the switch's 1e7 s and the breaker's 0 s were skipped and every case read selective.
+TEST_F(SelektivTest, SofortAusloesendesNachgeordnetesGeraetZaehltMitZehnMillisekunden)
+{
+    Katalog kat;
+    const qint32 gl160 = Geraet(KlassenID::Sicherung, 160, kat::NH00_gL_160);
+    const auto mss = [this](bool kurzschlussschutz) {
+        const qint32 id = Neu(KlassenID::Motorschutzschalter);
+        el<clsMotorschutz>(id).Set_Parameter(QStringLiteral("10"), 25, 25, kurzschlussschutz, 13, 1.6, 5);
+        return id;
+    };
+    const qint32 mit = mss(true), ohne = mss(false), q = Neu(KlassenID::Leistungsschalter);
+    el<clsLeistungsschalter>(q).Set_Parameter(1, 100, 100, 100, 0.05, 500, 0, 0.02, 0.14);
+    const struct {
+        const char *name;
+        qint32 unten;
+        double ik;
+        bool selektiv;
+    } faelle[] = {
+        {"switch", mit, 1000, true},        {"switch", mit, 3000, true},   {"switch", mit, 6000, false},
+        {"switch", mit, 10000, false},      {"switch without release", ohne, 1000, false},
+        {"breaker", q, 1000, true},         {"breaker", q, 6000, false},   {"breaker", q, 10000, false},
+    };
+    for (const auto &f : faelle)
+        EXPECT_EQ(clsZweig::KennlinienSelektiv(*n().GetObjectByID(f.unten, false), *n().GetObjectByID(gl160, false),
+                                               f.ik),
+                  f.selektiv)
+            << f.name << " at " << f.ik << " A";
 }
 
 // An upstream device that cannot trip at any sample up to the fault current is selective there,
