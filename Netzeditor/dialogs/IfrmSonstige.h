@@ -1,8 +1,9 @@
 #pragma once
 // The dialog of a switch, terminal or general component as its callers see it. OK writes into the
 // element itself.
+#include "clsNetzElement.h"
+
 class clsNetz;
-class clsNetzElement;
 
 class IfrmSonstige {
 public:
@@ -10,6 +11,9 @@ public:
     // For a terminal with intModus -1 the dialog reads the conductor code of the terminal's branch
     // and offers neutral-conductor disconnection only when that code is 0.
     virtual void Init(clsNetz *oNetz, clsNetzElement *oElement, short &intModus) = 0;
+    // A check OK asks before it writes anything (the layout editor's); refused, OK writes nothing
+    // and the dialog stays open with what was entered. None by default.
+    virtual void Einbaupruefung(const VAPEinbaupruefung &) {}
     virtual void ZeigeModal() = 0;
     // True when OK changed the element; False after Cancel or closing the window.
     virtual bool blnChanged() const = 0;

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "SchutzDialoge.h"
+#include "clsNetzElement.h"
 
 class clsNetzElement;
 
@@ -44,9 +45,11 @@ KXPGRID4_EXPORT ZweigGeraeteDialoge &GeraeteDialoge();
 
 // Opens the dialog of a fuse-family device, a motor protection or a circuit breaker with the
 // element's values and writes them back in their fixed order when the planner confirmed; the rail
-// flag comes last, so a modular device ends with the modular size. False (nothing written) after a
+// flag comes last, so a modular device ends with the modular size. With pruefung, confirmed values
+// are first checked with the layout size and rail flag they would give: refused, nothing is
+// written and the dialog opens again with what was entered. False (nothing written) after a
 // cancel and for any other element.
-KXPGRID4_EXPORT bool SchutzgeraetBearbeiten(clsNetzElement &oElement);
+KXPGRID4_EXPORT bool SchutzgeraetBearbeiten(clsNetzElement &oElement, const VAPEinbaupruefung &pruefung = {});
 
 // Puts other dialogs in place while the object lives (tests), then restores the previous ones.
 class GeraeteDialogeErsatz {

@@ -158,19 +158,18 @@ void frmSonstige::Ok()
         return;
     if (m_intArt != -1 && m_chkReihe->isChecked() && !kxp::ZahlfeldPruefen(*m_fpPLE, QStringLiteral("Einbaumaß PLE")))
         return;
+    if (m_intArt != -1 && m_oElement && m_pruefung) {
+        double h = 0, b = 0;
+        bool reihe = false;
+        m_oElement->VAPEinbauNach([this](clsNetzElement &kopie) { EinbauSchreiben(kopie); }, h, b, reihe);
+        if (!m_pruefung(*m_oElement, h, b, reihe))
+            return;
+    }
     if (m_intArt != -1 && m_oElement) {
         clsNetzElement &e = *m_oElement;
         NamenSchreiben(m_intArt, e, *m_txtBez, *m_txtBez2);
         e.BMK(m_txtBMK->text());
-        e.Set_VAPHoeheBreite(static_cast<float>(m_fpHoehe->Value()), static_cast<float>(m_fpBreite->Value()));
-        e.PLE(static_cast<float>(m_fpPLE->Value()));
-        if (e.PLE() < KleinstePLE(m_intArt))
-            e.PLE(KleinstePLE(m_intArt));
-        e.VAPReiheneinbau(m_chkReihe->isChecked());
-        // A device that was rail-mounted ignored the size written above; once it is free it takes
-        // the size the planner entered.
-        if (!m_chkReihe->isChecked())
-            e.Set_VAPHoeheBreite(static_cast<float>(m_fpHoehe->Value()), static_cast<float>(m_fpBreite->Value()));
+        EinbauSchreiben(e);
         if (auto *klemme = dynamic_cast<clsKlemme *>(&e)) {
             klemme->Neutralleitertrennung(m_chkNeutral->isChecked());
             klemme->Aussenleitertrennung(m_chkAussen->isChecked());
@@ -178,6 +177,19 @@ void frmSonstige::Ok()
     }
     m_blnChanged = true;
     Verbergen();
+}
+
+void frmSonstige::EinbauSchreiben(clsNetzElement &e) const
+{
+    e.Set_VAPHoeheBreite(static_cast<float>(m_fpHoehe->Value()), static_cast<float>(m_fpBreite->Value()));
+    e.PLE(static_cast<float>(m_fpPLE->Value()));
+    if (e.PLE() < KleinstePLE(m_intArt))
+        e.PLE(KleinstePLE(m_intArt));
+    e.VAPReiheneinbau(m_chkReihe->isChecked());
+    // A device that was rail-mounted ignored the size written above; once it is free it takes
+    // the size the planner entered.
+    if (!m_chkReihe->isChecked())
+        e.Set_VAPHoeheBreite(static_cast<float>(m_fpHoehe->Value()), static_cast<float>(m_fpBreite->Value()));
 }
 
 void frmSonstige::Abbrechen()

@@ -20,6 +20,7 @@ public:
     explicit frmSonstige(QWidget *parent = nullptr);
 
     void Init(clsNetz *oNetz, clsNetzElement *oElement, short &intModus) override;
+    void Einbaupruefung(const VAPEinbaupruefung &pruefung) override { m_pruefung = pruefung; }
     void ZeigeModal() override { DialogBasis::ZeigeModal(); }
     bool blnChanged() const override { return m_blnChanged; }
     void Abbrechen() override;
@@ -43,7 +44,11 @@ public:
 private:
     void EinbauSichtbarkeit();
 
+    // Writes the installation block into the element (the element or a copy the check asks about).
+    void EinbauSchreiben(clsNetzElement &e) const;
+
     bool m_blnChanged = false;
+    VAPEinbaupruefung m_pruefung;
     short m_intArt = -1;
     clsNetz *m_oNetz = nullptr;
     clsNetzElement *m_oElement = nullptr;

@@ -534,6 +534,14 @@ void frmVerbraucher::GetDaten()
         for (const Feld &f : felder)
             if (f.gezeigt && !kxp::ZahlfeldPruefen(*f.feld, QString::fromUtf8(f.name)))
                 return false;
+        // The layout editor's check of a load that stays in the plan, before anything is written.
+        if (m_oVerbraucher && m_pruefung && Gezeigt(m_fraEinbau)) {
+            double h = 0, b = 0;
+            bool reihe = false;
+            m_oVerbraucher->VAPEinbauNach([this](clsNetzElement &kopie) { EinbauSchreiben(kopie); }, h, b, reihe);
+            if (!m_pruefung(*m_oVerbraucher, h, b, reihe))
+                return false;
+        }
         if (!m_oVerbraucher) {
             const qint32 id = m_oNetz->AddObject(KlassenID::Verbraucher, QString(), 0, 0, QString());
             if (id <= 0)
@@ -555,7 +563,6 @@ void frmVerbraucher::GetDaten()
         v.Set_Verschaltung(static_cast<short>(pen), l, 1);
         v.Set_SymbolID(m_lngSymbol);
         v.Set_VerbraucherID(m_lngSelID);
-        v.Set_Anzahl(static_cast<short>(m_fpAnzahl->Value()));
         v.BMK(m_txtBMK->text());
         v.Set_PNenn(Gezeigt(m_ucvP) ? m_ucvP->RealValue() : 0);
         v.Set_QNenn(Gezeigt(m_ucvQ) ? m_ucvQ->RealValue() : 0);
@@ -574,10 +581,9 @@ void frmVerbraucher::GetDaten()
         v.Set_Uess(m_blnUess);
         v.Set_Verteilerplan(Gezeigt(m_fraEinbau));
         if (Gezeigt(m_fraEinbau)) {
-            v.PLE(static_cast<float>(std::max(m_fpPLE->Value(), 0.1)));
-            v.Set_VAPHoeheBreite(m_fpHoehe->Value(), m_fpBreite->Value());
-            v.VAPReiheneinbau(m_chkReihe->isChecked());
+            EinbauSchreiben(v);
         } else {
+            v.Set_Anzahl(static_cast<short>(m_fpAnzahl->Value()));
             v.VAPReiheneinbau(true);
             v.PLE(1);
             v.VerteilerplanID(-1);
@@ -587,6 +593,14 @@ void frmVerbraucher::GetDaten()
         done(1);
         return true;
     });
+}
+
+void frmVerbraucher::EinbauSchreiben(clsNetzElement &v) const
+{
+    v.Set_Anzahl(static_cast<short>(m_fpAnzahl->Value()));
+    v.PLE(static_cast<float>(std::max(m_fpPLE->Value(), 0.1)));
+    v.Set_VAPHoeheBreite(m_fpHoehe->Value(), m_fpBreite->Value());
+    v.VAPReiheneinbau(m_chkReihe->isChecked());
 }
 
 void frmVerbraucher::Abbrechen()

@@ -35,6 +35,7 @@ public:
     ~frmVerbraucher() override;
 
     void Init(clsNetz *oInitNetz, clsNetzElement *oInitVerteilung, qint32 lngInitAbgangNr) override;
+    void Einbaupruefung(const VAPEinbaupruefung &pruefung) override { m_pruefung = pruefung; }
     void ZeigeModal() override { DialogBasis::ZeigeModal(); }
     bool blnChanged() const override { return m_blnChanged; }
     qint32 VerbraucherID() const override { return m_lngVerbraucherID; }
@@ -106,7 +107,12 @@ private:
     qint32 m_lngSymbol = -1;
     bool m_blnLast = false;
     bool m_blnUess = false;
+    // Writes the count and the installation block into the load (the load or a copy the check
+    // asks about).
+    void EinbauSchreiben(clsNetzElement &v) const;
+
     bool m_blnChanged = false;
+    VAPEinbaupruefung m_pruefung;
     qint32 m_lngVerbraucherID = -1;
 
     ctlAnschluss *m_ctlAnschluss = nullptr;

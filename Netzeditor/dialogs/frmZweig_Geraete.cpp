@@ -79,15 +79,41 @@ void frmZweig::Kabeldialog(clsNetzElement &oElement)
     LeitungAktualisieren();
 }
 
-bool SchutzgeraetBearbeiten(clsNetzElement &o)
+namespace {
+// Shows the dialog with the values until the planner cancels or confirms values the check lets
+// through (each refusal opens the dialog again with what was entered), then writes them into the
+// element. False (nothing written) after a cancel.
+template <class Werte, class Zeigen, class Schreiben>
+bool BisGeprueft(clsNetzElement &o, Werte &w, Zeigen zeigen, Schreiben schreiben, const VAPEinbaupruefung &pruefung)
+{
+    for (;;) {
+        if (!zeigen(w))
+            return false;
+        if (!pruefung)
+            break;
+        double h = 0, b = 0;
+        bool reihe = false;
+        o.VAPEinbauNach([&](clsNetzElement &kopie) { schreiben(kopie, w); }, h, b, reihe);
+        if (pruefung(o, h, b, reihe))
+            break;
+    }
+    schreiben(o, w);
+    return true;
+}
+} // namespace
+
+bool SchutzgeraetBearbeiten(clsNetzElement &o, const VAPEinbaupruefung &pruefung)
 {
     double hoehe = 0, breite = 0;
     if (auto *s = dynamic_cast<clsSicherung *>(&o)) {
         SicherungWerte w = s->Werte();
-        if (!GeraeteDialoge().FormularSicherung(s->Geraetekennung(), w))
-            return false;
-        s->Uebernehmen(w);
-    } else if (auto *m = dynamic_cast<clsMotorschutz *>(&o)) {
+        const QString kennung = s->Geraetekennung();
+        return BisGeprueft(
+            o, w, [&](SicherungWerte &v) { return GeraeteDialoge().FormularSicherung(kennung, v); },
+            [](clsNetzElement &e, const SicherungWerte &v) { dynamic_cast<clsSicherung &>(e).Uebernehmen(v); },
+            pruefung);
+    }
+    if (auto *m = dynamic_cast<clsMotorschutz *>(&o)) {
         MotorschutzWerte w;
         m->Get_Parameter(w.strKlasse, w.sngMax, w.sngWert, w.blnKurzschlussSchutz, w.dblKurzschluss, w.dblEinstellverh, w.dblISchaltverm);
         w.strBezeichnung = m->Name();
@@ -97,15 +123,20 @@ bool SchutzgeraetBearbeiten(clsNetzElement &o)
         m->Get_VAPHoeheBreite(hoehe, breite);
         w.sngHoehe = static_cast<float>(hoehe);
         w.sngBreite = static_cast<float>(breite);
-        if (!GeraeteDialoge().FormularMotorSchutz(w))
-            return false;
-        m->Name(w.strBezeichnung);
-        m->BMK(w.strBMK);
-        m->Set_Parameter(w.strKlasse, w.sngMax, w.sngWert, w.blnKurzschlussSchutz, w.dblKurzschluss, w.dblEinstellverh, w.dblISchaltverm);
-        m->PLE(w.sngPLE);
-        m->Set_VAPHoeheBreite(w.sngHoehe, w.sngBreite);
-        m->VAPReiheneinbau(w.blnReiheneinbau);
-    } else if (auto *b = dynamic_cast<clsLeistungsschalter *>(&o)) {
+        const auto schreiben = [](clsNetzElement &e, const MotorschutzWerte &v) {
+            auto &ms = dynamic_cast<clsMotorschutz &>(e);
+            ms.Name(v.strBezeichnung);
+            ms.BMK(v.strBMK);
+            ms.Set_Parameter(v.strKlasse, v.sngMax, v.sngWert, v.blnKurzschlussSchutz, v.dblKurzschluss, v.dblEinstellverh,
+                             v.dblISchaltverm);
+            ms.PLE(v.sngPLE);
+            ms.Set_VAPHoeheBreite(v.sngHoehe, v.sngBreite);
+            ms.VAPReiheneinbau(v.blnReiheneinbau);
+        };
+        return BisGeprueft(
+            o, w, [](MotorschutzWerte &v) { return GeraeteDialoge().FormularMotorSchutz(v); }, schreiben, pruefung);
+    }
+    if (auto *b = dynamic_cast<clsLeistungsschalter *>(&o)) {
         LeistungsschalterWerte w;
         b->Get_Parameter(w.intSchutztyp, w.dblI_Bezug, w.dblI_Bemessung, w.dblUMZ_Ix, w.dblUMZ_tx, w.dblUMZ_Ixx, w.dblUMZ_txx, w.dblAMZ_alpha,
                          w.dblAMZ_k);
@@ -118,22 +149,24 @@ bool SchutzgeraetBearbeiten(clsNetzElement &o)
         w.sngBreite = static_cast<float>(breite);
         w.strBezeichnung = b->Name();
         w.strBMK = b->BMK();
-        if (!GeraeteDialoge().FormularLeistungsschalter(w))
-            return false;
-        b->Set_Parameter(w.intSchutztyp, w.dblI_Bezug, w.dblI_Bemessung, w.dblUMZ_Ix, w.dblUMZ_tx, w.dblUMZ_Ixx, w.dblUMZ_txx, w.dblAMZ_alpha,
-                         w.dblAMZ_k);
-        b->Name(w.strBezeichnung);
-        b->BMK(w.strBMK);
-        b->AnzahlPole(w.intAnzahlPole);
-        b->AnzahlGeraete(w.intAnzahlGerate);
-        b->PLE(w.sngPLE);
-        b->Set_VAPHoeheBreite(w.sngHoehe, w.sngBreite);
-        b->VAPReiheneinbau(w.blnReiheneinbau);
-    } else {
-        // Any other element has no protective-device dialog.
-        return false;
+        const auto schreiben = [](clsNetzElement &e, const LeistungsschalterWerte &v) {
+            auto &ls = dynamic_cast<clsLeistungsschalter &>(e);
+            ls.Set_Parameter(v.intSchutztyp, v.dblI_Bezug, v.dblI_Bemessung, v.dblUMZ_Ix, v.dblUMZ_tx, v.dblUMZ_Ixx,
+                             v.dblUMZ_txx, v.dblAMZ_alpha, v.dblAMZ_k);
+            ls.Name(v.strBezeichnung);
+            ls.BMK(v.strBMK);
+            ls.AnzahlPole(v.intAnzahlPole);
+            ls.AnzahlGeraete(v.intAnzahlGerate);
+            ls.PLE(v.sngPLE);
+            ls.Set_VAPHoeheBreite(v.sngHoehe, v.sngBreite);
+            ls.VAPReiheneinbau(v.blnReiheneinbau);
+        };
+        return BisGeprueft(
+            o, w, [](LeistungsschalterWerte &v) { return GeraeteDialoge().FormularLeistungsschalter(v); }, schreiben,
+            pruefung);
     }
-    return true;
+    // Any other element has no protective-device dialog.
+    return false;
 }
 
 void frmZweig::Geraetedialog(clsNetzElement &o)

@@ -1,6 +1,8 @@
 #pragma once
 // The public members of the network editor control, in their published order. The main window,
 // the board-plan windows, the print-area dialog and the calculation hold the control through it.
+#include "clsNetzElement.h"
+
 #include <QtGlobal>
 
 class QString;
@@ -26,7 +28,9 @@ public:
     virtual void GetSelectObject(qint32 &lngID, qint32 &lngZusatz) const = 0;  // 12
     virtual float ZoomVollbild() = 0;                                          // 13
     virtual void Zoom(qint32 lngZoom) = 0;                                     // 14
-    virtual bool EditZweigObject(clsNetzElement *oObject, bool blnCalcKabelOnly) = 0; // 15
+    // With pruefung (the layout editor's), a device dialog asks it before it stores anything.
+    virtual bool EditZweigObject(clsNetzElement *oObject, bool blnCalcKabelOnly,
+                                 const VAPEinbaupruefung &pruefung = {}) = 0; // 15
     virtual void PositionierungControls() = 0;                                 // 16
     virtual bool Speichern(qint32 lngProjektID) = 0;                           // 17
     virtual bool Laden(qint32 lngVorAvevID) = 0;                               // 18

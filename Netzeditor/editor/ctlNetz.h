@@ -104,7 +104,7 @@ public:
     void GetSelectObject(qint32 &lngID, qint32 &lngZusatz) const override;
     float ZoomVollbild() override;
     void Zoom(qint32 lngZoom) override;
-    bool EditZweigObject(clsNetzElement *oObject, bool blnCalcKabelOnly) override;
+    bool EditZweigObject(clsNetzElement *oObject, bool blnCalcKabelOnly, const VAPEinbaupruefung &pruefung = {}) override;
     void PositionierungControls() override;
     // Saves the network as the case of plan lngProjektID. The plan's free bill-of-materials lines
     // go with it: the first save of a plan never saved takes the lines typed for it (ProjektID 0),
@@ -213,7 +213,7 @@ protected:
     void mnuZweigBearbeiten_Click();
     void mnuZweigElement_Click();
     // The statements of EditZweigObject after its error set-up.
-    bool EditZweigObjectSchritte(clsNetzElement &oObject, bool blnCalcKabelOnly);
+    bool EditZweigObjectSchritte(clsNetzElement &oObject, bool blnCalcKabelOnly, const VAPEinbaupruefung &pruefung);
 
     // ---- sub-networks (ctlNetz_Teilnetz.cpp) ---------------------------------------------------
     void TeilnetzMarkieren();

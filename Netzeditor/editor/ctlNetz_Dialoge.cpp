@@ -34,7 +34,7 @@ short Betriebsart(const clsNetzElement &oZweig)
 }
 } // namespace
 
-bool ctlNetz::EditZweigObject(clsNetzElement *oObject, bool blnCalcKabelOnly)
+bool ctlNetz::EditZweigObject(clsNetzElement *oObject, bool blnCalcKabelOnly, const VAPEinbaupruefung &pruefung)
 {
     if (!oObject)
         return false;
@@ -45,11 +45,11 @@ bool ctlNetz::EditZweigObject(clsNetzElement *oObject, bool blnCalcKabelOnly)
                                        QWidget *w;
                                        ~Freigabe() { w->setEnabled(true); }
                                    } freigabe{this};
-                                   return EditZweigObjectSchritte(*oObject, blnCalcKabelOnly);
+                                   return EditZweigObjectSchritte(*oObject, blnCalcKabelOnly, pruefung);
                                });
 }
 
-bool ctlNetz::EditZweigObjectSchritte(clsNetzElement &o, bool blnCalcKabelOnly)
+bool ctlNetz::EditZweigObjectSchritte(clsNetzElement &o, bool blnCalcKabelOnly, const VAPEinbaupruefung &pruefung)
 {
     switch (o.ClassID()) {
     case KlassenID::Leitung:
@@ -99,14 +99,19 @@ bool ctlNetz::EditZweigObjectSchritte(clsNetzElement &o, bool blnCalcKabelOnly)
         double h = 0, b = 0;
         z->Get_VAPHoeheBreite(h, b);
         QString uebersetzung = z->Uebersetzung(), name = z->Name(), bmk = z->BMK();
-        auto frm = kxpgrid::ErzeugeFenster<IfrmZaehler>(this);
-        if (!frm || !frm->Init(name, typ, uebersetzung, bmk, static_cast<float>(h), static_cast<float>(b)))
-            return false;
-        frm->ZeigeModal();
-        float sh = 0, sb = 0;
-        frm->FetchData(name, typ, uebersetzung, bmk, sh, sb);
-        if (typ == -1)
-            return false;
+        float sh = static_cast<float>(h), sb = static_cast<float>(b);
+        // A size the check refuses is stored nowhere: the dialog opens again with what was entered.
+        for (;;) {
+            auto frm = kxpgrid::ErzeugeFenster<IfrmZaehler>(this);
+            if (!frm || !frm->Init(name, typ, uebersetzung, bmk, sh, sb))
+                return false;
+            frm->ZeigeModal();
+            frm->FetchData(name, typ, uebersetzung, bmk, sh, sb);
+            if (typ == -1)
+                return false;
+            if (!pruefung || pruefung(*z, sh, sb, z->VAPReiheneinbau()))
+                break;
+        }
         z->Set_Parameter(typ);
         z->Set_VAPHoeheBreite(sh, sb);
         z->Uebersetzung(uebersetzung);
@@ -123,6 +128,7 @@ bool ctlNetz::EditZweigObjectSchritte(clsNetzElement &o, bool blnCalcKabelOnly)
             return false;
         short modus = -1;
         frm->Init(oNetz.get(), &o, modus);
+        frm->Einbaupruefung(pruefung);
         frm->ZeigeModal();
         const bool c = frm->blnChanged();
         if (c && (o.ClassID() == KlassenID::AllgKomponente || (oNetz && oNetz->Labeltyp() == 0)))
@@ -132,7 +138,7 @@ bool ctlNetz::EditZweigObjectSchritte(clsNetzElement &o, bool blnCalcKabelOnly)
     default:
         // 4.-6. The fuse family, motor protection and circuit breaker; feed-in, load and board have
         // no dialog here and give False.
-        return kxpgrid::SchutzgeraetBearbeiten(o);
+        return kxpgrid::SchutzgeraetBearbeiten(o, pruefung);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "clsNetzElement.h"
+#include "ElementFabrik.h"
 #include "clsMFPic.h"
 #include "modVTGlobal.h"
 #include "Fehler.h"
@@ -16,6 +17,22 @@ void clsNetzElement::NichtBeantwortet(const char *member) const
 }
 
 void clsNetzElement::ClassID(short) { NichtBeantwortet("ClassID"); }
+
+void clsNetzElement::VAPEinbauNach(const std::function<void(clsNetzElement &)> &schreiben, double &dblHoehe,
+                                   double &dblBreite, bool &blnReiheneinbau) const
+{
+    clsNetzElementPtr kopie = ElementFabrik::Erzeuge(ClassID());
+    if (!kopie)
+        kxp::Raise(429, QStringLiteral("KXPGrid4"), QStringLiteral("Elementklasse nicht verfügbar"));
+    // The fuse family shares one class and is told its identifier.
+    if (kopie->ClassID() != ClassID())
+        kopie->ClassID(ClassID());
+    kopie->Net(Net());
+    kopie->CopyParam(*this);
+    schreiben(*kopie);
+    kopie->Get_VAPHoeheBreite(dblHoehe, dblBreite);
+    blnReiheneinbau = kopie->VAPReiheneinbau();
+}
 
 void clsNetzElement::NO(qint32 lngNO)
 {

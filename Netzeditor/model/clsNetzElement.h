@@ -22,6 +22,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,13 @@ constexpr qint32 Hauptverteilung = 2;
 
 // Phase flags of a wiring: index 1..3 = L1..L3 present; index 0 unused.
 using LeiterFlags = std::array<bool, 4>;
+
+class clsNetzElement;
+// A check of what a device's dialog entered for the board layout plan, asked before the dialog
+// stores anything: the device, the layout height and width in mm and the rail flag it would then
+// have. True lets the dialog store its values; False (the check has told the planner why) stores
+// none of them, and the dialog is shown again with what was entered.
+using VAPEinbaupruefung = std::function<bool(clsNetzElement &, double, double, bool)>;
 
 class KXPGRID4_EXPORT clsNetzElement : public IElementWerte, public std::enable_shared_from_this<clsNetzElement> {
 public:
@@ -148,6 +156,11 @@ public:
                                   float sngTop);
     virtual float PLE() const;
     virtual void PLE(float sngWert);
+    // The layout height and width (mm) and the rail flag the element would have once schreiben
+    // has written a dialog's values into it, found on a copy of it: the element itself keeps
+    // everything. For the check a dialog asks before it stores (VAPEinbaupruefung).
+    void VAPEinbauNach(const std::function<void(clsNetzElement &)> &schreiben, double &dblHoehe,
+                       double &dblBreite, bool &blnReiheneinbau) const;
 
     // ---- devices inside a branch ---------------------------------------------------------
     virtual qint32 ZweigID() const;

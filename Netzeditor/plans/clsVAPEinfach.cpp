@@ -21,15 +21,6 @@ const QString kMitte = QStringLiteral("C");
 
 QString clsVAPZaehlerplatz::Classname() const { return QStringLiteral("Zählerplatz"); }
 
-void clsVAPZaehlerplatz::Move_Children(float sngDX, float sngDY, clsVerteilerplan &oPlan)
-{
-    for (clsNetzElement *o : MontierteGeraete(oPlan)) {
-        double x = 0, y = 0;
-        o->Get_VAPPosition(x, y);
-        o->Set_VAPPosition(x + sngDX, y + sngDY);
-    }
-}
-
 void clsVAPZaehlerplatz::Metafile_Erzeugen()
 {
     const float B = m_sngBreite, H = m_sngHoehe;

@@ -2,7 +2,8 @@
 // The simple layout items: meter place, terminal block, cable duct and general component.
 #include "clsVAPObjekt.h"
 
-// Meter place: a frame on which meters and other devices of the plan are mounted.
+// Meter place: a frame on which meters and other devices of the plan are mounted; moving it
+// moves them (Move_Children).
 class KXPGRID4_EXPORT clsVAPZaehlerplatz : public clsVAPObjekt {
 public:
     clsVAPZaehlerplatz() : clsVAPObjekt(450, 250) {}
@@ -10,8 +11,6 @@ public:
     QString Classname() const override;
     QString Zusatzinfo() const override { return QStringLiteral(" "); }
     void Zusatzinfo(const QString &) override {}
-    // Moves the plan's layout devices whose VAPReferenz is this place's ID.
-    void Move_Children(float sngDX, float sngDY, clsVerteilerplan &oPlan) override;
     void Metafile_Erzeugen() override;
 
 protected:

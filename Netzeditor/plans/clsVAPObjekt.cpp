@@ -64,7 +64,18 @@ void clsVAPObjekt::Set_Artikel(const QString &strHersteller, const QString &strA
     m_strArtikeltyp = strArtikeltyp;
 }
 
-void clsVAPObjekt::Move_Children(float, float, clsVerteilerplan &) {}
+void clsVAPObjekt::Move_Children(float sngDX, float sngDY, clsVerteilerplan &oPlan)
+{
+    for (const clsVerteilerplan::VAPPlatz &p : oPlan.VAP_Getragen(*this)) {
+        if (p.Geraet) {
+            double x = 0, y = 0;
+            p.Geraet->Get_VAPPosition(x, y);
+            p.Geraet->Set_VAPPosition(x + sngDX, y + sngDY);
+        } else {
+            p.Objekt->Set_Position(p.x + sngDX, p.y + sngDY);
+        }
+    }
+}
 
 void clsVAPObjekt::CopyParam(const clsVAPObjekt &oQuelle)
 {
@@ -95,19 +106,6 @@ kxp::clsMFPic &clsVAPObjekt::NeuesBild(float sngBreite, float sngHoehe)
 }
 
 qint32 clsVAPObjekt::StatusFarbe() const { return clsNetzElement::FarbeNachStatus(false, m_intVAP_Status); }
-
-std::vector<clsNetzElement *> clsVAPObjekt::MontierteGeraete(const clsVerteilerplan &oPlan) const
-{
-    clsNetz *netz = oPlan.Net();
-    if (!netz)
-        kxp::Raise(91, Classname(), QStringLiteral("Objektvariable nicht festgelegt"));
-    std::vector<clsNetzElement *> geraete;
-    for (const auto &o : netz->colObjects)
-        if (o && o->VerteilerplanID() == m_lngVerteilerplanID && clsVerteilerplan::isVAPClassObject(o->ClassID()) &&
-            o->VAPReferenz() == m_lngID)
-            geraete.push_back(o.get());
-    return geraete;
-}
 
 namespace {
 // Reads a number written with either decimal separator; a text that is no number raises error 13.

@@ -61,8 +61,10 @@ public:
     virtual QString Zusatzinfo() const = 0;
     virtual void Zusatzinfo(const QString &strText) = 0;
 
-    // Moves what is mounted on the item by (dx, dy); the item itself has already been moved.
-    virtual void Move_Children(float sngDX, float sngDY, clsVerteilerplan &oPlan);
+    // Moves what the item carries (the plan's VAP_Traegt: on a field or meter place what is
+    // mounted on it, on any other item nothing) by (dx, dy); the item itself has already been
+    // moved.
+    void Move_Children(float sngDX, float sngDY, clsVerteilerplan &oPlan);
     // Copies name, position, size, maker, article type and the class fields of an item of the same
     // class (another class raises error 13); ID, NO, plan and status stay.
     void CopyParam(const clsVAPObjekt &oQuelle);
@@ -84,9 +86,6 @@ protected:
     kxp::clsMFPic &NeuesBild(float sngBreite, float sngHoehe);
     // Line colour of the outline from the check status.
     qint32 StatusFarbe() const;
-    // The plan's layout devices mounted on this item (VAPReferenz = this item's ID), in the order
-    // of the network's element collection.
-    std::vector<clsNetzElement *> MontierteGeraete(const clsVerteilerplan &oPlan) const;
 
     // Helpers of the stored text: the parts, a whole number and a number of a part.
     static QStringList Teile(const QString &strText) { return strText.split(QLatin1Char('#')); }

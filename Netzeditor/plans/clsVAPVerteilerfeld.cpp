@@ -6,6 +6,7 @@
 #include "modRunden.h"
 
 #include <QPainter>
+#include <QPointF>
 
 namespace {
 constexpr int32_t kKeineFuellung = 5;
@@ -84,57 +85,42 @@ float clsVAPVerteilerfeld::Mitglied::Breite() const
     return b;
 }
 
-std::vector<clsVAPVerteilerfeld::Mitglied> clsVAPVerteilerfeld::Mitglieder(clsVerteilerplan &oPlan) const
+qint32 clsVAPVerteilerfeld::Reihe(float y) const
+{
+    const double h = HoeheReihe();
+    auto r = static_cast<qint32>(::Runden((double(y) - m_sngY - 1 + 0.1 * h) / h));
+    if (r < 0)
+        r = 0;
+    if (r >= m_lngAnzahlReihen)
+        r = m_lngAnzahlReihen - 1;
+    return r;
+}
+
+std::vector<clsVAPVerteilerfeld::Mitglied> clsVAPVerteilerfeld::Mitglieder(clsVerteilerplan &oPlan)
 {
     // A device and a general component may carry the same number (two counters), so members are
     // kept apart by their kind and never merged by ID.
     std::vector<Mitglied> m;
-    for (clsNetzElement *g : MontierteGeraete(oPlan))
-        m.push_back({g, nullptr});
-    for (const auto &o : oPlan.colVAPObjects)
-        if (auto *k = dynamic_cast<clsVAPAllgemein *>(o.get()); k && k->VAPReferenz() == ID() && k->Reiheneinbau())
-            m.push_back({nullptr, k});
-    // Row of each member from the top of its position: a tenth of a row above the border counts
-    // to the lower row; above the field row 0, below it the last row.
-    const double h = HoeheReihe();
-    const qint32 n = m_lngAnzahlReihen;
-    for (Mitglied &e : m) {
+    for (const clsVerteilerplan::VAPPlatz &p : oPlan.VAP_Getragen(*this)) {
+        Mitglied e{p.Geraet, p.Geraet ? nullptr : dynamic_cast<clsVAPAllgemein *>(p.Objekt)};
         float x = 0, y = 0;
         e.Position(x, y);
-        auto r = static_cast<qint32>(::Runden((double(y) - m_sngY - 1 + 0.1 * h) / h));
-        if (r < 0)
-            r = 0;
-        if (r >= n)
-            r = n - 1;
-        e.Reihe = r;
+        e.Reihe = Reihe(y);
+        m.push_back(e);
     }
     return m;
 }
 
-void clsVAPVerteilerfeld::Move_Children(float sngDX, float sngDY, clsVerteilerplan &oPlan)
-{
-    for (clsNetzElement *g : MontierteGeraete(oPlan)) {
-        double x = 0, y = 0;
-        g->Get_VAPPosition(x, y);
-        g->Set_VAPPosition(x + sngDX, y + sngDY);
-    }
-    for (const auto &o : oPlan.colVAPObjects)
-        if (auto *k = dynamic_cast<clsVAPAllgemein *>(o.get()); k && k->VAPReferenz() == ID() && k->Reiheneinbau()) {
-            float x = 0, y = 0;
-            k->Get_Position(x, y);
-            k->Set_Position(x + sngDX, y + sngDY);
-        }
-}
-
 void clsVAPVerteilerfeld::Delete_Children(clsVerteilerplan &oPlan)
 {
-    for (clsNetzElement *g : MontierteGeraete(oPlan))
-        g->VAPReferenz(-1);
     // Gathered first: each removal shortens the plan's list.
     std::vector<qint32> komponenten;
-    for (const auto &o : oPlan.colVAPObjects)
-        if (auto *k = dynamic_cast<clsVAPAllgemein *>(o.get()); k && k->VAPReferenz() == ID() && k->Reiheneinbau())
-            komponenten.push_back(k->ID());
+    for (const clsVerteilerplan::VAPPlatz &p : oPlan.VAP_Getragen(*this)) {
+        if (p.Geraet)
+            p.Geraet->VAPReferenz(-1);
+        else
+            komponenten.push_back(p.Objekt->ID());
+    }
     for (qint32 id : komponenten)
         oPlan.VAP_DelObject(id);
 }
@@ -149,91 +135,109 @@ bool clsVAPVerteilerfeld::AufSchiene(float x, float w) const
 
 bool clsVAPVerteilerfeld::Ausrichtung_Elemente(clsVerteilerplan &oPlan)
 {
-    std::vector<Mitglied> m = Mitglieder(oPlan);
+    using Platz = clsVerteilerplan::VAPPlatz;
+    const std::vector<Mitglied> m = Mitglieder(oPlan);
     if (m.empty())
         return true;
     const float h = HoeheReihe();
     const float L = static_cast<float>(m_lngPLEjeReihe * clsVerteilerplan::RE_BreiteMM());
     const float rand = (m_sngBreite - L) / 2;
-    // The places of the plan; a member that is still to be put somewhere holds none of them.
-    std::vector<clsVerteilerplan::VAPPlatz> plaetze = oPlan.VAP_Plaetze();
-    std::vector<bool> wartet(plaetze.size(), false);
-    const auto platzVon = [&](const Mitglied &e) -> size_t {
-        for (size_t k = 0; k < plaetze.size(); ++k)
-            if (plaetze[k].Geraet == e.Geraet && plaetze[k].Objekt == e.Komponente)
-                return k;
-        return plaetze.size();
-    };
-    std::vector<size_t> platz(m.size());
+    // The places of the plan as they lie now, and the one of each member.
+    const std::vector<Platz> plaetze = oPlan.VAP_Plaetze();
+    std::vector<size_t> platz(m.size(), plaetze.size());
+    std::vector<float> xAlt(m.size());
+    // Members that stay where they are and hold their places: at first those the search never
+    // takes, then each one a round finds no room for.
+    std::vector<bool> bleibt(m.size());
     for (size_t j = 0; j < m.size(); ++j) {
-        platz[j] = platzVon(m[j]);
-        float x = 0, y = 0;
-        m[j].Position(x, y);
-        // A member this far right is never taken and keeps its place.
-        if (platz[j] < plaetze.size() && x < kSuchStart)
-            wartet[platz[j]] = true;
+        for (size_t k = 0; k < plaetze.size(); ++k)
+            if (plaetze[k].Geraet == m[j].Geraet && plaetze[k].Objekt == m[j].Komponente)
+                platz[j] = k;
+        float y = 0;
+        m[j].Position(xAlt[j], y);
+        bleibt[j] = !(xAlt[j] < kSuchStart);
     }
-    // The first x from von on where the member's place at (x, oben) is free of every place that
-    // does not wait; False when the rail ends before that.
-    const auto freieStelle = [&](size_t j, float von, float oben, float &x) {
-        clsVerteilerplan::VAPPlatz p = platz[j] < plaetze.size() ? plaetze[platz[j]] : clsVerteilerplan::VAPPlatz{};
-        p.Geraet = m[j].Geraet;
-        p.Objekt = m[j].Komponente;
-        p.Art = clsVerteilerplan::VAPArt::Bauteil;
-        p.Traeger = ID();
-        p.x = von;
-        p.y = oben;
-        p.w = m[j].Breite();
-        for (bool weiter = true; weiter;) {
-            weiter = false;
-            if (!AufSchiene(p.x, p.w))
-                return false;
-            for (size_t k = 0; k < plaetze.size(); ++k)
-                if (!wartet[k] && !plaetze[k].IstElement(p) && clsVerteilerplan::VAP_Belegt(p, plaetze[k])) {
-                    p.x = plaetze[k].x + plaetze[k].w;
-                    weiter = true;
+    std::vector<QPointF> ziel(m.size());
+    std::vector<bool> gesetzt(m.size());
+    // One round places the members that do not stay, nothing written yet; a member still to be
+    // placed holds no place. True when every member not staying found room; otherwise the ones
+    // without room stay from now on and the round is run again around them.
+    const auto runde = [&] {
+        std::vector<Platz> q = plaetze;
+        std::vector<bool> wartet(q.size(), false);
+        for (size_t j = 0; j < m.size(); ++j)
+            if (!bleibt[j] && platz[j] < q.size())
+                wartet[platz[j]] = true;
+        // The first x from von on where the member's place at (x, oben) is free of every place
+        // that does not wait; False when the rail ends before that.
+        const auto freieStelle = [&](size_t j, float von, float oben, float &x) {
+            Platz p = platz[j] < q.size() ? q[platz[j]] : Platz{};
+            p.Geraet = m[j].Geraet;
+            p.Objekt = m[j].Komponente;
+            p.Art = clsVerteilerplan::VAPArt::Bauteil;
+            p.Traeger = ID();
+            p.x = von;
+            p.y = oben;
+            p.w = m[j].Breite();
+            for (bool weiter = true; weiter;) {
+                weiter = false;
+                if (!AufSchiene(p.x, p.w))
+                    return false;
+                for (size_t k = 0; k < q.size(); ++k)
+                    if (!wartet[k] && !q[k].IstElement(p) && clsVerteilerplan::VAP_Belegt(p, q[k])) {
+                        p.x = q[k].x + q[k].w;
+                        weiter = true;
+                        break;
+                    }
+            }
+            x = p.x;
+            return true;
+        };
+        bool alle = true;
+        std::vector<bool> platziert(m.size(), false);
+        gesetzt.assign(m.size(), false);
+        for (qint32 i = 0; i < m_lngAnzahlReihen; ++i) {
+            float cursor = m_sngX + rand;
+            const float oben = m_sngY + static_cast<float>(i) * h + (h - clsVerteilerplan::RE_HoeheMM()) / 2;
+            for (;;) {
+                // The leftmost member of the row still to be placed; of equal x the one gathered
+                // first.
+                size_t naechstes = m.size();
+                double xMin = kSuchStart;
+                for (size_t j = 0; j < m.size(); ++j)
+                    if (m[j].Reihe == i && !platziert[j] && !bleibt[j] && xAlt[j] < xMin) {
+                        xMin = xAlt[j];
+                        naechstes = j;
+                    }
+                if (naechstes == m.size())
                     break;
+                platziert[naechstes] = true;
+                const size_t k = platz[naechstes];
+                float x = 0;
+                if (freieStelle(naechstes, cursor, oben, x)) {
+                    ziel[naechstes] = QPointF(x, oben);
+                    gesetzt[naechstes] = true;
+                    cursor = x + m[naechstes].Breite();
+                    if (k < q.size()) {
+                        q[k].x = x;
+                        q[k].y = oben;
+                    }
+                } else {
+                    bleibt[naechstes] = true;
+                    alle = false;
                 }
+                // Placed or staying where it was, it now holds its place.
+                if (k < q.size())
+                    wartet[k] = false;
+            }
         }
-        x = p.x;
-        return true;
+        return alle;
     };
-    for (qint32 i = 0; i < m_lngAnzahlReihen; ++i) {
-        float cursor = m_sngX + rand;
-        const float oben = m_sngY + static_cast<float>(i) * h + (h - clsVerteilerplan::RE_HoeheMM()) / 2;
-        for (;;) {
-            // The leftmost unplaced member of the row; of equal x the one gathered first.
-            size_t naechstes = m.size();
-            double xMin = kSuchStart;
-            for (size_t j = 0; j < m.size(); ++j) {
-                if (m[j].Reihe != i || m[j].Platziert)
-                    continue;
-                float x = 0, y = 0;
-                m[j].Position(x, y);
-                if (x < xMin) {
-                    xMin = x;
-                    naechstes = j;
-                }
-            }
-            if (naechstes == m.size())
-                break;
-            Mitglied &e = m[naechstes];
-            e.Platziert = true;
-            const size_t k = platz[naechstes];
-            float x = 0;
-            if (freieStelle(naechstes, cursor, oben, x)) {
-                e.SetzePosition(x, oben);
-                cursor = x + e.Breite();
-                if (k < plaetze.size()) {
-                    plaetze[k].x = x;
-                    plaetze[k].y = oben;
-                }
-            }
-            // Placed or staying where it was, it now holds its place.
-            if (k < plaetze.size())
-                wartet[k] = false;
-        }
+    while (!runde()) {
     }
+    for (size_t j = 0; j < m.size(); ++j)
+        if (gesetzt[j])
+            m[j].SetzePosition(static_cast<float>(ziel[j].x()), static_cast<float>(ziel[j].y()));
     return true;
 }
 

@@ -29,13 +29,18 @@ public:
     // or after the rail's start and ends at or before the rail's end (single precision).
     bool AufSchiene(float x, float w) const;
 
-    void Move_Children(float sngDX, float sngDY, clsVerteilerplan &oPlan) override;
+    // The row (0-based) of a member whose top lies at y: a tenth of a row above a border counts
+    // to the lower row; above the field row 0, below it the last row.
+    qint32 Reihe(float y) const;
+
     // Unplaces the devices mounted on the field and removes its modular general components.
     void Delete_Children(clsVerteilerplan &oPlan);
     // Puts the members of each row side by side from the rail's left end, in their left-to-right
     // order, at the top of the row's device band, each in the first stretch of the rail from
-    // there on that no held place of the plan takes (the plan's rule); a member for which the
-    // rest of the rail has no room stays where it was. True.
+    // there on that no held place of the plan takes (the plan's rule). A member for which the
+    // rest of the rail has no room stays where it was and holds its place: the members are
+    // arranged again around it until every member either finds room or stays, so no member is
+    // put on the place of one that stays. True.
     bool Ausrichtung_Elemente(clsVerteilerplan &oPlan);
     // Reports every member that lies off its row's rail (check kind 6). True.
     bool Check_AnordnungElemente(clsVerteilerplan &oPlan);
@@ -58,13 +63,13 @@ private:
         clsNetzElement *Geraet = nullptr;
         clsVAPAllgemein *Komponente = nullptr;
         qint32 Reihe = 0;
-        bool Platziert = false;
         void Position(float &x, float &y) const;
         void SetzePosition(float x, float y) const;
         float Breite() const;
     };
-    // Devices first, then general components, each in collection order, with their rows.
-    std::vector<Mitglied> Mitglieder(clsVerteilerplan &oPlan) const;
+    // What the field carries (the plan's VAP_Getragen): devices first, then general components,
+    // each in collection order, with their rows.
+    std::vector<Mitglied> Mitglieder(clsVerteilerplan &oPlan);
     // Draws the frame strip / rail grid into an open picture at vertical offset sngY0.
     void RahmenZeichnen(kxp::clsMFPic &mf, float sngK, float sngY0, bool blnOben, bool blnUnten) const;
     void SchieneZeichnen(kxp::clsMFPic &mf, float sngY0) const;

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -184,18 +185,35 @@ public:
     // Every element the rule looks at, in the order of the check: the items in collection order,
     // then the plan's placed layout devices in the order of the network's element collection.
     std::vector<VAPPlatz> VAP_Plaetze() const;
+    // What a field or a meter place carries, the one answer the rule, moves, arranging, letting go
+    // and the check ask: t carries m when t is a field or meter place and m a part mounted on it
+    // (its reference names t): a device on either, a modular general component on a field only.
+    static bool VAP_Traegt(const VAPPlatz &t, const VAPPlatz &m);
+    // The places of everything the item carries (VAP_Traegt): the devices in the order of the
+    // network's element collection, then the modular components in the plan's item order.
+    std::vector<VAPPlatz> VAP_Getragen(clsVAPObjekt &o) const;
     // The rule of what may lie over what, the one the editor, the arranging of a field and the
     // check all ask. Two elements hold their places against each other when their rectangles
     // overlap (VAP_Ueberlappen: touching edges do not), except that a field or a meter place
-    // carries what is mounted on it (a device referring to it; on a field also a modular
-    // component), and that a terminal block or a duct only holds its place against parts: it may
-    // lie across fields, meter places, general components and other strips. So a part never lies
-    // over another part, a general component, a strip, or a field or meter place it is not
-    // mounted on.
+    // carries what is mounted on it (VAP_Traegt), and that a terminal block or a duct only holds
+    // its place against parts: it may lie across fields, meter places, general components and
+    // other strips. So a part never lies over another part, a general component, a strip, or a
+    // field or meter place it is not mounted on.
     static bool VAP_Belegt(const VAPPlatz &a, const VAPPlatz &b);
     // True when an element at p would lie over a place the rule holds against it; p's own element
     // is left out.
     bool VAP_PlatzBelegt(const VAPPlatz &p) const;
+    // The first element (in the order of VAP_Plaetze) whose place the rule holds against an
+    // element at p, p's own left out; none when p is free.
+    std::optional<VAPPlatz> VAP_Belegung(const VAPPlatz &p) const;
+    // An element as findings and refusals name it: its class text (a device's by the network's
+    // class names, an item's own) and its name (VAP_Bezeichnung for a device).
+    QString VAP_Nennung(const VAPPlatz &p) const;
+    // The reason of a refusal or a finding of overlap: "Überlappung mit " and what p meets.
+    QString VAP_TextUeberlappung(const VAPPlatz &q) const;
+    // The reason of a refusal for a part that would leave its rail: the part, the row (0-based;
+    // below 0: the row of f the part lies in) and the field.
+    QString VAP_TextSchiene(const VAPPlatz &p, const clsVAPVerteilerfeld &f, qint32 lngReihe = -1) const;
     // How a network device is named in check findings: its name followed by its equipment
     // identifier where it has one.
     static QString VAP_Bezeichnung(const clsNetzElement &e);
@@ -203,6 +221,9 @@ public:
     // ---- placing rules of the layout editor -------------------------------------------------
     // True for a device that sits on a DIN rail: a load or branch device marked modular.
     static bool IstReiheneinbauGeraet(const clsNetzElement *oElement);
+    // True for the classes whose devices may be marked modular: loads and branch devices but
+    // meters.
+    static bool IstReiheneinbauKlasse(short intClassID);
     // The top of a modular device or component put at y on field f: on the row whose start lies
     // nearest y ((y - field top) / row height rounded half up, kept within the field's rows),
     // centred in the row's height.
@@ -219,16 +240,29 @@ public:
     // Places the device from its position by the placing rules: True with the device at its
     // landing place and its reference set. False, with nothing changed, when the rules give it
     // no place, when the place is held (VAP_PlatzBelegt) or when a modular device would stick
-    // out of its rail.
-    bool VAP_GeraetAblegen(clsNetzElement &oElement);
+    // out of its rail; strGrund (when given) then names what it met (VAP_TextUeberlappung,
+    // VAP_TextSchiene), empty when the rules gave it no place.
+    bool VAP_GeraetAblegen(clsNetzElement &oElement, QString *strGrund = nullptr);
     // The same for a modular general component; with no field under its centre its reference
     // becomes 0.
-    bool VAP_KomponenteAblegen(clsVAPAllgemein &oKomponente);
+    bool VAP_KomponenteAblegen(clsVAPAllgemein &oKomponente, QString *strGrund = nullptr);
     // Commits a move of an item (not a modular component) that was at (x0, y0) and now lies where
     // its position says: a field or meter place takes what is mounted on it along. False when
-    // the item or anything it carries would lie on a held place; the item is then back at
-    // (x0, y0) and nothing else moved. A move by nothing is always True.
-    bool VAP_ObjektVerschieben(clsVAPObjekt &o, float x0, float y0);
+    // the item or anything it carries would lie on a held place (named in strGrund); the item is
+    // then back at (x0, y0) and nothing else moved. A move by nothing is always True.
+    bool VAP_ObjektVerschieben(clsVAPObjekt &o, float x0, float y0, QString *strGrund = nullptr);
+    // Whether the item may take what its dialog entered, at its place: vorschlag is a copy of the
+    // item holding the entered values (size, orientation, modular flag, rows, PLE per row).
+    // False, with the reason in strGrund, when the item would then lie on a held place that it
+    // does not lie on now, or when a part that lies on its rail now would be off it: a field's
+    // members on the field's new rail, a modular component on its field. Changes nothing; what
+    // a stored plan holds already is left to the check.
+    bool VAP_ObjektAenderbar(clsVAPObjekt &o, clsVAPObjekt &vorschlag, QString *strGrund = nullptr) const;
+    // The same for a placed device of the plan taking a new layout size (mm) and rail flag from
+    // its dialog: a device mounted on a field leaves its rail when it is no longer modular or
+    // now sticks out. A device not placed in this plan may take anything.
+    bool VAP_GeraetAenderbar(clsNetzElement &e, double dblHoehe, double dblBreite, bool blnReiheneinbau,
+                             QString *strGrund = nullptr) const;
     // Line of the given pixel width, colour and style (1 dashed, 2 dotted, 5 invisible, else
     // solid) with flat ends and mitred joins; nothing without a painter.
     static void VAP_DrawLine(QPainter *dc, qint32 x1, qint32 y1, qint32 x2, qint32 y2, qint32 lngBreite,

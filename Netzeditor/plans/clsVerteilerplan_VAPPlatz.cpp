@@ -65,6 +65,23 @@ std::vector<clsVerteilerplan::VAPPlatz> clsVerteilerplan::VAP_Plaetze() const
     return p;
 }
 
+bool clsVerteilerplan::VAP_Traegt(const VAPPlatz &t, const VAPPlatz &m)
+{
+    return t.Art == VAPArt::Traeger && t.Objekt && m.Art == VAPArt::Bauteil && m.Traeger >= 1 &&
+           m.Traeger == t.Objekt->ID() && (m.Geraet || t.Objekt->ClassID() == VAPKlasse::Verteilerfeld);
+}
+
+std::vector<clsVerteilerplan::VAPPlatz> clsVerteilerplan::VAP_Getragen(clsVAPObjekt &o) const
+{
+    const VAPPlatz t = VAP_Platz(o);
+    std::vector<VAPPlatz> geraete, komponenten;
+    for (const VAPPlatz &p : VAP_Plaetze())
+        if (VAP_Traegt(t, p))
+            (p.Geraet ? geraete : komponenten).push_back(p);
+    geraete.insert(geraete.end(), komponenten.begin(), komponenten.end());
+    return geraete;
+}
+
 bool clsVerteilerplan::VAP_Belegt(const VAPPlatz &a, const VAPPlatz &b)
 {
     if (!VAP_Ueberlappen(a.x, a.y, a.h, a.w, b.x, b.y, b.h, b.w))
@@ -72,21 +89,39 @@ bool clsVerteilerplan::VAP_Belegt(const VAPPlatz &a, const VAPPlatz &b)
     // A strip holds its place against parts only.
     if (a.Art == VAPArt::Leiste || b.Art == VAPArt::Leiste)
         return (a.Art == VAPArt::Leiste ? b : a).Art == VAPArt::Bauteil;
-    // A carrier and what is mounted on it are one assembly: a device on the field or meter place
-    // its reference names, a modular component on its field.
-    const auto traegt = [](const VAPPlatz &t, const VAPPlatz &m) {
-        return t.Art == VAPArt::Traeger && m.Art == VAPArt::Bauteil && m.Traeger >= 1 && m.Traeger == t.Objekt->ID() &&
-               (m.Geraet || t.Objekt->ClassID() == VAPKlasse::Verteilerfeld);
-    };
-    return !traegt(a, b) && !traegt(b, a);
+    // A carrier and what it carries are one assembly.
+    return !VAP_Traegt(a, b) && !VAP_Traegt(b, a);
 }
 
-bool clsVerteilerplan::VAP_PlatzBelegt(const VAPPlatz &p) const
+std::optional<clsVerteilerplan::VAPPlatz> clsVerteilerplan::VAP_Belegung(const VAPPlatz &p) const
 {
     for (const VAPPlatz &q : VAP_Plaetze())
         if (!q.IstElement(p) && VAP_Belegt(p, q))
-            return true;
-    return false;
+            return q;
+    return std::nullopt;
+}
+
+bool clsVerteilerplan::VAP_PlatzBelegt(const VAPPlatz &p) const { return VAP_Belegung(p).has_value(); }
+
+QString clsVerteilerplan::VAP_Nennung(const VAPPlatz &p) const
+{
+    const QString klasse =
+        p.Geraet ? (m_oNetz ? m_oNetz->ClassIDName(p.Geraet->ClassID()) : QString()) : p.Objekt->Classname();
+    const QString name = p.Geraet ? VAP_Bezeichnung(*p.Geraet) : p.Objekt->Name();
+    return klasse + QLatin1Char(' ') + name;
+}
+
+QString clsVerteilerplan::VAP_TextUeberlappung(const VAPPlatz &q) const
+{
+    return QStringLiteral("Überlappung mit ") + VAP_Nennung(q);
+}
+
+QString clsVerteilerplan::VAP_TextSchiene(const VAPPlatz &p, const clsVAPVerteilerfeld &f, qint32 lngReihe) const
+{
+    if (lngReihe < 0)
+        lngReihe = f.Reihe(p.y);
+    return VAP_Nennung(p).trimmed() + QStringLiteral(" außerhalb der Hutschiene Reihe ") + QString::number(lngReihe + 1) +
+           QStringLiteral(" (") + (f.Classname() + QLatin1Char(' ') + f.Name()).trimmed() + QLatin1Char(')');
 }
 
 QString clsVerteilerplan::VAP_Bezeichnung(const clsNetzElement &e)
@@ -101,29 +136,34 @@ QString clsVerteilerplan::VAP_Bezeichnung(const clsNetzElement &e)
 
 // ---- placing rules ------------------------------------------------------------------------------
 
+bool clsVerteilerplan::IstReiheneinbauKlasse(short intClassID)
+{
+    switch (intClassID) {
+    case KlassenID::Verbraucher:
+    case KlassenID::Hausanschlusskasten:
+    case KlassenID::Sicherung:
+    case KlassenID::Fehlerstromschutzschalter:
+    case KlassenID::Leitungsschutzschalter:
+    case KlassenID::Motorschutzschalter:
+    case KlassenID::Sicherungslasttrenner:
+    case KlassenID::SelektiverHauptleitungsschutzschalter:
+    case KlassenID::Schalter:
+    case KlassenID::Klemme:
+    case KlassenID::AllgKomponente:
+    case KlassenID::Leistungsschalter:
+    case KlassenID::KombinierterFILS:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool clsVerteilerplan::IstReiheneinbauGeraet(const clsNetzElement *oElement)
 {
     if (!oElement)
         return false;
     try {
-        switch (oElement->ClassID()) {
-        case KlassenID::Verbraucher:
-        case KlassenID::Hausanschlusskasten:
-        case KlassenID::Sicherung:
-        case KlassenID::Fehlerstromschutzschalter:
-        case KlassenID::Leitungsschutzschalter:
-        case KlassenID::Motorschutzschalter:
-        case KlassenID::Sicherungslasttrenner:
-        case KlassenID::SelektiverHauptleitungsschutzschalter:
-        case KlassenID::Schalter:
-        case KlassenID::Klemme:
-        case KlassenID::AllgKomponente:
-        case KlassenID::Leistungsschalter:
-        case KlassenID::KombinierterFILS:
-            return oElement->VAPReiheneinbau();
-        default:
-            return false;
-        }
+        return IstReiheneinbauKlasse(oElement->ClassID()) && oElement->VAPReiheneinbau();
     } catch (...) {
         return false;
     }
@@ -188,17 +228,37 @@ bool clsVerteilerplan::KomponenteLandeplatz(const clsVAPAllgemein &oKomponente, 
 }
 
 namespace {
-// True when the part at p lies on the rail of the field it is mounted on, or is mounted on no
-// field.
-bool AufSchieneOderFrei(clsVerteilerplan &plan, const clsVerteilerplan::VAPPlatz &p)
+// The field a part at p is mounted on; nullptr when it is mounted on none.
+clsVAPVerteilerfeld *FeldVon(const clsVerteilerplan &plan, const clsVerteilerplan::VAPPlatz &p)
 {
-    auto *feld = p.Traeger >= 1 ? dynamic_cast<clsVAPVerteilerfeld *>(plan.VAP_GetObjectByID(p.Traeger)) : nullptr;
-    return !feld || feld->AufSchiene(p.x, p.w);
+    return p.Traeger >= 1 ? dynamic_cast<clsVAPVerteilerfeld *>(plan.VAP_GetObjectByID(p.Traeger)) : nullptr;
+}
+
+// False, with the reason, when the part at p is mounted on a field and sticks out of its rail.
+bool AufSchieneOderFrei(const clsVerteilerplan &plan, const clsVerteilerplan::VAPPlatz &p, QString *strGrund)
+{
+    clsVAPVerteilerfeld *feld = FeldVon(plan, p);
+    if (!feld || feld->AufSchiene(p.x, p.w))
+        return true;
+    if (strGrund)
+        *strGrund = plan.VAP_TextSchiene(p, *feld);
+    return false;
+}
+
+// False, with the reason, when the element at p would lie on a held place.
+bool Frei(const clsVerteilerplan &plan, const clsVerteilerplan::VAPPlatz &p, QString *strGrund)
+{
+    const std::optional<clsVerteilerplan::VAPPlatz> q = plan.VAP_Belegung(p);
+    if (q && strGrund)
+        *strGrund = plan.VAP_TextUeberlappung(*q);
+    return !q;
 }
 } // namespace
 
-bool clsVerteilerplan::VAP_GeraetAblegen(clsNetzElement &oElement)
+bool clsVerteilerplan::VAP_GeraetAblegen(clsNetzElement &oElement, QString *strGrund)
 {
+    if (strGrund)
+        strGrund->clear();
     double x = 0, y = 0;
     oElement.Get_VAPPosition(x, y);
     qint32 referenz = 0;
@@ -210,15 +270,17 @@ bool clsVerteilerplan::VAP_GeraetAblegen(clsNetzElement &oElement)
     p.Traeger = referenz >= 1 ? referenz : -1;
     // A modular device sticking out of its rail, or on a held place, is refused like one off
     // every field.
-    if ((IstReiheneinbauGeraet(&oElement) && !AufSchieneOderFrei(*this, p)) || VAP_PlatzBelegt(p))
+    if ((IstReiheneinbauGeraet(&oElement) && !AufSchieneOderFrei(*this, p, strGrund)) || !Frei(*this, p, strGrund))
         return false;
     oElement.Set_VAPPosition(x, y);
     oElement.VAPReferenz(referenz);
     return true;
 }
 
-bool clsVerteilerplan::VAP_KomponenteAblegen(clsVAPAllgemein &oKomponente)
+bool clsVerteilerplan::VAP_KomponenteAblegen(clsVAPAllgemein &oKomponente, QString *strGrund)
 {
+    if (strGrund)
+        strGrund->clear();
     VAPPlatz p = VAP_Platz(oKomponente);
     qint32 referenz = 0;
     if (!KomponenteLandeplatz(oKomponente, p.x, p.y, referenz)) {
@@ -227,15 +289,17 @@ bool clsVerteilerplan::VAP_KomponenteAblegen(clsVAPAllgemein &oKomponente)
     }
     p.Art = VAPArt::Bauteil;
     p.Traeger = referenz;
-    if (!AufSchieneOderFrei(*this, p) || VAP_PlatzBelegt(p))
+    if (!AufSchieneOderFrei(*this, p, strGrund) || !Frei(*this, p, strGrund))
         return false;
     oKomponente.Set_Position(p.x, p.y);
     oKomponente.VAPReferenz(referenz);
     return true;
 }
 
-bool clsVerteilerplan::VAP_ObjektVerschieben(clsVAPObjekt &o, float x0, float y0)
+bool clsVerteilerplan::VAP_ObjektVerschieben(clsVAPObjekt &o, float x0, float y0, QString *strGrund)
 {
+    if (strGrund)
+        strGrund->clear();
     float x = 0, y = 0;
     o.Get_Position(x, y);
     const float dx = x - x0, dy = y - y0;
@@ -248,8 +312,7 @@ bool clsVerteilerplan::VAP_ObjektVerschieben(clsVAPObjekt &o, float x0, float y0
     for (VAPPlatz &p : VAP_Plaetze()) {
         if (p.IstElement(selbst))
             continue;
-        if (selbst.Art == VAPArt::Traeger && p.Art == VAPArt::Bauteil && p.Traeger == o.ID() &&
-            (p.Geraet || o.ClassID() == VAPKlasse::Verteilerfeld)) {
+        if (VAP_Traegt(selbst, p)) {
             p.x += dx;
             p.y += dy;
             bewegt.push_back(p);
@@ -261,8 +324,86 @@ bool clsVerteilerplan::VAP_ObjektVerschieben(clsVAPObjekt &o, float x0, float y0
         for (const VAPPlatz &q : bleibt)
             if (VAP_Belegt(p, q)) {
                 o.Set_Position(x0, y0);
+                if (strGrund)
+                    *strGrund = VAP_TextUeberlappung(q);
                 return false;
             }
     o.Move_Children(dx, dy, *this);
+    return true;
+}
+
+bool clsVerteilerplan::VAP_ObjektAenderbar(clsVAPObjekt &o, clsVAPObjekt &vorschlag, QString *strGrund) const
+{
+    if (strGrund)
+        strGrund->clear();
+    const VAPPlatz jetzt = VAP_Platz(o);
+    VAPPlatz neu = VAP_Platz(vorschlag);
+    neu.Objekt = &o;
+    // The item at its new size against everything it does not carry; what it lies on already
+    // (a stored plan) is the check's to report.
+    const std::vector<VAPPlatz> getragen = VAP_Getragen(o);
+    for (const VAPPlatz &q : VAP_Plaetze()) {
+        if (q.IstElement(jetzt) || VAP_Traegt(neu, q))
+            continue;
+        if (VAP_Belegt(neu, q) && !VAP_Belegt(jetzt, q)) {
+            if (strGrund)
+                *strGrund = VAP_TextUeberlappung(q);
+            return false;
+        }
+    }
+    // A field's members against its new rail.
+    if (auto *f = dynamic_cast<const clsVAPVerteilerfeld *>(&o)) {
+        const auto &fNeu = dynamic_cast<const clsVAPVerteilerfeld &>(vorschlag);
+        for (const VAPPlatz &m : getragen)
+            if (f->AufSchiene(m.x, m.w) && !fNeu.AufSchiene(m.x, m.w)) {
+                if (strGrund)
+                    *strGrund = VAP_TextSchiene(m, *f, fNeu.Reihe(m.y));
+                return false;
+            }
+    }
+    // A modular component on its field against the rail.
+    if (neu.Art == VAPArt::Bauteil) {
+        clsVAPVerteilerfeld *feld = FeldVon(*this, neu);
+        const bool vorher = jetzt.Art == VAPArt::Bauteil && feld && feld->AufSchiene(jetzt.x, jetzt.w);
+        if (feld && !feld->AufSchiene(neu.x, neu.w) && (vorher || jetzt.Art != VAPArt::Bauteil)) {
+            if (strGrund)
+                *strGrund = VAP_TextSchiene(neu, *feld);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool clsVerteilerplan::VAP_GeraetAenderbar(clsNetzElement &e, double dblHoehe, double dblBreite,
+                                           bool blnReiheneinbau, QString *strGrund) const
+{
+    if (strGrund)
+        strGrund->clear();
+    if (e.VerteilerplanID() != m_lngID || !isVAPClassObject(e.ClassID()) || e.VAPReferenz() < 0)
+        return true;
+    const VAPPlatz jetzt = VAP_Platz(e);
+    VAPPlatz neu = jetzt;
+    neu.h = static_cast<float>(dblHoehe);
+    neu.w = static_cast<float>(dblBreite);
+    // A device on a field's rail stays on it: modular, and within the rail.
+    if (clsVAPVerteilerfeld *feld = FeldVon(*this, jetzt)) {
+        const bool vorher = IstReiheneinbauGeraet(&e) && feld->AufSchiene(jetzt.x, jetzt.w);
+        const bool nachher =
+            IstReiheneinbauKlasse(e.ClassID()) && blnReiheneinbau && feld->AufSchiene(neu.x, neu.w);
+        if (vorher && !nachher) {
+            if (strGrund)
+                *strGrund = VAP_TextSchiene(neu, *feld);
+            return false;
+        }
+    }
+    for (const VAPPlatz &q : VAP_Plaetze()) {
+        if (q.IstElement(jetzt))
+            continue;
+        if (VAP_Belegt(neu, q) && !VAP_Belegt(jetzt, q)) {
+            if (strGrund)
+                *strGrund = VAP_TextUeberlappung(q);
+            return false;
+        }
+    }
     return true;
 }

@@ -94,8 +94,7 @@ bool clsVerteilerplan::VAP_Check(bool &blnAusserhalb)
         const auto name = [](const VAPPlatz &p) { return p.Geraet ? VAP_Bezeichnung(*p.Geraet) : p.Objekt->Name(); };
         const auto melde = [&](const VAPPlatz &a, const VAPPlatz &b) {
             RaiseEvent_CheckEintrag(a.Geraet ? a.Geraet->ID() : a.Objekt->ID(), a.Geraet, a.Objekt, 4, kUeberlappung,
-                                    klasse(a), name(a),
-                                    QStringLiteral("Überlappung mit ") + klasse(b) + QLatin1Char(' ') + name(b));
+                                    klasse(a), name(a), VAP_TextUeberlappung(b));
         };
         for (size_t i = 0; i < plaetze.size(); ++i)
             for (size_t j = i + 1; j < plaetze.size(); ++j)

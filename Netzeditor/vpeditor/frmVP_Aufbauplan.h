@@ -165,9 +165,11 @@ private:
     // Insertion and placing rules.
     void NeuEinfuegen(short intClassID);
     void NeuesElementAufnehmen(clsVAPObjekt &oNeu);
-    bool NeuesElementEinfuegen(clsVAPObjekt &oNeu);
-    bool ElementAufFeld(clsVAPAllgemein &oKomponente);
-    bool AddRef_NetzObjekt(clsNetzElement &oElement);
+    // The placing rules of a drop or a move; refused, strGrund (when given) names what the element
+    // would meet, empty when the rules give it no place at all.
+    bool NeuesElementEinfuegen(clsVAPObjekt &oNeu, QString *strGrund = nullptr);
+    bool ElementAufFeld(clsVAPAllgemein &oKomponente, QString *strGrund = nullptr);
+    bool AddRef_NetzObjekt(clsNetzElement &oElement, QString *strGrund = nullptr);
     // Where the current object lands when let go: a device, or a modular general component (the
     // one waiting in insert mode, or the one being dragged), with its top-left corner at (x, y) mm.
     // (x, y) become the landing place; False for any other object or when the rules give none.

@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <functional>
 
 namespace kxpgrid {
 
@@ -45,88 +46,150 @@ struct ZelleLoslassen {
     }
 };
 
+const QString kEinfuegenNichtMoeglich = QStringLiteral("Das Einfügen ist an dieser Position nicht möglich!");
+const QString kVerschiebenNichtMoeglich = QStringLiteral("Das Verschieben an diese Position ist nicht möglich!");
+
+// A refused drop, move or size: the refusal and, on its own line, what the element would meet.
+void Ablehnen(const QString &strText, const QString &strGrund)
+{
+    kxp::MsgBox(strGrund.isEmpty() ? strText : strText + QStringLiteral("\r\n") + strGrund, kxp::MsgKnoepfe::OK,
+                kxp::MsgSymbol::Warnung, kxp::AppTitel());
+}
+
+// Shows the dialog with the values until it is cancelled or confirmed with values the check lets
+// through, then writes them into the item. The check is asked with a copy of the item holding the
+// entered values; refused, nothing is written and the dialog opens again with what was entered.
+template <class Dialog, class Werte, class Zeigen, class Schreiben>
+bool BisGeprueft(QWidget *eltern, clsVAPObjekt &o, Werte &w, Zeigen zeigen, Schreiben schreiben,
+                 const std::function<bool(clsVAPObjekt &)> &pruefung)
+{
+    for (;;) {
+        auto dlg = ErzeugeFenster<Dialog>(eltern);
+        if (!dlg || !zeigen(*dlg, w))
+            return false;
+        if (!pruefung)
+            break;
+        std::unique_ptr<clsVAPObjekt> vorschlag = clsVAPObjekt::Erzeuge(o.ClassID());
+        vorschlag->CopyParam(o);
+        schreiben(*vorschlag, w);
+        if (pruefung(*vorschlag))
+            break;
+    }
+    schreiben(o, w);
+    return true;
+}
+
 // Shows the item's dialog with its values and writes the entered values back after OK, in the
 // order that lets a modular component's parameters decide its size. False after Cancel or when
-// the class has no dialog.
-bool ObjektDialog(QWidget *eltern, clsVAPObjekt &o)
+// the class has no dialog. With pruefung, the values are checked before anything is written.
+bool ObjektDialog(QWidget *eltern, clsVAPObjekt &o, const std::function<bool(clsVAPObjekt &)> &pruefung = {})
 {
-    float h = 0, w = 0;
-    o.Get_HoeheBreite(h, w);
-    QString name = o.Name(), art = o.Artikeltyp();
+    struct Werte {
+        float h = 0, w = 0;
+        QString name, art;
+        qint32 reihen = 0, ple = 0, anzahl = 0;
+        QString typ, ausrichtung;
+        bool reihe = false;
+        float plePLE = 0;
+    } v;
+    o.Get_HoeheBreite(v.h, v.w);
+    v.name = o.Name();
+    v.art = o.Artikeltyp();
     switch (o.ClassID()) {
     case VAPKlasse::Verteilerfeld: {
-        auto &f = static_cast<clsVAPVerteilerfeld &>(o);
-        qint32 reihen = 0, ple = 0;
-        f.Get_Param(reihen, ple);
-        auto dlg = ErzeugeFenster<IfrmVAP_Feld>(eltern);
-        if (!dlg || !dlg->Init(h, w, name, art, ple, reihen))
-            return false;
-        dlg->ZeigeModal();
-        if (!dlg->FetchData(h, w, name, art, ple, reihen))
-            return false;
-        f.Name(name);
-        f.Set_HoeheBreite(h, w);
-        f.Set_Artikel(QString(), art);
-        f.Set_Param(reihen, ple);
-        return true;
+        static_cast<clsVAPVerteilerfeld &>(o).Get_Param(v.reihen, v.ple);
+        return BisGeprueft<IfrmVAP_Feld>(
+            eltern, o, v,
+            [](IfrmVAP_Feld &d, Werte &x) {
+                if (!d.Init(x.h, x.w, x.name, x.art, x.ple, x.reihen))
+                    return false;
+                d.ZeigeModal();
+                return d.FetchData(x.h, x.w, x.name, x.art, x.ple, x.reihen);
+            },
+            [](clsVAPObjekt &z, const Werte &x) {
+                auto &f = static_cast<clsVAPVerteilerfeld &>(z);
+                f.Name(x.name);
+                f.Set_HoeheBreite(x.h, x.w);
+                f.Set_Artikel(QString(), x.art);
+                f.Set_Param(x.reihen, x.ple);
+            },
+            pruefung);
     }
-    case VAPKlasse::Zaehlerplatz: {
-        auto dlg = ErzeugeFenster<IfrmVAP_Parameter>(eltern);
-        if (!dlg || !dlg->Init(QStringLiteral("Zählerplatz"), name, h, w, QString()))
-            return false;
-        dlg->ZeigeModal();
-        if (!dlg->FetchData(name, h, w))
-            return false;
-        o.Name(name);
-        o.Set_HoeheBreite(h, w);
-        return true;
-    }
+    case VAPKlasse::Zaehlerplatz:
+        return BisGeprueft<IfrmVAP_Parameter>(
+            eltern, o, v,
+            [](IfrmVAP_Parameter &d, Werte &x) {
+                if (!d.Init(QStringLiteral("Zählerplatz"), x.name, x.h, x.w, QString()))
+                    return false;
+                d.ZeigeModal();
+                return d.FetchData(x.name, x.h, x.w);
+            },
+            [](clsVAPObjekt &z, const Werte &x) {
+                z.Name(x.name);
+                z.Set_HoeheBreite(x.h, x.w);
+            },
+            pruefung);
     case VAPKlasse::Klemme: {
         auto &k = static_cast<clsVAPKlemme &>(o);
-        qint32 anzahl = k.Anzahl();
-        QString typ = k.Typ(), ausrichtung = k.Ausrichtung();
-        auto dlg = ErzeugeFenster<IfrmVAP_Klemme>(eltern);
-        if (!dlg || !dlg->Init(h, w, anzahl, typ, ausrichtung, name, art))
-            return false;
-        dlg->ZeigeModal();
-        if (!dlg->FetchData(h, w, anzahl, typ, ausrichtung, name, art))
-            return false;
-        k.Name(name);
-        k.Set_HoeheBreite(h, w);
-        k.Set_Artikel(QString(), art);
-        k.Set_Param(anzahl, typ, ausrichtung);
-        return true;
+        v.anzahl = k.Anzahl();
+        v.typ = k.Typ();
+        v.ausrichtung = k.Ausrichtung();
+        return BisGeprueft<IfrmVAP_Klemme>(
+            eltern, o, v,
+            [](IfrmVAP_Klemme &d, Werte &x) {
+                if (!d.Init(x.h, x.w, x.anzahl, x.typ, x.ausrichtung, x.name, x.art))
+                    return false;
+                d.ZeigeModal();
+                return d.FetchData(x.h, x.w, x.anzahl, x.typ, x.ausrichtung, x.name, x.art);
+            },
+            [](clsVAPObjekt &z, const Werte &x) {
+                auto &kz = static_cast<clsVAPKlemme &>(z);
+                kz.Name(x.name);
+                kz.Set_HoeheBreite(x.h, x.w);
+                kz.Set_Artikel(QString(), x.art);
+                kz.Set_Param(x.anzahl, x.typ, x.ausrichtung);
+            },
+            pruefung);
     }
     case VAPKlasse::Kabelkanal: {
-        auto &k = static_cast<clsVAPKabelkanal &>(o);
-        QString ausrichtung = k.Ausrichtung();
-        auto dlg = ErzeugeFenster<IfrmVAP_Kabelkanal>(eltern);
-        if (!dlg || !dlg->Init(h, w, ausrichtung, name, art))
-            return false;
-        dlg->ZeigeModal();
-        if (!dlg->FetchData(h, w, ausrichtung, name, art))
-            return false;
-        k.Name(name);
-        k.Set_HoeheBreite(h, w);
-        k.Set_Artikel(QString(), art);
-        k.Set_Param(ausrichtung);
-        return true;
+        v.ausrichtung = static_cast<clsVAPKabelkanal &>(o).Ausrichtung();
+        return BisGeprueft<IfrmVAP_Kabelkanal>(
+            eltern, o, v,
+            [](IfrmVAP_Kabelkanal &d, Werte &x) {
+                if (!d.Init(x.h, x.w, x.ausrichtung, x.name, x.art))
+                    return false;
+                d.ZeigeModal();
+                return d.FetchData(x.h, x.w, x.ausrichtung, x.name, x.art);
+            },
+            [](clsVAPObjekt &z, const Werte &x) {
+                auto &kz = static_cast<clsVAPKabelkanal &>(z);
+                kz.Name(x.name);
+                kz.Set_HoeheBreite(x.h, x.w);
+                kz.Set_Artikel(QString(), x.art);
+                kz.Set_Param(x.ausrichtung);
+            },
+            pruefung);
     }
     case VAPKlasse::Allgemein: {
         auto &a = static_cast<clsVAPAllgemein &>(o);
-        bool reihe = a.Reiheneinbau();
-        float ple = a.PLE();
-        auto dlg = ErzeugeFenster<IfrmVAP_Allgemein>(eltern);
-        if (!dlg || !dlg->Init(h, w, reihe, ple, name, art))
-            return false;
-        dlg->ZeigeModal();
-        if (!dlg->FetchData(h, w, reihe, ple, name, art))
-            return false;
-        a.Name(name);
-        a.Set_HoeheBreite(h, w);
-        a.Set_Artikel(QString(), art);
-        a.Set_Param(reihe, ple);
-        return true;
+        v.reihe = a.Reiheneinbau();
+        v.plePLE = a.PLE();
+        return BisGeprueft<IfrmVAP_Allgemein>(
+            eltern, o, v,
+            [](IfrmVAP_Allgemein &d, Werte &x) {
+                if (!d.Init(x.h, x.w, x.reihe, x.plePLE, x.name, x.art))
+                    return false;
+                d.ZeigeModal();
+                return d.FetchData(x.h, x.w, x.reihe, x.plePLE, x.name, x.art);
+            },
+            [](clsVAPObjekt &z, const Werte &x) {
+                auto &az = static_cast<clsVAPAllgemein &>(z);
+                az.Name(x.name);
+                az.Set_HoeheBreite(x.h, x.w);
+                az.Set_Artikel(QString(), x.art);
+                az.Set_Param(x.reihe, x.plePLE);
+            },
+            pruefung);
     }
     default:
         return false;
@@ -178,15 +241,22 @@ void frmVP_Aufbauplan::NeuesElementAufnehmen(clsVAPObjekt &oNeu)
     AuswahlrahmenZeigen();
 }
 
-bool frmVP_Aufbauplan::NeuesElementEinfuegen(clsVAPObjekt &oNeu)
+bool frmVP_Aufbauplan::NeuesElementEinfuegen(clsVAPObjekt &oNeu, QString *strGrund)
 {
+    if (strGrund)
+        strGrund->clear();
     auto *komponente = dynamic_cast<clsVAPAllgemein *>(&oNeu);
     const bool modular = komponente && komponente->Reiheneinbau();
-    if (modular && !ElementAufFeld(*komponente))
+    if (modular && !ElementAufFeld(*komponente, strGrund))
         return false;
     // Any other item goes where it was dropped, unless that place is held against it.
-    if (!modular && m_oVP->VAP_PlatzBelegt(clsVerteilerplan::VAP_Platz(oNeu)))
-        return false;
+    if (!modular) {
+        if (const auto q = m_oVP->VAP_Belegung(clsVerteilerplan::VAP_Platz(oNeu))) {
+            if (strGrund)
+                *strGrund = m_oVP->VAP_TextUeberlappung(*q);
+            return false;
+        }
+    }
     const qint32 id = m_oVP->VAP_AddObject(oNeu.ClassID(), QString(), -1);
     clsVAPObjekt *o = id > 0 ? m_oVP->VAP_GetObjectByID(id) : nullptr;
     if (!o)
@@ -202,16 +272,16 @@ bool frmVP_Aufbauplan::NeuesElementEinfuegen(clsVAPObjekt &oNeu)
     return true;
 }
 
-bool frmVP_Aufbauplan::ElementAufFeld(clsVAPAllgemein &oKomponente)
+bool frmVP_Aufbauplan::ElementAufFeld(clsVAPAllgemein &oKomponente, QString *strGrund)
 {
-    return m_oVP->VAP_KomponenteAblegen(oKomponente);
+    return m_oVP->VAP_KomponenteAblegen(oKomponente, strGrund);
 }
 
-bool frmVP_Aufbauplan::AddRef_NetzObjekt(clsNetzElement &oElement)
+bool frmVP_Aufbauplan::AddRef_NetzObjekt(clsNetzElement &oElement, QString *strGrund)
 {
     bool ergebnis = false;
     try {
-        if (!m_oVP->VAP_GeraetAblegen(oElement))
+        if (!m_oVP->VAP_GeraetAblegen(oElement, strGrund))
             return false;
         ergebnis = true;
         FuelleElementliste();
@@ -297,10 +367,8 @@ void frmVP_Aufbauplan::pbNetz_MouseDown(Qt::MouseButton button, float X, float Y
         m_lngModus = AUSWAHL;
         OutlineVerbergen();
     };
-    auto einfuegenNichtMoeglich = [] {
-        kxp::MsgBox(QStringLiteral("Das Einfügen ist an dieser Position nicht möglich!"), kxp::MsgKnoepfe::OK,
-                    kxp::MsgSymbol::Warnung, kxp::AppTitel());
-    };
+    QString grund;
+    const auto einfuegenNichtMoeglich = [&] { Ablehnen(kEinfuegenNichtMoeglich, grund); };
     if (button == Qt::LeftButton && m_lngModus == EINFUEGEN) {
         if (m_oNeuesElement) {
             float x = 0, y = 0;
@@ -309,7 +377,7 @@ void frmVP_Aufbauplan::pbNetz_MouseDown(Qt::MouseButton button, float X, float Y
             if (m_oNeuesElement->ClassID() != VAPKlasse::Allgemein && m_oVP->VAPRasterAlign())
                 AmRasterAusrichten(x, y);
             m_oNeuesElement->Set_Position(x, y);
-            if (NeuesElementEinfuegen(*m_oNeuesElement))
+            if (NeuesElementEinfuegen(*m_oNeuesElement, &grund))
                 abgelegt();
             else
                 einfuegenNichtMoeglich();
@@ -320,7 +388,7 @@ void frmVP_Aufbauplan::pbNetz_MouseDown(Qt::MouseButton button, float X, float Y
         ganzeMM(x, y);
         if (clsNetzElement *o = m_oNetz->GetObjectByID(m_lngAktID, true)) {
             o->Set_VAPPosition(x, y);
-            if (AddRef_NetzObjekt(*o))
+            if (AddRef_NetzObjekt(*o, &grund))
                 abgelegt();
             else
                 einfuegenNichtMoeglich();
@@ -441,10 +509,8 @@ void frmVP_Aufbauplan::pbNetz_MouseUp(Qt::MouseButton button, float, float)
 {
     if (button != Qt::LeftButton || m_lngModus != AUSWAHL || m_lngAktID <= 0 || !m_oVP)
         return;
-    auto verschiebenNichtMoeglich = [] {
-        kxp::MsgBox(QStringLiteral("Das Verschieben an diese Position ist nicht möglich!"), kxp::MsgKnoepfe::OK,
-                    kxp::MsgSymbol::Warnung, kxp::AppTitel());
-    };
+    QString grund;
+    const auto verschiebenNichtMoeglich = [&] { Ablehnen(kVerschiebenNichtMoeglich, grund); };
     // A press and release without moving is a click, not a move: a device or modular component
     // keeps the place it holds (even one an older plan stacked on another) without a word.
     float ax = 0, ay = 0, ah = 0, aw = 0;
@@ -455,7 +521,7 @@ void frmVP_Aufbauplan::pbNetz_MouseUp(Qt::MouseButton button, float, float)
         if (!o)
             return;
         // Accepted, the placing rules have redrawn already.
-        gezeichnet = bewegt && AddRef_NetzObjekt(*o);
+        gezeichnet = bewegt && AddRef_NetzObjekt(*o, &grund);
         if (bewegt && !gezeichnet) {
             verschiebenNichtMoeglich();
             o->Set_VAPPosition(m_sngStartX, m_sngStartY);
@@ -466,13 +532,13 @@ void frmVP_Aufbauplan::pbNetz_MouseUp(Qt::MouseButton button, float, float)
             return;
         auto *k = dynamic_cast<clsVAPAllgemein *>(o);
         if (k && k->Reiheneinbau()) {
-            if (bewegt && !ElementAufFeld(*k)) {
+            if (bewegt && !ElementAufFeld(*k, &grund)) {
                 // Back where it was, and mounted where it was.
                 verschiebenNichtMoeglich();
                 k->Set_Position(m_sngStartX, m_sngStartY);
                 k->VAPReferenz(m_lngStartReferenz);
             }
-        } else if (!m_oVP->VAP_ObjektVerschieben(*o, m_sngStartX, m_sngStartY)) {
+        } else if (!m_oVP->VAP_ObjektVerschieben(*o, m_sngStartX, m_sngStartY, &grund)) {
             // The item (a field or meter place with what it carries) would lie on a held place:
             // it is back where it was.
             verschiebenNichtMoeglich();
@@ -713,7 +779,15 @@ void frmVP_Aufbauplan::BearbeitenKlick()
     try {
         if (m_strAktTyp == QLatin1String("V")) {
             clsVAPObjekt *o = m_oVP->VAP_GetObjectByID(m_lngAktID);
-            if (o && ObjektDialog(this, *o)) {
+            // A size, orientation, kind or rail that the plan's rule refuses is not stored.
+            const auto pruefung = [&](clsVAPObjekt &vorschlag) {
+                QString grund;
+                if (m_oVP->VAP_ObjektAenderbar(*o, vorschlag, &grund))
+                    return true;
+                Ablehnen(kVerschiebenNichtMoeglich, grund);
+                return false;
+            };
+            if (o && ObjektDialog(this, *o, pruefung)) {
                 Zeichnen();
                 Geaendert();
             }
@@ -731,6 +805,15 @@ bool frmVP_Aufbauplan::NetzObjektBearbeiten(clsNetzElement *oElement)
         return false;
     const short k = oElement->ClassID();
     bool ergebnis = false;
+    // A layout size or rail flag that the plan's rule refuses is not stored, nor any other value
+    // of the dialog.
+    const VAPEinbaupruefung pruefung = [this](clsNetzElement &e, double h, double b, bool reihe) {
+        QString grund;
+        if (!m_oVP || m_oVP->VAP_GeraetAenderbar(e, h, b, reihe, &grund))
+            return true;
+        Ablehnen(kVerschiebenNichtMoeglich, grund);
+        return false;
+    };
     if (k == KlassenID::Verbraucher) {
         qint32 verteilung = -1, abgang = -1;
         oElement->Get_ConnectionIN(verteilung, abgang);
@@ -738,6 +821,7 @@ bool frmVP_Aufbauplan::NetzObjektBearbeiten(clsNetzElement *oElement)
             return false;
         if (auto frm = ErzeugeFenster<IfrmVerbraucher>(this)) {
             frm->Init(m_oNetz, m_oNetz->GetObjectByID(verteilung, true), abgang);
+            frm->Einbaupruefung(pruefung);
             frm->ZeigeModal();
             if (frm->blnChanged()) {
                 Geaendert();
@@ -749,7 +833,7 @@ bool frmVP_Aufbauplan::NetzObjektBearbeiten(clsNetzElement *oElement)
     }
     if (k == KlassenID::Netzeinspeisung || k == KlassenID::Verteilung || k == KlassenID::Zweig)
         return false;
-    if (m_oEditor && m_oEditor->EditZweigObject(oElement, false)) {
+    if (m_oEditor && m_oEditor->EditZweigObject(oElement, false, pruefung)) {
         Geaendert();
         ergebnis = true;
     }

@@ -8,6 +8,8 @@
 #include "clsZaehler.h"
 #include "fpNumFeld.h"
 #include "frmSonstige.h"
+
+#include <tuple>
 #include "frmVerteilung.h"
 #include "frmZaehler.h"
 #include "testsupport.h"
@@ -324,6 +326,43 @@ TEST_F(ElementDialogTest, EnterImNamensfeldNurMitNamen)
     QTest::keyClick(f.txtBez(), Qt::Key_Return);
     EXPECT_TRUE(f.blnChanged());
     EXPECT_EQ(s.Name(), QStringLiteral("Q2"));
+}
+
+// The layout editor's check is asked before OK writes anything, with the size the entered values
+// give: a rail-mounted switch of 3 PLE is 150 x 54 mm. Refused, nothing is stored and the dialog
+// stays open with what was entered; let through, OK (here by Enter in the name field) stores it.
+TEST_F(ElementDialogTest, EinbaupruefungVorDemSpeichern)
+{
+    auto &s = Neu<clsSchalter>(K::Schalter, QStringLiteral("Q1"));
+    s.VAPReiheneinbau(true);
+    auto &f = Mache<IfrmSonstige, frmSonstige>(sonstige);
+    short pe = 0;
+    f.Init(&netz, &s, pe);
+    std::vector<std::tuple<double, double, bool>> gefragt;
+    bool erlaubt = false;
+    f.Einbaupruefung([&](clsNetzElement &e, double h, double b, bool reihe) {
+        EXPECT_EQ(&e, &s);
+        gefragt.emplace_back(h, b, reihe);
+        return erlaubt;
+    });
+    f.show();
+    f.txtBez()->setText(QStringLiteral("Q2"));
+    f.fpPLE()->SetValue(3);
+    QTest::mouseClick(f.cmdOk(), Qt::LeftButton);
+    ASSERT_EQ(gefragt.size(), 1u);
+    EXPECT_EQ(gefragt[0], std::make_tuple(150.0, 54.0, true));
+    EXPECT_FALSE(f.blnChanged());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(s.Name(), QStringLiteral("Q1"));
+    EXPECT_EQ(s.PLE(), 1.0f);
+    EXPECT_EQ(f.fpPLE()->Value(), 3.0);
+    erlaubt = true;
+    QTest::keyClick(f.txtBez(), Qt::Key_Return);
+    EXPECT_TRUE(f.blnChanged());
+    EXPECT_EQ(s.Name(), QStringLiteral("Q2"));
+    double h = 0, b = 0;
+    s.Get_VAPHoeheBreite(h, b);
+    EXPECT_EQ(b, 54.0);
 }
 
 // ---- node name ------------------------------------------------------------------------------------

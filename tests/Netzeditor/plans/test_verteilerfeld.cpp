@@ -145,16 +145,21 @@ TEST_F(FeldTest, CheckReportsMembersOffTheirRail)
     EXPECT_TRUE(Objekt<clsVAPVerteilerfeld>(f).Ausrichtung_Elemente(plan()));
     EXPECT_TRUE(Pruefe(f).empty());
     EXPECT_EQ(KPos(k), QPointF(189, 200));
-    // With 4 PLE per row the rail runs from 189 to 261: g[0], g[1] and g[2] fill it (189, 207,
-    // 243); the component finds no room and stays where it was, now over g[0], which the plan's
-    // rule of held places (and so its check) reports.
+    // With 4 PLE per row the rail runs from 189 to 261, 1 PLE short of the row's 5. Filled from
+    // the left (189, 207, 243) the component would find no room and stay at 189, under g[0]. A
+    // member that stays holds its place, so the row is arranged around it: g[0] goes past it to
+    // 207, g[1] to 225..261, and g[2] now finds no room either and stays at 171, left of the
+    // rail. No member lies on another; the check reports the one left off the rail.
     Objekt<clsVAPVerteilerfeld>(f).Set_Param(1, 4);
     EXPECT_TRUE(Objekt<clsVAPVerteilerfeld>(f).Ausrichtung_Elemente(plan()));
-    EXPECT_EQ(VAPPos(g[0]), QPointF(189, 200));
-    EXPECT_EQ(VAPPos(g[2]), QPointF(243, 200));
     EXPECT_EQ(KPos(k), QPointF(189, 200));
-    EXPECT_TRUE(Pruefe(f).empty());
-    EXPECT_TRUE(plan().VAP_PlatzBelegt(clsVerteilerplan::VAP_Platz(Objekt<clsVAPObjekt>(k))));
+    EXPECT_EQ(VAPPos(g[0]), QPointF(207, 200));
+    EXPECT_EQ(VAPPos(g[1]), QPointF(225, 200));
+    EXPECT_EQ(VAPPos(g[2]), QPointF(171, 200));
+    EXPECT_EQ(Pruefe(f), (std::vector<Befund>{
+                             {g[2], true, 6, titel, QStringLiteral("Schalter"), el(g[2]).Name(), text}}));
+    for (const auto &p : plan().VAP_Plaetze())
+        EXPECT_FALSE(plan().VAP_PlatzBelegt(p)) << (p.Geraet ? p.Geraet->ID() : p.Objekt->ID());
 
     // No stored row: nothing is arranged or checked.
     Objekt<clsVAPVerteilerfeld>(f).Set_Param(0, 12);

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace slptest {
 
@@ -32,10 +33,13 @@ public:
     void GetSelectObject(qint32 &, qint32 &) const override {}
     float ZoomVollbild() override { return 1; }
     void Zoom(qint32) override {}
-    bool EditZweigObject(clsNetzElement *o, bool) override
+    // A device's dialog as the control runs it, with the check it was given; none: the edit
+    // reports bearbeitenErgebnis.
+    std::function<bool(clsNetzElement &, const VAPEinbaupruefung &)> dialog;
+    bool EditZweigObject(clsNetzElement *o, bool, const VAPEinbaupruefung &pruefung = {}) override
     {
         bearbeitet.push_back(o);
-        return bearbeitenErgebnis;
+        return dialog && o ? dialog(*o, pruefung) : bearbeitenErgebnis;
     }
     void PositionierungControls() override {}
     bool Speichern(qint32) override { return true; }

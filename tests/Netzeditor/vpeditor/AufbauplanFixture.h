@@ -67,13 +67,32 @@ public:
     }
 };
 
-// What a dialog fake was given and answers: Init's arguments in order, FetchData's values in order
-// and whether it reports OK.
+// What a dialog fake was given and answers: Init's arguments in order (the last, and every one),
+// FetchData's values in order and whether it reports OK; a dialog shown again answers from
+// `spaeter` and `spaeterOk` in turn and, once they are used up, as the first time; from the
+// tenth showing on it is cancelled, so that a dialog opened again and again ends.
 struct Skript {
     QVariantList init;
+    QList<QVariantList> inits;
     QVariantList antwort;
     bool ok = true;
+    QList<QVariantList> spaeter;
+    QList<bool> spaeterOk;
     int gezeigt = 0;
+    int abgeholt = 0;
+    void Init(const QVariantList &werte)
+    {
+        init = werte;
+        inits << werte;
+    }
+    // The answer and the OK of the next FetchData.
+    std::pair<QVariantList, bool> Naechste()
+    {
+        const int n = abgeholt++;
+        const QVariantList a = n >= 1 && n - 1 < spaeter.size() ? spaeter[n - 1] : antwort;
+        const bool o = n >= 1 && n - 1 < spaeterOk.size() ? spaeterOk[n - 1] : ok && n < 10;
+        return {a, o};
+    }
 };
 
 struct FeldDialog : IfrmVAP_Feld {
@@ -81,21 +100,22 @@ struct FeldDialog : IfrmVAP_Feld {
     explicit FeldDialog(Skript &sk) : s(sk) {}
     bool Init(float h, float w, const QString &n, const QString &a, qint32 ple, qint32 r) override
     {
-        s.init = {h, w, n, a, ple, r};
+        s.Init({h, w, n, a, ple, r});
         return true;
     }
     void ZeigeModal() override { ++s.gezeigt; }
     bool FetchData(float &h, float &w, QString &n, QString &a, qint32 &ple, qint32 &r) override
     {
-        if (s.antwort.size() == 6) {
-            h = s.antwort[0].toFloat();
-            w = s.antwort[1].toFloat();
-            n = s.antwort[2].toString();
-            a = s.antwort[3].toString();
-            ple = s.antwort[4].toInt();
-            r = s.antwort[5].toInt();
+        const auto [antwort, ok] = s.Naechste();
+        if (antwort.size() == 6) {
+            h = antwort[0].toFloat();
+            w = antwort[1].toFloat();
+            n = antwort[2].toString();
+            a = antwort[3].toString();
+            ple = antwort[4].toInt();
+            r = antwort[5].toInt();
         }
-        return s.ok;
+        return ok;
     }
 };
 
@@ -104,21 +124,22 @@ struct AllgemeinDialog : IfrmVAP_Allgemein {
     explicit AllgemeinDialog(Skript &sk) : s(sk) {}
     bool Init(float h, float w, bool r, float ple, const QString &n, const QString &a) override
     {
-        s.init = {h, w, r, ple, n, a};
+        s.Init({h, w, r, ple, n, a});
         return true;
     }
     void ZeigeModal() override { ++s.gezeigt; }
     bool FetchData(float &h, float &w, bool &r, float &ple, QString &n, QString &a) override
     {
-        if (s.antwort.size() == 6) {
-            h = s.antwort[0].toFloat();
-            w = s.antwort[1].toFloat();
-            r = s.antwort[2].toBool();
-            ple = s.antwort[3].toFloat();
-            n = s.antwort[4].toString();
-            a = s.antwort[5].toString();
+        const auto [antwort, ok] = s.Naechste();
+        if (antwort.size() == 6) {
+            h = antwort[0].toFloat();
+            w = antwort[1].toFloat();
+            r = antwort[2].toBool();
+            ple = antwort[3].toFloat();
+            n = antwort[4].toString();
+            a = antwort[5].toString();
         }
-        return s.ok;
+        return ok;
     }
 };
 
@@ -127,18 +148,45 @@ struct ParameterDialog : IfrmVAP_Parameter {
     explicit ParameterDialog(Skript &sk) : s(sk) {}
     bool Init(const QString &t, const QString &n, float h, float w, const QString &m) override
     {
-        s.init = {t, n, h, w, m};
+        s.Init({t, n, h, w, m});
         return true;
     }
     void ZeigeModal() override { ++s.gezeigt; }
     bool FetchData(QString &n, float &h, float &w) override
     {
-        if (s.antwort.size() == 3) {
-            n = s.antwort[0].toString();
-            h = s.antwort[1].toFloat();
-            w = s.antwort[2].toFloat();
+        const auto [antwort, ok] = s.Naechste();
+        if (antwort.size() == 3) {
+            n = antwort[0].toString();
+            h = antwort[1].toFloat();
+            w = antwort[2].toFloat();
         }
-        return s.ok;
+        return ok;
+    }
+};
+
+struct KlemmeDialog : IfrmVAP_Klemme {
+    Skript &s;
+    explicit KlemmeDialog(Skript &sk) : s(sk) {}
+    bool Init(float h, float w, qint32 anz, const QString &t, const QString &r, const QString &n,
+              const QString &a) override
+    {
+        s.Init({h, w, anz, t, r, n, a});
+        return true;
+    }
+    void ZeigeModal() override { ++s.gezeigt; }
+    bool FetchData(float &h, float &w, qint32 &anz, QString &t, QString &r, QString &n, QString &a) override
+    {
+        const auto [antwort, ok] = s.Naechste();
+        if (antwort.size() == 7) {
+            h = antwort[0].toFloat();
+            w = antwort[1].toFloat();
+            anz = antwort[2].toInt();
+            t = antwort[3].toString();
+            r = antwort[4].toString();
+            n = antwort[5].toString();
+            a = antwort[6].toString();
+        }
+        return ok;
     }
 };
 
@@ -147,12 +195,14 @@ protected:
     slptest::Editor editor;
     Host host;
     std::unique_ptr<Fenster> fenster;
-    Skript feld, allgemein, parameter;
+    Skript feld, allgemein, parameter, klemme;
     kxpgrid::FensterErsatz<IfrmVAP_Feld> ersatzFeld{[this](QWidget *) { return std::make_unique<FeldDialog>(feld); }};
     kxpgrid::FensterErsatz<IfrmVAP_Allgemein> ersatzAllgemein{
         [this](QWidget *) { return std::make_unique<AllgemeinDialog>(allgemein); }};
     kxpgrid::FensterErsatz<IfrmVAP_Parameter> ersatzParameter{
         [this](QWidget *) { return std::make_unique<ParameterDialog>(parameter); }};
+    kxpgrid::FensterErsatz<IfrmVAP_Klemme> ersatzKlemme{
+        [this](QWidget *) { return std::make_unique<KlemmeDialog>(klemme); }};
 
     void SetUp() override
     {

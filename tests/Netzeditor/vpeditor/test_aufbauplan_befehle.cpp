@@ -69,6 +69,9 @@ TEST_F(AufbauplanTest, PopupOffersEditingOnlyForACurrentObjectAndArrangingOnlyFo
 
 TEST_F(AufbauplanTest, EditingAnItemWritesBackOnlyAfterOkAndClearsTheMaker)
 {
+    // Made modular, the router grows to 150 mm (y 340..490): the free load below it (y 420..480)
+    // moves aside so that the new size has room.
+    el(lastFrei).Set_VAPPosition(400, 420);
     Objekt<clsVAPAllgemein>(AL).Set_Artikel(QStringLiteral("Hersteller"), QStringLiteral("alt"));
     Fenster &f = Oeffnen();
     Klick(340, 370);

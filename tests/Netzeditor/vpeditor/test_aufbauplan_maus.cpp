@@ -9,6 +9,16 @@
 using namespace vpetest;
 
 namespace {
+// A refusal with what it meets on its second line.
+QStringList Abgelehnt(const QString &text, const QString &grund)
+{
+    return {text + QStringLiteral("\r\n") + grund};
+}
+const QString kEinfuegen = QStringLiteral("Das Einfügen ist an dieser Position nicht möglich!");
+const QString kVerschieben = QStringLiteral("Das Verschieben an diese Position ist nicht möglich!");
+} // namespace
+
+namespace {
 
 void ZelleKlicken(kxp::fpBtn *b, int i) { QTest::mouseClick(b, Qt::LeftButton, {}, b->Cell(i).center()); }
 
@@ -114,6 +124,8 @@ TEST_F(AufbauplanTest, DevicesFromTheListArePlacedByTheRules)
         bool angenommen;
         QPointF erwartet;
         qint32 ref;
+        // What a refusal names; empty when the rules give the device no place at all.
+        QString grund = QString();
     } faelle[] = {
         // Right of the terminal blocks, which lie across the lower row from x 20 to 220, and
         // within the rail (x 27..243: 222 + 18 = 240).
@@ -124,7 +136,8 @@ TEST_F(AufbauplanTest, DevicesFromTheListArePlacedByTheRules)
         // y 320..470: between the meter place and the router).
         {"other device on a free place", false, false, {265, 320}, true, {265, 320}, 0},
         // Not mounted on a field, it may not lie over one (x 150..168 on field 1).
-        {"other device on a field", false, false, {150, 200}, false, {}, -1},
+        {"other device on a field", false, false, {150, 200}, false, {}, -1,
+         QStringLiteral("Überlappung mit Verteilerfeld Feld 1")},
         {"meter centred in its place", true, false, {100, 350}, true, {85, 355}, ZP},
         {"meter off a meter place", true, false, {300, 100}, false, {}, -1},
     };
@@ -150,8 +163,7 @@ TEST_F(AufbauplanTest, DevicesFromTheListArePlacedByTheRules)
             EXPECT_EQ(f.lngModus(), kxpgrid::frmVP_Aufbauplan::AUSWAHL);
             EXPECT_TRUE(editor.Changed());
         } else {
-            EXPECT_EQ(meldungen.Texte(),
-                      QStringList{QStringLiteral("Das Einfügen ist an dieser Position nicht möglich!")});
+            EXPECT_EQ(meldungen.Texte(), c.grund.isEmpty() ? QStringList{kEinfuegen} : Abgelehnt(kEinfuegen, c.grund));
             EXPECT_EQ(el(id).VAPReferenz(), -1);
             EXPECT_NE(Zeile(id), nullptr);
             EXPECT_EQ(f.lngModus(), kxpgrid::frmVP_Aufbauplan::PLATZIEREN);
@@ -230,7 +242,7 @@ TEST_F(AufbauplanTest, DraggingAFieldMovesOnlyTheFrameUntilMouseUpThenMovesItsDe
     EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
     EXPECT_EQ(ItemPos(F1), QPointF(20, 0));
     Ziehe({200, 250}, {210, 250});
-    EXPECT_EQ(meldungen.Texte(), QStringList{QStringLiteral("Das Verschieben an diese Position ist nicht möglich!")});
+    EXPECT_EQ(meldungen.Texte(), Abgelehnt(kVerschieben, QStringLiteral("Überlappung mit Verteilerfeld Feld 2")));
     EXPECT_EQ(ItemPos(F1), QPointF(20, 0));
     EXPECT_EQ(VAPPos(ls1), QPointF(110, 20));
     EXPECT_EQ(ItemPos(AR), QPointF(40, 20));
@@ -244,21 +256,22 @@ TEST_F(AufbauplanTest, NothingIsDroppedOrMovedOntoAPlaceTheCheckWouldReport)
 {
     el(lastOffen).VAPReiheneinbau(false);
     Fenster &f = Oeffnen(700, 700, true);
-    const QStringList einfuegen{QStringLiteral("Das Einfügen ist an dieser Position nicht möglich!")};
     AusListeNehmen(lastOffen);
+    const QString router = QStringLiteral("Überlappung mit Allgemeines Element Router");
     struct Fall {
         const char *was;
         QPointF klick;
+        QString grund;
     } abgelehnt[] = {
-        {"on the router", {310, 350}},
-        {"1 mm over the router's right edge (x 379..429)", {379, 340}},
-        {"on field 1, not mounted", {150, 200}},
+        {"on the router", {310, 350}, router},
+        {"1 mm over the router's right edge (x 379..429)", {379, 340}, router},
+        {"on field 1, not mounted", {150, 200}, QStringLiteral("Überlappung mit Verteilerfeld Feld 1")},
     };
     for (const Fall &c : abgelehnt) {
         SCOPED_TRACE(c.was);
         meldungen.Anfragen.clear();
         Klick(c.klick.x(), c.klick.y());
-        EXPECT_EQ(meldungen.Texte(), einfuegen);
+        EXPECT_EQ(meldungen.Texte(), Abgelehnt(kEinfuegen, c.grund));
         EXPECT_EQ(el(lastOffen).VAPReferenz(), -1);
         EXPECT_EQ(f.lngModus(), kxpgrid::frmVP_Aufbauplan::PLATZIEREN);
     }
@@ -270,8 +283,9 @@ TEST_F(AufbauplanTest, NothingIsDroppedOrMovedOntoAPlaceTheCheckWouldReport)
     EXPECT_EQ(el(lastOffen).VAPReferenz(), 0);
 
     // The router dragged 60 mm down would lie over the free load: back where it was.
+    const QString licht = QStringLiteral("Überlappung mit Verbraucher Licht Küche");
     Ziehe({340, 370}, {340, 430});
-    EXPECT_EQ(meldungen.Texte(), QStringList{QStringLiteral("Das Verschieben an diese Position ist nicht möglich!")});
+    EXPECT_EQ(meldungen.Texte(), Abgelehnt(kVerschieben, licht));
     EXPECT_EQ(ItemPos(AL), QPointF(300, 340));
     // A new field of 100 x 100 mm dropped over the free load (x 310..410, y 430..530) is refused
     // and keeps waiting; right of it (x 390..490) it is added.
@@ -280,7 +294,7 @@ TEST_F(AufbauplanTest, NothingIsDroppedOrMovedOntoAPlaceTheCheckWouldReport)
     f.mnuAdd(0)->trigger();
     meldungen.Anfragen.clear();
     Klick(310, 430);
-    EXPECT_EQ(meldungen.Texte(), einfuegen);
+    EXPECT_EQ(meldungen.Texte(), Abgelehnt(kEinfuegen, licht));
     EXPECT_EQ(f.lngModus(), kxpgrid::frmVP_Aufbauplan::EINFUEGEN);
     EXPECT_EQ(plan().colVAPObjects.Count(), vorher);
     meldungen.Anfragen.clear();
@@ -482,6 +496,8 @@ protected:
     void SetUp() override
     {
         AufbauplanTest::SetUp();
+        el(ls1).Name(QStringLiteral("Q1"));
+        el(ls2).Name(QStringLiteral("Q2"));
         plan().VAP_SetParam(600, 1000);
         Lege<clsVAPVerteilerfeld>(F3, QStringLiteral("Feld 3"), 520, 20, 450, 450).Set_Param(3, 24);
         el(lastOffen).VAPReiheneinbau(true);
@@ -563,8 +579,8 @@ TEST_F(GaragenfeldTest, ADropOrMoveOntoAHeldPlaceIsRefusedAndChangesNothing)
     Lege<clsVAPKabelkanal>(KK3, QStringLiteral("Kanal 3"), 850, 330, 30, 50);
     el(lastOffen).VAPReferenz(-1);
     Fenster &f = Oeffnen(1000, 640, true);
-    const QStringList einfuegen{QStringLiteral("Das Einfügen ist an dieser Position nicht möglich!")};
-    const QStringList verschieben{QStringLiteral("Das Verschieben an diese Position ist nicht möglich!")};
+    const QString q1 = QStringLiteral("Überlappung mit Leitungsschutzschalter Q1");
+    const QString q2 = QStringLiteral("Überlappung mit Leitungsschutzschalter Q2");
     const auto unveraendert = [&] {
         EXPECT_EQ(VAPPos(ls1), QPointF(600, 20));
         EXPECT_EQ(VAPPos(ls2), QPointF(618, 20));
@@ -575,21 +591,26 @@ TEST_F(GaragenfeldTest, ADropOrMoveOntoAHeldPlaceIsRefusedAndChangesNothing)
 
     // Drops of a device from the list; it waits for the next click after each refusal.
     AusListeNehmen(lastOffen);
+    // The message names what the device would meet: a duct between two rails blocks the rows on
+    // both sides, since a modular device is a full row tall.
     struct Fall {
         const char *was;
         QPointF klick;
+        QString grund;
     } abgelehnt[] = {
-        {"on a breaker's place", {600, 20}},
-        {"half over a breaker (lands at 609, 20)", {609, 60}},
-        {"1 mm over the power supply (lands at 643, 20)", {643, 30}},
-        {"over the terminal block (lands in row 2 at y 170)", {720, 180}},
-        {"over the duct (lands in row 3 at y 320)", {860, 330}},
+        {"on a breaker's place", {600, 20}, q1},
+        {"half over a breaker (lands at 609, 20)", {609, 60}, q1},
+        {"1 mm over the power supply (lands at 643, 20)", {643, 30},
+         QStringLiteral("Überlappung mit Allgemeines Element NT")},
+        {"over the terminal block (lands in row 2 at y 170)", {720, 180},
+         QStringLiteral("Überlappung mit Klemmblock X3")},
+        {"over the duct (lands in row 3 at y 320)", {860, 330}, QStringLiteral("Überlappung mit Kabelkanal Kanal 3")},
     };
     for (const Fall &c : abgelehnt) {
         SCOPED_TRACE(c.was);
         meldungen.Anfragen.clear();
         Klick(c.klick.x(), c.klick.y());
-        EXPECT_EQ(meldungen.Texte(), einfuegen);
+        EXPECT_EQ(meldungen.Texte(), Abgelehnt(kEinfuegen, c.grund));
         EXPECT_EQ(f.lngModus(), kxpgrid::frmVP_Aufbauplan::PLATZIEREN);
         EXPECT_EQ(el(lastOffen).VAPReferenz(), -1);
         EXPECT_NE(Zeile(lastOffen), nullptr);
@@ -609,7 +630,7 @@ TEST_F(GaragenfeldTest, ADropOrMoveOntoAHeldPlaceIsRefusedAndChangesNothing)
     f.mnuAdd(4)->trigger();
     meldungen.Anfragen.clear();
     Klick(605, 30);
-    EXPECT_EQ(meldungen.Texte(), einfuegen);
+    EXPECT_EQ(meldungen.Texte(), Abgelehnt(kEinfuegen, q1));
     EXPECT_EQ(f.lngModus(), kxpgrid::frmVP_Aufbauplan::EINFUEGEN);
     EXPECT_EQ(plan().colVAPObjects.Count(), vorher);
     Klick(605, 30, Qt::RightButton);
@@ -621,16 +642,19 @@ TEST_F(GaragenfeldTest, ADropOrMoveOntoAHeldPlaceIsRefusedAndChangesNothing)
         bool geraet;
         QPointF von, nach, start;
         qint32 ref;
+        QString grund;
     } zuege[] = {
-        {"breaker onto its neighbour (to 603, 20)", ls2, true, {627, 100}, {612, 100}, {618, 20}, F3},
-        {"power supply onto a breaker (to 621, 20)", NT3, false, {669, 100}, {630, 100}, {660, 20}, F3},
-        {"free load onto the breakers (to 600, 70)", lastFrei, true, {330, 450}, {630, 100}, {300, 420}, 0},
+        {"breaker onto its neighbour (to 603, 20)", ls2, true, {627, 100}, {612, 100}, {618, 20}, F3, q1},
+        {"power supply onto a breaker (to 621, 20)", NT3, false, {669, 100}, {630, 100}, {660, 20}, F3, q2},
+        // Not modular, the load is mounted on no field: the field holds its place against it.
+        {"free load onto the breakers (to 600, 70)", lastFrei, true, {330, 450}, {630, 100}, {300, 420}, 0,
+         QStringLiteral("Überlappung mit Verteilerfeld Feld 3")},
     };
     for (const Zug &z : zuege) {
         SCOPED_TRACE(z.was);
         meldungen.Anfragen.clear();
         Ziehe(z.von, z.nach);
-        EXPECT_EQ(meldungen.Texte(), verschieben);
+        EXPECT_EQ(meldungen.Texte(), Abgelehnt(kVerschieben, z.grund));
         EXPECT_EQ(z.geraet ? VAPPos(z.id) : ItemPos(z.id), z.start);
         EXPECT_EQ(z.geraet ? el(z.id).VAPReferenz() : nt.VAPReferenz(), z.ref);
         unveraendert();
@@ -651,7 +675,7 @@ TEST_F(GaragenfeldTest, ADropOrMoveOntoAHeldPlaceIsRefusedAndChangesNothing)
 // the rail. Each centre lies on the field, so only the rail refuses it.
 TEST_F(GaragenfeldTest, AModularDeviceOrComponentStickingOutOfItsRailIsRefused)
 {
-    const QStringList einfuegen{QStringLiteral("Das Einfügen ist an dieser Position nicht möglich!")};
+    const QString schiene = QStringLiteral(" außerhalb der Hutschiene Reihe %1 (Verteilerfeld Feld 3)");
     el(lastOffen).Set_VAPHoeheBreite(150, 54);
     el(lastOffen).VAPReferenz(-1);
     Montiere(ls1, F3, 600, 20);
@@ -661,7 +685,7 @@ TEST_F(GaragenfeldTest, AModularDeviceOrComponentStickingOutOfItsRailIsRefused)
         SCOPED_TRACE(p.x());
         meldungen.Anfragen.clear();
         Klick(p.x(), p.y());
-        EXPECT_EQ(meldungen.Texte(), einfuegen);
+        EXPECT_EQ(meldungen.Texte(), Abgelehnt(kEinfuegen, QStringLiteral("Verbraucher Herd") + schiene.arg(1)));
         EXPECT_EQ(el(lastOffen).VAPReferenz(), -1);
         EXPECT_EQ(f.lngModus(), kxpgrid::frmVP_Aufbauplan::PLATZIEREN);
     }
@@ -674,7 +698,7 @@ TEST_F(GaragenfeldTest, AModularDeviceOrComponentStickingOutOfItsRailIsRefused)
     // ls1 grabbed 5 mm right of its corner and let go with the corner at x 950 in row 2: it would
     // end at 968. Refused, back in row 1.
     Ziehe({605, 100}, {955, 250});
-    EXPECT_EQ(meldungen.Texte(), QStringList{QStringLiteral("Das Verschieben an diese Position ist nicht möglich!")});
+    EXPECT_EQ(meldungen.Texte(), Abgelehnt(kVerschieben, QStringLiteral("Leitungsschutzschalter Q1") + schiene.arg(2)));
     EXPECT_EQ(VAPPos(ls1), QPointF(600, 20));
     EXPECT_EQ(el(ls1).VAPReferenz(), F3);
 
@@ -684,7 +708,7 @@ TEST_F(GaragenfeldTest, AModularDeviceOrComponentStickingOutOfItsRailIsRefused)
     f.mnuAdd(4)->trigger();
     meldungen.Anfragen.clear();
     Klick(930, 180);
-    EXPECT_EQ(meldungen.Texte(), einfuegen);
+    EXPECT_EQ(meldungen.Texte(), Abgelehnt(kEinfuegen, QStringLiteral("Allgemeines Element NT") + schiene.arg(2)));
     EXPECT_EQ(plan().colVAPObjects.Count(), vorher);
     meldungen.Anfragen.clear();
     Klick(925, 180);
@@ -710,7 +734,7 @@ TEST_F(GaragenfeldTest, AFieldMovedOntoATerminalBlockIsRefusedAndPutBack)
     Lege<clsVAPKlemme>(KL3, QStringLiteral("X1"), 580, 260, 10, 100).Set_Param(6, QStringLiteral("N"), QStringLiteral("H"));
     Oeffnen(1000, 640);
     Ziehe({900, 400}, {900, 500});
-    EXPECT_EQ(meldungen.Texte(), QStringList{QStringLiteral("Das Verschieben an diese Position ist nicht möglich!")});
+    EXPECT_EQ(meldungen.Texte(), Abgelehnt(kVerschieben, QStringLiteral("Überlappung mit Klemmblock X1")));
     EXPECT_EQ(ItemPos(F3), QPointF(520, 20));
     EXPECT_EQ(VAPPos(ls1), QPointF(600, 20));
     EXPECT_EQ(VAPPos(ls2), QPointF(618, 20));
