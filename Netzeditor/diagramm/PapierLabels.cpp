@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -35,6 +36,21 @@ namespace {
 // wrapped onto further lines, moved up or down to the nearest free band, and only where the name
 // fits nowhere whole shortened at its end with "…". The order in which they take their places is
 // LabelsSetzen's.
+// What tells a name from the other names of its kind on the sheet (KennungIn), by positions of its
+// characters: empty where nothing does (alone of its kind, or names alike).
+struct Kennung {
+    // The shortest run of its whole words that no other name holds (first and end character): a
+    // name cut in its middle keeps it whole.
+    std::optional<std::pair<qsizetype, qsizetype>> lauf;
+    // The fewest of its words that no other name holds together, in order, each number with the
+    // word before it ("Ebene 11", "Ost 1"): where not even the run fits beside the name's first
+    // word, these stay ("Beleuchtung…Ebene 11…Ost 1").
+    std::vector<std::pair<qsizetype, qsizetype>> woerter;
+    // An equipment identifier: lauf is its last segments, cut off at its beginning ("…-F10").
+    bool kennzeichen = false;
+    bool leer() const { return !lauf && woerter.empty(); }
+};
+
 enum class LabelArt {
     Mitte,     // centred on its anchor, its lines going down from its top
     Links,     // beginning at its anchor, its lines going down from its top
@@ -76,24 +92,40 @@ struct WartendesLabel {
     QString schriftSchluessel;
     // The size of its type on the piece's paper (pixels; set with elementBox).
     double schriftGroesse = 0;
-    // What tells its name from the other names of its kind on the sheet (Kennung; none: nothing
-    // does), kept whole where the name is shortened (set with elementBox).
-    std::optional<std::pair<qsizetype, qsizetype>> kennung;
+    // An equipment identifier (PapierLabels::Kennzeichen): among the identifiers it is told apart
+    // by its last segments, and shortened at its beginning.
+    bool kennzeichen = false;
+    // What tells its name from the other names of its kind on the sheet (Kennung; empty: nothing
+    // does), kept where the name is shortened (set with elementBox).
+    struct Kennung kennung;
 };
 
 // The kind of name a label is, among whose names a shortened one must still read as its own.
-enum class NamensArt { Verteiler, Zweig, Last, Geraet };
+enum class NamensArt { Verteiler, Zweig, Last, Geraet, Kennzeichen };
 NamensArt ArtDesNamens(const WartendesLabel &l)
 {
+    if (l.kennzeichen)
+        return NamensArt::Kennzeichen;
     if (l.art == LabelArt::Verteiler)
         return NamensArt::Verteiler;
     if (!l.zellen.isEmpty())
         return NamensArt::Zweig;
     return l.art == LabelArt::Links ? NamensArt::Last : NamensArt::Geraet;
 }
-using Kennung = std::optional<std::pair<qsizetype, qsizetype>>;
 // A name as the names of its kind are kept (KennungIn): with a blank before and after it.
 QString Eingereiht(const QString &name) { return QLatin1Char(' ') + name.simplified() + QLatin1Char(' '); }
+// Whether a label's text is a name among the names of its kind: an empty or blank one is none, nor
+// the number an unnamed board prints ("#5"), which tells nothing of what the board is.
+bool NameSeinerArt(const WartendesLabel &l)
+{
+    const QString t = l.text.simplified();
+    if (t.isEmpty())
+        return false;
+    if (l.art == LabelArt::Verteiler && t.size() > 1 && t.front() == QLatin1Char('#') &&
+        std::all_of(t.begin() + 1, t.end(), [](QChar c) { return c.isDigit(); }))
+        return false;
+    return true;
+}
 // One place a label could take: its lines, its box, how far it lies from where it wants to be,
 // whether it holds the whole name and the kind of place that gave it.
 struct LabelPlatz {
@@ -122,7 +154,7 @@ public:
     // Shortened, the text keeps kennung whole (InDerMitteGekuerzt).
     const std::optional<QStringList> &Eingepasst(const QString &schrift, const QFontMetricsF &fm, const QString &text,
                                                  double breite, int zeilen, bool nurGanz,
-                                                 const Kennung &kennung = std::nullopt) const;
+                                                 const Kennung &kennung = {}) const;
     // The shapes a name can take whole: on z = 1 to 4 lines the narrowest width that holds it.
     const std::vector<QStringList> &Formen(const QString &schrift, const QFontMetricsF &fm, const QString &ganz) const;
 
@@ -227,6 +259,10 @@ struct Belegung {
     Flaechen symbolTexte;
     // The element the walk draws now: its ink and names are its own.
     qint32 element = -1;
+    // The labels handed now are equipment identifiers (PapierLabels::Kennzeichen).
+    bool kennzeichen = false;
+    // Every branch's devices' cells on the piece (its line through their middle), with the branch.
+    std::vector<std::pair<QRectF, qint32>> zweigZellen;
     // The parts of elements (a branch's devices) with the element each belongs to (Teil).
     std::unordered_map<qint32, qint32> teilVon;
     // The names of each kind on the sheet (NamensArt; the section's, else the piece's own).
@@ -286,7 +322,8 @@ struct AbschnittBelegung {
     std::vector<std::pair<QRectF, qint32>> zweigBaender;
     std::unordered_set<qint32> zweigeGesetzt;
     // The labels the pieces have placed, each with its element.
-    std::vector<std::pair<QRectF, qint32>> texte;
+    std::vector<std::pair<QRectF, qint32>> texte;    // The labels that found no place at their elements (LabelRegel::Weggelassen), in order.
+    QStringList weggelassen;
 };
 AbschnittBelegung *g_abschnitt = nullptr;
 AbschnittBelegung *AbschnittVon(const clsNetz *netz)
@@ -398,19 +435,72 @@ std::vector<std::pair<double, double>> FreieStrecken(const Belegung &b, double o
 }
 
 
-// What tells name from the other names andere of its kind: a run of its whole words that no other
-// name holds, so that a name shortened around it still reads differently from every other. Its
-// first word where that holds a number and no other name has it (its designation); else the
-// shortest such run holding a number (a designation, a circuit's number); else the shortest with a
-// word of four characters or more (no "im" or "und"); else the shortest of three characters or more. Nothing where every run of it stands in
-// another name too (names alike, or one a part of another). A run by its first and its end
-// character; the names andere each with a blank before and after it (Eingereiht).
-Kennung KennungIn(const QString &name, const QStringList &andere)
+// The number of characters a place keeps of the name (its marks not counted).
+qsizetype Zeichen(const QStringList &teile)
 {
+    QString t = teile.join(QString());
+    t.remove(QChar(0x2026));
+    return t.trimmed().size();
+}
+
+// A text as a reader compares names: the punctuation between its words as blanks.
+QString Leserlich(QString t)
+{
+    for (QChar &c : t)
+        if (c == QLatin1Char(',') || c == QLatin1Char(';') || c == QLatin1Char(':') || c == QLatin1Char('(') ||
+            c == QLatin1Char(')'))
+            c = QLatin1Char(' ');
+    return QLatin1Char(' ') + t.simplified() + QLatin1Char(' ');
+}
+
+// The positions where an equipment identifier's segments begin ("=H01+UV1-F4": its "+" and "-"),
+// its first character not counted.
+std::vector<qsizetype> Segmente(const QString &kennzeichen)
+{
+    std::vector<qsizetype> s;
+    for (qsizetype i = 1; i < kennzeichen.size(); ++i) {
+        const QChar c = kennzeichen.at(i);
+        if (c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char(' '))
+            s.push_back(c == QLatin1Char(' ') ? i + 1 : i);
+    }
+    return s;
+}
+
+// What tells name from the other names andere of its kind (each with a blank before and after it,
+// Eingereiht). Nothing where it is alone of its kind or every run of it stands in another name too.
+// An identifier (kennzeichen): its shortest last segments that no other identifier ends with, at
+// least its last segment ("-F10" of "+UVEG-F10"). A name: as lauf, a run of its whole words no
+// other name holds, so that a name shortened around it still reads differently from every other:
+// its first word where that holds a number and no other name has it (its designation); else the
+// shortest such run holding a number (a designation, a circuit's number); else the shortest with a
+// word of four characters or more (no "im" or "und"); else the shortest of three characters or
+// more; of runs alike the earliest. As woerter, the fewest of its words (each number with the word
+// before it) that together no other name holds, of as few characters as may be, the earliest first.
+Kennung KennungIn(const QString &name, const QStringList &andere, bool kennzeichen = false)
+{
+    Kennung k;
+    k.kennzeichen = kennzeichen;
     const QString selbst = QLatin1Char(' ') + name + QLatin1Char(' ');
     // Alone of its kind it needs nothing to tell it apart.
     if (std::all_of(andere.begin(), andere.end(), [&](const QString &a) { return a == selbst; }))
-        return std::nullopt;
+        return k;
+    if (kennzeichen) {
+        const std::vector<qsizetype> segmente = Segmente(name);
+        if (segmente.empty())
+            return k;
+        for (auto it = segmente.rbegin(); it != segmente.rend(); ++it) {
+            const QString ende = name.mid(*it) + QLatin1Char(' ');
+            k.lauf = std::pair(*it, name.size());
+            if (std::none_of(andere.begin(), andere.end(), [&](const QString &a) { return a != selbst && a.endsWith(ende); }))
+                break;
+        }
+        // None tells it apart (identifiers alike): its last segment.
+        if (!k.lauf || std::any_of(andere.begin(), andere.end(), [&](const QString &a) {
+                return a != selbst && a.endsWith(name.mid(k.lauf->first) + QLatin1Char(' '));
+            }))
+            k.lauf = std::pair(segmente.back(), name.size());
+        return k;
+    }
     std::vector<std::pair<qsizetype, qsizetype>> woerter;
     for (qsizetype i = 0; i < name.size();) {
         if (name.at(i) == QLatin1Char(' ')) {
@@ -423,22 +513,26 @@ Kennung KennungIn(const QString &name, const QStringList &andere)
         woerter.emplace_back(i, e);
         i = e;
     }
-    // A run counts as another name's only as whole words of it.
+    // A run counts as another name's only as whole words of it, its punctuation not counted
+    // ("links" is held by "links, Familie").
+    const auto haelt = [&](const QString &a, qsizetype von, qsizetype bis) {
+        return a != selbst && Leserlich(a).contains(Leserlich(QLatin1Char(' ') + name.mid(von, bis - von) + QLatin1Char(' ')));
+    };
     const auto eigen = [&](qsizetype von, qsizetype bis) {
-        const QString lauf = QLatin1Char(' ') + name.mid(von, bis - von) + QLatin1Char(' ');
-        return std::none_of(andere.begin(), andere.end(), [&](const QString &a) { return a != selbst && a.contains(lauf); });
+        return std::none_of(andere.begin(), andere.end(), [&](const QString &a) { return haelt(a, von, bis); });
     };
     const auto mitZahl = [&](qsizetype von, qsizetype bis) {
         return std::any_of(name.begin() + von, name.begin() + bis, [](QChar c) { return c.isDigit(); });
     };
     const auto laengstes = [&](size_t i, size_t j) {
         qsizetype l = 0;
-        for (size_t k = i; k <= j; ++k)
-            l = std::max(l, woerter[k].second - woerter[k].first);
+        for (size_t x = i; x <= j; ++x)
+            l = std::max(l, woerter[x].second - woerter[x].first);
         return l;
     };
-    Kennung zahl, gut, irgendwo;
-    const auto kuerzer = [](const Kennung &k, qsizetype von, qsizetype bis) { return !k || bis - von < k->second - k->first; };
+    using Lauf = std::optional<std::pair<qsizetype, qsizetype>>;
+    Lauf zahl, gut, irgendwo;
+    const auto kuerzer = [](const Lauf &l, qsizetype von, qsizetype bis) { return !l || bis - von < l->second - l->first; };
     for (size_t i = 0; i < woerter.size(); ++i)
         for (size_t j = i; j < woerter.size(); ++j) {
             const qsizetype von = woerter[i].first, bis = woerter[j].second;
@@ -456,18 +550,93 @@ Kennung KennungIn(const QString &name, const QStringList &andere)
         }
     if (!woerter.empty() && mitZahl(woerter.front().first, woerter.front().second) &&
         eigen(woerter.front().first, woerter.front().second))
-        return woerter.front();
-    return zahl ? zahl : gut ? gut : irgendwo;
+        k.lauf = woerter.front();
+    else
+        k.lauf = zahl ? zahl : gut ? gut : irgendwo;
+    // Its words as they read alone: a word that is a number goes with the word before it. A word
+    // of fewer than four characters and no number ("A", "EG", "bis") tells a reader nothing alone.
+    std::vector<std::pair<qsizetype, qsizetype>> einheiten;
+    for (size_t i = 0; i < woerter.size(); ++i) {
+        const auto [von, bis] = woerter[i];
+        const bool nurZahl = std::all_of(name.begin() + von, name.begin() + bis, [](QChar c) { return !c.isLetter(); });
+        if (!mitZahl(von, bis) && bis - von < 4)
+            continue;
+        einheiten.emplace_back(nurZahl && i > 0 ? woerter[i - 1].first : von, bis);
+    }
+    // The fewest that no other name holds all of (up to three), of the fewest characters, the
+    // earliest of these.
+    std::vector<size_t> beste;
+    qsizetype besteZeichen = 0;
+    const auto pruefe = [&](const std::vector<size_t> &wahl) {
+        qsizetype zeichen = 0;
+        for (const size_t w : wahl)
+            zeichen += einheiten[w].second - einheiten[w].first;
+        if (!beste.empty() && (wahl.size() > beste.size() || zeichen >= besteZeichen))
+            return;
+        for (const QString &a : andere) {
+            if (a == selbst)
+                continue;
+            if (std::all_of(wahl.begin(), wahl.end(), [&](size_t w) { return haelt(a, einheiten[w].first, einheiten[w].second); }))
+                return;
+        }
+        beste = wahl;
+        besteZeichen = zeichen;
+    };
+    const size_t n = einheiten.size();
+    for (size_t a = 0; a < n; ++a)
+        pruefe({a});
+    for (size_t a = 0; beste.empty() && a < n; ++a)
+        for (size_t b2 = a + 1; b2 < n; ++b2)
+            pruefe({a, b2});
+    for (size_t a = 0; beste.empty() && a < n && n <= 24; ++a)
+        for (size_t b2 = a + 1; b2 < n; ++b2)
+            for (size_t c = b2 + 1; c < n; ++c)
+                pruefe({a, b2, c});
+    for (const size_t w : beste) {
+        const auto e = einheiten[w];
+        // Runs that meet or overlap stand as one.
+        if (!k.woerter.empty() && e.first <= k.woerter.back().second + 1)
+            k.woerter.back().second = std::max(k.woerter.back().second, e.second);
+        else
+            k.woerter.push_back(e);
+    }
+    // Where no few words tell it apart, the run does.
+    if (k.woerter.empty() && k.lauf)
+        k.woerter.push_back(*k.lauf);
+    return k;
+}
+
+// The text of the pieces teile of text (by their positions, in order), "…" where text goes on
+// between them or before or after them.
+QString Stuecke(const QString &text, const std::vector<std::pair<qsizetype, qsizetype>> &teile)
+{
+    const QString ende(QChar(0x2026));
+    QString t;
+    qsizetype bis = 0;
+    for (const auto &[von, b] : teile) {
+        if (von > bis || (t.isEmpty() && von > 0))
+            t += ende;
+        t += text.mid(von, b - von).trimmed();
+        bis = b;
+    }
+    if (bis < text.size())
+        t += ende;
+    return t;
 }
 
 // text (one line) within breite on at most zeilen lines: wrapped at its blanks while it fits whole,
-// else shortened in its middle, its beginning and its end standing with "…" between them (on the
-// lines it may take), as the circuit diagram does; the cut never falls into kennung, which goes
-// with the beginning or with the end. Where not even that fits, kennung alone with its marks (else
-// only the mark). Without kennung (nothing of its kind to tell it from) its beginning, as far as
-// it fits (kxp::TextEinpassen).
+// else shortened in its middle, its beginning (at least its first word) and its end standing with
+// "…" between them (on the lines it may take), as the circuit diagram does; the cut never falls
+// into what tells it apart (kennung.lauf), which goes with the beginning or with the end. Where not
+// even that fits, its first word with the words that tell it apart (kennung.woerter:
+// "Unterverteilung 1.…", "Beleuchtung…Ebene 11…Ost 1"), else the beginning of its first word with
+// them ("FI-Sch…Wohnung 1"), else these alone; where none fits, the run the same way ("…3.7…"). An identifier is cut at its
+// beginning, keeping at least its last segments ("…-F10"). Without kennung (nothing of its kind to
+// tell it from) its beginning, as far as it fits (kxp::TextEinpassen). Nothing (no line) where not
+// even what tells it apart fits: a cut to what another name also reads would pair the name with
+// the wrong element.
 QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung &fm, double breite, int zeilen,
-                               std::optional<std::pair<qsizetype, qsizetype>> kennung)
+                               const Kennung &kennung)
 {
     const int max = std::max(1, zeilen);
     const auto passt = [&](const QString &t, QStringList &z) {
@@ -477,79 +646,118 @@ QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung
     QStringList z;
     if (passt(text, z))
         return z;
-    // Nothing to tell it from: its beginning, as far as it fits.
-    if (!kennung)
-        return kxp::TextEinpassen(text, fm, breite, max);
     const QString ende(QChar(0x2026));
     const qsizetype n = text.size();
-    // What stays of the text where bleiben characters stay (nothing where kennung cannot).
-    const auto form = [&](qsizetype bleiben) -> std::optional<QString> {
-        qsizetype s = bleiben / 2, a = bleiben - s;
-        if (kennung) {
-            const auto [k0, k1] = *kennung;
+    if (kennung.kennzeichen) {
+        // Its last segments, as many as fit, at least those that tell it apart.
+        const qsizetype mindest = kennung.lauf ? kennung.lauf->first : n;
+        for (const qsizetype s : Segmente(text))
+            if (s <= mindest && passt(ende + text.mid(s), z))
+                return z;
+        return {};
+    }
+    // Nothing to tell it from: its beginning, as far as it fits.
+    if (kennung.leer()) {
+        QStringList t = kxp::TextEinpassen(text, fm, breite, max);
+        if (Zeichen(t) == 0)
+            return {};
+        return t;
+    }
+    // Its first word stays whole.
+    qsizetype ersteEnde = text.indexOf(QLatin1Char(' '));
+    if (ersteEnde < 0)
+        ersteEnde = n;
+    if (kennung.lauf) {
+        const qsizetype k0 = kennung.lauf->first, k1 = kennung.lauf->second;
+        // It goes with the beginning where it lies nearer to it.
+        const bool vorn = k0 <= n - k1;
+        // What stays of the text where bleiben characters stay (nothing where the first word and
+        // kennung cannot).
+        const auto form = [&](qsizetype bleiben) -> std::optional<QString> {
+            qsizetype s = bleiben / 2, a = bleiben - s;
             if (a < k1 && n - s > k0) {
-                // It goes with the nearer of beginning and end where both could hold it.
-                const bool vorn = k1 <= bleiben, hinten = n - k0 <= bleiben;
-                if (vorn && (!hinten || k0 <= n - k1)) {
+                if (vorn) {
                     a = k1;
                     s = bleiben - k1;
-                } else if (hinten) {
+                } else {
                     s = n - k0;
                     a = bleiben - s;
-                } else {
-                    return std::nullopt;
                 }
             }
-        }
-        QString schluss = s > 0 ? text.right(s) : QString();
-        bool wortweise = false;
-        const qsizetype schlussAb = n - schluss.size();
-        const bool kennungHinten = kennung && kennung->first >= schlussAb;
-        if (!schluss.isEmpty()) {
-            const qsizetype blank = schluss.indexOf(QLatin1Char(' '));
-            if (text.at(schlussAb - 1) == QLatin1Char(' ')) {
-                wortweise = true;
-            } else if (blank >= 0 && blank + 1 < schluss.size() &&
-                       (!kennungHinten || schlussAb + blank + 1 <= kennung->first)) {
-                schluss = schluss.mid(blank + 1);
-                wortweise = true;
+            if (a < ersteEnde) {
+                a = ersteEnde;
+                s = bleiben - a;
+            }
+            if (s < 0 || (k1 > a && k0 < n - s) || a + s >= n)
+                return std::nullopt;
+            QString schluss = s > 0 ? text.right(s) : QString();
+            bool wortweise = false;
+            const qsizetype schlussAb = n - schluss.size();
+            const bool kennungHinten = !vorn;
+            if (!schluss.isEmpty()) {
+                const qsizetype blank = schluss.indexOf(QLatin1Char(' '));
+                if (text.at(schlussAb - 1) == QLatin1Char(' ')) {
+                    wortweise = true;
+                } else if (blank >= 0 && blank + 1 < schluss.size() && (!kennungHinten || schlussAb + blank + 1 <= k0)) {
+                    schluss = schluss.mid(blank + 1);
+                    wortweise = true;
+                }
+            }
+            QString anfang = text.left(a);
+            if (!anfang.isEmpty() && anfang.back().isHighSurrogate())
+                anfang.chop(1);
+            if (!schluss.isEmpty() && schluss.front().isLowSurrogate())
+                schluss.remove(0, 1);
+            anfang = anfang.trimmed();
+            if (anfang.isEmpty() && schluss.isEmpty())
+                return std::nullopt;
+            return anfang + ende + (wortweise && !anfang.isEmpty() ? QStringLiteral(" ") : QString()) + schluss;
+        };
+        // The most characters that fit, found by halving (what stays grows with them).
+        qsizetype unten = vorn ? std::max(k1, ersteEnde) : ersteEnde + (n - k0), oben = n - 1;
+        std::optional<QStringList> beste;
+        while (unten <= oben) {
+            const qsizetype mitte = (unten + oben) / 2;
+            const std::optional<QString> f = form(mitte);
+            if (f && passt(*f, z)) {
+                beste = z;
+                unten = mitte + 1;
+            } else {
+                oben = mitte - 1;
             }
         }
-        QString anfang = text.left(a);
-        if (!anfang.isEmpty() && anfang.back().isHighSurrogate())
-            anfang.chop(1);
-        if (!schluss.isEmpty() && schluss.front().isLowSurrogate())
-            schluss.remove(0, 1);
-        anfang = anfang.trimmed();
-        if (anfang.isEmpty() && schluss.isEmpty())
-            return std::nullopt;
-        return anfang + ende + (wortweise && !anfang.isEmpty() ? QStringLiteral(" ") : QString()) + schluss;
-    };
-    // The most characters that fit, found by halving (what stays grows with them).
-    qsizetype unten = kennung ? std::max<qsizetype>(1, std::min(kennung->second, n - kennung->first)) : 1, oben = n - 1;
-    std::optional<QStringList> beste;
-    while (unten <= oben) {
-        const qsizetype mitte = (unten + oben) / 2;
-        const std::optional<QString> f = form(mitte);
-        if (f && passt(*f, z)) {
-            beste = z;
-            unten = mitte + 1;
-        } else {
-            oben = mitte - 1;
-        }
+        if (beste)
+            return *beste;
     }
-    if (beste)
-        return *beste;
-    // What tells it from the others alone; where not even that fits, nothing but the mark: a cut
-    // to what another name also reads would pair the name with the wrong element.
-    if (kennung) {
-        const QString k = (kennung->first > 0 ? ende : QString()) + text.mid(kennung->first, kennung->second - kennung->first) +
-                          (kennung->second < n ? ende : QString());
-        if (passt(k, z))
+    // Its first word with the words that tell it apart, else these alone.
+    std::vector<std::pair<qsizetype, qsizetype>> mitErstem{{0, ersteEnde}};
+    for (const auto &w : kennung.woerter) {
+        if (w.first <= mitErstem.back().second + 1)
+            mitErstem.back().second = std::max(mitErstem.back().second, w.second);
+        else
+            mitErstem.push_back(w);
+    }
+    if (passt(Stuecke(text, mitErstem), z))
+        return z;
+    // The beginning of its first word with them, as much of it as fits, else they alone; where
+    // none of these fits, the run the same way. Fewer than three characters alone ("…1.…") tell a
+    // reader nothing.
+    std::vector<std::pair<qsizetype, qsizetype>> lauf;
+    if (kennung.lauf)
+        lauf.push_back(*kennung.lauf);
+    const std::array<const std::vector<std::pair<qsizetype, qsizetype>> *, 2> formen{&kennung.woerter, &lauf};
+    for (const auto *teile : formen) {
+        if (teile->empty())
+            continue;
+        const QString stuecke = Stuecke(text, *teile);
+        if (teile->front().first > 0)
+            for (qsizetype m = ersteEnde - 1; m >= 3; --m)
+                if (passt(text.left(m) + stuecke, z))
+                    return z;
+        if (Zeichen({stuecke}) >= 3 && passt(stuecke, z))
             return z;
-        return {ende};
     }
-    return {kxp::ZeileEinpassen(text, fm, breite)};
+    return {};
 }
 
 kxp::TextBreiteMessung TextMasse::Messung(const QString &schrift, const QFontMetricsF &fm) const
@@ -579,8 +787,19 @@ const std::optional<QStringList> &TextMasse::Eingepasst(const QString &schrift, 
         .append(QChar((nurGanz ? 0xE100 : 0xE000) + (keineZahl ? 1 : 0)))
         .append(QChar(static_cast<ushort>(static_cast<quint32>(zeilen) >> 16)))
         .append(QChar(static_cast<ushort>(static_cast<quint32>(zeilen) & 0xFFFF)));
-    if (!nurGanz && kennung)
-        schluessel.append(QChar(static_cast<ushort>(kennung->first + 1))).append(QChar(static_cast<ushort>(kennung->second + 1)));
+    if (!nurGanz) {
+        const auto stelle = [&](qsizetype i) { schluessel.append(QChar(static_cast<ushort>(i + 1))); };
+        schluessel.append(QChar(kennung.kennzeichen ? 0xE301 : 0xE300));
+        if (kennung.lauf) {
+            stelle(kennung.lauf->first);
+            stelle(kennung.lauf->second);
+        }
+        schluessel.append(QChar(0xE302));
+        for (const auto &[von, bis] : kennung.woerter) {
+            stelle(von);
+            stelle(bis);
+        }
+    }
     schluessel.append(QChar(0xE200)).append(text);
     std::vector<Einpassung> &bekannt = m_eingepasst[schluessel];
     if (keineZahl && !bekannt.empty())
@@ -816,6 +1035,15 @@ bool Frei(const Belegung &b, const QRectF &box, const Sperren &reihe)
     return reihe.Frei(g.left(), g.right());
 }
 
+// Whether a branch's name in box reads as its row's: the middle of its lines lies nearer its own
+// branch's line (through the middle of its devices' cells) than the line of the row above, less
+// than half a cell above it. Further up the name reads as the title of the row above. Every
+// other label stands in no row of its own.
+bool InEigenerZeile(const WartendesLabel &l, const QRectF &box, double R)
+{
+    return l.zellen.isEmpty() || box.center().y() > l.zellen.center().y() - R / 2;
+}
+
 // Whether a name in box stands at its own element, so that a reader pairs it with that element and
 // no other: within a cell of the element's ink (or of where it wants to stand); nearer to that
 // ink than to any ink or name of another element; nothing of another element in the rectangle
@@ -849,12 +1077,24 @@ bool AmEigenenElement(const Belegung &b, const WartendesLabel &l, const QRectF &
         // they reach and half a cell beyond. With unterDerZeile (a name's last place) also under
         // its devices where no other element draws or is named within a cell below it (its row
         // is the last): else it would read as the title of the row below.
-        const QRectF zeile = l.zellen.adjusted(-R / 2, -R / 2, R / 2, 0);
-        if (!zeile.contains(box.center())) {
+        const QRectF zeile = l.zellen.adjusted(-R / 2, 0, R / 2, 0);
+        if (!InEigenerZeile(l, box, R))
+            return false;
+        // Half a cell below its line it would lie as near to the line of the row below.
+        if (!zeile.contains(box.center()) || box.center().y() >= zeile.bottom()) {
             const bool darunter = unterDerZeile && box.center().y() > zeile.bottom() &&
                                   box.center().x() >= zeile.left() && box.center().x() <= zeile.right();
             if (!darunter)
                 return false;
+            // Nearer its own line than any other branch's line.
+            const auto zurLinie = [&](const QRectF &z) {
+                const QPointF m = box.center();
+                return std::hypot(std::max({0.0, z.left() - m.x(), m.x() - z.right()}), m.y() - z.center().y());
+            };
+            const double eigeneLinie = zurLinie(l.zellen);
+            for (const auto &[z, e] : b.zweigZellen)
+                if (e != l.element && zurLinie(z) <= eigeneLinie)
+                    return false;
             bool frei = true;
             b.flaechen.Abfrage(QRectF(box.left() - R / 2, box.bottom(), box.width() + R, R), [&](const QRectF &, qint32 e) {
                 if (!eigen(e))
@@ -888,13 +1128,6 @@ bool AmEigenenElement(const Belegung &b, const WartendesLabel &l, const QRectF &
     return amElement;
 }
 
-// The number of characters a place keeps of the name (its marks not counted).
-qsizetype Zeichen(const QStringList &teile)
-{
-    QString t = teile.join(QString());
-    t.remove(QChar(0x2026));
-    return t.trimmed().size();
-}
 
 // The place of the label in its room clear of everything taken: whole where it fits whole, else
 // the one that keeps the most of it (nothing when nothing of it fits; with nurGanz, nothing when
@@ -1006,7 +1239,7 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
                         if (!platz)
                             continue;
                         const LabelPlatz &p = *platz;
-                        if (p.box.left() > l.anfangBis)
+                        if (p.box.left() > l.anfangBis || !InEigenerZeile(l, p.box, R))
                             continue;
                         // A shortened name on more lines reaches up beyond its one-line bands: it too
                         // must stand at its element.
@@ -1036,6 +1269,12 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
 //   5. shortened with "…" at the place its own room gives it.
 // Every place beyond the stretch around its anchor stands at its own element (AmEigenenElement):
 // no search moves a name beside another element.
+
+// A place that keeps nothing of the name but the mark is none.
+bool OhneText(const std::optional<LabelPlatz> &p)
+{
+    return !p || Zeichen(p->teile) == 0;
+}
 
 // Its place in its own room (1.): whole where the room holds it whole, else the one that keeps the
 // most of it (with nurGanz: nothing then).
@@ -1082,7 +1321,7 @@ std::optional<LabelPlatz> GanzImWeiterenRaum(const Belegung &b, const WartendesL
 // from the top down: a branch's name centred under its devices as far as the room allows, a board's
 // name ending at its bar.
 std::optional<LabelPlatz> GanzUnterDemKnoten(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
-                                       const QString &ganz)
+                                       const QString &ganz, bool nurGanz = true, int zeilen = 3)
 {
     const QRectF &d = l.darunter;
     if (d.isEmpty())
@@ -1092,7 +1331,7 @@ std::optional<LabelPlatz> GanzUnterDemKnoten(const Belegung &b, const WartendesL
     u.anker = l.art == LabelArt::Verteiler ? d.right() : std::clamp(l.anker, d.left(), d.right());
     u.links = d.left();
     u.rechts = d.right();
-    u.zeilen = 3;
+    u.zeilen = zeilen;
     u.weitere.clear();
     u.anfangBis = std::numeric_limits<double>::max();
     // Nothing over the row's line, nothing below the room.
@@ -1101,8 +1340,9 @@ std::optional<LabelPlatz> GanzUnterDemKnoten(const Belegung &b, const WartendesL
     // A name further down than a cell and a half below the row's line stands no longer at its element.
     for (double oben = d.top(); oben < std::min(d.bottom(), d.top() + 1.5 * R); oben += R / 2) {
         u.oben = oben;
-        if (auto p = PlatzSuchen(b, u, R, fm, ganz, true, true)) {
-            p->regel = LabelRegel::UnterDemKnoten;
+        if (auto p = PlatzSuchen(b, u, R, fm, ganz, nurGanz, true);
+            p && !OhneText(p) && (nurGanz || p->teile.size() == static_cast<qsizetype>(zeilen))) {
+            p->regel = p->ganz ? LabelRegel::UnterDemKnoten : LabelRegel::Gekuerzt;
             return p;
         }
     }
@@ -1321,46 +1561,44 @@ void LabelsZeichnen(const Belegung &b, QPainter &dc)
     }
 }
 
-// A place that keeps nothing of the name but the mark is none.
-bool OhneText(const std::optional<LabelPlatz> &p)
-{
-    return !p || Zeichen(p->teile) == 0;
-}
 
-// The label's name shortened to one line in the free stretch [li, re] of the band whose top is
-// oben: beginning at li where linksbuendig, else centred as near to mitte as the stretch allows
-// (nothing where not even what tells it from the others fits).
+// The label's name shortened to at most zeilen lines in the free stretch [li, re] of the band
+// whose top is oben: beginning at li where linksbuendig, else centred as near to mitte as the
+// stretch allows (nothing where not even what tells it from the others fits).
 std::optional<LabelPlatz> GekuerztIn(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm, double li,
-                                     double re, double oben, bool linksbuendig, double mitte)
+                                     double re, double oben, bool linksbuendig, double mitte, int zeilen)
 {
     const QString ganz = l.text.simplified();
     const kxp::TextBreiteMessung messung = Messung(b, l.schriftSchluessel, fm);
     LabelPlatz p;
     p.regel = LabelRegel::Notplatz;
-    p.teile = {InDerMitteGekuerzt(ganz, messung, std::floor(re - li), 1, l.kennung).value(0)};
-    const double breite = messung(p.teile[0]);
+    p.teile = Eingepasst(b, l, fm, std::floor(re - li), zeilen);
+    double breite = 0;
+    for (const QString &t : p.teile)
+        breite = std::max(breite, messung(t));
     if (Zeichen(p.teile) == 0 || breite > re - li)
         return std::nullopt;
     const double x = linksbuendig ? li : std::clamp(mitte - breite / 2, li, std::max(li, re - breite));
-    p.box = QRectF(x, oben, breite, fm.lineSpacing());
-    p.ganz = p.teile[0] == ganz;
+    p.box = QRectF(x, oben, breite, fm.lineSpacing() * static_cast<double>(p.teile.size()));
+    p.ganz = p.teile.join(QLatin1Char(' ')) == ganz;
     return p;
 }
 
 // Where no free stretch is left in the label's own room, its name still stands at its element:
-// shortened (keeping what tells it from the others of its kind) to the free stretch of its line
-// nearest to where it wants to stand; where that line holds nothing of it, to the free stretch
-// on one line around its element (up to a cell beside it, its middle up to half a cell above or
-// below it) that keeps the most of it, nearest first, at its element (AmEigenenElement; a
+// shortened (keeping what tells it from the others of its kind) on at most zeilen lines to the
+// free stretch of its line nearest to where it wants to stand; where that holds nothing of it, to
+// the free stretch around its element (up to a cell beside it, its middle up to half a cell above
+// or below it) that keeps the most of it, nearest first, at its element (AmEigenenElement; a
 // branch's name of the last row also under its devices). Never over other ink: nothing where no
 // stretch is free.
-LabelPlatz NotPlatz(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm, double R)
+std::optional<LabelPlatz> NotPlatz(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm, double R,
+                                   int zeilen)
 {
-    const double ls = fm.lineSpacing();
+    const double ls = fm.lineSpacing(), hoch = zeilen * ls;
     const double links = l.art == LabelArt::Links ? l.anker : l.links;
     std::optional<std::pair<double, double>> strecke;
     double weg = std::numeric_limits<double>::max();
-    for (const auto &[li, re] : FreieStrecken(b, l.oben, l.oben + ls, links, l.rechts, l.meiden, nullptr, l.element)) {
+    for (const auto &[li, re] : FreieStrecken(b, l.oben, l.oben + hoch, links, l.rechts, l.meiden, nullptr, l.element)) {
         const double d = l.anker < li ? li - l.anker : l.anker > re ? l.anker - re : 0;
         if (re - li >= 1 && d < weg) {
             weg = d;
@@ -1368,20 +1606,22 @@ LabelPlatz NotPlatz(const Belegung &b, const WartendesLabel &l, const QFontMetri
         }
     }
     if (strecke)
-        if (auto p = GekuerztIn(b, l, fm, strecke->first, strecke->second, l.oben, l.art == LabelArt::Links, l.anker))
-            return *p;
+        if (auto p = GekuerztIn(b, l, fm, strecke->first, strecke->second, l.oben, l.art == LabelArt::Links, l.anker,
+                                zeilen);
+            p && p->teile.size() == static_cast<qsizetype>(zeilen) && InEigenerZeile(l, p->box, R))
+            return p;
     const QRectF &e = l.elementBox;
     std::optional<LabelPlatz> beste;
     qsizetype besteZeichen = 0;
     // Its middle no further than half a cell above or below its element: further it reads as a
     // label of the row above or below.
-    for (double oben = e.top() - R / 2 - ls / 2; oben + ls / 2 <= e.bottom() + R / 2; oben += R / 12) {
+    for (double oben = e.top() - R / 2 - hoch / 2; oben + hoch / 2 <= e.bottom() + R / 2; oben += R / 12) {
         for (const auto &[li, re] :
-             FreieStrecken(b, oben, oben + ls, e.left() - R, e.right() + R, l.meiden, nullptr, l.element)) {
+             FreieStrecken(b, oben, oben + hoch, e.left() - R, e.right() + R, l.meiden, nullptr, l.element)) {
             if (re - li < 1)
                 continue;
-            auto p = GekuerztIn(b, l, fm, li, re, oben, false, e.center().x());
-            if (!p)
+            auto p = GekuerztIn(b, l, fm, li, re, oben, false, e.center().x(), zeilen);
+            if (!p || p->teile.size() != static_cast<qsizetype>(zeilen))
                 continue;
             p->weg = Luecke(p->box, e);
             const qsizetype n = Zeichen(p->teile);
@@ -1393,11 +1633,7 @@ LabelPlatz NotPlatz(const Belegung &b, const WartendesLabel &l, const QFontMetri
             besteZeichen = n;
         }
     }
-    if (beste)
-        return *beste;
-    LabelPlatz nichts;
-    nichts.regel = LabelRegel::Notplatz;
-    return nichts;
+    return beste;
 }
 
 // A name keeps clear of every other element's text, so that two never read as one: beside it on
@@ -1464,14 +1700,119 @@ WartendesLabel MitAbstand(const Belegung &b, const WartendesLabel &l, const QFon
     return m;
 }
 
-// The place of a name that none of its rooms holds (NotPlatz): with every gap from the texts
-// around it, else beside its own devices' ratings at the usual kLabelAbstand, rather than nowhere.
-LabelPlatz LetzterPlatz(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm, double R)
+// The place of a name that none of its rooms holds (NotPlatz) on at most zeilen lines: with every
+// gap from the texts around it, else beside its own devices' ratings at the usual kLabelAbstand,
+// rather than nowhere.
+std::optional<LabelPlatz> LetzterPlatz(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm, double R,
+                                       int zeilen)
 {
-    LabelPlatz p = NotPlatz(b, MitAbstand(b, l, fm, R), fm, R);
-    if (Zeichen(p.teile) == 0)
-        p = NotPlatz(b, MitAbstand(b, l, fm, R, false), fm, R);
-    return p;
+    if (auto p = NotPlatz(b, MitAbstand(b, l, fm, R), fm, R, zeilen))
+        return p;
+    return NotPlatz(b, MitAbstand(b, l, fm, R, false), fm, R, zeilen);
+}
+
+// Where rows are tight, a branch's name along its own line: right of its devices, past what its
+// row draws (its cable's texts, its load and the load's name) in the first free stretch of its
+// row's room (its last wider room, which reaches along the row where no branch follows there, and
+// on to the paper's edge: no other row of the sheet draws there) on
+// zeilen lines, the middle of its lines less than a quarter of a cell from its line: whole where
+// a stretch holds it whole, else shortened in the stretch that keeps the most of it. Nothing for
+// a label with no such room or where no stretch holds what tells it apart.
+std::optional<LabelPlatz> EntlangDerZeile(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm,
+                                          double R, int zeilen)
+{
+    if (l.zellen.isEmpty() || l.weitere.size() <= l.eigene)
+        return std::nullopt;
+    // That room ends with the print area; beyond it the sheet is white up to its frame.
+    const double rechts = b.papier ? std::max(l.weitere.back().second, b.papier->right()) : l.weitere.back().second;
+    const double ls = fm.lineSpacing(), hoch = zeilen * ls, linie = l.zellen.center().y();
+    const QString ganz = l.text.simplified();
+    std::optional<LabelPlatz> beste;
+    qsizetype besteZeichen = 0;
+    for (const double dy : {0.0, -R / 8, R / 8}) {
+        const double oben = linie + dy - hoch / 2;
+        for (const auto &[li, re] : FreieStrecken(b, oben, oben + hoch, l.zellen.right(), rechts, l.meiden, nullptr, l.element)) {
+            if (re - li < 1)
+                continue;
+            std::optional<LabelPlatz> p;
+            if (auto teile = GanzEingepasst(b, l, fm, ganz, std::floor(re - li), zeilen);
+                teile && teile->size() == static_cast<qsizetype>(zeilen)) {
+                const kxp::TextBreiteMessung messung = Messung(b, l.schriftSchluessel, fm);
+                double breite = 0;
+                for (const QString &t : *teile)
+                    breite = std::max(breite, messung(t));
+                p = LabelPlatz{*teile, QRectF(li, oben, breite, hoch), li - l.zellen.right(), true, LabelRegel::WeitererRaum};
+            } else {
+                p = GekuerztIn(b, l, fm, li, re, oben, true, li, zeilen);
+                if (!p || p->teile.size() != static_cast<qsizetype>(zeilen))
+                    continue;
+            }
+            if (p->ganz)
+                return p;
+            if (const qsizetype n = Zeichen(p->teile); n > besteZeichen) {
+                besteZeichen = n;
+                beste = p;
+            }
+        }
+    }
+    return beste;
+}
+
+// The kinds of place a label is given where the searches of its turn found it no whole place in
+// its rooms (ganz: the whole place they found, if any; gehalten: the place its own room gives it,
+// whole or shortened), each at its own element, in the order they are tried: the one list of
+// that order.
+enum class PlatzArt {
+    Ganz,        // whole: in its rooms, else around its element (GanzRundum)
+    ZweiZeilen,  // shortened on two lines (or the more lines of its own room): its own room, else at its
+                 // line or around its element, else beneath its row left of its board's bar
+    Gekuerzt,    // shortened on one line: the same places
+    // a branch's name where rows are tight: along its own line, past what its row draws, whole or
+    // shortened, on one line, then on two (EntlangDerZeile)
+    EntlangDerZeile,
+    Weggelassen, // none: the output names it (LabelRegel::Weggelassen)
+};
+LabelPlatz PlatzWaehlen(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
+                        const std::optional<LabelPlatz> &ganz, const std::optional<LabelPlatz> &gehalten)
+{
+    static constexpr PlatzArt kReihenfolge[] = {PlatzArt::Ganz, PlatzArt::ZweiZeilen, PlatzArt::Gekuerzt,
+                                               PlatzArt::EntlangDerZeile, PlatzArt::Weggelassen};
+    const std::optional<LabelPlatz> eigener = OhneText(gehalten) ? std::nullopt : gehalten;
+    for (const PlatzArt art : kReihenfolge) {
+        switch (art) {
+        case PlatzArt::Ganz:
+            if (ganz)
+                return *ganz;
+            if (eigener && eigener->ganz)
+                return *eigener;
+            if (auto p = GanzRundum(b, MitAbstand(b, l, fm, R), R, fm, l.text.simplified()))
+                return *p;
+            break;
+        case PlatzArt::ZweiZeilen:
+        case PlatzArt::Gekuerzt: {
+            const int zeilen = art == PlatzArt::ZweiZeilen ? 2 : 1;
+            if (eigener && (art == PlatzArt::Gekuerzt || eigener->teile.size() >= 2))
+                return *eigener;
+            if (auto p = LetzterPlatz(b, l, fm, R, zeilen))
+                return *p;
+            if (auto p = GanzUnterDemKnoten(b, MitAbstand(b, l, fm, R), R, fm, l.text.simplified(), false, zeilen))
+                return *p;
+            break;
+        }
+        case PlatzArt::EntlangDerZeile:
+            for (const int zeilen : {1, 2})
+                for (const bool teileDaneben : {true, false})
+                    if (auto p = EntlangDerZeile(b, MitAbstand(b, l, fm, R, teileDaneben), fm, R, zeilen))
+                        return *p;
+            break;
+        case PlatzArt::Weggelassen: {
+            LabelPlatz nichts;
+            nichts.regel = LabelRegel::Weggelassen;
+            return nichts;
+        }
+        }
+    }
+    return {};
 }
 
 // Places a label that its own room holds whole (true), or shortened when it may not wait; a label
@@ -1487,10 +1828,7 @@ bool LabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc, b
     std::optional<LabelPlatz> p = ImEigenenRaum(b, m, R, fm, ganz, warten);
     if (!p && warten)
         return false;
-    if (!p || !p->ganz)
-        if (auto umher = GanzRundum(b, m, R, fm, ganz))
-            p = umher;
-    LabelZeichnen(b, l, OhneText(p) ? LetzterPlatz(b, l, fm, R) : *p, dc);
+    LabelZeichnen(b, l, PlatzWaehlen(b, l, R, fm, p && p->ganz ? p : std::nullopt, p), dc);
     return true;
 }
 
@@ -1643,6 +1981,8 @@ qint32 kxpdiagramm::PapierLabels::Element(qint32 id)
     return std::exchange(m_d->belegung.element, id);
 }
 
+bool kxpdiagramm::PapierLabels::Kennzeichen(bool ja) { return std::exchange(m_d->belegung.kennzeichen, ja); }
+
 void kxpdiagramm::PapierLabels::Teil(qint32 teil, qint32 ganzes) { m_d->belegung.teilVon[teil] = ganzes; }
 
 void kxpdiagramm::PapierLabels::Papier(const QRectF &papier, const std::vector<QRectF> &gesperrt)
@@ -1657,6 +1997,7 @@ namespace {
 void Einreihen(const Belegung &b, std::vector<WartendesLabel> &liste, WartendesLabel l)
 {
     l.element = b.element;
+    l.kennzeichen = b.kennzeichen;
     for (const WartendesLabel &w : liste)
         if (w.art == l.art && w.anker == l.anker && w.oben == l.oben && w.text == l.text)
             return;
@@ -1754,11 +2095,7 @@ void LabelsPlatzieren(Belegung &b, std::vector<WartendesLabel> rest, std::vector
         // Where none of its rooms holds it whole: the nearest free place around its element,
         // before it is shortened at the place it holds.
         const QFontMetricsF fm(l.schrift, dc.device());
-        if (!p && (!gehalten[i].second || !gehalten[i].second->ganz))
-            p = GanzRundum(b, MitAbstand(b, l, fm, R), R, fm, l.text.simplified());
-        if (!p)
-            p = gehalten[i].second;
-        LabelZeichnen(b, l, p ? *p : LetzterPlatz(b, l, fm, R), dc);
+        LabelZeichnen(b, l, PlatzWaehlen(b, l, R, fm, p, gehalten[i].second), dc);
     };
     for (const size_t i : folge) {
         const WartendesLabel &l = *gehalten[i].first;
@@ -1797,7 +2134,8 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
             a->symbolTexte.push_back(b.symbolTexte[i].translated(a->stueck.topLeft()), b.symbolTexte.Element(i));
         for (auto *liste : {&b.wartend, &b.verteiler})
             for (const WartendesLabel &l : *liste) {
-                a->namen[static_cast<int>(ArtDesNamens(l))].push_back(Eingereiht(l.text));
+                if (NameSeinerArt(l))
+                    a->namen[static_cast<int>(ArtDesNamens(l))].push_back(Eingereiht(l.text));
                 if (!l.zellen.isEmpty())
                     a->zweigBaender.emplace_back(l.zellen.adjusted(0, -0.75 * R, 0, 0).translated(a->stueck.topLeft()),
                                                  l.element);
@@ -1815,15 +2153,24 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
     if (!a)
         for (auto *liste : {&wartend, &verteiler})
             for (const WartendesLabel &l : *liste)
-                b.namen[static_cast<int>(ArtDesNamens(l))].push_back(Eingereiht(l.text));
+                if (NameSeinerArt(l))
+                    b.namen[static_cast<int>(ArtDesNamens(l))].push_back(Eingereiht(l.text));
     for (auto *liste : {&wartend, &verteiler})
         for (WartendesLabel &l : *liste) {
             l.elementBox = BenanntesElement(l, R, QFontMetricsF(l.schrift, dc.device()).lineSpacing());
             l.schriftSchluessel = l.schrift.key();
             l.schriftGroesse = l.schrift.pixelSize() > 0 ? l.schrift.pixelSize()
                                                          : l.schrift.pointSizeF() * dc.device()->logicalDpiY() / 72.0;
-            l.kennung = KennungIn(l.text.simplified(), b.namen[static_cast<int>(ArtDesNamens(l))]);
+            l.kennung = KennungIn(l.text.simplified(), b.namen[static_cast<int>(ArtDesNamens(l))], l.kennzeichen);
         }
+    b.zweigZellen.clear();
+    if (a)
+        for (const auto &[band, zweig] : a->zweigBaender)
+            b.zweigZellen.emplace_back(band.translated(-a->stueck.topLeft()).adjusted(0, 0.75 * R, 0, 0), zweig);
+    else
+        for (const WartendesLabel &l : wartend)
+            if (!l.zellen.isEmpty())
+                b.zweigZellen.emplace_back(l.zellen, l.element);
     // No board's name takes the band of a branch whose name a later piece places.
     std::unordered_set<qint32> eigeneZweige;
     for (const WartendesLabel &l : wartend)
@@ -1878,6 +2225,10 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
         for (const auto &[l, p] : b.gesetzt)
             protokoll->Hinzu({l.element, l.text, p.teile, p.box.translated(versatz), p.regel});
     }
+    if (a)
+        for (const auto &[l, p] : b.gesetzt)
+            if (p.regel == LabelRegel::Weggelassen)
+                a->weggelassen << l.text.simplified();
     if (a) {
         for (size_t i = vorher; i < b.flaechen.size(); ++i)
             a->Hinzu(b.flaechen[i].translated(a->stueck.topLeft()), b.flaechen.Element(i));
@@ -1942,6 +2293,8 @@ void kxpdiagramm::PapierAbschnitt::Papier(const QRectF &papier, const std::vecto
 }
 
 void kxpdiagramm::PapierAbschnitt::Vorlauf(bool v) { m_d->abschnitt.vorlauf = v; }
+
+const QStringList &kxpdiagramm::PapierAbschnitt::Weggelassen() const { return m_d->abschnitt.weggelassen; }
 
 void kxpdiagramm::PapierAbschnitt::Stueck(const QRectF &stueck) { m_d->abschnitt.stueck = stueck; }
 

@@ -59,6 +59,10 @@ public:
     void Belegen(const QRectF &r);
     // The element whose ink and names follow (its ID; -1: none); gives back the one before.
     qint32 Element(qint32 id);
+    // The labels handed from now on are equipment identifiers (ja) or names: an identifier is told
+    // from the others by its last segments and shortened at its beginning ("…-F10"). Gives back
+    // what was set before.
+    bool Kennzeichen(bool ja);
     // The element teil is a part of ganzes (a device of its branch): ganzes's names stand at teil's
     // ink as at its own, teil's names only at teil's.
     void Teil(qint32 teil, qint32 ganzes);
@@ -112,7 +116,8 @@ enum class LabelRegel {
     UnterDemKnoten, // whole in the free paper beneath its row, left of its board's bar
     Rundum,         // whole around its element
     Gekuerzt,       // shortened at the place its own room gives it
-    Notplatz,       // shortened to one line where it wants to stand: no free stretch was left
+    Notplatz,       // shortened on one or two lines at its line or around its element: its own room had no free stretch
+    Weggelassen,    // left out: no place at its element holds what tells it apart (the output names it)
 };
 
 // One label as it was put on paper: the element it names (-1: none known), its whole text, its
@@ -161,6 +166,9 @@ public:
     void Vorlauf(bool v);
     // The piece put out now: its place and size in the section.
     void Stueck(const QRectF &stueck);
+    // The labels of the section's pieces that no place at their elements held, not even shortened
+    // to what tells them apart (LabelRegel::Weggelassen), in the order they were placed.
+    const QStringList &Weggelassen() const;
     // Gives the record up: every piece then records its own symbols (the first pass failed).
     void Aufgeben();
     // Whether netz now runs the first pass of a section.

@@ -441,8 +441,12 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
                     }
                     if (blnPrint && m_blnLabelBMK && d->ClassID() != KlassenID::Leitung) {
                         const QString bmk = d->BMK();
-                        if (!bmk.trimmed().isEmpty())
+                        if (!bmk.trimmed().isEmpty()) {
+                            const bool vorher = papier && papier->Kennzeichen(true);
                             DrawLabelCenter(SelectionX(fx), SelectionY(fy - R / 25.0f), bmk, dc, false, kLabelFarbe);
+                            if (papier)
+                                papier->Kennzeichen(vorher);
+                        }
                     }
                 }
             }
@@ -508,9 +512,14 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
             DrawLabelLeft(SelectionX(xText), SelectionY(yText), KurzName(o->Name()), dc, kLabelFarbe, maxBreite);
             if (blnPrint && m_blnLabelBMK) {
                 const QString bmk = o->BMK();
-                if (!bmk.trimmed().isEmpty())
+                if (!bmk.trimmed().isEmpty()) {
+                    PapierLabels *papier = PapierLabels::Von(this);
+                    const bool vorher = papier && papier->Kennzeichen(true);
                     DrawLabelLeft(SelectionX(xText), SelectionY(fy + static_cast<float>(Ganz(2.0 * R / 3.0))),
                                   bmk, dc, kLabelFarbe, maxBreite);
+                    if (papier)
+                        papier->Kennzeichen(vorher);
+                }
             }
         }
         return fertig(yCur);
@@ -829,6 +838,8 @@ bool clsNetz::NetSelection_Print(const QString &strZiel, qint32 lngColMin, qint3
     const qint32 cols = lngColMax - lngColMin + 1;
     const qint32 rows = lngRowMax - lngRowMin + 1;
     bool ergebnis = false;
+    // The labels that found no place at their elements, named to the user after the output.
+    QStringList weggelassen;
     if (cols >= 1 && rows >= 1 && m_oRoot) {
         const float zelleB = sngPrintWidth / static_cast<float>(cols);
         const float zelleH = sngPrintHeight / static_cast<float>(rows);
@@ -967,6 +978,8 @@ bool clsNetz::NetSelection_Print(const QString &strZiel, qint32 lngColMin, qint3
                 }
             }
             ergebnis = ok;
+            if (ok)
+                weggelassen = abschnitt.Weggelassen();
         } catch (const std::exception &) {
             ergebnis = false;
         }
@@ -1001,5 +1014,11 @@ bool clsNetz::NetSelection_Print(const QString &strZiel, qint32 lngColMin, qint3
             DrawNet_Next(start, start, m_oRoot->ID(), dc, false);
         }
     }
+    if (!weggelassen.isEmpty())
+        kxp::MsgBox(QStringLiteral("Auf dem Blatt \u201E%1\u201C fanden diese Bezeichnungen an ihrem Element keinen Platz, "
+                                   "auch gekürzt nicht, und fehlen:\n\n%2\n\n"
+                                   "Ein größeres Blatt oder ein kleinerer Druckbereich gibt ihnen Platz.")
+                        .arg(strBereichTitel, weggelassen.join(QLatin1Char('\n'))),
+                    kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Information, kxp::AppTitel());
     return ergebnis;
 }

@@ -56,6 +56,8 @@ protected:
     kxp::SkriptMeldungen meldungen;
     testnetz::TErrPtnr err;
     std::optional<clsNetz> netz;
+    // A plan read from a project file (Geladen): the network the helpers then work on.
+    std::unique_ptr<clsNetz> geladen;
     kxp::MemDC mem;
     kxptest::KontextWaechter kontext; // last: restores the context before the members go
 
@@ -69,11 +71,22 @@ protected:
     {
         if (netz)
             netz->TempDrawDc(kxp::MemDC{});
+        if (geladen)
+            geladen->TempDrawDc(kxp::MemDC{});
         kxp::gdiReleaseMemDC(mem);
+        geladen.reset();
         netz.reset();
     }
 
-    clsNetz &n() { return *netz; }
+    clsNetz &n() { return geladen ? *geladen : *netz; }
+    // Makes the network read from a project file the one the helpers work on.
+    void Geladen(std::unique_ptr<clsNetz> plan)
+    {
+        if (geladen)
+            geladen->TempDrawDc(kxp::MemDC{});
+        geladen = std::move(plan);
+        kxpgrid::SetzeAktuellesNetz(geladen ? geladen.get() : &*netz);
+    }
     template <class T = clsNetzElement>
     T &el(qint32 id)
     {

@@ -5,6 +5,8 @@
 #include "BeispielNetze.h"
 #include "DiagrammFixture.h"
 #include "clsLeitung.h"
+#include "clsNetzfall.h"
+#include "modKnotenLabel.h"
 #include "clsMotorschutz.h"
 #include "clsSicherung.h"
 #include "clsNetzWMF.h"
@@ -147,9 +149,13 @@ protected:
             r1 = bisZeile;
         protokoll.reset();
         protokoll = std::make_unique<kxpdiagramm::LabelProtokoll>();
+        meldungen.Anfragen.clear();
         EXPECT_TRUE(BereichAlsPdfBlatt(pdf, QPageSize::A4, QPageLayout::Landscape, c0, c1, r0, r1, 14.0f, titel, zweige,
                                        1200));
-        EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+        // Only the one message that names the labels the sheet had no room for.
+        EXPECT_LE(meldungen.Anfragen.size(), 1);
+        for (const QString &t : meldungen.Texte())
+            EXPECT_TRUE(t.startsWith(QStringLiteral("Auf dem Blatt"))) << t.toStdString();
     }
     // The area of columns c0..c1 and rows r0..r1, zelle mm a cell, put out on one sheet (format,
     // lage) of the PDF file pdf, 5 mm from the sheet's corner, with the boards' names and the
@@ -298,9 +304,11 @@ protected:
     // class), and the sheet shows it (its words among the PDF's words w; none: not asked): printed
     // whole, or shortened with "…" so that every piece of it is the name's (the first, unless the
     // text begins with the mark, the beginning of its first word) and one piece, a number or of at
-    // least three characters, is held by no other name of its kind (where it has others). A name lost (no label), or cut to what another name also reads, fails.
+    // least three characters, and together they are held by no other name of its kind (where it
+    // has others). A name lost (no label), or cut to what another name also reads, fails. With
+    // element, only that element's label of the name.
     bool LiestSichAls(const kxpdiagramm::LabelProtokoll &protokoll, const QList<pdfwoerter::Wort> &w,
-                      const QString &name)
+                      const QString &name, qint32 element = -1)
     {
         const QChar ende(0x2026);
         const auto klasse = [&](qint32 id) {
@@ -309,7 +317,7 @@ protected:
         };
         bool gefunden = false;
         for (const auto &l : protokoll.Labels()) {
-            if (l.text.simplified() != name)
+            if (l.text.simplified() != name || (element >= 0 && l.element != element))
                 continue;
             gefunden = true;
             QStringList andere;
@@ -334,11 +342,15 @@ protected:
                     return (QLatin1Char(' ') + a + QLatin1Char(' ')).contains(QLatin1Char(' ') + s + QLatin1Char(' '));
                 return a.contains(s);
             };
-            const bool unterscheidend = andere.isEmpty() || std::any_of(stuecke.begin(), stuecke.end(), [&](const QString &s) {
-                const bool zahl = std::any_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); });
-                return (zahl || s.size() >= 3) &&
-                       std::none_of(andere.begin(), andere.end(), [&](const QString &a) { return gehalten(a, s); });
+            // Its pieces together are held by no other name ("…EG 1" beside "…EG 2" and "…OG 1"),
+            // and one of them is a number or of at least three characters.
+            const bool lesbar = std::any_of(stuecke.begin(), stuecke.end(), [&](const QString &s) {
+                return s.size() >= 3 || std::any_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); });
             });
+            const bool unterscheidend = andere.isEmpty() || (lesbar && std::none_of(andere.begin(), andere.end(), [&](const QString &a) {
+                                                                 return std::all_of(stuecke.begin(), stuecke.end(),
+                                                                                    [&](const QString &s) { return gehalten(a, s); });
+                                                             }));
             if (!eigen || !unterscheidend) {
                 ADD_FAILURE() << name.toStdString() << " printed as " << t.toStdString();
                 return false;
@@ -1344,13 +1356,14 @@ TEST_F(AusschnittTest, SixFlatPlanPrintsEveryBranchNameAsItsOwnAtItsElement)
     const QList<pdfwoerter::Wort> w = pdfwoerter::TexteLesbar(pdf, namen);
     const QList<pdfwoerter::Wort> alleWoerter = pdfwoerter::Woerter(pdf);
     for (const QString &name : namen)
-        EXPECT_TRUE(LiestSichAls(*protokoll, alleWoerter, name)) << name.toStdString();
-    // Every ticked name is printed, whole or shortened, never left out.
+        EXPECT_TRUE(meldungen.Texte().join(QLatin1Char('\n')).contains(name) || LiestSichAls(*protokoll, alleWoerter, name))
+            << name.toStdString();
+    // Every ticked name is printed, whole or shortened (its label has lines), or the output names it.
     for (const QString &name : {steigleitung, fi}) {
-        const QString erstes = name.section(QLatin1Char(' '), 0, 0);
-        EXPECT_TRUE(std::any_of(w.begin(), w.end(), [&](const auto &x) {
-            return x.text == erstes || (x.text.endsWith(QChar(0x2026)) && erstes.startsWith(x.text.chopped(1)));
-        })) << name.toStdString();
+        EXPECT_TRUE(meldungen.Texte().join(QLatin1Char('\n')).contains(name) ||
+                    std::any_of(protokoll->Labels().begin(), protokoll->Labels().end(),
+                                [&](const auto &l) { return l.text.simplified() == name && !l.zeilen.isEmpty(); }))
+            << name.toStdString();
     }
     // The paper right over a branch's devices is its own name's: the words of the names just above
     // a cable's text (a third of a cell, 14 mm a cell) are words of that branch's name. The cables
@@ -1683,9 +1696,12 @@ TEST_F(AusschnittTest, FlatBoardPlanPrintsEveryNameAsItsOwnInsideTheFrameClearOf
     // Every name at its own element: whole where its rows leave room there, else shortened there
     // (the motor outgoing's name between the RCD's texts and node 6's number, the RCD block's at
     // its bar under the kitchen circuit's name).
+    // A name the sheet has no room for at its element is named in the output's message.
     const QList<pdfwoerter::Wort> w = pdfwoerter::TexteLesbar(pdf, namen);
     for (const QString &name : namen)
-        EXPECT_TRUE(LiestSichAls(*protokoll, pdfwoerter::Woerter(pdf), name)) << name.toStdString();
+        EXPECT_TRUE(meldungen.Texte().join(QLatin1Char('\n')).contains(name) ||
+                    LiestSichAls(*protokoll, pdfwoerter::Woerter(pdf), name))
+            << name.toStdString();
     const QList<pdfwoerter::Wort> alle = pdfwoerter::Woerter(pdf);
     ASSERT_TRUE(std::any_of(alle.begin(), alle.end(), [](const auto &x) { return x.text == QStringLiteral("NH000"); }));
     NamenFreiAufDemBlatt(alle, w, bild);
@@ -2038,17 +2054,34 @@ TEST_F(WohnhausTest, EveryNameStandsAtItsOwnElementAndNoWordsOverlap)
             }
             const QRectF &eigen = elemente[i];
             const double eigenLuecke = luecke(box, eigen);
-            EXPECT_LE(eigenLuecke, zelle) << name.text.toStdString() << " far from its element";
-            for (size_t j = 0; j < elemente.size(); ++j) {
-                if (j != i) {
+            // Where its row is tight a branch's name stands along its own line, right of its
+            // devices past its load's name: there it reads as its row's.
+            const bool entlang = name.art == Wohnhaus::Name::Zweig && box.left() >= eigen.right() &&
+                                 std::abs(box.center().y() - eigen.center().y()) <= zelle / 4;
+            EXPECT_TRUE(eigenLuecke <= zelle || entlang) << name.text.toStdString() << " far from its element";
+            // A feeder's name beneath its row stands beside the bar of the board it feeds.
+            const auto gespeist = [&](size_t j) {
+                return name.art == Wohnhaus::Name::Zweig && j == i + 1 && h.namen[j].art == Wohnhaus::Name::Verteiler;
+            };
+            for (size_t j = 0; j < elemente.size() && !entlang; ++j) {
+                if (j != i && !gespeist(j)) {
                     EXPECT_LE(eigenLuecke, luecke(box, elemente[j]) + 0.5)
                         << name.text.toStdString() << " nearer to " << h.namen[j].text.toStdString();
                 }
             }
             if (name.art == Wohnhaus::Name::Zweig) {
-                EXPECT_TRUE(box.center().y() >= eigen.top() - zelle / 2 && box.center().y() <= eigen.bottom() + zelle / 20)
-                    << name.text.toStdString() << " outside its branch's row: " << box.center().y() << " in "
-                    << eigen.top() << " to " << eigen.bottom() << " (" << zelle << ")";
+                // The middle of its words nearer its own line (through the middle of its devices'
+                // cells, on along its row) than any other branch's line.
+                const auto zurLinie = [&](const QRectF &z, bool weiter) {
+                    const QPointF m = box.center();
+                    const double dx = std::max({0.0, z.left() - m.x(), weiter ? 0.0 : m.x() - z.right()});
+                    return std::hypot(dx, m.y() - z.center().y());
+                };
+                const double eigeneLinie = zurLinie(eigen, entlang);
+                for (size_t j = 0; j < elemente.size(); ++j)
+                    if (j != i && h.namen[j].art == Wohnhaus::Name::Zweig)
+                        EXPECT_LT(eigeneLinie, zurLinie(elemente[j], false))
+                            << name.text.toStdString() << " nearer the line of " << h.namen[j].text.toStdString();
             }
             if (name.art == Wohnhaus::Name::Last) {
                 EXPECT_TRUE(box.center().y() > eigen.top() && box.center().y() < eigen.bottom() &&
@@ -2373,5 +2406,413 @@ TEST_F(WohnhausTest, ShortenedNamesOfOneKindStillTellTheirElementsApartAndKeepTh
                 }
         }
         EXPECT_GT(verschieden, 0);
+    }
+}
+
+// A print area over a whole plan as the print dialog puts it out: the area's scale by the scale
+// rule on the paper format, in the orientation that prints it larger, all three labels ticked, on
+// one page of a PDF file. Reads what the output told the user and every label the protocol
+// recorded, with the area's first cell and its cell in points on the page.
+class GanzerPlanTest : public AusschnittTest {
+protected:
+    kxptest::TempUmgebung env;
+    struct Blatt {
+        QString pdf;
+        qint32 c0 = 0, r0 = 0, c1 = 0, r1 = 0;
+        double zelle = 0;      // a cell in points
+        QPointF ecke;          // the area's top-left corner on the page in points
+        QList<pdfwoerter::Wort> woerter;
+    };
+    // Reads the first plan of the user's project file (a copy of it in the test data) into the
+    // fixture's network and lays it out.
+    void PlanLaden(const QString &datei)
+    {
+        const QString kopie = env.Datei(datei);
+        QFile::remove(kopie);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KXP_SOURCE_DIR "/tests/Netzeditor/diagramm/plaene/") + datei, kopie));
+        QFile::setPermissions(kopie, QFile::permissions(kopie) | QFileDevice::WriteOwner);
+        kxp::DbVerbindung cnn;
+        ASSERT_TRUE(kxp::OeffneDatei(kopie, cnn, true));
+        kxp::NetzfallLaden plan = kxp::clsNetzfall(cnn).Laden(kxp::clsNetzfall::NetzfallID(cnn, 1));
+        cnn.Schliessen();
+        ASSERT_TRUE(plan);
+        Geladen(std::move(plan.Netz));
+        Zeichne();
+    }
+    // The whole plan on one sheet of the format (2: A2, 3: A3, 4: A4), as one print area; in the
+    // orientation lage ("Q", "H"; empty: the one that prints it larger).
+    Blatt GanzerPlan(const QString &name, qint16 format, const QString &lage0 = QString())
+    {
+        Blatt b;
+        b.pdf = KXP_AUSGABE(name + QStringLiteral(".pdf"));
+        QFile::remove(b.pdf);
+        n().RectangleCompleteNet(b.c0, b.r0, b.c1, b.r1);
+        modDrucken::InitDruckBereiche();
+        int i = -1;
+        modDrucken::BereichEckpunktSetzen(b.r0, b.c0, i);
+        i = -1;
+        modDrucken::BereichEckpunktSetzen(b.r1, b.c1, i);
+        float bester = -1;
+        QString lage = lage0;
+        for (const QString &l : {QStringLiteral("Q"), QStringLiteral("H")}) {
+            if (!lage0.isEmpty())
+                break;
+            modDrucken::BereichSetzen(i, [&](modDrucken::udtDruckbereich &a) {
+                a.intBlattformat = format;
+                a.strAusrichtung = l;
+            });
+            modDrucken::BereichMassstabBerechnen(i);
+            if (modDrucken::Druckbereich(i)->sngMassstabEmpfohlen > bester) {
+                bester = modDrucken::Druckbereich(i)->sngMassstabEmpfohlen;
+                lage = l;
+            }
+        }
+        modDrucken::BereichSetzen(i, [&](modDrucken::udtDruckbereich &a) { a.strAusrichtung = lage; });
+        modDrucken::BereichMassstabBerechnen(i);
+        modDrucken::BereichSetzen(i, [&](modDrucken::udtDruckbereich &a) { a.sngMassstabVerwendet = a.sngMassstabEmpfohlen; });
+        qint32 x1, x2, y1, y2;
+        EXPECT_TRUE(modDrucken::GetBereichZellen(i, x1, x2, y1, y2));
+        const modDrucken::udtDruckbereich a = *modDrucken::Druckbereich(i);
+        float kurz = 0, lang = 0;
+        modDrucken::Papiergroesse(format, kurz, lang);
+        const bool quer = lage == QLatin1String("Q");
+        {
+            QPdfWriter writer(b.pdf);
+            writer.setPageSize(QPageSize(QSizeF(quer ? lang : kurz, quer ? kurz : lang), QPageSize::Millimeter));
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+            writer.setResolution(600);
+            QPainter blatt(&writer);
+            modDrucken::SetzePdfSeite(&blatt);
+            meldungen.Anfragen.clear();
+            EXPECT_TRUE(n().NetSelection_Print(QStringLiteral("PDF_FILE"), x1, x2, y1, y2, a.sngPlanBreite, a.sngPlanHoehe,
+                                               a.sngUrsprungX, a.sngUrsprungY, true, true, true, name, 1, 1, b.pdf));
+            modDrucken::SetzePdfSeite(nullptr);
+        }
+        const double pt = 72 / 25.4;
+        b.zelle = a.sngPlanBreite / static_cast<double>(x2 - x1 + 1) * pt;
+        b.ecke = QPointF(a.sngUrsprungX * pt + 0.2 * b.zelle, a.sngUrsprungY * pt + 0.5 * b.zelle);
+        b.woerter = pdfwoerter::Woerter(b.pdf);
+        QProcess raster;
+        raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                                                  QStringLiteral("-singlefile"), b.pdf, KXP_AUSGABE(name)});
+        EXPECT_TRUE(raster.waitForFinished(30000));
+        return b;
+    }
+    // A box of the protocol (pixels of the area, 60 a cell) on the page in points.
+    static QRectF AufDemBlatt(const Blatt &b, const QRectF &px)
+    {
+        const auto p = [&](QPointF q) { return b.ecke + q / 60 * b.zelle; };
+        return QRectF(p(px.topLeft()), p(px.bottomRight()));
+    }
+    // What the output told the user (its one message's text; empty: none).
+    QString Meldung()
+    {
+        EXPECT_LE(meldungen.Anfragen.size(), 1);
+        return meldungen.Texte().join(QLatin1Char('\n'));
+    }
+    // Every label the user ticked on the sheet (boards, branches and loads by their names, an
+    // unnamed board by its number; devices and loads by their identifiers), with its element.
+    std::vector<std::pair<qint32, QString>> Angekreuzt()
+    {
+        std::vector<std::pair<qint32, QString>> l;
+        for (qint32 i = 1; i <= n().colObjects.Count(); ++i) {
+            clsNetzElement *o = n().colObjects.Item(i);
+            const short k = o->ClassID();
+            if (k == KlassenID::Verteilung)
+                l.emplace_back(o->ID(), kxpdiagramm::KnotenLabel(*o).simplified());
+            else if ((k == KlassenID::Zweig || k == KlassenID::Verbraucher) && !o->Name().trimmed().isEmpty())
+                l.emplace_back(o->ID(), o->Name().simplified());
+            if (k != KlassenID::Zweig && k != KlassenID::Verteilung && k != KlassenID::Leitung &&
+                k != KlassenID::Netzeinspeisung && !o->BMK().trimmed().isEmpty())
+                l.emplace_back(o->ID(), o->BMK().simplified());
+        }
+        return l;
+    }
+    // The element's cells on the sheet (pixels of the area): a branch's devices, a board's outputs,
+    // a load's or device's own cell.
+    QRectF Zellen(qint32 id, const Blatt &b)
+    {
+        clsNetzElement &e = el(id);
+        qint32 bis = 1;
+        if (e.ClassID() == KlassenID::Zweig) {
+            std::vector<qint32> ids;
+            el<clsZweig>(id).Get_ZweigObjects(ids);
+            bis = std::max<qint32>(1, static_cast<qint32>(ids.size()));
+        } else if (e.ClassID() == KlassenID::Verteilung) {
+            bis = std::max<qint32>(1, el<clsVerteilung>(id).AnzahlAbgaenge());
+        }
+        const QPointF v = Pos(id, 1), z = Pos(id, bis), o(b.c0 * 60.0, b.r0 * 60.0);
+        return QRectF(v - o, z - o + QPointF(60, 60));
+    }
+    // How far p lies from the line through the middle of the cells zellen (one row high).
+    static double ZurLinie(const QPointF &p, const QRectF &zellen)
+    {
+        const double dx = std::max({0.0, zellen.left() - p.x(), p.x() - zellen.right()});
+        return std::hypot(dx, p.y() - zellen.center().y());
+    }
+    // Every ticked label of the plan's sheet stands at its element (its box within a cell of the
+    // element's cells, or a branch's name along its own line right of its devices; a branch's
+    // name's middle nearer its own line than any other branch's line), its printed words in the PDF's words within its box, reading as its own among its
+    // kind (LiestSichAls; an identifier ends with its last segment, "-F10" of "+UVEG-F10"), or is
+    // named in the output's one message. No word of the sheet lies over another. Returns how
+    // many were left out.
+    int JederBezeichnungIhrPlatz(const kxpdiagramm::LabelProtokoll &protokoll, const Blatt &b)
+    {
+        const QString meldung = Meldung();
+        int weg = 0;
+        for (qsizetype i = 0; i < b.woerter.size(); ++i)
+            for (qsizetype j = i + 1; j < b.woerter.size(); ++j)
+                EXPECT_FALSE(b.woerter[i].box.intersects(b.woerter[j].box))
+                    << b.woerter[i].text.toStdString() << " over " << b.woerter[j].text.toStdString();
+        // The branches' lines: through the middle of their devices' cells.
+        std::vector<QRectF> linien;
+        for (qint32 i = 1; i <= n().colObjects.Count(); ++i)
+            if (n().colObjects.Item(i)->ClassID() == KlassenID::Zweig)
+                linien.push_back(Zellen(n().colObjects.Item(i)->ID(), b));
+        for (const auto &[id, text] : Angekreuzt()) {
+            const QRectF zellen = Zellen(id, b);
+            // Outside the area: not on this sheet.
+            if (!QRectF(0, 0, (b.c1 - b.c0 + 1) * 60.0, (b.r1 - b.r0 + 1) * 60.0).intersects(zellen.adjusted(1, 1, -1, -1)))
+                continue;
+            const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(),
+                                        [&](const auto &x) { return x.element == id && x.text.simplified() == text; });
+            if (l == protokoll.Labels().end()) {
+                ADD_FAILURE() << text.toStdString() << " never placed";
+                continue;
+            }
+            if (l->zeilen.isEmpty()) {
+                ++weg;
+                EXPECT_EQ(l->regel, kxpdiagramm::LabelRegel::Weggelassen) << text.toStdString();
+                EXPECT_TRUE(meldung.contains(text)) << text.toStdString() << " left out without a word";
+                continue;
+            }
+            const QRectF box = AufDemBlatt(b, l->box).adjusted(-1, -1, 1, 1);
+            for (const QString &wort : l->zeilen.join(QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                EXPECT_TRUE(std::any_of(b.woerter.begin(), b.woerter.end(),
+                                        [&](const auto &x) { return x.text == wort && box.contains(x.box.center()); }))
+                    << wort.toStdString() << " of " << text.toStdString() << " not on the sheet at its place";
+            const auto luecke = [](const QRectF &a, const QRectF &e) {
+                return std::hypot(std::max({0.0, e.left() - a.right(), a.left() - e.right()}),
+                                  std::max({0.0, e.top() - a.bottom(), a.top() - e.bottom()}));
+            };
+            const short k = el(id).ClassID();
+            const bool zweigName = k == KlassenID::Zweig && text == el(id).Name().simplified();
+            // A branch's name where its row is tight may stand along its line, right of its devices.
+            const bool entlang = zweigName && std::abs(l->box.center().y() - zellen.center().y()) <= 15 &&
+                                 l->box.left() >= zellen.right();
+            EXPECT_TRUE(luecke(l->box, zellen) <= 61 || entlang) << text.toStdString() << " far from its element";
+            if (zweigName) {
+                // Its line goes on along its row to its load.
+                const double eigen = entlang ? std::abs(l->box.center().y() - zellen.center().y())
+                                             : ZurLinie(l->box.center(), zellen);
+                for (const QRectF &z : linien)
+                    if (z != zellen)
+                        EXPECT_LT(eigen, ZurLinie(l->box.center(), z)) << text.toStdString() << " nearer another row's line";
+            }
+            if (text == el(id).BMK().simplified() && k != KlassenID::Verteilung && k != KlassenID::Zweig) {
+                const QString printed = l->zeilen.join(QString());
+                const qsizetype s = std::max({text.lastIndexOf(QLatin1Char('-')), text.lastIndexOf(QLatin1Char('+')),
+                                              text.lastIndexOf(QLatin1Char('=')), qsizetype(0)});
+                EXPECT_TRUE(printed.endsWith(text.mid(s))) << text.toStdString() << " printed as " << printed.toStdString();
+            } else {
+                EXPECT_TRUE(LiestSichAls(protokoll, {}, text, id)) << text.toStdString();
+            }
+        }
+        return weg;
+    }
+};
+
+// The plans new users made (their project files copied into the test data), each printed as one
+// area over the whole plan on A4 and on A3 with the boards', branches' and identifiers' labels
+// ticked: every ticked label stands at its element and reads as its own, or the output names it.
+TEST_F(GanzerPlanTest, PlansOfUsersPrintEveryTickedLabelOrNameIt)
+{
+    for (const QString &datei : {QStringLiteral("buerohaus-westend.sqlite"), QStringLiteral("hof-gerstenberger.sqlite"),
+                                 QStringLiteral("lindenstrasse12.sqlite"), QStringLiteral("mfh-kastanienallee.sqlite"),
+                                 QStringLiteral("sonnenhang.sqlite"), QStringLiteral("tiefgarage-parkallee7.sqlite"),
+                                 QStringLiteral("tischlerei-brandhuber.sqlite"),
+                                 QStringLiteral("verwaltung-hafenstrasse.sqlite"), QStringLiteral("werkstatt-brandt.sqlite")}) {
+        SCOPED_TRACE(datei.toStdString());
+        PlanLaden(datei);
+        for (const qint16 format : {qint16(4), qint16(3)}) {
+            SCOPED_TRACE(format);
+            kxpdiagramm::LabelProtokoll protokoll;
+            const Blatt b = GanzerPlan(QFileInfo(datei).baseName() + QStringLiteral("_a%1").arg(format), format);
+            JederBezeichnungIhrPlatz(protokoll, b);
+        }
+    }
+}
+
+// A board of twelve rows, each an RCD, a C16 circuit breaker and a cable to a load, fed from the
+// main board over a fuse, its devices numbered as planners write them: in industry with the
+// function, the place and the device ("=H01+UV1-F4"), and as the program gives them under a plant
+// identifier of four characters ("+UVEG-F4", "+UVEG-F10"), on A4 and on A3 with every label
+// ticked. Every identifier stands at its own device and keeps at least its last segment ("-F10"),
+// so that it names its device among the others; none is left out.
+TEST_F(GanzerPlanTest, IdentifiersOfATwelveRowBoardKeepTheirLastSegmentAtTheirDevices)
+{
+    for (const QString &vorsatz : {QStringLiteral("=H01+UV1-F"), QStringLiteral("+UVEG-F")}) {
+        SCOPED_TRACE(vorsatz.toStdString());
+        ASSERT_TRUE(n().Create());
+        el(2).Name(QStringLiteral("HV"));
+        int nummer = 0;
+        const auto nummern = [&](qint32 zweig) {
+            std::vector<qint32> ids;
+            el<clsZweig>(zweig).Get_ZweigObjects(ids);
+            for (const qint32 id : ids)
+                if (id > 0 && el(id).ClassID() != KlassenID::Leitung)
+                    el(id).BMK(vorsatz + QString::number(++nummer));
+        };
+        const qint32 zuleitung = Zweig(2, 1, {KlassenID::Sicherung, KlassenID::Leitung}, QStringLiteral("Zuleitung UV1"));
+        nummern(zuleitung);
+        const qint32 uv = Unterverteilung(zuleitung, QStringLiteral("UV1"));
+        for (int k = 1; k <= 12; ++k) {
+            const qint32 z = Zweig(uv, k,
+                                   {KlassenID::Fehlerstromschutzschalter, KlassenID::Leitungsschutzschalter, KlassenID::Leitung},
+                                   QStringLiteral("Stromkreis %1").arg(k));
+            nummern(z);
+            Last(Unterverteilung(z, QString()), 1, QStringLiteral("Verbraucher %1").arg(k));
+        }
+        ASSERT_EQ(nummer, 25);
+        Zeichne();
+        for (const qint16 format : {qint16(4), qint16(3)}) {
+            SCOPED_TRACE(format);
+            kxpdiagramm::LabelProtokoll protokoll;
+            const Blatt b = GanzerPlan(QStringLiteral("kennzeichen_%1_a%2").arg(vorsatz.at(0) == QLatin1Char('=') ? 1 : 2).arg(format),
+                                       format);
+            EXPECT_EQ(JederBezeichnungIhrPlatz(protokoll, b), 0);
+        }
+    }
+}
+
+// Sub-boards in a chain, one for each level from 11 up, each with two lighting circuits whose
+// names differ in their level and at their very end ("Beleuchtung Flur Ebene 11 Treppenhaus Ost
+// 1", "... Ost 2") and the feeder to the next level: eight levels on A2, thirty on A2. What tells
+// such a name apart is wider than one line of its cells: it is printed on two lines, or shortened
+// to its distinguishing words ("…Ebene 11…Ost 1"); every circuit's name is found.
+TEST_F(GanzerPlanTest, ChainsOfSubBoardsPrintEveryCircuitNameByItsLevelAndItsEnd)
+{
+    for (const int ebenen : {8, 30}) {
+        SCOPED_TRACE(ebenen);
+        ASSERT_TRUE(n().Create());
+        el(2).Name(QStringLiteral("HV"));
+        qint32 v = 2, abgang = 1;
+        for (int e = 11; e < 11 + ebenen; ++e) {
+            const qint32 zuleitung = Zweig(v, abgang, {KlassenID::Leitungsschutzschalter, KlassenID::Leitung},
+                                           QStringLiteral("Zuleitung Ebene %1").arg(e));
+            v = Unterverteilung(zuleitung, QStringLiteral("UV Ebene %1").arg(e));
+            for (int k = 1; k <= 2; ++k) {
+                const qint32 z = Zweig(v, k, {KlassenID::Leitungsschutzschalter, KlassenID::Leitung},
+                                       QStringLiteral("Beleuchtung Flur Ebene %1 Treppenhaus Ost %2").arg(e).arg(k));
+                Last(Unterverteilung(z, QString()), 1, QStringLiteral("Leuchten"));
+            }
+            abgang = 3;
+        }
+        Zeichne();
+        kxpdiagramm::LabelProtokoll protokoll;
+        const Blatt b = GanzerPlan(QStringLiteral("kette_%1_ebenen").arg(ebenen), 2);
+        EXPECT_EQ(JederBezeichnungIhrPlatz(protokoll, b), 0);
+    }
+}
+
+// One board of sixty circuits, the only named board of the plan: the unnamed end nodes print
+// their numbers ("#5"), which are no names of boards, so the board's name is alone of its kind and,
+// where it must be shortened, keeps its beginning ("Hauptverteilung Gewerb…"), not a fragment from
+// its middle.
+TEST_F(GanzerPlanTest, ABoardNameAloneOfItsKindKeepsItsBeginning)
+{
+    ASSERT_TRUE(n().Create());
+    const QString name = QStringLiteral("Hauptverteilung Gewerbehalle Nord, Technikraum");
+    el(2).Name(name);
+    for (int k = 1; k <= 60; ++k) {
+        const qint32 z = Zweig(2, k, {KlassenID::Leitungsschutzschalter, KlassenID::Leitung}, QStringLiteral("Stromkreis %1").arg(k));
+        Last(Unterverteilung(z, QString()), 1, QStringLiteral("Verbraucher"));
+    }
+    Zeichne();
+    kxpdiagramm::LabelProtokoll protokoll;
+    const Blatt b = GanzerPlan(QStringLiteral("gewerbehalle"), 4);
+    EXPECT_EQ(JederBezeichnungIhrPlatz(protokoll, b), 0);
+    const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(),
+                                [&](const auto &x) { return x.element == 2; });
+    ASSERT_NE(l, protokoll.Labels().end());
+    const QString gedruckt = l->zeilen.join(QLatin1Char(' '));
+    EXPECT_TRUE(gedruckt == name || (gedruckt.endsWith(QChar(0x2026)) && name.startsWith(gedruckt.chopped(1)) &&
+                                     gedruckt.startsWith(QStringLiteral("Hauptverteilung"))))
+        << gedruckt.toStdString();
+}
+
+// A doctors' house on one A2 sheet, landscape, every label ticked: the main board feeds two
+// practices' boards over selective main circuit breakers; each board has six circuits with long
+// names behind a B16 and a cable to an end node with a long load's name. Every circuit's name
+// (the middle of its printed words in the PDF, both lines together) lies nearer its own branch's
+// line than any other circuit's line, and a practice's board printed keeps its first word with
+// what tells it apart ("Unterverteilung 2.…"); one the sheet has no room for is named.
+TEST_F(GanzerPlanTest, DoctorsHouseCircuitNamesStandNearerTheirOwnRows)
+{
+    ASSERT_TRUE(n().Create());
+    n().Set_Kurzschluss(QStringLiteral("TN"), QStringLiteral("MS"), 500, 15, 400, 250, 4, 3.25, 4, 0.4, 1);
+    el(2).Name(QStringLiteral("Hauptverteilung Ärztehaus am Schlossgarten, Hausanschlussraum"));
+    const auto geraete = [&](qint32 zweig, double strom, const QString &art, double querschnitt) {
+        std::vector<qint32> ids;
+        el<clsZweig>(zweig).Get_ZweigObjects(ids);
+        for (qint32 id : ids)
+            if (auto *l = dynamic_cast<clsLeitung *>(n().GetObjectByID(id, false))) {
+                l->Set_Leitungtyp(QStringLiteral("NYM-J 3x"), querschnitt, 18, 1);
+                l->Set_Parameter(0.02, 0.001, 0.02, 0.001);
+            } else if (auto *s = dynamic_cast<clsSicherung *>(n().GetObjectByID(id, false))) {
+                s->Set_Parameter(1, strom, art, QString());
+            }
+    };
+    std::vector<qint32> kreise, praxen;
+    for (int p = 1; p <= 2; ++p) {
+        const qint32 z = Zweig(2, p, {KlassenID::SelektiverHauptleitungsschutzschalter, KlassenID::Leitung},
+                               QStringLiteral("Zuleitung Praxis %1 Obergeschoss rechts, Dr. Hohenzollern-Sigmaringen").arg(p));
+        geraete(z, 35, QStringLiteral("E"), 10);
+        const qint32 uv = Unterverteilung(
+            z, QStringLiteral("Unterverteilung %1. Obergeschoss rechts, Praxis Dr. Hohenzollern-Sigmaringen").arg(p));
+        praxen.push_back(uv);
+        for (int k = 1; k <= 6; ++k) {
+            const qint32 s = Zweig(uv, k, {KlassenID::Leitungsschutzschalter, KlassenID::Leitung},
+                                   QStringLiteral("Steckdosenkreis Behandlungsraum links neben der Tür, Fensterseite %1.%2")
+                                       .arg(p)
+                                       .arg(k));
+            geraete(s, 16, QStringLiteral("B"), 2.5);
+            kreise.push_back(s);
+            Last(Unterverteilung(s, QString()), 1,
+                 QStringLiteral("Trockner und Waschmaschine im Hauswirtschaftsraum %1.%2").arg(p).arg(k));
+        }
+    }
+    Zeichne();
+    kxpdiagramm::LabelProtokoll protokoll;
+    const Blatt b = GanzerPlan(QStringLiteral("aerztehaus"), 2, QStringLiteral("Q"));
+    JederBezeichnungIhrPlatz(protokoll, b);
+    // Each circuit's line on the sheet in points.
+    std::vector<double> linien;
+    for (const qint32 k : kreise)
+        linien.push_back(AufDemBlatt(b, Zellen(k, b)).center().y());
+    for (size_t i = 0; i < kreise.size(); ++i) {
+        const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(),
+                                    [&](const auto &x) { return x.element == kreise[i]; });
+        ASSERT_NE(l, protokoll.Labels().end());
+        ASSERT_FALSE(l->zeilen.isEmpty()) << l->text.toStdString();
+        const QRectF box = AufDemBlatt(b, l->box).adjusted(-1, -1, 1, 1);
+        QRectF worte;
+        for (const auto &x : b.woerter)
+            if (box.contains(x.box.center()))
+                worte |= x.box;
+        ASSERT_FALSE(worte.isNull()) << l->text.toStdString();
+        const double eigen = std::abs(worte.center().y() - linien[i]);
+        for (size_t j = 0; j < kreise.size(); ++j)
+            if (j != i)
+                EXPECT_LT(eigen, std::abs(worte.center().y() - linien[j])) << l->text.toStdString() << " nearer row " << j;
+    }
+    for (size_t p = 0; p < praxen.size(); ++p) {
+        const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(),
+                                    [&](const auto &x) { return x.element == praxen[p]; });
+        ASSERT_NE(l, protokoll.Labels().end());
+        // Left out, the output has named it (JederBezeichnungIhrPlatz).
+        const QString gedruckt = l->zeilen.join(QLatin1Char(' '));
+        if (!gedruckt.isEmpty())
+            EXPECT_TRUE(gedruckt.startsWith(QStringLiteral("Unterverteilung %1.").arg(p + 1))) << gedruckt.toStdString();
     }
 }
