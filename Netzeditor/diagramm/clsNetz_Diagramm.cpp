@@ -1014,11 +1014,16 @@ bool clsNetz::NetSelection_Print(const QString &strZiel, qint32 lngColMin, qint3
             DrawNet_Next(start, start, m_oRoot->ID(), dc, false);
         }
     }
-    if (!weggelassen.isEmpty())
-        kxp::MsgBox(QStringLiteral("Auf dem Blatt \u201E%1\u201C fanden diese Bezeichnungen an ihrem Element keinen Platz, "
-                                   "auch gekürzt nicht, und fehlen:\n\n%2\n\n"
-                                   "Ein größeres Blatt oder ein kleinerer Druckbereich gibt ihnen Platz.")
-                        .arg(strBereichTitel, weggelassen.join(QLatin1Char('\n'))),
+    if (!weggelassen.isEmpty()) {
+        // The sheet is named by its area's title; an area without one is just "the sheet". Texts
+        // scale with the drawing, so a larger paper size gives them no more room: no advice.
+        const QString blatt = strBereichTitel.trimmed().isEmpty()
+                                  ? QStringLiteral("Auf dem Blatt")
+                                  : QStringLiteral("Auf dem Blatt \u201E%1\u201C").arg(strBereichTitel.trimmed());
+        kxp::MsgBox(QStringLiteral("%1 fanden diese Bezeichnungen an ihrem Element keinen Platz, "
+                                   "auch gekürzt nicht, und fehlen:\n\n%2")
+                        .arg(blatt, weggelassen.join(QLatin1Char('\n'))),
                     kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Information, kxp::AppTitel());
+    }
     return ergebnis;
 }
