@@ -443,6 +443,11 @@ void frmLstgSchalter::ZeichneKennlinie()
                     }
                     ctlKennlinien->AddKurve(QStringLiteral("AZM"), x, y);
                     ctlKennlinien->FormatKurve(QStringLiteral("AZM"), 16711680, 0, 2);
+                    // With both releases the axes are the definite-time curve's. Where its stage I>
+                    // is off, that curve begins at I>>, and the inverse-time release is all that
+                    // acts below it: the current axis then reaches down to this curve's start.
+                    if (m_schutztyp == 3 && !(m_UMZ_Ix > 0))
+                        ctlKennlinien->AutoSetXRange();
                 } else {
                     ctlKennlinien->SetBackColor(kxp::FarbeButtonFace());
                 }

@@ -143,6 +143,28 @@ TEST(frmLstgSchalter, UndelayedStageDropsToTenMilliseconds)
     SpeichereBild(&frm, QStringLiteral("frmLstgSchalter_Ix0.png"));
 }
 
+// Both releases with I> off: the definite-time curve begins at I>> (500 A), and below it only the
+// inverse-time release acts. Its curve starts where it gives 1000 s: I0 (1 + k/1000)^(1/alpha) =
+// 100 A x 1.00014^50 = 100.70 A. The current axis must reach down to it, not begin at I>>, which
+// would hide the whole overload part of the characteristic.
+TEST(frmLstgSchalter, InverseTimeCurveStaysVisibleWhenTheStageIxIsOff)
+{
+    kxptest::TempUmgebung env;
+    LeistungsschalterWerte w = Schalter(3);
+    w.dblUMZ_Ix = 0;
+    w.dblUMZ_txx = 0;
+    frmLstgSchalter frm;
+    ASSERT_TRUE(frm.Init(w));
+    frm.show();
+    const ctlKXPKurve *k = frm.ctlKennlinien;
+    const auto *amz = Kurve(k, QStringLiteral("AZM"));
+    ASSERT_TRUE(amz);
+    EXPECT_NEAR(amz->X.front(), 100.70, 0.01);
+    EXPECT_LE(k->GetXRangeMin(), amz->X.front());
+    EXPECT_GE(k->GetXRangeMax(), 1000);
+    SpeichereBild(&frm, QStringLiteral("frmLstgSchalter_AMZ_Ix0.png"));
+}
+
 // Switching the inverse-time stage on takes over the alpha and k the breaker holds: a new breaker's
 // 0.02 and 0.14 (at 2 x I0 0.14 / (2^0.02 - 1) = 10.0 s). Before, the dialog put 0.002 in their
 // place (about 100 s at 2 x I0) and OK stored it.
