@@ -750,9 +750,19 @@ QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung
         if (teile->empty())
             continue;
         const QString stuecke = Stuecke(text, *teile);
-        if (teile->front().first > 0)
+        // Where they begin with the first word, the beginning of that word stands for it
+        // ("Zuleit…Werkstatt").
+        std::vector<std::pair<qsizetype, qsizetype>> danach = *teile;
+        if (danach.front().first < ersteEnde) {
+            danach.front().first = ersteEnde;
+            while (danach.front().first < danach.front().second && text.at(danach.front().first) == QLatin1Char(' '))
+                ++danach.front().first;
+            if (danach.front().first >= danach.front().second)
+                danach.erase(danach.begin());
+        }
+        if (!danach.empty())
             for (qsizetype m = ersteEnde - 1; m >= 3; --m)
-                if (passt(text.left(m) + stuecke, z))
+                if (passt(text.left(m) + Stuecke(text, danach), z))
                     return z;
         if (Zeichen({stuecke}) >= 3 && passt(stuecke, z))
             return z;
