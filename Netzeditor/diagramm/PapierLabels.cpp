@@ -81,6 +81,9 @@ struct WartendesLabel {
     // The free paper beneath its row, left of the bar of the board it names or feeds: its top is the
     // row's line, its bottom the line of that board's last output (empty: none).
     QRectF darunter = QRectF();
+    // A feeder's name that no place in its row holds: it may stand anywhere in darunter beside the
+    // bar of the board it feeds, lower than half a cell under its line (AmEigenenElement).
+    bool amBalken = false;
     // A board's name in the first row of a page: the top of the free paper above that row, up to
     // which its wider rooms reach higher than the bands over its row (none: not there).
     std::optional<double> obenFrei;
@@ -1116,18 +1119,24 @@ bool AmEigenenElement(const Belegung &b, const WartendesLabel &l, const QRectF &
         if (!darueber && (!zeile.contains(box.center()) || box.center().y() >= zeile.bottom())) {
             const bool darunter = unterDerZeile && box.center().y() > zeile.bottom() &&
                                   box.center().x() >= zeile.left() && box.center().x() <= zeile.right();
-            if (!darunter)
+            // A feeder's name beside the bar of the board it feeds, in the free paper beneath its
+            // row (WartendesLabel::darunter).
+            const bool amBalken = l.amBalken && box.center().y() > zeile.bottom() && !l.darunter.isEmpty() &&
+                                  l.darunter.adjusted(-1, -1, 1, 1).contains(box);
+            if (!darunter && !amBalken)
                 return false;
             // Nearer its own line than any other branch's line.
             const double eigeneLinie = ZurLinie(box.center(), l.zellen);
             for (const auto &[z, e] : b.zweigZellen)
                 if (e != l.element && ZurLinie(box.center(), z) <= eigeneLinie)
                     return false;
+            // Under its devices only where its row is the last.
             bool frei = true;
-            b.flaechen.Abfrage(QRectF(box.left() - R / 2, box.bottom(), box.width() + R, R), [&](const QRectF &, qint32 e) {
-                if (!eigen(e))
-                    frei = false;
-            });
+            if (!amBalken)
+                b.flaechen.Abfrage(QRectF(box.left() - R / 2, box.bottom(), box.width() + R, R), [&](const QRectF &, qint32 e) {
+                    if (!eigen(e))
+                        frei = false;
+                });
             if (!frei)
                 return false;
         }
@@ -1798,13 +1807,16 @@ enum class PlatzArt {
     // a branch's name where rows are tight: along its own line, past what its row draws, whole or
     // shortened, on one line, then on two (EntlangDerZeile)
     EntlangDerZeile,
+    // a feeder's name beside the bar of the board it feeds, lower in the free paper beneath its
+    // row: whole, else shortened on two lines, then on one
+    AmBalken,
     Weggelassen, // none: the output names it (LabelRegel::Weggelassen)
 };
 LabelPlatz PlatzWaehlen(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
                         const std::optional<LabelPlatz> &ganz, const std::optional<LabelPlatz> &gehalten)
 {
     static constexpr PlatzArt kReihenfolge[] = {PlatzArt::Ganz, PlatzArt::ZweiZeilen, PlatzArt::Gekuerzt,
-                                               PlatzArt::EntlangDerZeile, PlatzArt::Weggelassen};
+                                               PlatzArt::EntlangDerZeile, PlatzArt::AmBalken, PlatzArt::Weggelassen};
     const std::optional<LabelPlatz> eigener = OhneText(gehalten) ? std::nullopt : gehalten;
     for (const PlatzArt art : kReihenfolge) {
         switch (art) {
@@ -1833,6 +1845,18 @@ LabelPlatz PlatzWaehlen(const Belegung &b, const WartendesLabel &l, double R, co
                     if (auto p = EntlangDerZeile(b, MitAbstand(b, l, fm, R, teileDaneben), fm, R, zeilen))
                         return *p;
             break;
+        case PlatzArt::AmBalken: {
+            if (l.zellen.isEmpty() || l.darunter.isEmpty())
+                break;
+            WartendesLabel m = MitAbstand(b, l, fm, R);
+            m.amBalken = true;
+            if (auto p = GanzUnterDemKnoten(b, m, R, fm, l.text.simplified()))
+                return *p;
+            for (const int zeilen : {2, 1})
+                if (auto p = GanzUnterDemKnoten(b, m, R, fm, l.text.simplified(), false, zeilen))
+                    return *p;
+            break;
+        }
         case PlatzArt::Weggelassen: {
             LabelPlatz nichts;
             nichts.regel = LabelRegel::Weggelassen;
