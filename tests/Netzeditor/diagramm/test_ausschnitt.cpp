@@ -2645,13 +2645,15 @@ TEST_F(GanzerPlanTest, PlansOfUsersPrintEveryTickedLabelOrNameIt)
 
 // A feeder in a board's first row has no row above it: its name stands over its own devices there
 // (the garage's "Hauptschalter UV" to its busbar, the office block's "Hauptschalter UV EG", the
-// apartment house's service feeder), is found in the PDF's words at its place and is named in no
-// message, on A4 and on A3.
-TEST_F(GanzerPlanTest, FeederNamesOfAFirstRowPrintOverTheirDevices)
+// apartment house's service feeder). A feeder whose row is full stands beneath it beside the bar
+// of the board it feeds (the office block's "Zuleitung UV Serverraum"). Each is found in the PDF's
+// words at its place and is named in no message, on A4 and on A3.
+TEST_F(GanzerPlanTest, FeederNamesPrintAtTheirDevicesOrBesideTheBarTheyFeed)
 {
     const std::vector<std::pair<QString, QString>> faelle{
         {QStringLiteral("tiefgarage-parkallee7.sqlite"), QStringLiteral("Hauptschalter UV")},
         {QStringLiteral("buerohaus-westend.sqlite"), QStringLiteral("Hauptschalter UV EG")},
+        {QStringLiteral("buerohaus-westend.sqlite"), QStringLiteral("Zuleitung UV Serverraum")},
         {QStringLiteral("mfh-kastanienallee.sqlite"),
          QStringLiteral("Hausanschluss und Hauptleitung zum Zählerschrank Kellergeschoss")}};
     for (const auto &[datei, name] : faelle) {
