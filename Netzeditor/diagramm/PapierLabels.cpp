@@ -81,6 +81,9 @@ struct WartendesLabel {
     // The free paper beneath its row, left of the bar of the board it names or feeds: its top is the
     // row's line, its bottom the line of that board's last output (empty: none).
     QRectF darunter = QRectF();
+    // A feeder's name that no place in its row holds: it may stand anywhere in darunter beside the
+    // bar of the board it feeds, lower than half a cell under its line (AmEigenenElement).
+    bool amBalken = false;
     // A board's name in the first row of a page: the top of the free paper above that row, up to
     // which its wider rooms reach higher than the bands over its row (none: not there).
     std::optional<double> obenFrei;
@@ -750,9 +753,19 @@ QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung
         if (teile->empty())
             continue;
         const QString stuecke = Stuecke(text, *teile);
-        if (teile->front().first > 0)
+        // Where they begin with the first word, the beginning of that word stands for it
+        // ("Zuleit…Werkstatt").
+        std::vector<std::pair<qsizetype, qsizetype>> danach = *teile;
+        if (danach.front().first < ersteEnde) {
+            danach.front().first = ersteEnde;
+            while (danach.front().first < danach.front().second && text.at(danach.front().first) == QLatin1Char(' '))
+                ++danach.front().first;
+            if (danach.front().first >= danach.front().second)
+                danach.erase(danach.begin());
+        }
+        if (!danach.empty())
             for (qsizetype m = ersteEnde - 1; m >= 3; --m)
-                if (passt(text.left(m) + stuecke, z))
+                if (passt(text.left(m) + Stuecke(text, danach), z))
                     return z;
         if (Zeichen({stuecke}) >= 3 && passt(stuecke, z))
             return z;
@@ -1035,13 +1048,33 @@ bool Frei(const Belegung &b, const QRectF &box, const Sperren &reihe)
     return reihe.Frei(g.left(), g.right());
 }
 
+// How far p lies from the line through the middle of the cells zellen (one row high), beyond its
+// ends measured to its nearer end.
+double ZurLinie(const QPointF &p, const QRectF &zellen)
+{
+    return std::hypot(std::max({0.0, zellen.left() - p.x(), p.x() - zellen.right()}), p.y() - zellen.center().y());
+}
+
 // Whether a branch's name in box reads as its row's: the middle of its lines lies nearer its own
 // branch's line (through the middle of its devices' cells) than the line of the row above, less
-// than half a cell above it. Further up the name reads as the title of the row above. Every
-// other label stands in no row of its own.
-bool InEigenerZeile(const WartendesLabel &l, const QRectF &box, double R)
+// than half a cell above it. Further up the name reads as the title of the row above; with
+// ueberDerZeile (a place around its element, once its rooms hold it nowhere whole) also over its
+// own devices where no other branch's line lies within half a cell as near (a board's first row,
+// with no row above it). Every other label stands in no row of its own.
+bool InEigenerZeile(const Belegung &b, const WartendesLabel &l, const QRectF &box, double R,
+                    bool ueberDerZeile = false)
 {
-    return l.zellen.isEmpty() || box.center().y() > l.zellen.center().y() - R / 2;
+    if (l.zellen.isEmpty())
+        return true;
+    const QPointF m = box.center();
+    if (m.y() > l.zellen.center().y() - R / 2)
+        return true;
+    if (!ueberDerZeile || m.x() < l.zellen.left() - R / 2 || m.x() > l.zellen.right() + R / 2)
+        return false;
+    const double eigene = ZurLinie(m, l.zellen);
+    return std::none_of(b.zweigZellen.begin(), b.zweigZellen.end(), [&](const std::pair<QRectF, qint32> &z) {
+        return z.second != l.element && ZurLinie(m, z.first) < eigene + R / 2;
+    });
 }
 
 // Whether a name in box stands at its own element, so that a reader pairs it with that element and
@@ -1078,28 +1111,32 @@ bool AmEigenenElement(const Belegung &b, const WartendesLabel &l, const QRectF &
         // its devices where no other element draws or is named within a cell below it (its row
         // is the last): else it would read as the title of the row below.
         const QRectF zeile = l.zellen.adjusted(-R / 2, 0, R / 2, 0);
-        if (!InEigenerZeile(l, box, R))
+        if (!InEigenerZeile(b, l, box, R, true))
             return false;
-        // Half a cell below its line it would lie as near to the line of the row below.
-        if (!zeile.contains(box.center()) || box.center().y() >= zeile.bottom()) {
+        // Over its row where InEigenerZeile lets it (a board's first row). Half a cell below its
+        // line it would lie as near to the line of the row below.
+        const bool darueber = box.center().y() < zeile.top();
+        if (!darueber && (!zeile.contains(box.center()) || box.center().y() >= zeile.bottom())) {
             const bool darunter = unterDerZeile && box.center().y() > zeile.bottom() &&
                                   box.center().x() >= zeile.left() && box.center().x() <= zeile.right();
-            if (!darunter)
+            // A feeder's name beside the bar of the board it feeds, in the free paper beneath its
+            // row (WartendesLabel::darunter).
+            const bool amBalken = l.amBalken && box.center().y() > zeile.bottom() && !l.darunter.isEmpty() &&
+                                  l.darunter.adjusted(-1, -1, 1, 1).contains(box);
+            if (!darunter && !amBalken)
                 return false;
             // Nearer its own line than any other branch's line.
-            const auto zurLinie = [&](const QRectF &z) {
-                const QPointF m = box.center();
-                return std::hypot(std::max({0.0, z.left() - m.x(), m.x() - z.right()}), m.y() - z.center().y());
-            };
-            const double eigeneLinie = zurLinie(l.zellen);
+            const double eigeneLinie = ZurLinie(box.center(), l.zellen);
             for (const auto &[z, e] : b.zweigZellen)
-                if (e != l.element && zurLinie(z) <= eigeneLinie)
+                if (e != l.element && ZurLinie(box.center(), z) <= eigeneLinie)
                     return false;
+            // Under its devices only where its row is the last.
             bool frei = true;
-            b.flaechen.Abfrage(QRectF(box.left() - R / 2, box.bottom(), box.width() + R, R), [&](const QRectF &, qint32 e) {
-                if (!eigen(e))
-                    frei = false;
-            });
+            if (!amBalken)
+                b.flaechen.Abfrage(QRectF(box.left() - R / 2, box.bottom(), box.width() + R, R), [&](const QRectF &, qint32 e) {
+                    if (!eigen(e))
+                        frei = false;
+                });
             if (!frei)
                 return false;
         }
@@ -1239,7 +1276,7 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
                         if (!platz)
                             continue;
                         const LabelPlatz &p = *platz;
-                        if (p.box.left() > l.anfangBis || !InEigenerZeile(l, p.box, R))
+                        if (p.box.left() > l.anfangBis || !InEigenerZeile(b, l, p.box, R))
                             continue;
                         // A shortened name on more lines reaches up beyond its one-line bands: it too
                         // must stand at its element.
@@ -1608,7 +1645,7 @@ std::optional<LabelPlatz> NotPlatz(const Belegung &b, const WartendesLabel &l, c
     if (strecke)
         if (auto p = GekuerztIn(b, l, fm, strecke->first, strecke->second, l.oben, l.art == LabelArt::Links, l.anker,
                                 zeilen);
-            p && p->teile.size() == static_cast<qsizetype>(zeilen) && InEigenerZeile(l, p->box, R))
+            p && p->teile.size() == static_cast<qsizetype>(zeilen) && InEigenerZeile(b, l, p->box, R))
             return p;
     const QRectF &e = l.elementBox;
     std::optional<LabelPlatz> beste;
@@ -1770,13 +1807,16 @@ enum class PlatzArt {
     // a branch's name where rows are tight: along its own line, past what its row draws, whole or
     // shortened, on one line, then on two (EntlangDerZeile)
     EntlangDerZeile,
+    // a feeder's name beside the bar of the board it feeds, lower in the free paper beneath its
+    // row: whole, else shortened on two lines, then on one
+    AmBalken,
     Weggelassen, // none: the output names it (LabelRegel::Weggelassen)
 };
 LabelPlatz PlatzWaehlen(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
                         const std::optional<LabelPlatz> &ganz, const std::optional<LabelPlatz> &gehalten)
 {
     static constexpr PlatzArt kReihenfolge[] = {PlatzArt::Ganz, PlatzArt::ZweiZeilen, PlatzArt::Gekuerzt,
-                                               PlatzArt::EntlangDerZeile, PlatzArt::Weggelassen};
+                                               PlatzArt::EntlangDerZeile, PlatzArt::AmBalken, PlatzArt::Weggelassen};
     const std::optional<LabelPlatz> eigener = OhneText(gehalten) ? std::nullopt : gehalten;
     for (const PlatzArt art : kReihenfolge) {
         switch (art) {
@@ -1805,6 +1845,18 @@ LabelPlatz PlatzWaehlen(const Belegung &b, const WartendesLabel &l, double R, co
                     if (auto p = EntlangDerZeile(b, MitAbstand(b, l, fm, R, teileDaneben), fm, R, zeilen))
                         return *p;
             break;
+        case PlatzArt::AmBalken: {
+            if (l.zellen.isEmpty() || l.darunter.isEmpty())
+                break;
+            WartendesLabel m = MitAbstand(b, l, fm, R);
+            m.amBalken = true;
+            if (auto p = GanzUnterDemKnoten(b, m, R, fm, l.text.simplified()))
+                return *p;
+            for (const int zeilen : {2, 1})
+                if (auto p = GanzUnterDemKnoten(b, m, R, fm, l.text.simplified(), false, zeilen))
+                    return *p;
+            break;
+        }
         case PlatzArt::Weggelassen: {
             LabelPlatz nichts;
             nichts.regel = LabelRegel::Weggelassen;

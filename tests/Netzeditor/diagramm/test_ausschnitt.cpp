@@ -2643,6 +2643,57 @@ TEST_F(GanzerPlanTest, PlansOfUsersPrintEveryTickedLabelOrNameIt)
     }
 }
 
+// A feeder in a board's first row has no row above it: its name stands over its own devices there
+// (the garage's "Hauptschalter UV" to its busbar, the office block's "Hauptschalter UV EG", the
+// apartment house's service feeder). A feeder whose row is full stands beneath it beside the bar
+// of the board it feeds (the office block's "Zuleitung UV Serverraum"). Each is found in the PDF's
+// words at its place and is named in no message, on A4 and on A3.
+TEST_F(GanzerPlanTest, FeederNamesPrintAtTheirDevicesOrBesideTheBarTheyFeed)
+{
+    const std::vector<std::pair<QString, QString>> faelle{
+        {QStringLiteral("tiefgarage-parkallee7.sqlite"), QStringLiteral("Hauptschalter UV")},
+        {QStringLiteral("buerohaus-westend.sqlite"), QStringLiteral("Hauptschalter UV EG")},
+        {QStringLiteral("buerohaus-westend.sqlite"), QStringLiteral("Zuleitung UV Serverraum")},
+        {QStringLiteral("mfh-kastanienallee.sqlite"),
+         QStringLiteral("Hausanschluss und Hauptleitung zum Zählerschrank Kellergeschoss")}};
+    for (const auto &[datei, name] : faelle) {
+        SCOPED_TRACE(datei.toStdString());
+        PlanLaden(datei);
+        qint32 zuleitung = -1;
+        for (qint32 i = 1; i <= n().colObjects.Count(); ++i)
+            if (clsNetzElement *o = n().colObjects.Item(i); o->ClassID() == KlassenID::Zweig && o->Name().simplified() == name)
+                zuleitung = o->ID();
+        ASSERT_GT(zuleitung, 0);
+        // It feeds a board.
+        bool speist = false;
+        for (qint32 i = 1; i <= n().colObjects.Count(); ++i) {
+            clsNetzElement *o = n().colObjects.Item(i);
+            qint32 von = -1, klemme = -1;
+            if (o->ClassID() == KlassenID::Verteilung && o->Get_ConnectionIN(von, klemme) && von == zuleitung &&
+                dynamic_cast<clsVerteilung *>(o)->AnzahlAbgaenge() > 1)
+                speist = true;
+        }
+        EXPECT_TRUE(speist) << name.toStdString();
+        for (const qint16 format : {qint16(4), qint16(3)}) {
+            SCOPED_TRACE(format);
+            kxpdiagramm::LabelProtokoll protokoll;
+            const Blatt b = GanzerPlan(QFileInfo(datei).baseName() + QStringLiteral("_a%1").arg(format), format);
+            JederBezeichnungIhrPlatz(protokoll, b);
+            EXPECT_FALSE(Meldung().contains(name)) << name.toStdString() << " named as left out";
+            const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(),
+                                        [&](const auto &x) { return x.element == zuleitung && x.text.simplified() == name; });
+            ASSERT_NE(l, protokoll.Labels().end());
+            ASSERT_FALSE(l->zeilen.isEmpty()) << name.toStdString();
+            // Its printed words on the sheet within a cell of its devices.
+            const QRectF zellen = AufDemBlatt(b, Zellen(zuleitung, b)).adjusted(-b.zelle, -b.zelle, b.zelle, b.zelle);
+            for (const QString &wort : l->zeilen.join(QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                EXPECT_TRUE(std::any_of(b.woerter.begin(), b.woerter.end(),
+                                        [&](const auto &x) { return x.text == wort && zellen.contains(x.box.center()); }))
+                    << wort.toStdString() << " of " << name.toStdString();
+        }
+    }
+}
+
 // A board of twelve rows, each an RCD, a C16 circuit breaker and a cable to a load, fed from the
 // main board over a fuse, its devices numbered as planners write them: in industry with the
 // function, the place and the device ("=H01+UV1-F4"), and as the program gives them under a plant
