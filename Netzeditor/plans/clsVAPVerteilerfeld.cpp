@@ -85,6 +85,18 @@ float clsVAPVerteilerfeld::Mitglied::Breite() const
     return b;
 }
 
+float clsVAPVerteilerfeld::Mitglied::Hoehe() const
+{
+    if (Geraet) {
+        double h = 0, b = 0;
+        Geraet->Get_VAPHoeheBreite(h, b);
+        return static_cast<float>(h);
+    }
+    float h = 0, b = 0;
+    Komponente->Get_HoeheBreite(h, b);
+    return h;
+}
+
 qint32 clsVAPVerteilerfeld::Reihe(float y) const
 {
     const double h = HoeheReihe();
@@ -125,8 +137,12 @@ void clsVAPVerteilerfeld::Delete_Children(clsVerteilerplan &oPlan)
         oPlan.VAP_DelObject(id);
 }
 
-bool clsVAPVerteilerfeld::AufSchiene(float x, float w) const
+bool clsVAPVerteilerfeld::AufSchiene(float x, float y, float w, float h) const
 {
+    // The rows fill the field's height.
+    const float mitte = y + h / 2;
+    if (mitte < m_sngY || mitte > m_sngY + m_sngHoehe)
+        return false;
     const float L = static_cast<float>(m_lngPLEjeReihe * clsVerteilerplan::RE_BreiteMM());
     const float rand = (m_sngBreite - L) / 2;
     const float d = x - m_sngX;
@@ -181,7 +197,7 @@ bool clsVAPVerteilerfeld::Ausrichtung_Elemente(clsVerteilerplan &oPlan)
             p.w = m[j].Breite();
             for (bool weiter = true; weiter;) {
                 weiter = false;
-                if (!AufSchiene(p.x, p.w))
+                if (!AufSchiene(p.x, p.y, p.w, p.h))
                     return false;
                 for (size_t k = 0; k < q.size(); ++k)
                     if (!wartet[k] && !q[k].IstElement(p) && clsVerteilerplan::VAP_Belegt(p, q[k])) {
@@ -251,7 +267,7 @@ bool clsVAPVerteilerfeld::Check_AnordnungElemente(clsVerteilerplan &oPlan)
                 continue;
             float x = 0, y = 0;
             e.Position(x, y);
-            if (AufSchiene(x, e.Breite()))
+            if (AufSchiene(x, y, e.Breite(), e.Hoehe()))
                 continue;
             const QString text = QStringLiteral("Element außerhalb der Hutschiene Reihe ") + QString::number(i + 1);
             const QString titel = QStringLiteral("Anordnung auf Verteilerfeld");

@@ -25,9 +25,11 @@ public:
     QString Zusatzinfo() const override;
     void Zusatzinfo(const QString &strText) override;
 
-    // True when a member at x (left edge, mm) and w wide lies on the field's rail: it starts at
-    // or after the rail's start and ends at or before the rail's end (single precision).
-    bool AufSchiene(float x, float w) const;
+    // True when a member at (x, y) (top-left corner, mm), h high and w wide lies on the field's
+    // rail: its middle lies on one of the field's rows (a member whose row the field no longer
+    // has, below its last row, is off the rail), and it starts at or after the rail's start and
+    // ends at or before the rail's end (single precision).
+    bool AufSchiene(float x, float y, float w, float h) const;
 
     // The row (0-based) of a member whose top lies at y: a tenth of a row above a border counts
     // to the lower row; above the field row 0, below it the last row.
@@ -66,6 +68,7 @@ private:
         void Position(float &x, float &y) const;
         void SetzePosition(float x, float y) const;
         float Breite() const;
+        float Hoehe() const;
     };
     // What the field carries (the plan's VAP_Getragen): devices first, then general components,
     // each in collection order, with their rows.

@@ -153,6 +153,9 @@ public:
     // intIgnoreClassID (-1 skips nothing).
     qint32 VAP_FindObjectByPosition(float sngX_mm, float sngY_mm, bool blnVAPObjekte, bool blnNetzObjekte,
                                     short intIgnoreClassID);
+    // The item of class intKlasse (a field or a meter place) under the point (edges included),
+    // whatever lies over it; nullptr for none.
+    clsVAPObjekt *VAP_TraegerBei(float sngX_mm, float sngY_mm, short intKlasse) const;
     // Runs every layout check, raising CheckEintrag per finding; False after an error (shown).
     bool VAP_Check(bool &blnAusserhalb);
     // The PE terminals present: the sum of Anzahl over the terminal blocks of type exactly "PE".
@@ -230,12 +233,13 @@ public:
     static float VAP_ReiheY(const clsVAPVerteilerfeld &f, float y);
     // Where the placing rules put a device whose top-left corner is at (x, y) mm, changing
     // nothing: a modular device on the row of the field under its centre, a meter centred in the
-    // meter place under its centre, any other device where it is. (x, y) become the landing
-    // place, lngReferenz the field or meter place it then refers to (0: placed freely). False
-    // when the rules give it no field or meter place. Whether the place is free is not asked.
+    // meter place under its centre, any other device where it is. The field or meter place counts
+    // even where a terminal block, a duct or a device lies over it at the centre: whether the place
+    // is free is not asked here. (x, y) become the landing place, lngReferenz the field or meter
+    // place it then refers to (0: placed freely). False when no field or meter place lies under
+    // the centre.
     bool GeraetLandeplatz(const clsNetzElement &oElement, double &x, double &y, qint32 &lngReferenz);
-    // The same for a modular general component: the row of the field under its centre (terminal
-    // blocks and ducts over the field are hit first and give no place).
+    // The same for a modular general component: the row of the field under its centre.
     bool KomponenteLandeplatz(const clsVAPAllgemein &oKomponente, float &x, float &y, qint32 &lngReferenz);
     // Places the device from its position by the placing rules: True with the device at its
     // landing place and its reference set. False, with nothing changed, when the rules give it

@@ -191,8 +191,12 @@ bool clsVerteilerplan::GeraetLandeplatz(const clsNetzElement &oElement, double &
     const bool modular = IstReiheneinbauGeraet(&oElement);
     if (!modular && oElement.ClassID() != KlassenID::Zaehler)
         return true;
-    const qint32 treffer = VAP_FindObjectByPosition(float(x + w / 2), float(y + h / 2), true, false, -1);
-    clsVAPObjekt *o = treffer > 0 ? VAP_GetObjectByID(treffer) : nullptr;
+    // The carrier under the centre, whatever lies over it there: what lies over it is the held
+    // place the caller names.
+    clsVAPObjekt *o = VAP_TraegerBei(float(x + w / 2), float(y + h / 2),
+                                     modular ? VAPKlasse::Verteilerfeld : VAPKlasse::Zaehlerplatz);
+    if (!o)
+        return false;
     if (modular) {
         auto *feld = dynamic_cast<clsVAPVerteilerfeld *>(o);
         if (!feld)
@@ -201,8 +205,6 @@ bool clsVerteilerplan::GeraetLandeplatz(const clsNetzElement &oElement, double &
         lngReferenz = feld->ID();
         return true;
     }
-    if (!o || o->ClassID() != VAPKlasse::Zaehlerplatz)
-        return false;
     // The meter sits centred in the place, whatever part of it was hit.
     float px = 0, py = 0, ph = 0, pw = 0;
     o->Get_Position(px, py);
@@ -218,8 +220,7 @@ bool clsVerteilerplan::KomponenteLandeplatz(const clsVAPAllgemein &oKomponente, 
 {
     float h = 0, w = 0;
     oKomponente.Get_HoeheBreite(h, w);
-    const qint32 treffer = VAP_FindObjectByPosition(x + w / 2, y + h / 2, true, false, oKomponente.ClassID());
-    auto *feld = treffer > 0 ? dynamic_cast<clsVAPVerteilerfeld *>(VAP_GetObjectByID(treffer)) : nullptr;
+    auto *feld = dynamic_cast<clsVAPVerteilerfeld *>(VAP_TraegerBei(x + w / 2, y + h / 2, VAPKlasse::Verteilerfeld));
     if (!feld)
         return false;
     y = VAP_ReiheY(*feld, y);
@@ -238,7 +239,7 @@ clsVAPVerteilerfeld *FeldVon(const clsVerteilerplan &plan, const clsVerteilerpla
 bool AufSchieneOderFrei(const clsVerteilerplan &plan, const clsVerteilerplan::VAPPlatz &p, QString *strGrund)
 {
     clsVAPVerteilerfeld *feld = FeldVon(plan, p);
-    if (!feld || feld->AufSchiene(p.x, p.w))
+    if (!feld || feld->AufSchiene(p.x, p.y, p.w, p.h))
         return true;
     if (strGrund)
         *strGrund = plan.VAP_TextSchiene(p, *feld);
@@ -355,17 +356,19 @@ bool clsVerteilerplan::VAP_ObjektAenderbar(clsVAPObjekt &o, clsVAPObjekt &vorsch
     if (auto *f = dynamic_cast<const clsVAPVerteilerfeld *>(&o)) {
         const auto &fNeu = dynamic_cast<const clsVAPVerteilerfeld &>(vorschlag);
         for (const VAPPlatz &m : getragen)
-            if (f->AufSchiene(m.x, m.w) && !fNeu.AufSchiene(m.x, m.w)) {
+            if (f->AufSchiene(m.x, m.y, m.w, m.h) && !fNeu.AufSchiene(m.x, m.y, m.w, m.h)) {
+                // The row it sits on now: the one that vanishes when the field loses rows.
                 if (strGrund)
-                    *strGrund = VAP_TextSchiene(m, *f, fNeu.Reihe(m.y));
+                    *strGrund = VAP_TextSchiene(m, *f, f->Reihe(m.y));
                 return false;
             }
     }
     // A modular component on its field against the rail.
     if (neu.Art == VAPArt::Bauteil) {
         clsVAPVerteilerfeld *feld = FeldVon(*this, neu);
-        const bool vorher = jetzt.Art == VAPArt::Bauteil && feld && feld->AufSchiene(jetzt.x, jetzt.w);
-        if (feld && !feld->AufSchiene(neu.x, neu.w) && (vorher || jetzt.Art != VAPArt::Bauteil)) {
+        const bool vorher =
+            jetzt.Art == VAPArt::Bauteil && feld && feld->AufSchiene(jetzt.x, jetzt.y, jetzt.w, jetzt.h);
+        if (feld && !feld->AufSchiene(neu.x, neu.y, neu.w, neu.h) && (vorher || jetzt.Art != VAPArt::Bauteil)) {
             if (strGrund)
                 *strGrund = VAP_TextSchiene(neu, *feld);
             return false;
@@ -387,9 +390,9 @@ bool clsVerteilerplan::VAP_GeraetAenderbar(clsNetzElement &e, double dblHoehe, d
     neu.w = static_cast<float>(dblBreite);
     // A device on a field's rail stays on it: modular, and within the rail.
     if (clsVAPVerteilerfeld *feld = FeldVon(*this, jetzt)) {
-        const bool vorher = IstReiheneinbauGeraet(&e) && feld->AufSchiene(jetzt.x, jetzt.w);
+        const bool vorher = IstReiheneinbauGeraet(&e) && feld->AufSchiene(jetzt.x, jetzt.y, jetzt.w, jetzt.h);
         const bool nachher =
-            IstReiheneinbauKlasse(e.ClassID()) && blnReiheneinbau && feld->AufSchiene(neu.x, neu.w);
+            IstReiheneinbauKlasse(e.ClassID()) && blnReiheneinbau && feld->AufSchiene(neu.x, neu.y, neu.w, neu.h);
         if (vorher && !nachher) {
             if (strGrund)
                 *strGrund = VAP_TextSchiene(neu, *feld);

@@ -210,3 +210,17 @@ qint32 clsVerteilerplan::VAP_FindObjectByPosition(float sngX_mm, float sngY_mm, 
     }
     return -1;
 }
+
+clsVAPObjekt *clsVerteilerplan::VAP_TraegerBei(float sngX_mm, float sngY_mm, short intKlasse) const
+{
+    for (const auto &o : colVAPObjects) {
+        if (o->ClassID() != intKlasse)
+            continue;
+        float x = 0, y = 0, h = 0, w = 0;
+        o->Get_Position(x, y);
+        o->Get_HoeheBreite(h, w);
+        if (Enthaelt(x, y, h, w, sngX_mm, sngY_mm))
+            return o.get();
+    }
+    return nullptr;
+}

@@ -188,7 +188,8 @@ TEST_F(VAPCheckTest, DevicePlacementKinds)
     // ls1 is modular (mounted like one), the meter is not. Placed but not mounted on field 1, ls1
     // lies over that field: an overlap besides the missing field (kind 4); unplaced it takes no part.
     // The meter, a device like any other, lies in the meter place: mounted elsewhere, it lies over
-    // a place it is not mounted on (kind 4 besides kind 3).
+    // a place it is not mounted on (kind 4 besides kind 3); mounted on field 1 it also lies off that
+    // field's rails, its middle (y 425) below the field's last row (y 10..310) (kind 6).
     el(ls1).VAPReiheneinbau(true);
     const Fall faelle[] = {
         {"modular unplaced", &ls1, -1, {0}},
@@ -197,7 +198,7 @@ TEST_F(VAPCheckTest, DevicePlacementKinds)
         {"modular on unknown item", &ls1, 999, {2, 4}},
         {"modular on field", &ls1, F1, {}},
         {"meter free", &zaehler, 0, {3, 4}},
-        {"meter on field", &zaehler, F1, {3, 4}},
+        {"meter on field", &zaehler, F1, {3, 6, 4}},
         {"meter on meter place", &zaehler, ZP, {}},
     };
     Objekt<clsVAPObjekt>(AUSSEN).Set_Position(0, 0);

@@ -169,6 +169,29 @@ TEST_F(FeldTest, CheckReportsMembersOffTheirRail)
     EXPECT_TRUE(Pruefe(f).empty());
 }
 
+// A field stored with one row of 150 mm at y 200..350 whose members were mounted on a second row
+// that it no longer has (y 350..500, middles at 425): they lie below the field, off every rail of
+// it, and the check reports them like members off their rail; the member on row 1 is not.
+TEST_F(FeldTest, CheckReportsMembersBelowTheLastRow)
+{
+    const qint32 f = NeuesFeld(100, 200);
+    const auto g = Geraete({KlassenID::Leitungsschutzschalter, KlassenID::Leitungsschutzschalter});
+    Montiere(g[0], f, 117, 200);
+    Montiere(g[1], f, 135, 350);
+    const qint32 k = Komponente(f, 153, 350);
+    const QString text = QStringLiteral("Element außerhalb der Hutschiene Reihe 1");
+    const QString titel = QStringLiteral("Anordnung auf Verteilerfeld");
+    EXPECT_EQ(Pruefe(f), (std::vector<Befund>{
+                             {g[1], true, 6, titel, QStringLiteral("Leitungsschutzschalter"), el(g[1]).Name(), text},
+                             {k, false, 6, titel, QStringLiteral("Allgemeines Element"), QStringLiteral("K"), text}}));
+
+    // With its second row back (300 mm high) every member lies on a rail again.
+    auto &feld = Objekt<clsVAPVerteilerfeld>(f);
+    feld.Set_HoeheBreite(300, 250);
+    feld.Set_Param(2, 12);
+    EXPECT_TRUE(Pruefe(f).empty());
+}
+
 TEST_F(FeldTest, MovingAFieldOrAMeterPlaceMovesOnlyItsOwnMembers)
 {
     const qint32 f = NeuesFeld(100, 200);

@@ -76,6 +76,44 @@ TEST_F(AendernTest, FieldShrunkUnderItsBreakersIsRefusedAndOpensAgainWithWhatWas
     Bild(QStringLiteral("vp_feld_geaendert.png"));
 }
 
+TEST_F(AendernTest, FieldLosingTheRowOfABreakerIsRefused)
+{
+    // Field 1 with two rows of 150 mm (y 10..160 and 160..310); Q2 on row 2 at x 225..243, y
+    // 160..310, within the rail 27..243. One row proposes 150 mm: Q2's middle (y 235) would lie
+    // 75 mm below the field, on no row of it.
+    auto &f1 = Objekt<clsVAPVerteilerfeld>(F1);
+    f1.Set_Param(2, 12);
+    el(ls2).Set_VAPPosition(225, 160);
+    Fenster &f = Oeffnen();
+    feld.antwort = {150.0f, 250.0f, QStringLiteral("Feld 1b"), QString(), 12, 1};
+    feld.spaeterOk = {false};
+    Bearbeiten(200, 250);
+    ASSERT_EQ(f.lngAktID(), F1);
+    EXPECT_EQ(feld.gezeigt, 2);
+    EXPECT_EQ(feld.inits.value(1), feld.antwort);
+    EXPECT_EQ(meldungen.Texte(),
+              QStringList{kVerschieben + QStringLiteral("Leitungsschutzschalter Q2 außerhalb der "
+                                                        "Hutschiene Reihe 2 (Verteilerfeld Feld 1)")});
+    qint32 reihen = 0, ple = 0;
+    f1.Get_Param(reihen, ple);
+    EXPECT_EQ(std::make_pair(reihen, ple), std::make_pair(2, 12));
+    EXPECT_EQ(Groesse(F1), QSizeF(250, 300));
+    EXPECT_EQ(f1.Name(), QStringLiteral("Feld 1"));
+    EXPECT_FALSE(editor.Changed());
+
+    // With Q2 back on row 1 beside Q1 (x 118), row 2 is empty: the same entry is stored.
+    el(ls2).Set_VAPPosition(118, 10);
+    feld = Skript{};
+    feld.antwort = {150.0f, 250.0f, QStringLiteral("Feld 1b"), QString(), 12, 1};
+    Bearbeiten(200, 120);
+    EXPECT_EQ(feld.gezeigt, 1);
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
+    f1.Get_Param(reihen, ple);
+    EXPECT_EQ(std::make_pair(reihen, ple), std::make_pair(1, 12));
+    EXPECT_EQ(Groesse(F1), QSizeF(250, 150));
+    EXPECT_TRUE(editor.Changed());
+}
+
 TEST_F(AendernTest, ComponentWidenedOverABreakerIsRefused)
 {
     // The modular power supply on field 1 holds x 30..66; Q1 starts at 100.

@@ -92,11 +92,19 @@ TEST_F(AufbauplanTest, ModularComponentDropsOnlyOnAFieldRowAndKeepsTheModeWhenRe
     Fenster &f = Oeffnen();
     f.mnuAdd(4)->trigger();
     const qint32 vorher = plan().colVAPObjects.Count();
-    // Off every field, and on the terminal block lying over field 1.
-    for (QPointF p : {QPointF(400, 450), QPointF(100, 100)}) {
+    // Off every field: no rail to name. With its middle (118, 175) on the N block lying over field
+    // 1, it would land in the field's row at y 85, over the block.
+    struct Fall {
+        QPointF p;
+        QStringList texte;
+    } faelle[] = {
+        {{400, 450}, {kEinfuegen}},
+        {{100, 100}, Abgelehnt(kEinfuegen, QStringLiteral("Überlappung mit Klemmblock X N"))},
+    };
+    for (const Fall &c : faelle) {
         meldungen.Anfragen.clear();
-        Klick(p.x(), p.y());
-        EXPECT_EQ(meldungen.Texte(), QStringList{QStringLiteral("Das Einfügen ist an dieser Position nicht möglich!")});
+        Klick(c.p.x(), c.p.y());
+        EXPECT_EQ(meldungen.Texte(), c.texte);
         EXPECT_EQ(meldungen.Anfragen.value(0).Titel, QStringLiteral("kalvex pro"));
         EXPECT_EQ(f.lngModus(), kxpgrid::frmVP_Aufbauplan::EINFUEGEN);
         EXPECT_TRUE(f.shpObjekt().isValid());
@@ -131,7 +139,10 @@ TEST_F(AufbauplanTest, DevicesFromTheListArePlacedByTheRules)
         // within the rail (x 27..243: 222 + 18 = 240).
         {"modular on the lower row", false, true, {222, 200}, true, {222, 160}, F1},
         {"modular off every field", false, true, {400, 450}, false, {}, -1},
-        {"modular on a terminal block over a field", false, true, {100, 100}, false, {}, -1},
+        // Its middle (109, 175) on the N block, the field under it all the same: it would land in
+        // row 2 at y 160, over the block.
+        {"modular on a terminal block over a field", false, true, {100, 100}, false, {}, -1,
+         QStringLiteral("Überlappung mit Klemmblock X N")},
         // A device that is not modular goes where it is dropped, on a free place (x 265..283,
         // y 320..470: between the meter place and the router).
         {"other device on a free place", false, false, {265, 320}, true, {265, 320}, 0},
@@ -605,6 +616,9 @@ TEST_F(GaragenfeldTest, ADropOrMoveOntoAHeldPlaceIsRefusedAndChangesNothing)
         {"over the terminal block (lands in row 2 at y 170)", {720, 180},
          QStringLiteral("Überlappung mit Klemmblock X3")},
         {"over the duct (lands in row 3 at y 320)", {860, 330}, QStringLiteral("Überlappung mit Kabelkanal Kanal 3")},
+        // The device's middle (869, 345) lies on the duct itself; the field under it gives the row.
+        {"middle over the duct (lands in row 3 at y 320)", {860, 270},
+         QStringLiteral("Überlappung mit Kabelkanal Kanal 3")},
     };
     for (const Fall &c : abgelehnt) {
         SCOPED_TRACE(c.was);
@@ -649,6 +663,10 @@ TEST_F(GaragenfeldTest, ADropOrMoveOntoAHeldPlaceIsRefusedAndChangesNothing)
         // Not modular, the load is mounted on no field: the field holds its place against it.
         {"free load onto the breakers (to 600, 70)", lastFrei, true, {330, 450}, {630, 100}, {300, 420}, 0,
          QStringLiteral("Überlappung mit Verteilerfeld Feld 3")},
+        // Grabbed 9 mm right of and 80 mm below its corner: the corner goes to (860, 270), the
+        // middle (869, 345) onto the duct.
+        {"breaker with its middle onto the duct (to 860, 320)", ls2, true, {627, 100}, {869, 350}, {618, 20}, F3,
+         QStringLiteral("Überlappung mit Kabelkanal Kanal 3")},
     };
     for (const Zug &z : zuege) {
         SCOPED_TRACE(z.was);
