@@ -91,9 +91,10 @@ public:
     // A label centred on mitte, its top at oben, within [links, rechts], on up to zeilen lines; where
     // that room holds it nowhere whole, in the first of the wider rooms weitere (left, right) that
     // holds it whole. The first eigene of them lie over its own cells: there it stands before the
-    // names that reach wider. zellen: for a branch's name, its devices' cells, over which no board's
-    // name stands while this name is not whole; darunter: the free paper beneath its row where it
-    // stands when none of these holds it whole (empty: none).
+    // names that reach wider. zellen: for a branch's name (on a page of the page selection a
+    // terminal's, drawn as its branch's), its devices' cells: the name keeps to their row, and no
+    // board's name stands over them while this name is not whole; darunter: the free paper beneath
+    // its row where it stands when none of these holds it whole (empty: none).
     void MittigesLabel(double mitte, double oben, double links, double rechts, int zeilen, const QString &text,
                        const QFont &schrift, const QColor &farbe, std::vector<std::pair<double, double>> weitere = {},
                        size_t eigene = 0, const QRectF &zellen = QRectF(), const QRectF &darunter = QRectF());

@@ -102,7 +102,8 @@ void clsNetz::GetListeObject_Next(clsNetzElement *oObject, qint32 lngLevel)
 
 // ---- page walk ---------------------------------------------------------------------------------
 
-void clsNetz::DrawLabelTeil(float x, float y, const QString &strText, qint32 lngColor, bool blnVerteiler)
+void clsNetz::DrawLabelTeil(float x, float y, const QString &strText, qint32 lngColor, bool blnVerteiler,
+                            float sngZweigX, qint32 lngZellen)
 {
     const qint32 R = Raster();
     if (R < 40 || !m_seitenDc.Gueltig() || strText.isEmpty())
@@ -125,8 +126,14 @@ void clsNetz::DrawLabelTeil(float x, float y, const QString &strText, qint32 lng
             std::vector<std::pair<double, double>> weitere;
             if (m_lngSeiteZielBreite - 2.0 > xs + R + 100.0)
                 weitere.emplace_back(xs - 100, m_lngSeiteZielBreite - 2.0);
+            // A name that stands for its branch carries the branch's cells, as on a print area: its
+            // middle keeps nearer its own row's line than the row above's, else it reads as the
+            // name of the circuit above; where rows are tight it stands along its own line.
+            const QRectF zellen = lngZellen > 0 ? QRectF(Ganz(sngZweigX) - m_lngSeiteXLeft, ys + R / 8.0,
+                                                         static_cast<double>(lngZellen) * R, R)
+                                                : QRectF();
             labels->MittigesLabel(xs + R / 2.0, ys - 5, xs - 100, xs + R + 100.0, 3, strText, dc.font(), farbe,
-                                  std::move(weitere));
+                                  std::move(weitere), 0, zellen);
         }
         return;
     }
@@ -267,6 +274,7 @@ float clsNetz::DrawNetTeil_Schritt(qint32 x, qint32 y, qint32 lngID, qint32 lngS
         // Every slot of the list counts, empty ones included.
         o->Get_ZweigObjects(plaetze);
         const qint32 n = static_cast<qint32>(plaetze.size());
+        const float xStart = static_cast<float>(x);
         if (gezeigt && melden)
             melde(lngID, KlassenID::Zweig);
         for (qint32 i = 1; i <= n; ++i) {
@@ -297,7 +305,7 @@ float clsNetz::DrawNetTeil_Schritt(qint32 x, qint32 y, qint32 lngID, qint32 lngS
                         belegen();
                     }
                     if (d->ClassID() == KlassenID::Klemme)
-                        DrawLabelTeil(fx, fy - R / 8.0f, d->Name(), kLabelFarbe, false);
+                        DrawLabelTeil(fx, fy - R / 8.0f, d->Name(), kLabelFarbe, false, xStart, n);
                 } else if (gezeigt && melden) {
                     melde(g, d->ClassID());
                 }

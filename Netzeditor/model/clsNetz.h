@@ -290,7 +290,11 @@ private:
     void DrawLabelCenter(float x, float y, const QString &strText, QPainter &dc, bool blnFlag, qint32 lngColor,
                          float sngZellen = 1, float sngBisRechts = 0);
     void DrawLabelLeft(float x, float y, const QString &strText, QPainter &dc, qint32 lngColor, qint32 lngMaxWidth);
-    void DrawLabelTeil(float x, float y, const QString &strText, qint32 lngColor, bool blnFlag);
+    // On a page of the page selection. sngZweigX, lngZellen: a name handed within a branch's step
+    // (a terminal's, drawn as its branch's) and that branch's first cell and number of cells: it
+    // stands in its branch's row as a branch's name on a print area does (0 cells: no row).
+    void DrawLabelTeil(float x, float y, const QString &strText, qint32 lngColor, bool blnFlag, float sngZweigX = 0,
+                       qint32 lngZellen = 0);
     // Text above a board on the screen for the current label type, and during section output.
     QString VerteilerLabel(clsNetzElement &oVerteilung) const;
     QString KnotenLabel(clsNetzElement &oVerteilung) const;

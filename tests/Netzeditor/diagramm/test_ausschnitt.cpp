@@ -1097,6 +1097,94 @@ TEST_F(AusschnittTest, WordPicturesOfNetworkPagesAreDrawnAtThePagesResolution)
     EXPECT_LT(gBild, 0.8 * gKlein) << "grey share " << gBild << " against " << gKlein << " at 947 x 613";
 }
 
+// A flat board whose six circuits each run through a terminal strip with a long name, rows as
+// tight as the page draws them: on a page of the page selection a terminal's name is its branch's
+// name there (its circuit's ink is its own). On the printed page and in the word-processor picture
+// (the same page walk) the middle of each name's printed words, both lines together, lies nearer
+// its own circuit's line than any other branch's line; shortened where it must be, it still reads
+// as its own. Placed by the band above its row alone, "Klemmleiste X2…" stood just under circuit
+// 1's line and read as circuit 1's.
+TEST_F(AusschnittTest, CircuitNamesOnPagesOfThePageSelectionStandNearerTheirOwnRows)
+{
+    ASSERT_TRUE(n().Create());
+    n().Set_Kurzschluss(QStringLiteral("TN"), QStringLiteral("MS"), 500, 15, 400, 250, 4, 3.25, 4, 0.4, 1);
+    el(2).Name(QStringLiteral("Hauptverteilung"));
+    const qint32 zuleitung = Zweig(2, 1, {KlassenID::SelektiverHauptleitungsschutzschalter, KlassenID::Leitung},
+                                   QStringLiteral("Zuleitung"));
+    const qint32 uv = Unterverteilung(zuleitung, QStringLiteral("Unterverteilung Praxis"));
+    std::vector<qint32> kreise;
+    QStringList namen;
+    for (int k = 1; k <= 6; ++k) {
+        const qint32 s = Zweig(uv, k, {KlassenID::Leitungsschutzschalter, KlassenID::Klemme, KlassenID::Leitung},
+                               QStringLiteral("Steckdosenkreis %1").arg(k));
+        std::vector<qint32> ids;
+        el<clsZweig>(s).Get_ZweigObjects(ids);
+        namen << QStringLiteral("Klemmleiste X%1 Behandlungsraum links neben der Tür, Fensterseite 1.%1").arg(k);
+        el(ids[1]).Name(namen.back());
+        kreise.push_back(s);
+        Last(Unterverteilung(s, QString()), 1,
+             QStringLiteral("Trockner und Waschmaschine im Hauswirtschaftsraum 1.%1").arg(k));
+    }
+    Zeichne();
+    kxpdiagramm::LabelProtokoll protokoll;
+    QTemporaryDir ordner;
+    kxpgrid::clsNetzPrint druck;
+    druck.strBildOrdner = ordner.path();
+    ASSERT_FALSE(druck.AusgabeInit(kxpgrid::clsNetzPrint::BildModus));
+    n().PrintRun(true);
+    n().PrintModus(0);
+    ASSERT_TRUE(druck.TeilbaumZeichnen(n(), 2, 1));
+    n().PrintRun(false);
+    const QImage seite = druck.picAusgabe().copy();
+    druck.TeilbaumSeite(QStringLiteral("G0"), QStringLiteral("Plan 1"), 1);
+    ASSERT_EQ(druck.Seitenliste().size(), 1u);
+    const QImage bild(druck.Seitenliste().front().Pfad);
+    ASSERT_EQ(bild.size(), seite.size());
+    seite.save(KXP_AUSGABE("seite_klemmleisten_zeilen.png"));
+    // How far a point of the page (its units) lies from a branch's line, through the middle of
+    // its devices' cells, beyond its ends measured to its nearer end: the page of the board's
+    // first output begins 20 units above the walk's origin.
+    const double zelle = Pos(kreise[1]).y() - Pos(kreise[0]).y();
+    ASSERT_GT(zelle, 0);
+    const auto zurLinie = [&](const QPointF &p, qint32 zweig) {
+        std::vector<qint32> ids;
+        el<clsZweig>(zweig).Get_ZweigObjects(ids);
+        const QPointF a = Pos(zweig, 1) + QPointF(0, 20);
+        const double rechts = a.x() + static_cast<double>(ids.size()) * zelle;
+        return std::hypot(std::max({0.0, a.x() - p.x(), p.x() - rechts}), p.y() - (a.y() + zelle / 2));
+    };
+    std::vector<qint32> zweige = kreise;
+    zweige.push_back(zuleitung);
+    const double je = seite.width() / double(kxpgrid::clsNetzPrint::BildBreitePixel);
+    for (const auto &[was, b] : {std::pair<const char *, const QImage &>{"page", seite}, {"word picture", bild}})
+        for (size_t i = 0; i < kreise.size(); ++i) {
+            const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(),
+                                        [&](const auto &x) { return x.text == namen[static_cast<int>(i)]; });
+            ASSERT_NE(l, protokoll.Labels().end()) << namen[static_cast<int>(i)].toStdString();
+            ASSERT_FALSE(l->zeilen.isEmpty()) << namen[static_cast<int>(i)].toStdString() << " left out";
+            EXPECT_TRUE(LiestSichAls(protokoll, {}, namen[static_cast<int>(i)]));
+            // Its printed words: the labels' blue within its box.
+            const QRectF box = l->box.adjusted(-1, -1, 1, 1);
+            int oben = b.height(), unten = -1;
+            for (int y = std::max(0, int(box.top() * je)); y < std::min(b.height(), int(box.bottom() * je)); ++y)
+                for (int x = std::max(0, int(box.left() * je)); x < std::min(b.width(), int(box.right() * je)); ++x) {
+                    const QRgb c = b.pixel(x, y);
+                    if (qBlue(c) > std::max(qRed(c), qGreen(c)) + 40) {
+                        oben = std::min(oben, y);
+                        unten = std::max(unten, y);
+                    }
+                }
+            ASSERT_GE(unten, 0) << was << ": " << namen[static_cast<int>(i)].toStdString() << " not printed";
+            const QPointF mitte(box.center().x(), (oben + unten + 1) / 2.0 / je);
+            const double eigen = zurLinie(mitte, kreise[i]);
+            for (const qint32 z : zweige)
+                if (z != kreise[i])
+                    EXPECT_LT(eigen, zurLinie(mitte, z))
+                        << was << ": " << l->zeilen.join(QLatin1Char(' ')).toStdString() << " nearer the line of "
+                        << el(z).Name().toStdString();
+        }
+}
+
 TEST_F(AusschnittTest, LoadNameStaysInsideTheSectionsDrawingWhole)
 {
     ASSERT_TRUE(n().Create());
