@@ -1811,6 +1811,20 @@ bool WieSeineLast(const WartendesLabel &l)
     return !l.lastAmEnde.isEmpty() && l.lastAmEnde.simplified() == l.text.simplified();
 }
 
+// Whether the name of the load at a branch's row's end stands already (true where it has none): a
+// whole place along the row is sought past it. A load whose name a later piece of the section
+// places would find its place taken.
+bool LastNameSteht(const Belegung &b, const WartendesLabel &l, double R)
+{
+    const QString name = l.lastAmEnde.simplified();
+    if (name.isEmpty())
+        return true;
+    return std::any_of(b.gesetzt.begin(), b.gesetzt.end(), [&](const Gesetzt &g) {
+        return g.label.art == LabelArt::Links && g.label.text.simplified() == name && g.label.anker >= l.zellen.right() &&
+               std::abs(g.label.oben - l.zellen.center().y()) < R;
+    });
+}
+
 // The kinds of place a label is given where the searches of its turn found it no whole place in
 // its rooms (ganz: the whole place they found, if any; gehalten: the place its own room gives it,
 // whole or shortened), each at its own element, in the order they are tried: the one list of
@@ -1818,8 +1832,9 @@ bool WieSeineLast(const WartendesLabel &l)
 enum class PlatzArt {
     Ganz,        // whole: in its rooms, else around its element (GanzRundum)
     // a branch's name where rows are tight: whole along its own line, right of its devices past
-    // what its row draws, on one line, then on two (EntlangDerZeile); not where it reads as the
-    // name of the load at its row's end (WieSeineLast), right behind which it would read doubled
+    // what its row draws, on one line, then on two (EntlangDerZeile), once its load's name stands
+    // (LastNameSteht); not where it reads as the name of the load at its row's end (WieSeineLast),
+    // right behind which it would read doubled
     EntlangGanz,
     ZweiZeilen,  // shortened on two lines (or the more lines of its own room): its own room, else at its
                  // line or around its element, else beneath its row left of its board's bar
@@ -1861,7 +1876,7 @@ LabelPlatz PlatzWaehlen(const Belegung &b, const WartendesLabel &l, double R, co
                 return *p;
             break;
         case PlatzArt::EntlangGanz:
-            if (!WieSeineLast(l))
+            if (!WieSeineLast(l) && LastNameSteht(b, l, R))
                 if (auto p = entlang(true))
                     return *p;
             break;

@@ -1677,8 +1677,8 @@ TEST_F(AusschnittTest, SixFlatRcdGroupPagePrintsBothLongBoardNamesAsTheirOwnAtTh
 // stands whole (no word ends in "…"), no word lies over another, every word stands inside the
 // sheet's frame and every name clear of the title block, and no name crosses a wire, a rail, a
 // node's stroke or a device: within a name's word box the sheet shows no ink but the name's own
-// blue. The pump's branch name stands at its own devices in its row: its middle less than two
-// cells (79 pt) across and one cell (40 pt) up or down from its motor protection switch's text.
+// blue. The pump's branch name, whole nowhere at its devices in its tight row, stands whole on its
+// own line right of its load's name.
 TEST_F(AusschnittTest, FlatBoardPlanPrintsEveryNameAsItsOwnInsideTheFrameClearOfTheDrawing)
 {
     using P = Probewohnung;
@@ -1711,16 +1711,18 @@ TEST_F(AusschnittTest, FlatBoardPlanPrintsEveryNameAsItsOwnInsideTheFrameClearOf
         const auto it = std::find_if(alle.begin(), alle.end(), [&](const auto &x) { return x.text == t; });
         return it != alle.end() ? std::optional<pdfwoerter::Wort>(*it) : std::nullopt;
     };
-    // The motor outgoing's name, whole or shortened at its devices keeping "Pumpe", what tells it
-    // from the other branches' names.
-    std::optional<pdfwoerter::Wort> motorabgang;
-    for (const auto &x : alle)
-        if (x.text == QStringLiteral("Pumpe") || x.text == QString(QChar(0x2026)) + QStringLiteral("Pumpe"))
-            motorabgang = x;
+    // The motor outgoing's name: its row is too tight for it whole at its devices, and the sheet is
+    // white along its line, so it stands there whole, on its line right of its load's name "Motor"
+    // (before, it was shortened at its devices keeping "Pumpe").
+    const auto motorabgang = wort(QStringLiteral("Motorabgang"));
+    const auto pumpe = wort(QStringLiteral("Pumpe"));
+    const auto motor = wort(QStringLiteral("Motor"));
     const auto klasse = wort(QStringLiteral("Kl."));
-    ASSERT_TRUE(motorabgang && klasse);
-    EXPECT_LT(std::abs(motorabgang->box.center().x() - klasse->box.center().x()), pt(28));
-    EXPECT_LT(std::abs(motorabgang->box.center().y() - klasse->box.center().y()), pt(14));
+    ASSERT_TRUE(motorabgang && pumpe && motor && klasse);
+    EXPECT_GT(motorabgang->box.left(), motor->box.right());
+    EXPECT_GT(pumpe->box.left(), motorabgang->box.right());
+    EXPECT_LT(std::abs(motorabgang->box.center().y() - motor->box.center().y()), pt(3));
+    EXPECT_LT(motorabgang->box.center().y(), klasse->box.top());
 }
 
 // The same flat on the pages the page selection and the word processor get for its feeder and
