@@ -81,6 +81,8 @@ struct WartendesLabel {
     // The free paper beneath its row, left of the bar of the board it names or feeds: its top is the
     // row's line, its bottom the line of that board's last output (empty: none).
     QRectF darunter = QRectF();
+    // A branch's name: the name of the load at its row's end (empty: none).
+    QString lastAmEnde;
     // A feeder's name that no place in its row holds: it may stand anywhere in darunter beside the
     // bar of the board it feeds, lower than half a cell under its line (AmEigenenElement).
     bool amBalken = false;
@@ -1303,7 +1305,8 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
 //   2. GanzImWeiterenRaum: whole in its wider rooms (over all its own cells, then along its row);
 //   3. GanzUnterDemKnoten: whole in the free paper beneath its row, left of its board's bar;
 //   4. GanzRundum: whole around its element, above, beside or below it, on up to four lines;
-//   5. shortened with "…" at the place its own room gives it.
+//   5. for a branch's name, EntlangDerZeile: whole along its own line, right of what its row draws;
+//   6. shortened with "…" at the place its own room gives it (the rest of the order: PlatzWaehlen).
 // Every place beyond the stretch around its anchor stands at its own element (AmEigenenElement):
 // no search moves a name beside another element.
 
@@ -1355,10 +1358,12 @@ std::optional<LabelPlatz> GanzImWeiterenRaum(const Belegung &b, const WartendesL
 }
 
 // The first place whole beneath the label's row (WartendesLabel::darunter), on up to three lines
-// from the top down: a branch's name centred under its devices as far as the room allows, a board's
-// name ending at its bar.
+// from the top down, no further than a cell and a half below the row's line: a branch's name
+// centred under its devices as far as the room allows, a board's name ending at its bar. With
+// amBalken, for a board's name (its bar runs down beside the whole room), the room further down
+// instead, on up to zeilen lines.
 std::optional<LabelPlatz> GanzUnterDemKnoten(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
-                                       const QString &ganz, bool nurGanz = true, int zeilen = 3)
+                                       const QString &ganz, bool nurGanz = true, int zeilen = 3, bool amBalken = false)
 {
     const QRectF &d = l.darunter;
     if (d.isEmpty())
@@ -1374,8 +1379,10 @@ std::optional<LabelPlatz> GanzUnterDemKnoten(const Belegung &b, const WartendesL
     // Nothing over the row's line, nothing below the room.
     u.meiden.push_back(QRectF(d.left(), d.top() - 2 * R, d.width(), 2 * R));
     u.meiden.push_back(QRectF(d.left(), d.bottom(), d.width(), 2 * R));
-    // A name further down than a cell and a half below the row's line stands no longer at its element.
-    for (double oben = d.top(); oben < std::min(d.bottom(), d.top() + 1.5 * R); oben += R / 2) {
+    // A name further down than a cell and a half below the row's line stands no longer at its
+    // element, but for a board's name at its bar.
+    const double bis = amBalken && l.art == LabelArt::Verteiler ? d.bottom() : std::min(d.bottom(), d.top() + 1.5 * R);
+    for (double oben = amBalken ? d.top() + 1.5 * R : d.top(); oben < bis; oben += R / 2) {
         u.oben = oben;
         if (auto p = PlatzSuchen(b, u, R, fm, ganz, nurGanz, true);
             p && !OhneText(p) && (nurGanz || p->teile.size() == static_cast<qsizetype>(zeilen))) {
@@ -1753,10 +1760,10 @@ std::optional<LabelPlatz> LetzterPlatz(const Belegung &b, const WartendesLabel &
 // row's room (its last wider room, which reaches along the row where no branch follows there, and
 // on to the paper's edge: no other row of the sheet draws there) on
 // zeilen lines, the middle of its lines less than a quarter of a cell from its line: whole where
-// a stretch holds it whole, else shortened in the stretch that keeps the most of it. Nothing for
-// a label with no such room or where no stretch holds what tells it apart.
+// a stretch holds it whole, else (but with nurGanz) shortened in the stretch that keeps the most
+// of it. Nothing for a label with no such room or where no stretch holds what tells it apart.
 std::optional<LabelPlatz> EntlangDerZeile(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm,
-                                          double R, int zeilen)
+                                          double R, int zeilen, bool nurGanz = false)
 {
     if (l.zellen.isEmpty() || l.weitere.size() <= l.eigene)
         return std::nullopt;
@@ -1779,10 +1786,12 @@ std::optional<LabelPlatz> EntlangDerZeile(const Belegung &b, const WartendesLabe
                 for (const QString &t : *teile)
                     breite = std::max(breite, messung(t));
                 p = LabelPlatz{*teile, QRectF(li, oben, breite, hoch), li - l.zellen.right(), true, LabelRegel::WeitererRaum};
-            } else {
+            } else if (!nurGanz) {
                 p = GekuerztIn(b, l, fm, li, re, oben, true, li, zeilen);
                 if (!p || p->teile.size() != static_cast<qsizetype>(zeilen))
                     continue;
+            } else {
+                continue;
             }
             if (p->ganz)
                 return p;
@@ -1795,18 +1804,45 @@ std::optional<LabelPlatz> EntlangDerZeile(const Belegung &b, const WartendesLabe
     return beste;
 }
 
+// Whether a branch's name reads as the name of the load at its row's end ("Server Rack A" on both):
+// right behind that name it would read doubled.
+bool WieSeineLast(const WartendesLabel &l)
+{
+    return !l.lastAmEnde.isEmpty() && l.lastAmEnde.simplified() == l.text.simplified();
+}
+
+// Whether the name of the load at a branch's row's end stands already (true where it has none): a
+// whole place along the row is sought past it. A load whose name a later piece of the section
+// places would find its place taken.
+bool LastNameSteht(const Belegung &b, const WartendesLabel &l, double R)
+{
+    const QString name = l.lastAmEnde.simplified();
+    if (name.isEmpty())
+        return true;
+    return std::any_of(b.gesetzt.begin(), b.gesetzt.end(), [&](const Gesetzt &g) {
+        return g.label.art == LabelArt::Links && g.label.text.simplified() == name && g.label.anker >= l.zellen.right() &&
+               std::abs(g.label.oben - l.zellen.center().y()) < R;
+    });
+}
+
 // The kinds of place a label is given where the searches of its turn found it no whole place in
 // its rooms (ganz: the whole place they found, if any; gehalten: the place its own room gives it,
 // whole or shortened), each at its own element, in the order they are tried: the one list of
-// that order.
+// that order. Whole places first, then two lines, then shortened, then the message.
 enum class PlatzArt {
     Ganz,        // whole: in its rooms, else around its element (GanzRundum)
+    // a branch's name where rows are tight: whole along its own line, right of its devices past
+    // what its row draws, on one line, then on two (EntlangDerZeile), once its load's name stands
+    // (LastNameSteht); not where it reads as the name of the load at its row's end (WieSeineLast),
+    // right behind which it would read doubled
+    EntlangGanz,
     ZweiZeilen,  // shortened on two lines (or the more lines of its own room): its own room, else at its
                  // line or around its element, else beneath its row left of its board's bar
-    Gekuerzt,    // shortened on one line: the same places
-    // a branch's name where rows are tight: along its own line, past what its row draws, whole or
-    // shortened, on one line, then on two (EntlangDerZeile)
-    EntlangDerZeile,
+    Gekuerzt,    // shortened on one line: the same places (a board's name lower beside its bar first
+                 // where that keeps more of it than its own room)
+    // a branch's name along its own line, shortened, on one line, then on two (a name that reads
+    // as its load's, which EntlangGanz passes over, also whole)
+    EntlangGekuerzt,
     // a feeder's name beside the bar of the board it feeds, lower in the free paper beneath its
     // row: whole, else shortened on two lines, then on one
     AmBalken,
@@ -1815,9 +1851,20 @@ enum class PlatzArt {
 LabelPlatz PlatzWaehlen(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
                         const std::optional<LabelPlatz> &ganz, const std::optional<LabelPlatz> &gehalten)
 {
-    static constexpr PlatzArt kReihenfolge[] = {PlatzArt::Ganz, PlatzArt::ZweiZeilen, PlatzArt::Gekuerzt,
-                                               PlatzArt::EntlangDerZeile, PlatzArt::AmBalken, PlatzArt::Weggelassen};
+    static constexpr PlatzArt kReihenfolge[] = {PlatzArt::Ganz,     PlatzArt::EntlangGanz,     PlatzArt::ZweiZeilen,
+                                               PlatzArt::Gekuerzt, PlatzArt::EntlangGekuerzt, PlatzArt::AmBalken,
+                                               PlatzArt::Weggelassen};
     const std::optional<LabelPlatz> eigener = OhneText(gehalten) ? std::nullopt : gehalten;
+    // Along its own line: on one line, then on two, first with every gap from its devices' texts.
+    const auto entlang = [&](bool nurGanz) -> std::optional<LabelPlatz> {
+        if (l.zellen.isEmpty() || l.weitere.size() <= l.eigene)
+            return std::nullopt;
+        for (const int zeilen : {1, 2})
+            for (const bool teileDaneben : {true, false})
+                if (auto p = EntlangDerZeile(b, MitAbstand(b, l, fm, R, teileDaneben), fm, R, zeilen, nurGanz))
+                    return p;
+        return std::nullopt;
+    };
     for (const PlatzArt art : kReihenfolge) {
         switch (art) {
         case PlatzArt::Ganz:
@@ -1828,9 +1875,20 @@ LabelPlatz PlatzWaehlen(const Belegung &b, const WartendesLabel &l, double R, co
             if (auto p = GanzRundum(b, MitAbstand(b, l, fm, R), R, fm, l.text.simplified()))
                 return *p;
             break;
+        case PlatzArt::EntlangGanz:
+            if (!WieSeineLast(l) && LastNameSteht(b, l, R))
+                if (auto p = entlang(true))
+                    return *p;
+            break;
         case PlatzArt::ZweiZeilen:
         case PlatzArt::Gekuerzt: {
             const int zeilen = art == PlatzArt::ZweiZeilen ? 2 : 1;
+            // A board's name on one line lower beside its bar where that keeps more of it than its
+            // own room.
+            if (art == PlatzArt::Gekuerzt && l.art == LabelArt::Verteiler && eigener)
+                if (auto p = GanzUnterDemKnoten(b, MitAbstand(b, l, fm, R), R, fm, l.text.simplified(), false, 1, true);
+                    p && Zeichen(p->teile) > Zeichen(eigener->teile))
+                    return *p;
             if (eigener && (art == PlatzArt::Gekuerzt || eigener->teile.size() >= 2))
                 return *eigener;
             if (auto p = LetzterPlatz(b, l, fm, R, zeilen))
@@ -1839,11 +1897,9 @@ LabelPlatz PlatzWaehlen(const Belegung &b, const WartendesLabel &l, double R, co
                 return *p;
             break;
         }
-        case PlatzArt::EntlangDerZeile:
-            for (const int zeilen : {1, 2})
-                for (const bool teileDaneben : {true, false})
-                    if (auto p = EntlangDerZeile(b, MitAbstand(b, l, fm, R, teileDaneben), fm, R, zeilen))
-                        return *p;
+        case PlatzArt::EntlangGekuerzt:
+            if (auto p = entlang(false))
+                return *p;
             break;
         case PlatzArt::AmBalken: {
             if (l.zellen.isEmpty() || l.darunter.isEmpty())
@@ -2076,11 +2132,13 @@ void kxpdiagramm::PapierLabels::VerteilerLabel(double xs, double oben, double R,
 void kxpdiagramm::PapierLabels::MittigesLabel(double mitte, double oben, double links, double rechts, int zeilen,
                                               const QString &text, const QFont &schrift, const QColor &farbe,
                                               std::vector<std::pair<double, double>> weitere, size_t eigene,
-                                              const QRectF &zellen, const QRectF &darunter)
+                                              const QRectF &zellen, const QRectF &darunter,
+                                              const QString &lastAmEnde)
 {
     WartendesLabel l{LabelArt::Mitte, mitte, oben, links, rechts, zeilen, std::move(weitere), eigene, text, schrift,
                      farbe, zellen};
     l.darunter = darunter;
+    l.lastAmEnde = lastAmEnde;
     Einreihen(m_d->belegung, m_d->belegung.wartend, std::move(l));
 }
 
@@ -2168,7 +2226,12 @@ void LabelsPlatzieren(Belegung &b, std::vector<WartendesLabel> rest, std::vector
         const WartendesLabel &l = *gehalten[i].first;
         b.vorbehalte[i] = QRectF();
         const QFontMetricsF fm(l.schrift, dc.device());
-        setzen(i, GanzUnterDemKnoten(b, MitAbstand(b, l, fm, R), R, fm, l.text.simplified()));
+        const WartendesLabel m = MitAbstand(b, l, fm, R);
+        std::optional<LabelPlatz> p = GanzUnterDemKnoten(b, m, R, fm, l.text.simplified());
+        // A board's name further down beside its bar.
+        if (!p && l.art == LabelArt::Verteiler)
+            p = GanzUnterDemKnoten(b, m, R, fm, l.text.simplified(), true, 4, true);
+        setzen(i, std::move(p));
     }
     b.vorbehalte.clear();
 }

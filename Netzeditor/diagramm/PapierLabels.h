@@ -30,8 +30,10 @@ namespace kxpdiagramm {
 // right, beginning over its own room, and on a page whose first row is its board's also higher up
 // to the top of the page's free paper, below its header), the free paper beneath its row left of
 // its board's bar (the name of a board or of the branch feeding it: the branches' names first,
-// under their devices, then the boards' names, ending at their bars), and around its element
-// (above, beside or below it, on up to four lines). Only where none holds it whole is it shortened
+// under their devices, then the boards' names, ending at their bars), around its element
+// (above, beside or below it, on up to four lines), and for a branch's name whose row is tight
+// along its own line right of what its row draws, where the sheet is white (not right behind the
+// name of the load at its row's end where it reads as that). Only where none holds it whole is it shortened
 // with "…" (in its middle, keeping what tells it from the other names of its kind) at its own
 // room, else at the free stretch around its element that keeps the most of it; it is never left
 // out while such a stretch is free. A name keeps two blanks beside it and twice its leading above
@@ -94,10 +96,13 @@ public:
     // names that reach wider. zellen: for a branch's name (on a page of the page selection a
     // terminal's, drawn as its branch's), its devices' cells: the name keeps to their row, and no
     // board's name stands over them while this name is not whole; darunter: the free paper beneath
-    // its row where it stands when none of these holds it whole (empty: none).
+    // its row where it stands when none of these holds it whole (empty: none); lastAmEnde: for a
+    // branch's name, the name of the load at its row's end (empty: none), behind which a name that
+    // reads as it does not stand whole.
     void MittigesLabel(double mitte, double oben, double links, double rechts, int zeilen, const QString &text,
                        const QFont &schrift, const QColor &farbe, std::vector<std::pair<double, double>> weitere = {},
-                       size_t eigene = 0, const QRectF &zellen = QRectF(), const QRectF &darunter = QRectF());
+                       size_t eigene = 0, const QRectF &zellen = QRectF(), const QRectF &darunter = QRectF(),
+                       const QString &lastAmEnde = QString());
     // A label beginning at xs, its top at oben, ending before rechts, on up to zeilen lines.
     void LinkesLabel(double xs, double oben, double rechts, int zeilen, const QString &text, const QFont &schrift,
                      const QColor &farbe);
@@ -113,7 +118,7 @@ private:
 // Which kind of place gave a label its place, in the order they are tried.
 enum class LabelRegel {
     EigenerRaum,    // whole where it wants to stand, in its own room
-    WeitererRaum,   // whole in one of its wider rooms (over its cells, along its row, higher up)
+    WeitererRaum,   // whole in one of its wider rooms (over its cells, along its row, higher up) or along its line
     UnterDemKnoten, // whole in the free paper beneath its row, left of its board's bar
     Rundum,         // whole around its element
     Gekuerzt,       // shortened at the place its own room gives it

@@ -44,8 +44,10 @@ struct TeilbaumZeilen {
     double yVon = 0, yBis = 0; // pixel rows of the current piece, [yVon, yBis)
 };
 TeilbaumZeilen *g_teilbaeume = nullptr;
-// While a branch's name is handed to DrawLabelCenter: the label carries its devices' cells.
+// While a branch's name is handed to DrawLabelCenter: the label carries its devices' cells, and
+// the name of the load at its row's end (empty: none).
 bool g_zweigname = false;
+QString g_lastAmEnde;
 // While a board's name or the name of the branch feeding it is handed to DrawLabelCenter: the free
 // paper beneath its row (WartendesLabel::darunter).
 QRectF g_darunter;
@@ -195,7 +197,8 @@ void clsNetz::DrawLabelCenter(float x, float y, const QString &strText, QPainter
         const double zellen = std::max(1.0f, sngZellen) * R;
         labels->MittigesLabel(mitte, oben, xs - R / 2.0, xs + 1.5 * R, 3, strText, dc.font(),
                               kxp::FarbeZuQColor(lngColor), std::move(weitere), eigene,
-                              g_zweigname ? QRectF(mitte - zellen / 2, ys + R / 8.0, zellen, R) : QRectF(), g_darunter);
+                              g_zweigname ? QRectF(mitte - zellen / 2, ys + R / 8.0, zellen, R) : QRectF(), g_darunter,
+                              g_zweigname ? g_lastAmEnde : QString());
         return;
     }
     dc.setPen(kxp::FarbeZuQColor(lngColor));
@@ -465,14 +468,22 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
                 aus.clear();
             const clsNetzElement *e = !aus.empty() && aus[0] > 0 ? GetObjectByID(aus[0], false) : nullptr;
             const bool zweigFolgt = e && e->ClassID() == KlassenID::Zweig;
+            // The load at its row's end: behind the board at its end, or fed by the branch itself.
+            const clsNetzElement *last = v && v->ClassID() == KlassenID::Verbraucher ? v
+                                         : e && e->ClassID() == KlassenID::Verbraucher ? e : nullptr;
             const double ende = zweigFolgt ? 0.0
                                            : static_cast<double>(m_lngAusschnittErsteSpalte + m_ausschnitt.SpaltenGesamt) * R;
             if (IsInSelection(xm, yCur)) {
                 // A branch's name: its top R / 8 above its devices' cells, over which on paper no
                 // board's name stands while this name is not whole there.
                 g_zweigname = true;
+                g_lastAmEnde = last ? KurzName(last->Name()) : QString();
                 struct Zurueck {
-                    ~Zurueck() { g_zweigname = false; }
+                    ~Zurueck()
+                    {
+                        g_zweigname = false;
+                        g_lastAmEnde.clear();
+                    }
                 } zurueck;
                 const DarunterWaehrend frei(darunter(static_cast<float>(x), aus.size()));
                 DrawLabelCenter(SelectionX(xm), SelectionY(fy - R / 8.0f), name, dc, false, kLabelFarbe,

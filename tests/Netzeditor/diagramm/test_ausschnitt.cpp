@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <map>
 #include <optional>
 
 using namespace diagtest;
@@ -1764,8 +1765,8 @@ TEST_F(AusschnittTest, SixFlatRcdGroupPagePrintsBothLongBoardNamesAsTheirOwnAtTh
 // stands whole (no word ends in "…"), no word lies over another, every word stands inside the
 // sheet's frame and every name clear of the title block, and no name crosses a wire, a rail, a
 // node's stroke or a device: within a name's word box the sheet shows no ink but the name's own
-// blue. The pump's branch name stands at its own devices in its row: its middle less than two
-// cells (79 pt) across and one cell (40 pt) up or down from its motor protection switch's text.
+// blue. The pump's branch name, whole nowhere at its devices in its tight row, stands whole on its
+// own line right of its load's name.
 TEST_F(AusschnittTest, FlatBoardPlanPrintsEveryNameAsItsOwnInsideTheFrameClearOfTheDrawing)
 {
     using P = Probewohnung;
@@ -1798,16 +1799,18 @@ TEST_F(AusschnittTest, FlatBoardPlanPrintsEveryNameAsItsOwnInsideTheFrameClearOf
         const auto it = std::find_if(alle.begin(), alle.end(), [&](const auto &x) { return x.text == t; });
         return it != alle.end() ? std::optional<pdfwoerter::Wort>(*it) : std::nullopt;
     };
-    // The motor outgoing's name, whole or shortened at its devices keeping "Pumpe", what tells it
-    // from the other branches' names.
-    std::optional<pdfwoerter::Wort> motorabgang;
-    for (const auto &x : alle)
-        if (x.text == QStringLiteral("Pumpe") || x.text == QString(QChar(0x2026)) + QStringLiteral("Pumpe"))
-            motorabgang = x;
+    // The motor outgoing's name: its row is too tight for it whole at its devices, and the sheet is
+    // white along its line, so it stands there whole, on its line right of its load's name "Motor"
+    // (before, it was shortened at its devices keeping "Pumpe").
+    const auto motorabgang = wort(QStringLiteral("Motorabgang"));
+    const auto pumpe = wort(QStringLiteral("Pumpe"));
+    const auto motor = wort(QStringLiteral("Motor"));
     const auto klasse = wort(QStringLiteral("Kl."));
-    ASSERT_TRUE(motorabgang && klasse);
-    EXPECT_LT(std::abs(motorabgang->box.center().x() - klasse->box.center().x()), pt(28));
-    EXPECT_LT(std::abs(motorabgang->box.center().y() - klasse->box.center().y()), pt(14));
+    ASSERT_TRUE(motorabgang && pumpe && motor && klasse);
+    EXPECT_GT(motorabgang->box.left(), motor->box.right());
+    EXPECT_GT(pumpe->box.left(), motorabgang->box.right());
+    EXPECT_LT(std::abs(motorabgang->box.center().y() - motor->box.center().y()), pt(3));
+    EXPECT_LT(motorabgang->box.center().y(), klasse->box.top());
 }
 
 // The same flat on the pages the page selection and the word processor get for its feeder and
@@ -2586,6 +2589,47 @@ protected:
         EXPECT_TRUE(raster.waitForFinished(30000));
         return b;
     }
+    // The doctors' house: the main board feeds two practices' boards over selective main circuit
+    // breakers; each board has six circuits with long names behind a B16 and a cable to an end node
+    // with a long load's name. Gives the circuits and the practices' boards.
+    std::pair<std::vector<qint32>, std::vector<qint32>> Aerztehaus()
+    {
+        EXPECT_TRUE(n().Create());
+        n().Set_Kurzschluss(QStringLiteral("TN"), QStringLiteral("MS"), 500, 15, 400, 250, 4, 3.25, 4, 0.4, 1);
+        el(2).Name(QStringLiteral("Hauptverteilung Ärztehaus am Schlossgarten, Hausanschlussraum"));
+        const auto geraete = [&](qint32 zweig, double strom, const QString &art, double querschnitt) {
+            std::vector<qint32> ids;
+            el<clsZweig>(zweig).Get_ZweigObjects(ids);
+            for (qint32 id : ids)
+                if (auto *l = dynamic_cast<clsLeitung *>(n().GetObjectByID(id, false))) {
+                    l->Set_Leitungtyp(QStringLiteral("NYM-J 3x"), querschnitt, 18, 1);
+                    l->Set_Parameter(0.02, 0.001, 0.02, 0.001);
+                } else if (auto *s = dynamic_cast<clsSicherung *>(n().GetObjectByID(id, false))) {
+                    s->Set_Parameter(1, strom, art, QString());
+                }
+        };
+        std::vector<qint32> kreise, praxen;
+        for (int p = 1; p <= 2; ++p) {
+            const qint32 z = Zweig(2, p, {KlassenID::SelektiverHauptleitungsschutzschalter, KlassenID::Leitung},
+                                   QStringLiteral("Zuleitung Praxis %1 Obergeschoss rechts, Dr. Hohenzollern-Sigmaringen").arg(p));
+            geraete(z, 35, QStringLiteral("E"), 10);
+            const qint32 uv = Unterverteilung(
+                z, QStringLiteral("Unterverteilung %1. Obergeschoss rechts, Praxis Dr. Hohenzollern-Sigmaringen").arg(p));
+            praxen.push_back(uv);
+            for (int k = 1; k <= 6; ++k) {
+                const qint32 s = Zweig(uv, k, {KlassenID::Leitungsschutzschalter, KlassenID::Leitung},
+                                       QStringLiteral("Steckdosenkreis Behandlungsraum links neben der Tür, Fensterseite %1.%2")
+                                           .arg(p)
+                                           .arg(k));
+                geraete(s, 16, QStringLiteral("B"), 2.5);
+                kreise.push_back(s);
+                Last(Unterverteilung(s, QString()), 1,
+                     QStringLiteral("Trockner und Waschmaschine im Hauswirtschaftsraum %1.%2").arg(p).arg(k));
+            }
+        }
+        Zeichne();
+        return {kreise, praxen};
+    }
     // A box of the protocol (pixels of the area, 60 a cell) on the page in points.
     static QRectF AufDemBlatt(const Blatt &b, const QRectF &px)
     {
@@ -2713,8 +2757,18 @@ protected:
 // The plans new users made (their project files copied into the test data), each printed as one
 // area over the whole plan on A4 and on A3 with the boards', branches' and identifiers' labels
 // ticked: every ticked label stands at its element and reads as its own, or the output names it.
+// Only the labels listed here are left out, for want of room at their elements: the office's
+// kitchen feeder runs on into the kitchen board's RCD row (no room along its line), and the
+// identifiers and cable texts of its own and the neighbouring rows fill the bands above and below
+// its devices and around the kitchen board's bar; the farm's stable lighting row has the same,
+// and right of its load's name less than the name's width is left before the frame.
 TEST_F(GanzerPlanTest, PlansOfUsersPrintEveryTickedLabelOrNameIt)
 {
+    const std::map<QString, QStringList> nochWeggelassen{
+        {QStringLiteral("verwaltung-hafenstrasse_a4"), {QStringLiteral("Verteiler Teeküche"), QStringLiteral("Zuleitung Teeküche")}},
+        {QStringLiteral("verwaltung-hafenstrasse_a3"), {QStringLiteral("Verteiler Teeküche"), QStringLiteral("Zuleitung Teeküche")}},
+        {QStringLiteral("hof-gerstenberger_a4"), {QStringLiteral("Beleuchtung Stall"), QStringLiteral("Stallbeleuchtung")}},
+        {QStringLiteral("hof-gerstenberger_a3"), {QStringLiteral("Beleuchtung Stall")}}};
     for (const QString &datei : {QStringLiteral("buerohaus-westend.sqlite"), QStringLiteral("hof-gerstenberger.sqlite"),
                                  QStringLiteral("lindenstrasse12.sqlite"), QStringLiteral("mfh-kastanienallee.sqlite"),
                                  QStringLiteral("sonnenhang.sqlite"), QStringLiteral("tiefgarage-parkallee7.sqlite"),
@@ -2725,8 +2779,21 @@ TEST_F(GanzerPlanTest, PlansOfUsersPrintEveryTickedLabelOrNameIt)
         for (const qint16 format : {qint16(4), qint16(3)}) {
             SCOPED_TRACE(format);
             kxpdiagramm::LabelProtokoll protokoll;
-            const Blatt b = GanzerPlan(QFileInfo(datei).baseName() + QStringLiteral("_a%1").arg(format), format);
-            JederBezeichnungIhrPlatz(protokoll, b);
+            const QString blatt = QFileInfo(datei).baseName() + QStringLiteral("_a%1").arg(format);
+            const Blatt b = GanzerPlan(blatt, format);
+            const int weg = JederBezeichnungIhrPlatz(protokoll, b);
+            QStringList weggelassen;
+            for (const auto &l : protokoll.Labels())
+                if (l.regel == kxpdiagramm::LabelRegel::Weggelassen)
+                    weggelassen << l.text.simplified();
+            weggelassen.sort();
+            weggelassen.removeDuplicates();
+            const auto erwartet = nochWeggelassen.find(blatt);
+            EXPECT_EQ(weggelassen, erwartet == nochWeggelassen.end() ? QStringList() : erwartet->second);
+            if (erwartet == nochWeggelassen.end()) {
+                EXPECT_EQ(weg, 0);
+                EXPECT_TRUE(Meldung().isEmpty()) << Meldung().toStdString();
+            }
         }
     }
 }
@@ -2880,48 +2947,14 @@ TEST_F(GanzerPlanTest, ABoardNameAloneOfItsKindKeepsItsBeginning)
         << gedruckt.toStdString();
 }
 
-// A doctors' house on one A2 sheet, landscape, every label ticked: the main board feeds two
-// practices' boards over selective main circuit breakers; each board has six circuits with long
-// names behind a B16 and a cable to an end node with a long load's name. Every circuit's name
+// The doctors' house (Aerztehaus) on one A2 sheet, landscape, every label ticked. Every circuit's name
 // (the middle of its printed words in the PDF, both lines together) lies nearer its own branch's
 // line than any other circuit's line, and a practice's board printed keeps its first word with
 // what tells it apart ("Unterverteilung 2.…"); one the sheet has no room for is named.
 TEST_F(GanzerPlanTest, DoctorsHouseCircuitNamesStandNearerTheirOwnRows)
 {
-    ASSERT_TRUE(n().Create());
-    n().Set_Kurzschluss(QStringLiteral("TN"), QStringLiteral("MS"), 500, 15, 400, 250, 4, 3.25, 4, 0.4, 1);
-    el(2).Name(QStringLiteral("Hauptverteilung Ärztehaus am Schlossgarten, Hausanschlussraum"));
-    const auto geraete = [&](qint32 zweig, double strom, const QString &art, double querschnitt) {
-        std::vector<qint32> ids;
-        el<clsZweig>(zweig).Get_ZweigObjects(ids);
-        for (qint32 id : ids)
-            if (auto *l = dynamic_cast<clsLeitung *>(n().GetObjectByID(id, false))) {
-                l->Set_Leitungtyp(QStringLiteral("NYM-J 3x"), querschnitt, 18, 1);
-                l->Set_Parameter(0.02, 0.001, 0.02, 0.001);
-            } else if (auto *s = dynamic_cast<clsSicherung *>(n().GetObjectByID(id, false))) {
-                s->Set_Parameter(1, strom, art, QString());
-            }
-    };
-    std::vector<qint32> kreise, praxen;
-    for (int p = 1; p <= 2; ++p) {
-        const qint32 z = Zweig(2, p, {KlassenID::SelektiverHauptleitungsschutzschalter, KlassenID::Leitung},
-                               QStringLiteral("Zuleitung Praxis %1 Obergeschoss rechts, Dr. Hohenzollern-Sigmaringen").arg(p));
-        geraete(z, 35, QStringLiteral("E"), 10);
-        const qint32 uv = Unterverteilung(
-            z, QStringLiteral("Unterverteilung %1. Obergeschoss rechts, Praxis Dr. Hohenzollern-Sigmaringen").arg(p));
-        praxen.push_back(uv);
-        for (int k = 1; k <= 6; ++k) {
-            const qint32 s = Zweig(uv, k, {KlassenID::Leitungsschutzschalter, KlassenID::Leitung},
-                                   QStringLiteral("Steckdosenkreis Behandlungsraum links neben der Tür, Fensterseite %1.%2")
-                                       .arg(p)
-                                       .arg(k));
-            geraete(s, 16, QStringLiteral("B"), 2.5);
-            kreise.push_back(s);
-            Last(Unterverteilung(s, QString()), 1,
-                 QStringLiteral("Trockner und Waschmaschine im Hauswirtschaftsraum %1.%2").arg(p).arg(k));
-        }
-    }
-    Zeichne();
+    const auto plan = Aerztehaus();
+    const std::vector<qint32> &kreise = plan.first, &praxen = plan.second;
     kxpdiagramm::LabelProtokoll protokoll;
     const Blatt b = GanzerPlan(QStringLiteral("aerztehaus"), 2, QStringLiteral("Q"));
     JederBezeichnungIhrPlatz(protokoll, b);
@@ -2953,5 +2986,64 @@ TEST_F(GanzerPlanTest, DoctorsHouseCircuitNamesStandNearerTheirOwnRows)
         const QString gedruckt = l->zeilen.join(QLatin1Char(' '));
         if (!gedruckt.isEmpty())
             EXPECT_TRUE(gedruckt.startsWith(QStringLiteral("Unterverteilung %1.").arg(p + 1))) << gedruckt.toStdString();
+    }
+}
+
+// Where rows lie so tight that a circuit's name stands whole neither over nor beside its devices,
+// it stands whole on its own line right of what its row draws where the sheet is white, before it
+// is wrapped or shortened: the doctors' house's twelve circuits on A2, each recorded whole and
+// found in the PDF's words on its line, right of its devices. A circuit named as the load at its
+// row's end (the office block's "Steckdosen Buero EG 2", "Server Rack B" on both, on A4) does not
+// stand whole right behind that name, where it would read doubled.
+TEST_F(GanzerPlanTest, CircuitNamesOfTightRowsPrintWholeAlongTheirLines)
+{
+    struct Fall {
+        QString datei; // a user's plan (empty: the doctors' house)
+        qint16 format;
+        QStringList ganz;      // printed whole along their lines
+        QStringList nichtDort; // named as their loads: not whole along their lines
+    };
+    QStringList kreise;
+    for (int p = 1; p <= 2; ++p)
+        for (int k = 1; k <= 6; ++k)
+            kreise << QStringLiteral("Steckdosenkreis Behandlungsraum links neben der Tür, Fensterseite %1.%2").arg(p).arg(k);
+    const std::vector<Fall> faelle{
+        {QStringLiteral("buerohaus-westend.sqlite"), 4, {},
+         {QStringLiteral("Steckdosen Buero EG 2"), QStringLiteral("Beleuchtung Flur EG"),
+          QStringLiteral("Steckdosen Buero 1.OG 1"), QStringLiteral("Server Rack B")}},
+        {QString(), 2, kreise, {}}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.datei.toStdString());
+        if (f.datei.isEmpty())
+            Aerztehaus();
+        else
+            PlanLaden(f.datei);
+        kxpdiagramm::LabelProtokoll protokoll;
+        const Blatt b = f.datei.isEmpty() ? GanzerPlan(QStringLiteral("aerztehaus"), f.format, QStringLiteral("Q"))
+                                          : GanzerPlan(QFileInfo(f.datei).baseName() + QStringLiteral("_a%1").arg(f.format),
+                                                       f.format);
+        EXPECT_EQ(JederBezeichnungIhrPlatz(protokoll, b), 0);
+        for (const QString &name : f.ganz + f.nichtDort) {
+            const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(), [&](const auto &x) {
+                return x.text.simplified() == name && x.element > 0 && el(x.element).ClassID() == KlassenID::Zweig;
+            });
+            ASSERT_NE(l, protokoll.Labels().end()) << name.toStdString();
+            // Its line and the right end of its devices on the sheet, in points.
+            const QRectF zellen = AufDemBlatt(b, Zellen(l->element, b));
+            const QRectF box = AufDemBlatt(b, l->box);
+            const bool entlang = l->zeilen.join(QLatin1Char(' ')) == name && box.left() >= zellen.right() &&
+                                 std::abs(box.center().y() - zellen.center().y()) < b.zelle / 4;
+            if (f.nichtDort.contains(name)) {
+                EXPECT_FALSE(entlang) << name.toStdString() << " whole behind its load's name";
+                continue;
+            }
+            EXPECT_TRUE(entlang) << name.toStdString() << " printed as " << l->zeilen.join(QStringLiteral(" / ")).toStdString();
+            // Its words in the PDF on its line, right of its devices.
+            for (const QString &wort : name.split(QLatin1Char(' ')))
+                EXPECT_TRUE(std::any_of(b.woerter.begin(), b.woerter.end(), [&](const auto &x) {
+                    return x.text == wort && box.adjusted(-1, -1, 1, 1).contains(x.box.center()) &&
+                           x.box.left() >= zellen.right() && std::abs(x.box.center().y() - zellen.center().y()) < b.zelle / 2;
+                })) << wort.toStdString() << " of " << name.toStdString();
+        }
     }
 }
