@@ -52,8 +52,9 @@ struct Kennung {
     // A name: the fewest of its first characters that no other name holds (0: none such); cut at
     // its end after at least these, it still reads as its own ("Fehlerstrom-Schutzsch…").
     qsizetype eigenerAnfang = 0;
-    // A name: its designation ("1.12" of "Stromkreis 1.12 Steckdosen"), where no other name holds
-    // it as a word: the last form of a name shortened.
+    // A name: its designation, a number of parts right after its first word ("1.12" of
+    // "Stromkreis 1.12 Steckdosen"), where no other name holds it as a word: the last form of a
+    // name shortened.
     std::optional<std::pair<qsizetype, qsizetype>> bezeichnung;
     bool kennzeichen = false;
     bool leer() const { return !lauf && woerter.empty() && !mitAnfang; }
@@ -674,10 +675,10 @@ Kennung KennungIn(const QString &name, const QStringList &andere, bool kennzeich
         }
         k.eigenerAnfang = unten;
     }
-    for (size_t i = 0; i < woerter.size() && !k.bezeichnung; ++i)
-        if (Bezeichnung(wort(i)) &&
-            std::none_of(fremde.begin(), fremde.end(), [&](const QString &a) { return haelt(a, woerter[i].first, woerter[i].second); }))
-            k.bezeichnung = woerter[i];
+    // The number of parts right after its first word is its designation ("Stromkreis 1.12").
+    if (woerter.size() > 1 && Bezeichnung(wort(1)) &&
+        std::none_of(fremde.begin(), fremde.end(), [&](const QString &a) { return haelt(a, woerter[1].first, woerter[1].second); }))
+        k.bezeichnung = woerter[1];
     std::vector<std::pair<qsizetype, qsizetype>> gewaehlt;
     for (const size_t w : beste)
         gewaehlt.push_back(stuecke[w]);
