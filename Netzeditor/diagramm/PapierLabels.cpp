@@ -17,7 +17,6 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -39,16 +38,26 @@ namespace {
 // What tells a name from the other names of its kind on the sheet (KennungIn), by positions of its
 // characters: empty where nothing does (alone of its kind, or names alike).
 struct Kennung {
-    // The shortest run of its whole words that no other name holds (first and end character): a
-    // name cut in its middle keeps it whole.
+    // An equipment identifier: its last segments that tell it apart, cut off at its beginning ("…-F10").
     std::optional<std::pair<qsizetype, qsizetype>> lauf;
-    // The fewest of its words that no other name holds together, in order, each number with the
-    // word before it ("Ebene 11", "Ost 1"): where not even the run fits beside the name's first
-    // word, these stay ("Beleuchtung…Ebene 11…Ost 1").
+    // A name: the fewest of its pieces (a word that tells something, a number with its word) that
+    // together no other name holds, the earliest where several as few do, in order, pieces that
+    // meet standing as one ("Praxis 1"; "Ebene 11", "Ost 2"). A name shortened keeps them.
     std::vector<std::pair<qsizetype, qsizetype>> woerter;
-    // An equipment identifier: lauf is its last segments, cut off at its beginning ("…-F10").
+    // A name: where its beginning (its first word, with the number after it: "Wohnung 1") and a few
+    // of its pieces after it tell it apart, the fewest such pieces, the earliest where several as
+    // few do (none where the beginning alone does); a name shortened after its beginning keeps
+    // these ("Wohnung 1 Erdgeschoss…" rather than "Wohnung 1…Mieterin…").
+    std::optional<std::vector<std::pair<qsizetype, qsizetype>>> mitAnfang;
+    // A name: the fewest of its first characters that no other name holds (0: none such); cut at
+    // its end after at least these, it still reads as its own ("Fehlerstrom-Schutzsch…").
+    qsizetype eigenerAnfang = 0;
+    // A name: its designation, a number of parts right after its first word ("1.12" of
+    // "Stromkreis 1.12 Steckdosen"), where no other name holds it as a word: the last form of a
+    // name shortened.
+    std::optional<std::pair<qsizetype, qsizetype>> bezeichnung;
     bool kennzeichen = false;
-    bool leer() const { return !lauf && woerter.empty(); }
+    bool leer() const { return !lauf && woerter.empty() && !mitAnfang; }
 };
 
 enum class LabelArt {
@@ -471,22 +480,67 @@ std::vector<qsizetype> Segmente(const QString &kennzeichen)
     return s;
 }
 
+// The words of a text (between its blanks), each by its first and end character.
+std::vector<std::pair<qsizetype, qsizetype>> WoerterVon(QStringView t)
+{
+    std::vector<std::pair<qsizetype, qsizetype>> w;
+    for (qsizetype i = 0; i < t.size();) {
+        if (t.at(i) == QLatin1Char(' ')) {
+            ++i;
+            continue;
+        }
+        qsizetype e = t.indexOf(QLatin1Char(' '), i);
+        if (e < 0)
+            e = t.size();
+        w.emplace_back(i, e);
+        i = e;
+    }
+    return w;
+}
+qsizetype Buchstaben(QStringView t) { return std::count_if(t.begin(), t.end(), [](QChar c) { return c.isLetter(); }); }
+bool MitZiffer(QStringView t) { return std::any_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }); }
+// A number without a letter ("11", "1.1"): it reads only with its word ("Ebene 11", "30 mA").
+bool NurZahl(QStringView t) { return MitZiffer(t) && Buchstaben(t) == 0; }
+// A number of parts ("1.12", "2.6"): a designation, as a circuit's number.
+bool Bezeichnung(QStringView t)
+{
+    const qsizetype punkt = t.indexOf(QLatin1Char('.'));
+    return NurZahl(t) && punkt > 0 && punkt + 1 < t.size() && t.at(punkt - 1).isDigit() && t.at(punkt + 1).isDigit();
+}
+// Whether a word tells a reader something on its own: four letters or more, or a designation of
+// letters and digits ("1.OG", "F1.02"); "Bad,", "EG", "Dr." or "/" do not.
+bool SagtEtwas(QStringView w) { return Buchstaben(w) >= 4 || (MitZiffer(w) && Buchstaben(w) > 0); }
+// Whether the piece [von, bis) of text reads as something: one of its words tells something on its
+// own, or it holds a number with a word. A piece that does not ("…/", "…Bad,…", "…2.6") is a scrap.
+bool Lesbar(QStringView text, qsizetype von, qsizetype bis)
+{
+    const QStringView t = text.mid(von, bis - von);
+    bool zahl = false, wort = false;
+    for (const auto &[a, b] : WoerterVon(t)) {
+        const QStringView w = t.mid(a, b - a);
+        if (SagtEtwas(w))
+            return true;
+        zahl = zahl || NurZahl(w);
+        wort = wort || Buchstaben(w) > 0;
+    }
+    return zahl && wort;
+}
+
 // What tells name from the other names andere of its kind (each with a blank before and after it,
-// Eingereiht). Nothing where it is alone of its kind or every run of it stands in another name too.
-// An identifier (kennzeichen): its shortest last segments that no other identifier ends with, at
-// least its last segment ("-F10" of "+UVEG-F10"). A name: as lauf, a run of its whole words no
-// other name holds, so that a name shortened around it still reads differently from every other:
-// its first word where that holds a number and no other name has it (its designation); else the
-// shortest such run holding a number (a designation, a circuit's number); else the shortest with a
-// word of four characters or more (no "im" or "und"); else the shortest of three characters or
-// more; of runs alike the earliest. As woerter, the fewest of its words (each number with the word
-// before it) that together no other name holds, of as few characters as may be, the earliest first.
+// Eingereiht). Names alike (the same text) are no others: nothing can tell them apart, and where a
+// name has no other it is alone of its kind (nothing). An identifier (kennzeichen): its shortest
+// last segments that no other identifier ends with, at least its last segment ("-F10" of
+// "+UVEG-F10"). A name: the fewest of its pieces that together no other name holds, of the
+// earliest where several as few do (so that a name told apart by its beginning keeps it). A piece
+// is a word that tells something on its own (SagtEtwas) or a number with its word, the one before
+// it, else the one after it ("Ebene 11", "Praxis 1", "30 mA"); scraps ("/", "Bad,", "Dr.") tell a
+// reader nothing and are none. Where no three pieces do, the shortest run of its words that no
+// other name holds and that reads as something (Lesbar), the earliest of these.
 Kennung KennungIn(const QString &name, const QStringList &andere, bool kennzeichen = false)
 {
     Kennung k;
     k.kennzeichen = kennzeichen;
     const QString selbst = QLatin1Char(' ') + name + QLatin1Char(' ');
-    // Alone of its kind it needs nothing to tell it apart.
     if (std::all_of(andere.begin(), andere.end(), [&](const QString &a) { return a == selbst; }))
         return k;
     if (kennzeichen) {
@@ -506,140 +560,246 @@ Kennung KennungIn(const QString &name, const QStringList &andere, bool kennzeich
             k.lauf = std::pair(segmente.back(), name.size());
         return k;
     }
-    std::vector<std::pair<qsizetype, qsizetype>> woerter;
-    for (qsizetype i = 0; i < name.size();) {
-        if (name.at(i) == QLatin1Char(' ')) {
-            ++i;
-            continue;
-        }
-        qsizetype e = name.indexOf(QLatin1Char(' '), i);
-        if (e < 0)
-            e = name.size();
-        woerter.emplace_back(i, e);
-        i = e;
-    }
+    // The other names as a reader compares them, each once.
+    QStringList fremde;
+    for (const QString &a : andere)
+        if (a != selbst)
+            fremde << Leserlich(a);
+    fremde.removeDuplicates();
     // A run counts as another name's only as whole words of it, its punctuation not counted
     // ("links" is held by "links, Familie").
     const auto haelt = [&](const QString &a, qsizetype von, qsizetype bis) {
-        return a != selbst && Leserlich(a).contains(Leserlich(QLatin1Char(' ') + name.mid(von, bis - von) + QLatin1Char(' ')));
+        return a.contains(Leserlich(QLatin1Char(' ') + name.mid(von, bis - von) + QLatin1Char(' ')));
     };
-    const auto eigen = [&](qsizetype von, qsizetype bis) {
-        return std::none_of(andere.begin(), andere.end(), [&](const QString &a) { return haelt(a, von, bis); });
-    };
-    const auto mitZahl = [&](qsizetype von, qsizetype bis) {
-        return std::any_of(name.begin() + von, name.begin() + bis, [](QChar c) { return c.isDigit(); });
-    };
-    const auto laengstes = [&](size_t i, size_t j) {
-        qsizetype l = 0;
-        for (size_t x = i; x <= j; ++x)
-            l = std::max(l, woerter[x].second - woerter[x].first);
-        return l;
-    };
-    using Lauf = std::optional<std::pair<qsizetype, qsizetype>>;
-    Lauf zahl, gut, irgendwo;
-    const auto kuerzer = [](const Lauf &l, qsizetype von, qsizetype bis) { return !l || bis - von < l->second - l->first; };
-    for (size_t i = 0; i < woerter.size(); ++i)
-        for (size_t j = i; j < woerter.size(); ++j) {
-            const qsizetype von = woerter[i].first, bis = woerter[j].second;
-            if (!eigen(von, bis))
-                continue;
-            if (mitZahl(von, bis) && kuerzer(zahl, von, bis))
-                zahl = std::pair(von, bis);
-            const qsizetype wort = laengstes(i, j);
-            if (wort >= 4 && kuerzer(gut, von, bis))
-                gut = std::pair(von, bis);
-            if (wort >= 3 && kuerzer(irgendwo, von, bis))
-                irgendwo = std::pair(von, bis);
-            // A longer run from the same word tells no more.
-            break;
-        }
-    if (!woerter.empty() && mitZahl(woerter.front().first, woerter.front().second) &&
-        eigen(woerter.front().first, woerter.front().second))
-        k.lauf = woerter.front();
-    else
-        k.lauf = zahl ? zahl : gut ? gut : irgendwo;
-    // Its words as they read alone: a word that is a number goes with the word before it. A word
-    // of fewer than four characters and no number ("A", "EG", "bis") tells a reader nothing alone.
-    std::vector<std::pair<qsizetype, qsizetype>> einheiten;
+    const std::vector<std::pair<qsizetype, qsizetype>> woerter = WoerterVon(name);
+    const auto wort = [&](size_t i) { return QStringView(name).mid(woerter[i].first, woerter[i].second - woerter[i].first); };
+    std::vector<std::pair<qsizetype, qsizetype>> stuecke;
     for (size_t i = 0; i < woerter.size(); ++i) {
-        const auto [von, bis] = woerter[i];
-        const bool nurZahl = std::all_of(name.begin() + von, name.begin() + bis, [](QChar c) { return !c.isLetter(); });
-        if (!mitZahl(von, bis) && bis - von < 4)
-            continue;
-        einheiten.emplace_back(nurZahl && i > 0 ? woerter[i - 1].first : von, bis);
-    }
-    // The fewest that no other name holds all of (up to three), of the fewest characters, the
-    // earliest of these.
-    std::vector<size_t> beste;
-    qsizetype besteZeichen = 0;
-    const auto pruefe = [&](const std::vector<size_t> &wahl) {
-        qsizetype zeichen = 0;
-        for (const size_t w : wahl)
-            zeichen += einheiten[w].second - einheiten[w].first;
-        if (!beste.empty() && (wahl.size() > beste.size() || zeichen >= besteZeichen))
-            return;
-        for (const QString &a : andere) {
-            if (a == selbst)
-                continue;
-            if (std::all_of(wahl.begin(), wahl.end(), [&](size_t w) { return haelt(a, einheiten[w].first, einheiten[w].second); }))
-                return;
+        if (NurZahl(wort(i))) {
+            if (i > 0 && Buchstaben(wort(i - 1)) > 0)
+                stuecke.emplace_back(woerter[i - 1].first, woerter[i].second);
+            else if (i + 1 < woerter.size() && Buchstaben(wort(i + 1)) > 0)
+                stuecke.emplace_back(woerter[i].first, woerter[i + 1].second);
+        } else if (SagtEtwas(wort(i))) {
+            stuecke.push_back(woerter[i]);
         }
+    }
+    std::sort(stuecke.begin(), stuecke.end());
+    // The fewest pieces (up to three) that no other name holds all of; of as few, the earliest.
+    std::vector<size_t> beste;
+    const auto pruefe = [&](const std::vector<size_t> &wahl) {
+        for (const QString &a : fremde)
+            if (std::all_of(wahl.begin(), wahl.end(), [&](size_t w) { return haelt(a, stuecke[w].first, stuecke[w].second); }))
+                return false;
         beste = wahl;
-        besteZeichen = zeichen;
+        return true;
     };
-    const size_t n = einheiten.size();
-    for (size_t a = 0; a < n; ++a)
+    const size_t n = stuecke.size();
+    for (size_t a = 0; beste.empty() && a < n; ++a)
         pruefe({a});
     for (size_t a = 0; beste.empty() && a < n; ++a)
-        for (size_t b2 = a + 1; b2 < n; ++b2)
-            pruefe({a, b2});
+        for (size_t b = a + 1; b < n && !pruefe({a, b});)
+            ++b;
     for (size_t a = 0; beste.empty() && a < n && n <= 24; ++a)
-        for (size_t b2 = a + 1; b2 < n; ++b2)
-            for (size_t c = b2 + 1; c < n; ++c)
-                pruefe({a, b2, c});
-    for (const size_t w : beste) {
-        const auto e = einheiten[w];
-        // Runs that meet or overlap stand as one.
+        for (size_t b = a + 1; beste.empty() && b < n; ++b)
+            for (size_t c = b + 1; c < n && !pruefe({a, b, c});)
+                ++c;
+    // Its first word with the number after it, and the fewest pieces after these that together
+    // with them no other name holds.
+    if (!woerter.empty()) {
+        const qsizetype anfang = woerter.size() > 1 && NurZahl(wort(1)) ? woerter[1].second : woerter[0].second;
+        std::vector<size_t> danach;
+        for (size_t i = 0; i < n; ++i)
+            if (stuecke[i].first > anfang)
+                danach.push_back(i);
+        const auto mitIhm = [&](const std::vector<size_t> &wahl) {
+            for (const QString &a : fremde)
+                if (haelt(a, 0, anfang) &&
+                    std::all_of(wahl.begin(), wahl.end(), [&](size_t w) { return haelt(a, stuecke[w].first, stuecke[w].second); }))
+                    return false;
+            std::vector<std::pair<qsizetype, qsizetype>> m;
+            for (const size_t w : wahl)
+                m.push_back(stuecke[w]);
+            k.mitAnfang = m;
+            return true;
+        };
+        const size_t d = danach.size();
+        if (!mitIhm({}))
+            for (size_t a = 0; !k.mitAnfang && a < d; ++a)
+                mitIhm({danach[a]});
+        for (size_t a = 0; !k.mitAnfang && a < d; ++a)
+            for (size_t b = a + 1; b < d && !mitIhm({danach[a], danach[b]});)
+                ++b;
+        for (size_t a = 0; !k.mitAnfang && a < d && d <= 24; ++a)
+            for (size_t b = a + 1; !k.mitAnfang && b < d; ++b)
+                for (size_t c = b + 1; c < d && !mitIhm({danach[a], danach[b], danach[c]});)
+                    ++c;
+        // Pieces that meet or overlap stand as one.
+        if (k.mitAnfang) {
+            std::vector<std::pair<qsizetype, qsizetype>> m;
+            for (const auto &e : *k.mitAnfang) {
+                if (!m.empty() && e.first <= m.back().second + 1)
+                    m.back().second = std::max(m.back().second, e.second);
+                else
+                    m.push_back(e);
+            }
+            k.mitAnfang = m;
+        }
+    }
+    // The fewest of its first characters that no other name holds as a reader reads a cut name:
+    // each of their words (the last one cut) anywhere in the other name, a number as a whole word
+    // ("Stal…" is held by "Beleuchtung Stall"); the more characters, the fewer names hold them,
+    // so the fewest are found by halving.
+    const auto anfangGehalten = [&](qsizetype m) {
+        const QStringList stuecke = Leserlich(name.left(m)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (stuecke.isEmpty())
+            return true;
+        // Its last word cut: "1.1…" may be "1.10".
+        const bool geschnitten = m < name.size() && name.at(m) != QLatin1Char(' ');
+        return std::any_of(fremde.begin(), fremde.end(), [&](const QString &a) {
+            for (qsizetype i = 0; i < stuecke.size(); ++i) {
+                const QString &t = stuecke.at(i);
+                const bool ganz = MitZiffer(t) && !(geschnitten && i + 1 == stuecke.size());
+                if (!(ganz ? a.contains(QLatin1Char(' ') + t + QLatin1Char(' ')) : a.contains(t, Qt::CaseInsensitive)))
+                    return false;
+            }
+            return true;
+        });
+    };
+    if (!anfangGehalten(name.size())) {
+        qsizetype unten = 1, oben = name.size();
+        while (unten < oben) {
+            const qsizetype mitte = (unten + oben) / 2;
+            if (anfangGehalten(mitte))
+                unten = mitte + 1;
+            else
+                oben = mitte;
+        }
+        k.eigenerAnfang = unten;
+    }
+    // The number of parts right after its first word is its designation ("Stromkreis 1.12").
+    if (woerter.size() > 1 && Bezeichnung(wort(1)) &&
+        std::none_of(fremde.begin(), fremde.end(), [&](const QString &a) { return haelt(a, woerter[1].first, woerter[1].second); }))
+        k.bezeichnung = woerter[1];
+    std::vector<std::pair<qsizetype, qsizetype>> gewaehlt;
+    for (const size_t w : beste)
+        gewaehlt.push_back(stuecke[w]);
+    if (gewaehlt.empty()) {
+        // The shortest run of whole words no other name holds, one that reads as something where
+        // there is such a run; of runs alike the earliest.
+        std::optional<std::pair<qsizetype, qsizetype>> lesbar, irgendeiner;
+        const auto kuerzer = [](const auto &l, qsizetype von, qsizetype bis) { return !l || bis - von < l->second - l->first; };
+        for (size_t i = 0; i < woerter.size(); ++i)
+            for (size_t j = i; j < woerter.size(); ++j) {
+                const qsizetype von = woerter[i].first, bis = woerter[j].second;
+                if (std::any_of(fremde.begin(), fremde.end(), [&](const QString &a) { return haelt(a, von, bis); }))
+                    continue;
+                if (Lesbar(name, von, bis) && kuerzer(lesbar, von, bis))
+                    lesbar = std::pair(von, bis);
+                if (kuerzer(irgendeiner, von, bis))
+                    irgendeiner = std::pair(von, bis);
+                // A longer run from the same word tells no more.
+                break;
+            }
+        if (lesbar || irgendeiner)
+            gewaehlt.push_back(lesbar ? *lesbar : *irgendeiner);
+    }
+    for (const auto &e : gewaehlt) {
+        // Pieces that meet or overlap stand as one.
         if (!k.woerter.empty() && e.first <= k.woerter.back().second + 1)
             k.woerter.back().second = std::max(k.woerter.back().second, e.second);
         else
             k.woerter.push_back(e);
     }
-    // Where no few words tell it apart, the run does.
-    if (k.woerter.empty() && k.lauf)
-        k.woerter.push_back(*k.lauf);
     return k;
 }
 
 // The text of the pieces teile of text (by their positions, in order), "…" where text goes on
-// between them or before or after them.
+// between them or before or after them; a comma, semicolon or colon before a "…" is left out
+// ("Wohnung 1…", not "Wohnung 1,…").
 QString Stuecke(const QString &text, const std::vector<std::pair<qsizetype, qsizetype>> &teile)
 {
     const QString ende(QChar(0x2026));
     QString t;
+    const auto auslassen = [&] {
+        while (!t.isEmpty() && (t.back() == QLatin1Char(',') || t.back() == QLatin1Char(';') || t.back() == QLatin1Char(':')))
+            t.chop(1);
+        t += ende;
+    };
     qsizetype bis = 0;
     for (const auto &[von, b] : teile) {
         if (von > bis || (t.isEmpty() && von > 0))
-            t += ende;
+            auslassen();
         t += text.mid(von, b - von).trimmed();
         bis = b;
     }
     if (bis < text.size())
-        t += ende;
+        auslassen();
     return t;
 }
 
-// text (one line) within breite on at most zeilen lines: wrapped at its blanks while it fits whole,
-// else shortened in its middle, its beginning (at least its first word) and its end standing with
-// "…" between them (on the lines it may take), as the circuit diagram does; the cut never falls
-// into what tells it apart (kennung.lauf), which goes with the beginning or with the end. Where not
-// even that fits, its first word with the words that tell it apart (kennung.woerter:
-// "Unterverteilung 1.…", "Beleuchtung…Ebene 11…Ost 1"), else the beginning of its first word with
-// them ("FI-Sch…Wohnung 1"), else these alone; where none fits, the run the same way ("…3.7…"). An identifier is cut at its
-// beginning, keeping at least its last segments ("…-F10"). Without kennung (nothing of its kind to
-// tell it from) its beginning, as far as it fits (kxp::TextEinpassen). Nothing (no line) where not
-// even what tells it apart fits: a cut to what another name also reads would pair the name with
-// the wrong element.
+// A shortened form t (Stuecke) on at most zeilen lines within breite: as much on each line as
+// fits, each line ending at a blank or after a "…" ("Beleuchtung…Ebene 11…" / "Ost 2"), never
+// between a number and the word before it ("Ebene" / "11…"), and no line of "…" or punctuation
+// alone. Nothing where it does not fit so.
+std::optional<QStringList> FormInZeilen(const QString &t, const kxp::TextBreiteMessung &fm, double breite, int zeilen)
+{
+    const QChar ende(0x2026);
+    QStringList z;
+    const qsizetype n = t.size();
+    for (qsizetype i = 0; i < n;) {
+        if (z.size() >= zeilen)
+            return std::nullopt;
+        qsizetype bis = -1, weiter = -1;
+        for (qsizetype j = i + 1; j <= n; ++j) {
+            qsizetype naechste = j;
+            if (j < n) {
+                if (t.at(j) == QLatin1Char(' ')) {
+                    // The word after it, to its blank or its "…".
+                    qsizetype e = j + 1;
+                    while (e < n && t.at(e) != QLatin1Char(' ') && t.at(e) != ende)
+                        ++e;
+                    if (NurZahl(QStringView(t).mid(j + 1, e - j - 1)))
+                        continue;
+                    naechste = j + 1;
+                } else if (t.at(j - 1) != ende) {
+                    continue;
+                } else {
+                    // After a "…" only where no number follows: "Untervert…" / "1.…" parts the
+                    // number from its word.
+                    qsizetype e = j;
+                    while (e < n && t.at(e) != QLatin1Char(' ') && t.at(e) != ende)
+                        ++e;
+                    if (NurZahl(QStringView(t).mid(j, e - j)))
+                        continue;
+                }
+            }
+            const QString zeile = t.mid(i, j - i);
+            if (fm(zeile) > breite)
+                break;
+            if (std::any_of(zeile.begin(), zeile.end(), [](QChar c) { return c.isLetterOrNumber(); })) {
+                bis = j;
+                weiter = naechste;
+            }
+        }
+        if (bis < 0)
+            return std::nullopt;
+        z << t.mid(i, bis - i);
+        i = weiter;
+    }
+    return z;
+}
+
+// text (one line) within breite on at most zeilen lines: wrapped at its blanks while it fits whole.
+// Else, where nothing of its kind is to be told from it (kennung empty), its beginning as far as it
+// fits (kxp::TextEinpassen: "Hauptverteilung Gewerb…"); an identifier cut at its beginning at a
+// segment, keeping at least its last segments that tell it apart ("…-F10"). A name keeps what tells
+// it apart (kennung.woerter) in the first of these forms that fits (FormInZeilen): its first words,
+// as many as fit, with these pieces after them ("Zuleitung Praxis 1…", "Steckdosen…1.OG 1",
+// "Beleuchtung…Ebene 11…Ost 2"); the beginning of its first word, three characters at least, with
+// them ("Ste…1.OG 1"); they alone ("…1.OG 1"). A form whose pieces beside the beginning are scraps
+// (Lesbar) is none. Nothing (no line) where no form fits: a cut to what another name also reads,
+// or to what reads as nothing, would pair the name with no element or the wrong one.
 QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung &fm, double breite, int zeilen,
                                const Kennung &kennung)
 {
@@ -668,110 +828,85 @@ QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung
             return {};
         return t;
     }
-    // Its first word stays whole.
-    qsizetype ersteEnde = text.indexOf(QLatin1Char(' '));
-    if (ersteEnde < 0)
-        ersteEnde = n;
-    if (kennung.lauf) {
-        const qsizetype k0 = kennung.lauf->first, k1 = kennung.lauf->second;
-        // It goes with the beginning where it lies nearer to it.
-        const bool vorn = k0 <= n - k1;
-        // What stays of the text where bleiben characters stay (nothing where the first word and
-        // kennung cannot).
-        const auto form = [&](qsizetype bleiben) -> std::optional<QString> {
-            qsizetype s = bleiben / 2, a = bleiben - s;
-            if (a < k1 && n - s > k0) {
-                if (vorn) {
-                    a = k1;
-                    s = bleiben - k1;
-                } else {
-                    s = n - k0;
-                    a = bleiben - s;
-                }
-            }
-            if (a < ersteEnde) {
-                a = ersteEnde;
-                s = bleiben - a;
-            }
-            if (s < 0 || (k1 > a && k0 < n - s) || a + s >= n)
-                return std::nullopt;
-            QString schluss = s > 0 ? text.right(s) : QString();
-            bool wortweise = false;
-            const qsizetype schlussAb = n - schluss.size();
-            const bool kennungHinten = !vorn;
-            if (!schluss.isEmpty()) {
-                const qsizetype blank = schluss.indexOf(QLatin1Char(' '));
-                if (text.at(schlussAb - 1) == QLatin1Char(' ')) {
-                    wortweise = true;
-                } else if (blank >= 0 && blank + 1 < schluss.size() && (!kennungHinten || schlussAb + blank + 1 <= k0)) {
-                    schluss = schluss.mid(blank + 1);
-                    wortweise = true;
-                }
-            }
-            QString anfang = text.left(a);
-            if (!anfang.isEmpty() && anfang.back().isHighSurrogate())
-                anfang.chop(1);
-            if (!schluss.isEmpty() && schluss.front().isLowSurrogate())
-                schluss.remove(0, 1);
-            anfang = anfang.trimmed();
-            if (anfang.isEmpty() && schluss.isEmpty())
-                return std::nullopt;
-            return anfang + ende + (wortweise && !anfang.isEmpty() ? QStringLiteral(" ") : QString()) + schluss;
-        };
-        // The most characters that fit, found by halving (what stays grows with them).
-        qsizetype unten = vorn ? std::max(k1, ersteEnde) : ersteEnde + (n - k0), oben = n - 1;
-        std::optional<QStringList> beste;
+    using Teile = std::vector<std::pair<qsizetype, qsizetype>>;
+    const Teile woerter = WoerterVon(text);
+    const auto wort = [&](size_t i) { return QStringView(text).mid(woerter[i].first, woerter[i].second - woerter[i].first); };
+    const auto form = [&](const QString &t) { return FormInZeilen(t, fm, breite, max); };
+    // Its first words up to the end of word j, as many as fit: the last a word that tells something
+    // or a number, no number left behind it without its word.
+    for (size_t j = woerter.size(); j-- > 0;) {
+        if (j > 0 && !SagtEtwas(wort(j)) && !(NurZahl(wort(j)) && Buchstaben(wort(j - 1)) > 0))
+            continue;
+        if (j + 1 < woerter.size() && NurZahl(wort(j + 1)) && Buchstaben(wort(j)) > 0)
+            continue;
+        Teile teile{{0, woerter[j].second}};
+        for (const auto &w : kennung.mitAnfang ? *kennung.mitAnfang : kennung.woerter) {
+            if (w.first <= teile.back().second + 1)
+                teile.back().second = std::max(teile.back().second, w.second);
+            else
+                teile.push_back(w);
+        }
+        if (teile.size() == 1 && teile.front().second >= n)
+            continue;
+        if (const auto z2 = form(Stuecke(text, teile)))
+            return *z2;
+    }
+    // Where its beginning tells it apart (held by no other name), that beginning cut at
+    // its end, as much of it as fits, its last word keeping three characters at least and ending in
+    // a letter or digit ("Fehlerstrom-Schutzsch…"); the most that fits is found by halving.
+    if (kennung.eigenerAnfang > 0) {
+        const auto anfang = [&](qsizetype m) { return text.left(m).trimmed() + ende; };
+        qsizetype unten = kennung.eigenerAnfang, oben = n - 1, bis = -1;
         while (unten <= oben) {
             const qsizetype mitte = (unten + oben) / 2;
-            const std::optional<QString> f = form(mitte);
-            if (f && passt(*f, z)) {
-                beste = z;
+            if (form(anfang(mitte))) {
+                bis = mitte;
                 unten = mitte + 1;
             } else {
                 oben = mitte - 1;
             }
         }
-        if (beste)
-            return *beste;
-    }
-    // Its first word with the words that tell it apart, else these alone.
-    std::vector<std::pair<qsizetype, qsizetype>> mitErstem{{0, ersteEnde}};
-    for (const auto &w : kennung.woerter) {
-        if (w.first <= mitErstem.back().second + 1)
-            mitErstem.back().second = std::max(mitErstem.back().second, w.second);
-        else
-            mitErstem.push_back(w);
-    }
-    if (passt(Stuecke(text, mitErstem), z))
-        return z;
-    // The beginning of its first word with them, as much of it as fits, else they alone; where
-    // none of these fits, the run the same way. Fewer than three characters alone ("…1.…") tell a
-    // reader nothing.
-    std::vector<std::pair<qsizetype, qsizetype>> lauf;
-    if (kennung.lauf)
-        lauf.push_back(*kennung.lauf);
-    const std::array<const std::vector<std::pair<qsizetype, qsizetype>> *, 2> formen{&kennung.woerter, &lauf};
-    for (const auto *teile : formen) {
-        if (teile->empty())
-            continue;
-        const QString stuecke = Stuecke(text, *teile);
-        // Where they begin with the first word, the beginning of that word stands for it
-        // ("Zuleit…Werkstatt").
-        std::vector<std::pair<qsizetype, qsizetype>> danach = *teile;
-        if (danach.front().first < ersteEnde) {
-            danach.front().first = ersteEnde;
-            while (danach.front().first < danach.front().second && text.at(danach.front().first) == QLatin1Char(' '))
-                ++danach.front().first;
-            if (danach.front().first >= danach.front().second)
-                danach.erase(danach.begin());
+        for (qsizetype m = bis; m >= kennung.eigenerAnfang; --m) {
+            const QString t = text.left(m);
+            const qsizetype blank = t.lastIndexOf(QLatin1Char(' '));
+            if (t.size() - blank - 1 < 3 || !t.back().isLetterOrNumber() || !Lesbar(t, 0, t.size()) ||
+                (m < n && text.at(m) == QLatin1Char(' ') && NurZahl(QStringView(text).mid(m + 1).split(QLatin1Char(' ')).front())))
+                continue;
+            if (const auto z2 = form(anfang(m)))
+                return *z2;
         }
-        if (!danach.empty())
-            for (qsizetype m = ersteEnde - 1; m >= 3; --m)
-                if (passt(text.left(m) + Stuecke(text, danach), z))
-                    return z;
-        if (Zeichen({stuecke}) >= 3 && passt(stuecke, z))
-            return z;
     }
+    const auto lesbar = [&](const Teile &teile) {
+        return !teile.empty() && std::all_of(teile.begin(), teile.end(), [&](const auto &t) { return Lesbar(text, t.first, t.second); });
+    };
+    // The beginning of its first word with the pieces after that word.
+    const qsizetype ersteEnde = woerter.front().second;
+    Teile danach;
+    for (auto w : kennung.woerter) {
+        w.first = std::max(w.first, ersteEnde);
+        while (w.first < w.second && text.at(w.first) == QLatin1Char(' '))
+            ++w.first;
+        if (w.first < w.second)
+            danach.push_back(w);
+    }
+    // A number cut from the first word stands with that word's beginning ("Stro…1.1…").
+    if (!danach.empty() && lesbar(kennung.woerter)) {
+        const QString rest = Stuecke(text, danach);
+        for (qsizetype m = ersteEnde - 1; m >= 3; --m) {
+            if (!text.at(m - 1).isLetterOrNumber())
+                continue;
+            if (const auto z2 = form(text.left(m) + rest))
+                return *z2;
+        }
+    }
+    // They alone; last, its designation alone ("…1.12…"): a circuit's number names it, a bare
+    // number or a scrap names nothing.
+    if (lesbar(kennung.woerter))
+        if (const auto z2 = form(Stuecke(text, kennung.woerter)))
+            return *z2;
+    if (kennung.bezeichnung)
+        if (const auto z2 = form(Stuecke(text, {*kennung.bezeichnung})))
+            return *z2;
     return {};
 }
 
@@ -813,6 +948,18 @@ const std::optional<QStringList> &TextMasse::Eingepasst(const QString &schrift, 
         for (const auto &[von, bis] : kennung.woerter) {
             stelle(von);
             stelle(bis);
+        }
+        stelle(kennung.eigenerAnfang);
+        if (kennung.bezeichnung) {
+            stelle(kennung.bezeichnung->first);
+            stelle(kennung.bezeichnung->second);
+        }
+        if (kennung.mitAnfang) {
+            schluessel.append(QChar(0xE303));
+            for (const auto &[von, bis] : *kennung.mitAnfang) {
+                stelle(von);
+                stelle(bis);
+            }
         }
     }
     schluessel.append(QChar(0xE200)).append(text);
@@ -2417,4 +2564,16 @@ bool kxpdiagramm::PapierAbschnitt::ImVorlauf(const clsNetz *netz)
 {
     const AbschnittBelegung *a = AbschnittVon(netz);
     return a && a->vorlauf;
+}
+
+QStringList kxpdiagramm::GekuerzterName(const QString &name, const QStringList &andere,
+                                        const std::function<double(const QString &)> &breiteVon, double breite,
+                                        int zeilen, bool kennzeichen)
+{
+    const QString t = name.simplified();
+    QStringList namen{Eingereiht(t)};
+    for (const QString &a : andere)
+        if (!a.simplified().isEmpty())
+            namen << Eingereiht(a);
+    return InDerMitteGekuerzt(t, breiteVon, breite, zeilen, KennungIn(t, namen, kennzeichen));
 }

@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -114,6 +115,14 @@ private:
     std::unique_ptr<Daten> m_d;
 };
 
+
+// A name as a label on paper prints it where it must be shortened: within breite (as breiteVon
+// measures a text) on at most zeilen lines, among the names andere of its kind on the sheet (empty
+// and blank ones are none), whole where it fits, else keeping what tells it apart from them; an
+// equipment identifier (kennzeichen) by its last segments. No lines where not even that fits.
+QStringList GekuerzterName(const QString &name, const QStringList &andere,
+                           const std::function<double(const QString &)> &breiteVon, double breite, int zeilen,
+                           bool kennzeichen = false);
 
 // Which kind of place gave a label its place, in the order they are tried.
 enum class LabelRegel {

@@ -1,0 +1,104 @@
+// How a name that cannot stand whole on paper is shortened among the other names of its kind
+// (kxpdiagramm::GekuerzterName, the forms the label placement prints): in a type of fixed width,
+// one unit a character, so that each case reads as the characters a cell holds.
+#include "PapierLabels.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Fall {
+    const char *name;
+    QStringList andere; // the other names of its kind on the sheet
+    double breite;      // characters
+    int zeilen;
+    QString erwartet;   // its lines joined by " / " (empty: no form fits)
+};
+
+QString Gekuerzt(const Fall &f)
+{
+    const auto zeichen = [](const QString &t) { return static_cast<double>(t.size()); };
+    return kxpdiagramm::GekuerzterName(QString::fromUtf8(f.name), f.andere, zeichen, f.breite, f.zeilen)
+        .join(QStringLiteral(" / "));
+}
+
+const QString Z1 = QStringLiteral("Zuleitung Praxis 1 Obergeschoss rechts, Dr. Hohenzollern-Sigmaringen");
+const QString Z2 = QStringLiteral("Zuleitung Praxis 2 Obergeschoss rechts, Dr. Hohenzollern-Sigmaringen");
+const QString FI = QStringLiteral("Fehlerstrom-Schutzschalter 40 A / 30 mA Steckdosenstromkreise Wohnung 1");
+const QString BAD = QStringLiteral("Steckdosen Bad, Flur und Abstellraum mit Waschmaschine");
+const QString W1 = QStringLiteral("Wohnung 1 Erdgeschoss links, Mieterin Dr. Annemarie Zwiebelhofer-Kleinschmidt");
+
+// The circuits of one flat of the apartment house, each of them six times in the plan (the user
+// copied the flat): names alike are no others to tell a name from.
+QStringList Wohnung()
+{
+    QStringList namen;
+    for (int i = 0; i < 6; ++i)
+        namen << QStringLiteral("Beleuchtung Wohnung 1 alle Räume und Balkon") << FI << BAD
+              << QStringLiteral("Herdanschluss Küche Einbaubackofen mit Induktionskochfeld")
+              << QStringLiteral("Steckdosen Küche Arbeitsplatte und Geschirrspüler")
+              << QStringLiteral("Steckdosen Schlafzimmer und Kinderzimmer") << QStringLiteral("Steckdosen Wohnzimmer und Essbereich");
+    namen << W1 << QStringLiteral("Wohnung 2 Erdgeschoss rechts, Familie Hohenstein-Rabenau")
+          << QStringLiteral("Wohnung 3 Obergeschoss links, Familie Yilmaz-Schwarzenberger")
+          << QStringLiteral("Hausanschluss und Hauptleitung zum Zählerschrank Kellergeschoss");
+    return namen;
+}
+
+QStringList Ebenen()
+{
+    QStringList namen;
+    for (int e = 11; e <= 13; ++e)
+        for (int k = 1; k <= 2; ++k)
+            namen << QStringLiteral("Beleuchtung Flur Ebene %1 Treppenhaus Ost %2").arg(e).arg(k);
+    return namen;
+}
+
+QStringList Buero()
+{
+    return {QStringLiteral("Steckdosen Buero 1.OG 1"), QStringLiteral("Steckdosen Buero 1.OG 2"),
+            QStringLiteral("Steckdosen Buero 2.OG 1"), QStringLiteral("Steckdosen Buero EG 2"),
+            QStringLiteral("Beleuchtung Flur EG"), QStringLiteral("Server Rack B"), QStringLiteral("Server Rack A")};
+}
+
+} // namespace
+
+// A shortened name keeps its first word with what tells it apart, the earliest where several
+// tell it apart alike (its beginning where that does); the words that tell it apart even where
+// they are not adjacent; on two lines no number parted from its word and no line of "…" or
+// punctuation alone; the beginning of its first word with them only where that fits nowhere, then
+// they alone; a form of scraps ("…/", "…Bad,…") is none, and where nothing else fits, nothing.
+TEST(GekuerzteNamenTest, KeepTheirFirstWordWithWhatTellsThemApart)
+{
+    const QStringList buero = Buero(), ebenen = Ebenen(), wohnung = Wohnung();
+    const std::vector<Fall> faelle{
+        // The doctors' house's feeders: the number with its word, never torn over the lines.
+        {"Zuleitung Praxis 1 Obergeschoss rechts, Dr. Hohenzollern-Sigmaringen", {Z2}, 10, 2,
+         QStringLiteral("Zuleitung / Praxis 1…")},
+        {"Zuleitung Praxis 1 Obergeschoss rechts, Dr. Hohenzollern-Sigmaringen", {Z2}, 19, 2,
+         QStringLiteral("Zuleitung Praxis 1 / Obergeschoss…")},
+        {"Zuleitung Praxis 2 Obergeschoss rechts, Dr. Hohenzollern-Sigmaringen", {Z1}, 24, 2,
+         QStringLiteral("Zuleitung Praxis 2 / Obergeschoss rechts…")},
+        // "Praxis 1" no narrower than its word: nothing rather than "…Praxis" / "1…".
+        {"Zuleitung Praxis 1 Obergeschoss rechts, Dr. Hohenzollern-Sigmaringen", {Z2}, 8, 2, QString()},
+        // The chain's circuits: level and end, not adjacent, the first word with them.
+        {"Beleuchtung Flur Ebene 11 Treppenhaus Ost 2", ebenen, 14, 2, QStringLiteral("Beleuchtung… / Ebene 11…Ost 2")},
+        {"Beleuchtung Flur Ebene 11 Treppenhaus Ost 2", ebenen, 16, 2, QStringLiteral("Beleuchtung Flur / Ebene 11…Ost 2")},
+        {"Beleuchtung Flur Ebene 11 Treppenhaus Ost 2", ebenen, 12, 2, QStringLiteral("…Ebene 11… / Ost 2")},
+        // The office block: "1.OG 1" stays one, the first word on the first line.
+        {"Steckdosen Buero 1.OG 1", buero, 10, 2, QStringLiteral("Steckdose… / 1.OG 1")},
+        // The apartment house: the beginning tells these apart from every other circuit of the
+        // flat (the five copies of each are no others).
+        {"Fehlerstrom-Schutzschalter 40 A / 30 mA Steckdosenstromkreise Wohnung 1", wohnung, 20, 2,
+         QStringLiteral("Fehlerstrom-Schutzs…")},
+        {"Fehlerstrom-Schutzschalter 40 A / 30 mA Steckdosenstromkreise Wohnung 1", wohnung, 15, 2,
+         QStringLiteral("Fehlerstrom-Sc…")},
+        {"Steckdosen Bad, Flur und Abstellraum mit Waschmaschine", wohnung, 21, 1, QStringLiteral("Steckdosen Bad, Flur…")},
+        {"Steckdosen Bad, Flur und Abstellraum mit Waschmaschine", wohnung, 12, 2, QStringLiteral("Steckdosen / Bad, Flur…")},
+        // "Bad," is a scrap: what tells it apart is "Flur".
+        {"Steckdosen Bad, Flur und Abstellraum mit Waschmaschine", wohnung, 8, 1, QStringLiteral("…Flur…")},
+        {"Wohnung 1 Erdgeschoss links, Mieterin Dr. Annemarie Zwiebelhofer-Kleinschmidt", wohnung, 16, 1,
+         QStringLiteral("Wohnung 1 Erdge…")},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(Gekuerzt(f).toStdString(), f.erwartet.toStdString()) << f.name << " in " << f.breite << " x " << f.zeilen;
+}
