@@ -283,6 +283,10 @@ struct Belegung {
     std::unordered_map<int, QStringList> namen;
     // The bands of the branches' names that later pieces of the section place (pixels of the piece).
     std::vector<std::pair<QRectF, qint32>> spaetereZweige;
+    // The rooms over their bars of the boards whose names later pieces of the section place
+    // and reach wider (pixels of the piece): no branch's name of this piece stands there around its
+    // devices (AbschnittBelegung::verteilerRaeume).
+    std::vector<QRectF> spaetereVerteiler;
     // The labels earlier pieces of the section placed around this one, each with its element.
     std::vector<std::pair<QRectF, qint32>> fruehereTexte;
     // The paper the labels stand on (the sheet's frame, a page, a picture; none: no bound) and what
@@ -335,6 +339,12 @@ struct AbschnittBelegung {
     // of a branch whose name a later piece places.
     std::vector<std::pair<QRectF, qint32>> zweigBaender;
     std::unordered_set<qint32> zweigeGesetzt;
+    // Where the name of each board that reaches wider belongs (its own room over its bar, too
+    // narrow for it on one line, and the line above it), found by the first pass, and the boards
+    // whose names a piece has placed: a branch's name of an earlier piece takes no such room around
+    // its devices, as within a piece the boards' names reach wider before the branches' names do.
+    std::vector<std::pair<QRectF, qint32>> verteilerRaeume;
+    std::unordered_set<qint32> verteilerGesetzt;
     // The labels the pieces have placed, each with its element.
     std::vector<std::pair<QRectF, qint32>> texte;    // The labels that found no place at their elements (LabelRegel::Weggelassen), in order.
     QStringList weggelassen;
@@ -1995,6 +2005,16 @@ enum class PlatzArt {
     AmBalken,
     Weggelassen, // none: the output names it (LabelRegel::Weggelassen)
 };
+// The label, a branch's name keeping clear of the rooms of the boards whose names later pieces
+// of the section place (Belegung::spaetereVerteiler).
+WartendesLabel OhneSpaetereVerteiler(const Belegung &b, const WartendesLabel &l)
+{
+    WartendesLabel m = l;
+    if (!l.zellen.isEmpty())
+        m.meiden.insert(m.meiden.end(), b.spaetereVerteiler.begin(), b.spaetereVerteiler.end());
+    return m;
+}
+
 LabelPlatz PlatzWaehlen(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
                         const std::optional<LabelPlatz> &ganz, const std::optional<LabelPlatz> &gehalten)
 {
@@ -2019,7 +2039,9 @@ LabelPlatz PlatzWaehlen(const Belegung &b, const WartendesLabel &l, double R, co
                 return *ganz;
             if (eigener && eigener->ganz)
                 return *eigener;
-            if (auto p = GanzRundum(b, MitAbstand(b, l, fm, R), R, fm, l.text.simplified()))
+            // A branch's name around its devices keeps clear of the rooms of the boards whose names
+            // later pieces place.
+            if (auto p = GanzRundum(b, MitAbstand(b, OhneSpaetereVerteiler(b, l), fm, R), R, fm, l.text.simplified()))
                 return *p;
             break;
         case PlatzArt::EntlangGanz:
@@ -2218,6 +2240,9 @@ kxpdiagramm::PapierLabels::PapierLabels(const clsNetz *netz) : m_d(std::make_uni
         for (const auto &[band, zweig] : a->zweigBaender)
             if (band.intersects(umgebung) && !a->zweigeGesetzt.count(zweig))
                 m_d->belegung.spaetereZweige.emplace_back(band.translated(-a->stueck.topLeft()), zweig);
+        for (const auto &[raum, verteiler] : a->verteilerRaeume)
+            if (raum.intersects(umgebung) && !a->verteilerGesetzt.count(verteiler))
+                m_d->belegung.spaetereVerteiler.push_back(raum.translated(-a->stueck.topLeft()));
     }
 }
 
@@ -2402,6 +2427,16 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
                     a->zweigBaender.emplace_back(l.zellen.adjusted(0, -0.75 * R, 0, 0).translated(a->stueck.topLeft()),
                                                  l.element);
             }
+        // A board's name that its own room holds on one line needs no room beyond it.
+        for (const WartendesLabel &l : b.verteiler) {
+            const QFontMetricsF fm(l.schrift, dc.device());
+            if (l.weitere.empty() || fm.horizontalAdvance(l.text.simplified()) <= l.rechts - l.links)
+                continue;
+            const double zeile = fm.lineSpacing();
+            a->verteilerRaeume.emplace_back(
+                QRectF(QPointF(l.links, l.oben - zeile), QPointF(l.rechts, l.oben + zeile)).translated(a->stueck.topLeft()),
+                l.element);
+        }
         b.wartend.clear();
         b.verteiler.clear();
         return;
@@ -2495,6 +2530,8 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
         for (size_t i = vorher; i < b.flaechen.size(); ++i)
             a->Hinzu(b.flaechen[i].translated(a->stueck.topLeft()), b.flaechen.Element(i));
         a->zweigeGesetzt.insert(eigeneZweige.begin(), eigeneZweige.end());
+        for (const WartendesLabel &l : verteiler)
+            a->verteilerGesetzt.insert(l.element);
         for (const auto &[l, p] : b.gesetzt)
             if (!p.teile.isEmpty())
                 a->texte.emplace_back(p.box.translated(a->stueck.topLeft()), l.element);
