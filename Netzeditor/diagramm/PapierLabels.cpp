@@ -92,6 +92,9 @@ struct WartendesLabel {
     QRectF darunter = QRectF();
     // A branch's name: the name of the load at its row's end (empty: none).
     QString lastAmEnde;
+    // A feeder's name whose line runs on straight through a board of one output to the load at its
+    // row's end: where that row ends (0: none). Along its line it may stand past that load's name.
+    double durchBis = 0;
     // A feeder's name that no place in its row holds: it may stand anywhere in darunter beside the
     // bar of the board it feeds, lower than half a cell under its line (AmEigenenElement).
     bool amBalken = false;
@@ -1912,20 +1915,28 @@ std::optional<LabelPlatz> LetzterPlatz(const Belegung &b, const WartendesLabel &
     return NotPlatz(b, MitAbstand(b, l, fm, R, false), fm, R, zeilen);
 }
 
+// Whether a branch's name has a room along its row beyond its devices (EntlangDerZeile).
+bool Entlang(const WartendesLabel &l)
+{
+    return !l.zellen.isEmpty() && (l.weitere.size() > l.eigene || l.durchBis > 0);
+}
+
 // Where rows are tight, a branch's name along its own line: right of its devices, past what its
 // row draws (its cable's texts, its load and the load's name) in the first free stretch of its
 // row's room (its last wider room, which reaches along the row where no branch follows there, and
-// on to the paper's edge: no other row of the sheet draws there) on
+// on to the paper's edge: no other row of the sheet draws there; for a feeder whose line runs on
+// through a board of one output, that row up to its end, WartendesLabel::durchBis) on
 // zeilen lines, the middle of its lines less than a quarter of a cell from its line: whole where
 // a stretch holds it whole, else (but with nurGanz) shortened in the stretch that keeps the most
 // of it. Nothing for a label with no such room or where no stretch holds what tells it apart.
 std::optional<LabelPlatz> EntlangDerZeile(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm,
                                           double R, int zeilen, bool nurGanz = false)
 {
-    if (l.zellen.isEmpty() || l.weitere.size() <= l.eigene)
+    if (!Entlang(l))
         return std::nullopt;
     // That room ends with the print area; beyond it the sheet is white up to its frame.
-    const double rechts = b.papier ? std::max(l.weitere.back().second, b.papier->right()) : l.weitere.back().second;
+    const double ende = l.weitere.size() > l.eigene ? l.weitere.back().second : l.durchBis;
+    const double rechts = b.papier ? std::max(ende, b.papier->right()) : ende;
     const double ls = fm.lineSpacing(), hoch = zeilen * ls, linie = l.zellen.center().y();
     const QString ganz = l.text.simplified();
     std::optional<LabelPlatz> beste;
@@ -2024,7 +2035,7 @@ LabelPlatz PlatzWaehlen(const Belegung &b, const WartendesLabel &l, double R, co
     const std::optional<LabelPlatz> eigener = OhneText(gehalten) ? std::nullopt : gehalten;
     // Along its own line: on one line, then on two, first with every gap from its devices' texts.
     const auto entlang = [&](bool nurGanz) -> std::optional<LabelPlatz> {
-        if (l.zellen.isEmpty() || l.weitere.size() <= l.eigene)
+        if (!Entlang(l))
             return std::nullopt;
         for (const int zeilen : {1, 2})
             for (const bool teileDaneben : {true, false})
@@ -2305,12 +2316,13 @@ void kxpdiagramm::PapierLabels::MittigesLabel(double mitte, double oben, double 
                                               const QString &text, const QFont &schrift, const QColor &farbe,
                                               std::vector<std::pair<double, double>> weitere, size_t eigene,
                                               const QRectF &zellen, const QRectF &darunter,
-                                              const QString &lastAmEnde)
+                                              const QString &lastAmEnde, double durchBis)
 {
     WartendesLabel l{LabelArt::Mitte, mitte, oben, links, rechts, zeilen, std::move(weitere), eigene, text, schrift,
                      farbe, zellen};
     l.darunter = darunter;
     l.lastAmEnde = lastAmEnde;
+    l.durchBis = durchBis;
     Einreihen(m_d->belegung, m_d->belegung.wartend, std::move(l));
 }
 
