@@ -92,6 +92,9 @@ struct WartendesLabel {
     QRectF darunter = QRectF();
     // A branch's name: the name of the load at its row's end (empty: none).
     QString lastAmEnde;
+    // A feeder's name whose line runs on straight through a board of one output to the load at its
+    // row's end: where that row ends (0: none). Along its line it may stand past that load's name.
+    double durchBis = 0;
     // A feeder's name that no place in its row holds: it may stand anywhere in darunter beside the
     // bar of the board it feeds, lower than half a cell under its line (AmEigenenElement).
     bool amBalken = false;
@@ -283,6 +286,10 @@ struct Belegung {
     std::unordered_map<int, QStringList> namen;
     // The bands of the branches' names that later pieces of the section place (pixels of the piece).
     std::vector<std::pair<QRectF, qint32>> spaetereZweige;
+    // The rooms over their bars of the boards whose names later pieces of the section place
+    // and reach wider (pixels of the piece): no branch's name of this piece stands there around its
+    // devices (AbschnittBelegung::verteilerRaeume).
+    std::vector<QRectF> spaetereVerteiler;
     // The labels earlier pieces of the section placed around this one, each with its element.
     std::vector<std::pair<QRectF, qint32>> fruehereTexte;
     // The paper the labels stand on (the sheet's frame, a page, a picture; none: no bound) and what
@@ -335,6 +342,12 @@ struct AbschnittBelegung {
     // of a branch whose name a later piece places.
     std::vector<std::pair<QRectF, qint32>> zweigBaender;
     std::unordered_set<qint32> zweigeGesetzt;
+    // Where the name of each board that reaches wider belongs (its own room over its bar, too
+    // narrow for it on one line, and the line above it), found by the first pass, and the boards
+    // whose names a piece has placed: a branch's name of an earlier piece takes no such room around
+    // its devices, as within a piece the boards' names reach wider before the branches' names do.
+    std::vector<std::pair<QRectF, qint32>> verteilerRaeume;
+    std::unordered_set<qint32> verteilerGesetzt;
     // The labels the pieces have placed, each with its element.
     std::vector<std::pair<QRectF, qint32>> texte;    // The labels that found no place at their elements (LabelRegel::Weggelassen), in order.
     QStringList weggelassen;
@@ -1902,20 +1915,28 @@ std::optional<LabelPlatz> LetzterPlatz(const Belegung &b, const WartendesLabel &
     return NotPlatz(b, MitAbstand(b, l, fm, R, false), fm, R, zeilen);
 }
 
+// Whether a branch's name has a room along its row beyond its devices (EntlangDerZeile).
+bool Entlang(const WartendesLabel &l)
+{
+    return !l.zellen.isEmpty() && (l.weitere.size() > l.eigene || l.durchBis > 0);
+}
+
 // Where rows are tight, a branch's name along its own line: right of its devices, past what its
 // row draws (its cable's texts, its load and the load's name) in the first free stretch of its
 // row's room (its last wider room, which reaches along the row where no branch follows there, and
-// on to the paper's edge: no other row of the sheet draws there) on
+// on to the paper's edge: no other row of the sheet draws there; for a feeder whose line runs on
+// through a board of one output, that row up to its end, WartendesLabel::durchBis) on
 // zeilen lines, the middle of its lines less than a quarter of a cell from its line: whole where
 // a stretch holds it whole, else (but with nurGanz) shortened in the stretch that keeps the most
 // of it. Nothing for a label with no such room or where no stretch holds what tells it apart.
 std::optional<LabelPlatz> EntlangDerZeile(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm,
                                           double R, int zeilen, bool nurGanz = false)
 {
-    if (l.zellen.isEmpty() || l.weitere.size() <= l.eigene)
+    if (!Entlang(l))
         return std::nullopt;
     // That room ends with the print area; beyond it the sheet is white up to its frame.
-    const double rechts = b.papier ? std::max(l.weitere.back().second, b.papier->right()) : l.weitere.back().second;
+    const double ende = l.weitere.size() > l.eigene ? l.weitere.back().second : l.durchBis;
+    const double rechts = b.papier ? std::max(ende, b.papier->right()) : ende;
     const double ls = fm.lineSpacing(), hoch = zeilen * ls, linie = l.zellen.center().y();
     const QString ganz = l.text.simplified();
     std::optional<LabelPlatz> beste;
@@ -1995,6 +2016,16 @@ enum class PlatzArt {
     AmBalken,
     Weggelassen, // none: the output names it (LabelRegel::Weggelassen)
 };
+// The label, a branch's name keeping clear of the rooms of the boards whose names later pieces
+// of the section place (Belegung::spaetereVerteiler).
+WartendesLabel OhneSpaetereVerteiler(const Belegung &b, const WartendesLabel &l)
+{
+    WartendesLabel m = l;
+    if (!l.zellen.isEmpty())
+        m.meiden.insert(m.meiden.end(), b.spaetereVerteiler.begin(), b.spaetereVerteiler.end());
+    return m;
+}
+
 LabelPlatz PlatzWaehlen(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
                         const std::optional<LabelPlatz> &ganz, const std::optional<LabelPlatz> &gehalten)
 {
@@ -2004,7 +2035,7 @@ LabelPlatz PlatzWaehlen(const Belegung &b, const WartendesLabel &l, double R, co
     const std::optional<LabelPlatz> eigener = OhneText(gehalten) ? std::nullopt : gehalten;
     // Along its own line: on one line, then on two, first with every gap from its devices' texts.
     const auto entlang = [&](bool nurGanz) -> std::optional<LabelPlatz> {
-        if (l.zellen.isEmpty() || l.weitere.size() <= l.eigene)
+        if (!Entlang(l))
             return std::nullopt;
         for (const int zeilen : {1, 2})
             for (const bool teileDaneben : {true, false})
@@ -2019,7 +2050,9 @@ LabelPlatz PlatzWaehlen(const Belegung &b, const WartendesLabel &l, double R, co
                 return *ganz;
             if (eigener && eigener->ganz)
                 return *eigener;
-            if (auto p = GanzRundum(b, MitAbstand(b, l, fm, R), R, fm, l.text.simplified()))
+            // A branch's name around its devices keeps clear of the rooms of the boards whose names
+            // later pieces place.
+            if (auto p = GanzRundum(b, MitAbstand(b, OhneSpaetereVerteiler(b, l), fm, R), R, fm, l.text.simplified()))
                 return *p;
             break;
         case PlatzArt::EntlangGanz:
@@ -2218,6 +2251,9 @@ kxpdiagramm::PapierLabels::PapierLabels(const clsNetz *netz) : m_d(std::make_uni
         for (const auto &[band, zweig] : a->zweigBaender)
             if (band.intersects(umgebung) && !a->zweigeGesetzt.count(zweig))
                 m_d->belegung.spaetereZweige.emplace_back(band.translated(-a->stueck.topLeft()), zweig);
+        for (const auto &[raum, verteiler] : a->verteilerRaeume)
+            if (raum.intersects(umgebung) && !a->verteilerGesetzt.count(verteiler))
+                m_d->belegung.spaetereVerteiler.push_back(raum.translated(-a->stueck.topLeft()));
     }
 }
 
@@ -2280,12 +2316,13 @@ void kxpdiagramm::PapierLabels::MittigesLabel(double mitte, double oben, double 
                                               const QString &text, const QFont &schrift, const QColor &farbe,
                                               std::vector<std::pair<double, double>> weitere, size_t eigene,
                                               const QRectF &zellen, const QRectF &darunter,
-                                              const QString &lastAmEnde)
+                                              const QString &lastAmEnde, double durchBis)
 {
     WartendesLabel l{LabelArt::Mitte, mitte, oben, links, rechts, zeilen, std::move(weitere), eigene, text, schrift,
                      farbe, zellen};
     l.darunter = darunter;
     l.lastAmEnde = lastAmEnde;
+    l.durchBis = durchBis;
     Einreihen(m_d->belegung, m_d->belegung.wartend, std::move(l));
 }
 
@@ -2402,6 +2439,16 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
                     a->zweigBaender.emplace_back(l.zellen.adjusted(0, -0.75 * R, 0, 0).translated(a->stueck.topLeft()),
                                                  l.element);
             }
+        // A board's name that its own room holds on one line needs no room beyond it.
+        for (const WartendesLabel &l : b.verteiler) {
+            const QFontMetricsF fm(l.schrift, dc.device());
+            if (l.weitere.empty() || fm.horizontalAdvance(l.text.simplified()) <= l.rechts - l.links)
+                continue;
+            const double zeile = fm.lineSpacing();
+            a->verteilerRaeume.emplace_back(
+                QRectF(QPointF(l.links, l.oben - zeile), QPointF(l.rechts, l.oben + zeile)).translated(a->stueck.topLeft()),
+                l.element);
+        }
         b.wartend.clear();
         b.verteiler.clear();
         return;
@@ -2495,6 +2542,8 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
         for (size_t i = vorher; i < b.flaechen.size(); ++i)
             a->Hinzu(b.flaechen[i].translated(a->stueck.topLeft()), b.flaechen.Element(i));
         a->zweigeGesetzt.insert(eigeneZweige.begin(), eigeneZweige.end());
+        for (const WartendesLabel &l : verteiler)
+            a->verteilerGesetzt.insert(l.element);
         for (const auto &[l, p] : b.gesetzt)
             if (!p.teile.isEmpty())
                 a->texte.emplace_back(p.box.translated(a->stueck.topLeft()), l.element);

@@ -99,11 +99,12 @@ public:
     // board's name stands over them while this name is not whole; darunter: the free paper beneath
     // its row where it stands when none of these holds it whole (empty: none); lastAmEnde: for a
     // branch's name, the name of the load at its row's end (empty: none), behind which a name that
-    // reads as it does not stand whole.
+    // reads as it does not stand whole; durchBis: for a feeder's name whose line runs on straight
+    // through a board of one output to the load at its row's end, where that row ends (0: none).
     void MittigesLabel(double mitte, double oben, double links, double rechts, int zeilen, const QString &text,
                        const QFont &schrift, const QColor &farbe, std::vector<std::pair<double, double>> weitere = {},
                        size_t eigene = 0, const QRectF &zellen = QRectF(), const QRectF &darunter = QRectF(),
-                       const QString &lastAmEnde = QString());
+                       const QString &lastAmEnde = QString(), double durchBis = 0);
     // A label beginning at xs, its top at oben, ending before rechts, on up to zeilen lines.
     void LinkesLabel(double xs, double oben, double rechts, int zeilen, const QString &text, const QFont &schrift,
                      const QColor &farbe);

@@ -48,6 +48,9 @@ TeilbaumZeilen *g_teilbaeume = nullptr;
 // the name of the load at its row's end (empty: none).
 bool g_zweigname = false;
 QString g_lastAmEnde;
+// A feeder's line that runs on straight through a board of one output to a load: how far right of
+// the name's x its row ends (0: it does not).
+double g_durchBis = 0;
 // While a board's name or the name of the branch feeding it is handed to DrawLabelCenter: the free
 // paper beneath its row (WartendesLabel::darunter).
 QRectF g_darunter;
@@ -198,7 +201,7 @@ void clsNetz::DrawLabelCenter(float x, float y, const QString &strText, QPainter
         labels->MittigesLabel(mitte, oben, xs - R / 2.0, xs + 1.5 * R, 3, strText, dc.font(),
                               kxp::FarbeZuQColor(lngColor), std::move(weitere), eigene,
                               g_zweigname ? QRectF(mitte - zellen / 2, ys + R / 8.0, zellen, R) : QRectF(), g_darunter,
-                              g_zweigname ? g_lastAmEnde : QString());
+                              g_zweigname ? g_lastAmEnde : QString(), g_zweigname && g_durchBis > 0 ? xs + g_durchBis : 0.0);
         return;
     }
     dc.setPen(kxp::FarbeZuQColor(lngColor));
@@ -471,18 +474,33 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
             // The load at its row's end: behind the board at its end, or fed by the branch itself.
             const clsNetzElement *last = v && v->ClassID() == KlassenID::Verbraucher ? v
                                          : e && e->ClassID() == KlassenID::Verbraucher ? e : nullptr;
-            const double ende = zweigFolgt ? 0.0
-                                           : static_cast<double>(m_lngAusschnittErsteSpalte + m_ausschnitt.SpaltenGesamt) * R;
+            const double abschnittEnde = static_cast<double>(m_lngAusschnittErsteSpalte + m_ausschnitt.SpaltenGesamt) * R;
+            const double ende = zweigFolgt ? 0.0 : abschnittEnde;
+            // A board of one output whose branch ends in a load: the feeder's line runs on straight
+            // through it to that load, whose name ends the row.
+            const clsNetzElement *durchLast = nullptr;
+            if (zweigFolgt && aus.size() == 1) {
+                std::vector<qint32> weiter, kl2;
+                const clsNetzElement *w = e->Get_ConnectionsOUT(weiter, kl2) && !weiter.empty() && weiter[0] > 0
+                                              ? GetObjectByID(weiter[0], false) : nullptr;
+                if (w && w->ClassID() == KlassenID::Verteilung && w->Get_ConnectionsOUT(weiter, kl2) && weiter.size() == 1 &&
+                    weiter[0] > 0)
+                    w = GetObjectByID(weiter[0], false);
+                if (w && w->ClassID() == KlassenID::Verbraucher)
+                    durchLast = w;
+            }
             if (IsInSelection(xm, yCur)) {
                 // A branch's name: its top R / 8 above its devices' cells, over which on paper no
                 // board's name stands while this name is not whole there.
                 g_zweigname = true;
-                g_lastAmEnde = last ? KurzName(last->Name()) : QString();
+                g_lastAmEnde = last ? KurzName(last->Name()) : durchLast ? KurzName(durchLast->Name()) : QString();
+                g_durchBis = durchLast ? std::max(0.0, abschnittEnde - xm) : 0.0;
                 struct Zurueck {
                     ~Zurueck()
                     {
                         g_zweigname = false;
                         g_lastAmEnde.clear();
+                        g_durchBis = 0;
                     }
                 } zurueck;
                 const DarunterWaehrend frei(darunter(static_cast<float>(x), aus.size()));

@@ -2757,18 +2757,10 @@ protected:
 // The plans new users made (their project files copied into the test data), each printed as one
 // area over the whole plan on A4 and on A3 with the boards', branches' and identifiers' labels
 // ticked: every ticked label stands at its element and reads as its own, or the output names it.
-// Only the labels listed here are left out, for want of room at their elements: the office's
-// kitchen feeder runs on into the kitchen board's RCD row (no room along its line), and the
-// identifiers and cable texts of its own and the neighbouring rows fill the bands above and below
-// its devices and around the kitchen board's bar; the farm's stable lighting row has the same,
-// and right of its load's name less than the name's width is left before the frame.
+// None is left out: the office's kitchen feeder, whose line runs on through the one-output kitchen
+// board to the socket at its row's end, stands along that line past the socket's name.
 TEST_F(GanzerPlanTest, PlansOfUsersPrintEveryTickedLabelOrNameIt)
 {
-    const std::map<QString, QStringList> nochWeggelassen{
-        {QStringLiteral("verwaltung-hafenstrasse_a4"), {QStringLiteral("Verteiler Teeküche"), QStringLiteral("Zuleitung Teeküche")}},
-        {QStringLiteral("verwaltung-hafenstrasse_a3"), {QStringLiteral("Verteiler Teeküche"), QStringLiteral("Zuleitung Teeküche")}},
-        {QStringLiteral("hof-gerstenberger_a4"), {QStringLiteral("Beleuchtung Stall"), QStringLiteral("Stallbeleuchtung")}},
-        {QStringLiteral("hof-gerstenberger_a3"), {QStringLiteral("Beleuchtung Stall")}}};
     for (const QString &datei : {QStringLiteral("buerohaus-westend.sqlite"), QStringLiteral("hof-gerstenberger.sqlite"),
                                  QStringLiteral("lindenstrasse12.sqlite"), QStringLiteral("mfh-kastanienallee.sqlite"),
                                  QStringLiteral("sonnenhang.sqlite"), QStringLiteral("tiefgarage-parkallee7.sqlite"),
@@ -2788,12 +2780,9 @@ TEST_F(GanzerPlanTest, PlansOfUsersPrintEveryTickedLabelOrNameIt)
                     weggelassen << l.text.simplified();
             weggelassen.sort();
             weggelassen.removeDuplicates();
-            const auto erwartet = nochWeggelassen.find(blatt);
-            EXPECT_EQ(weggelassen, erwartet == nochWeggelassen.end() ? QStringList() : erwartet->second);
-            if (erwartet == nochWeggelassen.end()) {
-                EXPECT_EQ(weg, 0);
-                EXPECT_TRUE(Meldung().isEmpty()) << Meldung().toStdString();
-            }
+            EXPECT_TRUE(weggelassen.isEmpty()) << weggelassen.join(QStringLiteral(", ")).toStdString();
+            EXPECT_EQ(weg, 0);
+            EXPECT_TRUE(Meldung().isEmpty()) << Meldung().toStdString();
         }
     }
 }
