@@ -1217,12 +1217,26 @@ double ZurLinie(const QPointF &p, const QRectF &zellen)
     return std::hypot(std::max({0.0, zellen.left() - p.x(), p.x() - zellen.right()}), p.y() - zellen.center().y());
 }
 
+// How far another branch's line (through the middle of its cells zellen) lies from the middle of
+// a name in box as a reader sees it: where that line reaches within two cells of the box, the eye
+// carries its row across the white paper to the name, so only its height counts; further off, its
+// distance to the line's nearer end (ZurLinie). A line level with the name's own line (eigene)
+// is that row's line run on (a feeder's into the first row of the board it feeds): by ZurLinie.
+double ZurFremdenLinie(const QRectF &box, const QRectF &zellen, const QRectF &eigene, double R)
+{
+    if (std::abs(zellen.center().y() - eigene.center().y()) >= R / 8 && zellen.right() >= box.left() - 2 * R &&
+        zellen.left() <= box.right() + 2 * R)
+        return std::abs(box.center().y() - zellen.center().y());
+    return ZurLinie(box.center(), zellen);
+}
+
 // Whether a branch's name in box reads as its row's: the middle of its lines lies nearer its own
 // branch's line (through the middle of its devices' cells) than the line of the row above, less
 // than half a cell above it. Further up the name reads as the title of the row above; with
 // ueberDerZeile (a place around its element, once its rooms hold it nowhere whole) also over its
 // own devices where no other branch's line lies within half a cell as near (a board's first row,
-// with no row above it). Every other label stands in no row of its own.
+// with no row above it; another board's row counts by ZurFremdenLinie). Every other label stands
+// in no row of its own.
 bool InEigenerZeile(const Belegung &b, const WartendesLabel &l, const QRectF &box, double R,
                     bool ueberDerZeile = false)
 {
@@ -1235,7 +1249,7 @@ bool InEigenerZeile(const Belegung &b, const WartendesLabel &l, const QRectF &bo
         return false;
     const double eigene = ZurLinie(m, l.zellen);
     return std::none_of(b.zweigZellen.begin(), b.zweigZellen.end(), [&](const std::pair<QRectF, qint32> &z) {
-        return z.second != l.element && ZurLinie(m, z.first) < eigene + R / 2;
+        return z.second != l.element && ZurFremdenLinie(box, z.first, l.zellen, R) < eigene + R / 2;
     });
 }
 
@@ -1287,10 +1301,11 @@ bool AmEigenenElement(const Belegung &b, const WartendesLabel &l, const QRectF &
                                   l.darunter.adjusted(-1, -1, 1, 1).contains(box);
             if (!darunter && !amBalken)
                 return false;
-            // Nearer its own line than any other branch's line.
+            // Nearer its own line than any other branch's line (beside the bar it feeds, that
+            // board's rows begin right of it: there by the distance to their lines' ends).
             const double eigeneLinie = ZurLinie(box.center(), l.zellen);
             for (const auto &[z, e] : b.zweigZellen)
-                if (e != l.element && ZurLinie(box.center(), z) <= eigeneLinie)
+                if (e != l.element && (amBalken ? ZurLinie(box.center(), z) : ZurFremdenLinie(box, z, l.zellen, R)) <= eigeneLinie)
                     return false;
             // Under its devices only where its row is the last.
             bool frei = true;
@@ -1921,6 +1936,25 @@ bool Entlang(const WartendesLabel &l)
     return !l.zellen.isEmpty() && (l.weitere.size() > l.eigene || l.durchBis > 0);
 }
 
+// Where a stretch of a name's line begins at x in the band [oben, unten]: half a cell right of a
+// text placed or drawn before it there (a name, a symbol's text) that ends less than half a cell
+// left of x, else x.
+double HinterTextDavor(const Belegung &b, double x, double oben, double unten, double R)
+{
+    const QRectF davor(x - R / 2, oben, R / 2, unten - oben);
+    double ende = x - R / 2;
+    const auto pruefe = [&](const QRectF &f) {
+        if (f.right() <= x && f.intersects(davor))
+            ende = std::max(ende, f.right());
+    };
+    for (const Gesetzt &g : b.gesetzt)
+        pruefe(g.platz.box);
+    for (const auto &t : b.fruehereTexte)
+        pruefe(t.first);
+    b.symbolTexte.Abfrage(davor, [&](const QRectF &f, qint32) { pruefe(f); });
+    return std::max(x, ende + R / 2);
+}
+
 // Where rows are tight, a branch's name along its own line: right of its devices, past what its
 // row draws (its cable's texts, its load and the load's name) in the first free stretch of its
 // row's room (its last wider room, which reaches along the row where no branch follows there, and
@@ -1930,7 +1964,7 @@ bool Entlang(const WartendesLabel &l)
 // a stretch holds it whole, else (but with nurGanz) shortened in the stretch that keeps the most
 // of it. Nothing for a label with no such room or where no stretch holds what tells it apart.
 std::optional<LabelPlatz> EntlangDerZeile(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm,
-                                          double R, int zeilen, bool nurGanz = false)
+                                          double R, int zeilen, bool nurGanz = false, bool abstandDavor = true)
 {
     if (!Entlang(l))
         return std::nullopt;
@@ -1943,7 +1977,12 @@ std::optional<LabelPlatz> EntlangDerZeile(const Belegung &b, const WartendesLabe
     qsizetype besteZeichen = 0;
     for (const double dy : {0.0, -R / 8, R / 8}) {
         const double oben = linie + dy - hoch / 2;
-        for (const auto &[li, re] : FreieStrecken(b, oben, oben + hoch, l.zellen.right(), rechts, l.meiden, nullptr, l.element)) {
+        for (auto [li, re] : FreieStrecken(b, oben, oben + hoch, l.zellen.right(), rechts, l.meiden, nullptr, l.element)) {
+            // Right behind another text on its line (its load's name, its cable's type), in the
+            // same type and colour and the usual gap from it, the two read as one phrase: the
+            // name keeps half a cell from it.
+            if (abstandDavor)
+                li = HinterTextDavor(b, li, oben, oben + hoch, R);
             if (re - li < 1)
                 continue;
             std::optional<LabelPlatz> p;
@@ -2034,12 +2073,13 @@ LabelPlatz PlatzWaehlen(const Belegung &b, const WartendesLabel &l, double R, co
                                                PlatzArt::Weggelassen};
     const std::optional<LabelPlatz> eigener = OhneText(gehalten) ? std::nullopt : gehalten;
     // Along its own line: on one line, then on two, first with every gap from its devices' texts.
-    const auto entlang = [&](bool nurGanz) -> std::optional<LabelPlatz> {
+    const auto entlang = [&](bool nurGanz, bool abstandDavor = true) -> std::optional<LabelPlatz> {
         if (!Entlang(l))
             return std::nullopt;
         for (const int zeilen : {1, 2})
             for (const bool teileDaneben : {true, false})
-                if (auto p = EntlangDerZeile(b, MitAbstand(b, l, fm, R, teileDaneben), fm, R, zeilen, nurGanz))
+                if (auto p = EntlangDerZeile(b, MitAbstand(b, l, fm, R, teileDaneben), fm, R, zeilen, nurGanz,
+                                             abstandDavor))
                     return p;
         return std::nullopt;
     };
@@ -2094,6 +2134,12 @@ LabelPlatz PlatzWaehlen(const Belegung &b, const WartendesLabel &l, double R, co
             break;
         }
         case PlatzArt::Weggelassen: {
+            // Rather than left out, along its line with only the usual gap behind the text before
+            // it, a place of need.
+            if (auto p = entlang(false, false)) {
+                p->regel = LabelRegel::Notplatz;
+                return *p;
+            }
             LabelPlatz nichts;
             nichts.regel = LabelRegel::Weggelassen;
             return nichts;

@@ -2676,9 +2676,17 @@ protected:
         const QPointF v = Pos(id, 1), z = Pos(id, bis), o(b.c0 * 60.0, b.r0 * 60.0);
         return QRectF(v - o, z - o + QPointF(60, 60));
     }
-    // How far p lies from the line through the middle of the cells zellen (one row high).
-    static double ZurLinie(const QPointF &p, const QRectF &zellen)
+    // How far the middle of box lies from the line through the middle of the cells zellen (one row
+    // high) as a reader pairs them: where the line reaches within two cells of the box, the eye
+    // carries the row across white paper to it, so its height alone counts; further off, the
+    // distance to the line's nearer end, and so for a line level with the name's own (eigene: a
+    // feeder's line running on into the first row of the board it feeds).
+    static double ZurLinie(const QRectF &box, const QRectF &zellen, const QRectF &eigene)
     {
+        const QPointF p = box.center();
+        if (std::abs(zellen.center().y() - eigene.center().y()) >= 7.5 && zellen.right() >= box.left() - 120 &&
+            zellen.left() <= box.right() + 120)
+            return std::abs(p.y() - zellen.center().y());
         const double dx = std::max({0.0, zellen.left() - p.x(), p.x() - zellen.right()});
         return std::hypot(dx, p.y() - zellen.center().y());
     }
@@ -2736,10 +2744,21 @@ protected:
             if (zweigName) {
                 // Its line goes on along its row to its load.
                 const double eigen = entlang ? std::abs(l->box.center().y() - zellen.center().y())
-                                             : ZurLinie(l->box.center(), zellen);
+                                             : ZurLinie(l->box, zellen, zellen);
+                // Beneath its row (a feeder's name beside the bar it feeds, whose rows begin right
+                // of it) by the distance to the lines' ends.
+                const bool darunter = l->box.center().y() > zellen.center().y();
                 for (const QRectF &z : linien)
                     if (z != zellen)
-                        EXPECT_LT(eigen, ZurLinie(l->box.center(), z)) << text.toStdString() << " nearer another row's line";
+                        EXPECT_LT(eigen, darunter ? ZurLinie(l->box, z, z) : ZurLinie(l->box, z, zellen)) << text.toStdString() << " nearer another row's line";
+                // Along its line, half a cell behind the text before it (its load's name): closer, the
+                // two read as one phrase (but at a place of need, where it would else be left out).
+                if (entlang && l->regel != kxpdiagramm::LabelRegel::Notplatz)
+                    for (const auto &x : protokoll.Labels())
+                        if (&x != &*l && !x.zeilen.isEmpty() && x.box.right() <= l->box.left() &&
+                            x.box.top() < l->box.bottom() && x.box.bottom() > l->box.top())
+                            EXPECT_GE(l->box.left() - x.box.right(), 29.0)
+                                << text.toStdString() << " right behind " << x.text.toStdString();
             }
             if (text == el(id).BMK().simplified() && k != KlassenID::Verteilung && k != KlassenID::Zweig) {
                 const QString printed = l->zeilen.join(QString());
