@@ -1218,14 +1218,14 @@ double ZurLinie(const QPointF &p, const QRectF &zellen)
 }
 
 // How far another branch's line (through the middle of its cells zellen) lies from the middle of
-// a name in box as a reader sees it: where that line reaches within two cells of the box, the eye
+// a name in box as a reader sees it: where that line reaches within three cells of the box, the eye
 // carries its row across the white paper to the name, so only its height counts; further off, its
 // distance to the line's nearer end (ZurLinie). A line level with the name's own line (eigene)
 // is that row's line run on (a feeder's into the first row of the board it feeds): by ZurLinie.
 double ZurFremdenLinie(const QRectF &box, const QRectF &zellen, const QRectF &eigene, double R)
 {
-    if (std::abs(zellen.center().y() - eigene.center().y()) >= R / 8 && zellen.right() >= box.left() - 2 * R &&
-        zellen.left() <= box.right() + 2 * R)
+    if (std::abs(zellen.center().y() - eigene.center().y()) >= R / 8 && zellen.right() >= box.left() - 3 * R &&
+        zellen.left() <= box.right() + 3 * R)
         return std::abs(box.center().y() - zellen.center().y());
     return ZurLinie(box.center(), zellen);
 }
