@@ -125,6 +125,23 @@ protected:
     modDrucken::DruckerQuelle druckerVorher = modDrucken::SetzeDruckerQuelle({});
     ~AusschnittTest() override { modDrucken::SetzeDruckerQuelle(druckerVorher); }
     short seite = 2;
+    // The page of the page selection at board 2's first output as the word processor gets it:
+    // the page as the walk draws it (gezeichnet) and the picture written of it (bild).
+    void WortBildSeite(QImage &gezeichnet, QImage &bild)
+    {
+        QTemporaryDir ordner;
+        kxpgrid::clsNetzPrint druck;
+        druck.strBildOrdner = ordner.path();
+        ASSERT_FALSE(druck.AusgabeInit(kxpgrid::clsNetzPrint::BildModus));
+        n().PrintRun(true);
+        n().PrintModus(0);
+        ASSERT_TRUE(druck.TeilbaumZeichnen(n(), 2, 1));
+        n().PrintRun(false);
+        gezeichnet = druck.picAusgabe().copy();
+        druck.TeilbaumSeite(QStringLiteral("G0"), QStringLiteral("Plan 1"), 1);
+        ASSERT_EQ(druck.Seitenliste().size(), 1u);
+        bild = QImage(druck.Seitenliste().front().Pfad);
+    }
     // The labels the last output put on paper (GanzesNetzAlsPdf).
     std::unique_ptr<kxpdiagramm::LabelProtokoll> protokoll;
     bool Ausgabe(const QString &ziel, qint32 c0, qint32 c1, qint32 r0, qint32 r1, bool knoten = true,
@@ -1074,17 +1091,8 @@ TEST_F(AusschnittTest, WordPicturesOfNetworkPagesAreDrawnAtThePagesResolution)
     n().PrintRun(false);
 
     // The same page anew, as the page selection puts it out for the word processor.
-    QTemporaryDir ordner;
-    kxpgrid::clsNetzPrint druck;
-    druck.strBildOrdner = ordner.path();
-    ASSERT_FALSE(druck.AusgabeInit(kxpgrid::clsNetzPrint::BildModus));
-    n().PrintRun(true);
-    n().PrintModus(0);
-    ASSERT_TRUE(druck.TeilbaumZeichnen(n(), 2, 1));
-    n().PrintRun(false);
-    druck.TeilbaumSeite(QStringLiteral("G0"), QStringLiteral("Plan 1"), 1);
-    ASSERT_EQ(druck.Seitenliste().size(), 1u);
-    const QImage bild(druck.Seitenliste().front().Pfad);
+    QImage gezeichnet, bild;
+    ASSERT_NO_FATAL_FAILURE(WortBildSeite(gezeichnet, bild));
     ASSERT_FALSE(bild.isNull());
     bild.save(KXP_AUSGABE("wordbild_netzseite_hausanschluss.png"));
     klein.save(KXP_AUSGABE("wordbild_netzseite_hausanschluss_947.png"));
@@ -1128,18 +1136,8 @@ TEST_F(AusschnittTest, CircuitNamesOnPagesOfThePageSelectionStandNearerTheirOwnR
     }
     Zeichne();
     kxpdiagramm::LabelProtokoll protokoll;
-    QTemporaryDir ordner;
-    kxpgrid::clsNetzPrint druck;
-    druck.strBildOrdner = ordner.path();
-    ASSERT_FALSE(druck.AusgabeInit(kxpgrid::clsNetzPrint::BildModus));
-    n().PrintRun(true);
-    n().PrintModus(0);
-    ASSERT_TRUE(druck.TeilbaumZeichnen(n(), 2, 1));
-    n().PrintRun(false);
-    const QImage seite = druck.picAusgabe().copy();
-    druck.TeilbaumSeite(QStringLiteral("G0"), QStringLiteral("Plan 1"), 1);
-    ASSERT_EQ(druck.Seitenliste().size(), 1u);
-    const QImage bild(druck.Seitenliste().front().Pfad);
+    QImage seite, bild;
+    ASSERT_NO_FATAL_FAILURE(WortBildSeite(seite, bild));
     ASSERT_EQ(bild.size(), seite.size());
     seite.save(KXP_AUSGABE("seite_klemmleisten_zeilen.png"));
     // How far a point of the page (its units) lies from a branch's line, through the middle of
