@@ -81,6 +81,11 @@ struct WartendesLabel {
     // A branch's name: its devices' cells, over which no board's name stands while this name is
     // not whole (empty for the other labels).
     QRectF zellen;
+    // The row the name stands in (InEigenerZeile): a branch's name its devices' cells, the name of
+    // the end node or load at a branch's row's end that branch's (PapierLabels::Zeile); the
+    // branch drawing it (its line is no other row's). Empty: in no row.
+    QRectF zeile;
+    qint32 zeilenZweig = -1;
     // A board's name: the areas it keeps clear of (over the cells of branches whose names it cut)
     // and its number among the boards' names of the piece.
     std::vector<QRectF> meiden;
@@ -278,7 +283,11 @@ struct Belegung {
     qint32 element = -1;
     // The labels handed now are equipment identifiers (PapierLabels::Kennzeichen).
     bool kennzeichen = false;
-    // Every branch's devices' cells on the piece (its line through their middle), with the branch.
+    // The row the names handed now stand in, and its branch (PapierLabels::Zeile).
+    QRectF zeile;
+    qint32 zeilenZweig = -1;
+    // Every branch's row on the piece, with the branch: its devices' cells, up to the end node or
+    // load at its end (its line through their middle, as a reader follows it).
     std::vector<std::pair<QRectF, qint32>> zweigZellen;
     // The parts of elements (a branch's devices) with the element each belongs to (Teil).
     std::unordered_map<qint32, qint32> teilVon;
@@ -342,6 +351,9 @@ struct AbschnittBelegung {
     // of a branch whose name a later piece places.
     std::vector<std::pair<QRectF, qint32>> zweigBaender;
     std::unordered_set<qint32> zweigeGesetzt;
+    // Where each branch's row ends (the right edge of the end node or load at its end whose name
+    // stands in that row), found by the first pass (ZeilenEnden).
+    std::unordered_map<qint32, double> zeilenEnden;
     // Where the name of each board that reaches wider belongs (its own room over its bar, too
     // narrow for it on one line, and the line above it), found by the first pass, and the boards
     // whose names a piece has placed: a branch's name of an earlier piece takes no such room around
@@ -1230,26 +1242,45 @@ double ZurFremdenLinie(const QRectF &box, const QRectF &zellen, const QRectF &ei
     return ZurLinie(box.center(), zellen);
 }
 
-// Whether a branch's name in box reads as its row's: the middle of its lines lies nearer its own
-// branch's line (through the middle of its devices' cells) than the line of the row above, less
-// than half a cell above it. Further up the name reads as the title of the row above; with
-// ueberDerZeile (a place around its element, once its rooms hold it nowhere whole) also over its
-// own devices where no other branch's line lies within half a cell as near (a board's first row,
-// with no row above it; another board's row counts by ZurFremdenLinie). Every other label stands
-// in no row of its own.
+// How far the middle m of a name lies from its own row's line (through the middle of the cells
+// zeile) as a reader measures it: along its row or right of it by its height alone (the line runs
+// on to the row's load and the eye follows it across the white), left of it to the line's
+// nearer end.
+double ZurEigenenLinie(const QPointF &m, const QRectF &zeile)
+{
+    return m.x() >= zeile.left() ? std::abs(m.y() - zeile.center().y()) : ZurLinie(m, zeile);
+}
+
+// Whether a name in box reads as its row's (WartendesLabel::zeile: a branch's name, the name of the
+// end node or load at a branch's row's end): the middle of its lines lies nearer its own row's line
+// (ZurEigenenLinie) than any other branch's line (ZurFremdenLinie), above its line as below it.
+// More than half a cell above its line it reads as the title of the row above: only with
+// ueberDerZeile (a place around its element, once its rooms hold it nowhere whole) over its row or
+// its element where no other branch's line lies within half a cell as near (a board's first row,
+// with no row above it). A feeder's name beside the bar of the board it feeds, in the free paper
+// beneath its row (WartendesLabel::amBalken), has that board's rows beginning right of it: there
+// the other lines count by the distance to their ends (ZurLinie). A label in no row stands in any.
 bool InEigenerZeile(const Belegung &b, const WartendesLabel &l, const QRectF &box, double R,
                     bool ueberDerZeile = false)
 {
-    if (l.zellen.isEmpty())
+    if (l.zeile.isEmpty())
         return true;
     const QPointF m = box.center();
-    if (m.y() > l.zellen.center().y() - R / 2)
-        return true;
-    if (!ueberDerZeile || m.x() < l.zellen.left() - R / 2 || m.x() > l.zellen.right() + R / 2)
-        return false;
-    const double eigene = ZurLinie(m, l.zellen);
+    const auto fremd = [&](const std::pair<QRectF, qint32> &z) { return z.second != l.zeilenZweig; };
+    if (m.y() <= l.zeile.center().y() - R / 2) {
+        const QRectF ueber = l.zellen.isEmpty() ? l.zeile | l.elementBox : l.zeile;
+        if (!ueberDerZeile || m.x() < ueber.left() - R / 2 || m.x() > ueber.right() + R / 2)
+            return false;
+        const double eigene = ZurLinie(m, l.zeile);
+        return std::none_of(b.zweigZellen.begin(), b.zweigZellen.end(), [&](const std::pair<QRectF, qint32> &z) {
+            return fremd(z) && ZurFremdenLinie(box, z.first, l.zeile, R) < eigene + R / 2;
+        });
+    }
+    const bool amBalken = l.amBalken && m.y() > l.zeile.center().y() + R / 2 && !l.darunter.isEmpty() &&
+                          l.darunter.adjusted(-1, -1, 1, 1).contains(box);
+    const double eigene = ZurEigenenLinie(m, l.zeile);
     return std::none_of(b.zweigZellen.begin(), b.zweigZellen.end(), [&](const std::pair<QRectF, qint32> &z) {
-        return z.second != l.element && ZurFremdenLinie(box, z.first, l.zellen, R) < eigene + R / 2;
+        return fremd(z) && (amBalken ? ZurLinie(m, z.first) : ZurFremdenLinie(box, z.first, l.zeile, R)) <= eigene;
     });
 }
 
@@ -1281,14 +1312,15 @@ bool AmEigenenElement(const Belegung &b, const WartendesLabel &l, const QRectF &
         });
     if (luecke > R)
         return false;
+    // In its row: nearer its row's line than any other branch's line.
+    if (!InEigenerZeile(b, l, box, R, true))
+        return false;
     if (!l.zellen.isEmpty()) {
-        // Its row: its middle from half a cell above its devices' cells to their foot, as far as
-        // they reach and half a cell beyond. With unterDerZeile (a name's last place) also under
-        // its devices where no other element draws or is named within a cell below it (its row
-        // is the last): else it would read as the title of the row below.
+        // A branch's name: its middle from half a cell above its devices' cells to their foot, as
+        // far as they reach and half a cell beyond. With unterDerZeile (a name's last place) also
+        // under its devices where no other element draws or is named within a cell below it (its
+        // row is the last): else it would read as the title of the row below.
         const QRectF zeile = l.zellen.adjusted(-R / 2, 0, R / 2, 0);
-        if (!InEigenerZeile(b, l, box, R, true))
-            return false;
         // Over its row where InEigenerZeile lets it (a board's first row). Half a cell below its
         // line it would lie as near to the line of the row below.
         const bool darueber = box.center().y() < zeile.top();
@@ -1301,12 +1333,6 @@ bool AmEigenenElement(const Belegung &b, const WartendesLabel &l, const QRectF &
                                   l.darunter.adjusted(-1, -1, 1, 1).contains(box);
             if (!darunter && !amBalken)
                 return false;
-            // Nearer its own line than any other branch's line (beside the bar it feeds, that
-            // board's rows begin right of it: there by the distance to their lines' ends).
-            const double eigeneLinie = ZurLinie(box.center(), l.zellen);
-            for (const auto &[z, e] : b.zweigZellen)
-                if (e != l.element && (amBalken ? ZurLinie(box.center(), z) : ZurFremdenLinie(box, z, l.zellen, R)) <= eigeneLinie)
-                    return false;
             // Under its devices only where its row is the last.
             bool frei = true;
             if (!amBalken)
@@ -2000,6 +2026,8 @@ std::optional<LabelPlatz> EntlangDerZeile(const Belegung &b, const WartendesLabe
             } else {
                 continue;
             }
+            if (!InEigenerZeile(b, l, p->box, R))
+                continue;
             if (p->ganz)
                 return p;
             if (const qsizetype n = Zeichen(p->teile); n > besteZeichen) {
@@ -2320,6 +2348,12 @@ qint32 kxpdiagramm::PapierLabels::Element(qint32 id)
 
 bool kxpdiagramm::PapierLabels::Kennzeichen(bool ja) { return std::exchange(m_d->belegung.kennzeichen, ja); }
 
+std::pair<QRectF, qint32> kxpdiagramm::PapierLabels::Zeile(const QRectF &zellen, qint32 zweig)
+{
+    Belegung &b = m_d->belegung;
+    return {std::exchange(b.zeile, zellen), std::exchange(b.zeilenZweig, zweig)};
+}
+
 void kxpdiagramm::PapierLabels::Teil(qint32 teil, qint32 ganzes) { m_d->belegung.teilVon[teil] = ganzes; }
 
 void kxpdiagramm::PapierLabels::Papier(const QRectF &papier, const std::vector<QRectF> &gesperrt)
@@ -2329,12 +2363,38 @@ void kxpdiagramm::PapierLabels::Papier(const QRectF &papier, const std::vector<Q
 }
 
 namespace {
+// Where the rows of the labels' branches end (pixels of the piece, plus links): at the right edge
+// of the end node or load at a branch's end whose name stands in its row (WartendesLabel::zeile).
+// The eye follows a row's line up to there.
+void ZeilenEnden(const std::vector<WartendesLabel> &wartend, const std::vector<WartendesLabel> &verteiler, double R,
+                 QPainter &dc, double links, std::unordered_map<qint32, double> &enden)
+{
+    for (const auto *liste : {&wartend, &verteiler})
+        for (const WartendesLabel &l : *liste) {
+            if (l.zeilenZweig < 0 || !l.zellen.isEmpty())
+                continue;
+            const double rechts =
+                BenanntesElement(l, R, QFontMetricsF(l.schrift, dc.device()).lineSpacing()).right() + links;
+            auto [e, neu] = enden.emplace(l.zeilenZweig, rechts);
+            if (!neu)
+                e->second = std::max(e->second, rechts);
+        }
+}
+
 // A walk that passes the same place twice (a board drawn once for each of its outputs) asks for
 // the same label again: it is put on paper once.
 void Einreihen(const Belegung &b, std::vector<WartendesLabel> &liste, WartendesLabel l)
 {
     l.element = b.element;
     l.kennzeichen = b.kennzeichen;
+    // A branch's name stands in its own row; an identifier is told by its device, in no row.
+    if (!l.zellen.isEmpty()) {
+        l.zeile = l.zellen;
+        l.zeilenZweig = l.element;
+    } else if (!l.kennzeichen) {
+        l.zeile = b.zeile;
+        l.zeilenZweig = b.zeilenZweig;
+    }
     for (const WartendesLabel &w : liste)
         if (w.art == l.art && w.anker == l.anker && w.oben == l.oben && w.text == l.text)
             return;
@@ -2485,6 +2545,7 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
                     a->zweigBaender.emplace_back(l.zellen.adjusted(0, -0.75 * R, 0, 0).translated(a->stueck.topLeft()),
                                                  l.element);
             }
+        ZeilenEnden(b.wartend, b.verteiler, R, dc, a->stueck.left(), a->zeilenEnden);
         // A board's name that its own room holds on one line needs no room beyond it.
         for (const WartendesLabel &l : b.verteiler) {
             const QFontMetricsF fm(l.schrift, dc.device());
@@ -2519,13 +2580,21 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
             l.kennung = KennungIn(l.text.simplified(), b.namen[static_cast<int>(ArtDesNamens(l))], l.kennzeichen);
         }
     b.zweigZellen.clear();
-    if (a)
+    std::unordered_map<qint32, double> enden;
+    if (a) {
         for (const auto &[band, zweig] : a->zweigBaender)
             b.zweigZellen.emplace_back(band.translated(-a->stueck.topLeft()).adjusted(0, 0.75 * R, 0, 0), zweig);
-    else
+        for (const auto &[zweig, x] : a->zeilenEnden)
+            enden[zweig] = x - a->stueck.left();
+    } else {
         for (const WartendesLabel &l : wartend)
             if (!l.zellen.isEmpty())
                 b.zweigZellen.emplace_back(l.zellen, l.element);
+        ZeilenEnden(wartend, verteiler, R, dc, 0, enden);
+    }
+    for (auto &[z, zweig] : b.zweigZellen)
+        if (const auto e = enden.find(zweig); e != enden.end())
+            z.setRight(std::max(z.right(), e->second));
     // No board's name takes the band of a branch whose name a later piece places.
     std::unordered_set<qint32> eigeneZweige;
     for (const WartendesLabel &l : wartend)

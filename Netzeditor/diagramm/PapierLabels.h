@@ -23,10 +23,12 @@ namespace kxpdiagramm {
 // The labels of one printed piece (an area of the plan on paper, a page of the page selection)
 // keep clear of each other and of the devices' symbols and texts, and every name stands at its own
 // element: no further than a cell from its element's ink, nearer to it than to the ink or name of
-// any other element, with nothing of another element between the two, a branch's name within its
-// branch's row. Every label waits until the piece's symbols are placed; then each takes the first
-// of these kinds of place that holds it whole: its own room (where it wants to stand, moved aside
-// within it or up or down by at most half a cell, wrapped onto as many lines as the room allows),
+// any other element, with nothing of another element between the two, a name in a branch's row (the
+// branch's, its end node's, its load's) within that row: the middle of its lines nearer that row's
+// line than any other branch's line, above or below it. Every label waits until the piece's
+// symbols are placed; then each takes the first of these kinds of place that holds it whole: its
+// own room (where it wants to stand, moved aside within it or up or down by at most half a cell,
+// wrapped onto as many lines as the room allows),
 // its wider rooms (a branch's name over all its devices, then along its row; a board's name to the
 // right, beginning over its own room, and on a page whose first row is its board's also higher up
 // to the top of the page's free paper, below its header), the free paper beneath its row left of
@@ -69,6 +71,11 @@ public:
     // The element teil is a part of ganzes (a device of its branch): ganzes's names stand at teil's
     // ink as at its own, teil's names only at teil's.
     void Teil(qint32 teil, qint32 ganzes);
+    // The names handed from now on (not the identifiers) stand in the row of the branch zweig,
+    // whose devices' cells are zellen (as MittigesLabel takes a branch's): the end node and the load
+    // at that row's end. Each keeps to that row as the branch's name does. Empty zellen: in no
+    // row. Gives back what was set before.
+    std::pair<QRectF, qint32> Zeile(const QRectF &zellen, qint32 zweig);
     // The labels of netz's piece when the walk is to record where its symbols put ink (the
     // section's first pass or a piece put out on its own); nullptr when it draws no piece or the
     // ink is known already.

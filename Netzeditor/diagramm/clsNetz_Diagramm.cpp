@@ -377,6 +377,9 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
         labels->TinteBelegen(e, xs, ys, R);
     };
 
+    // On paper: the row of the branch this step draws, which the element at its end stands in.
+    QRectF zeile;
+    qint32 zeilenZweig = -1;
     switch (o->ClassID()) {
     case KlassenID::Netzeinspeisung:
         o->Set_Position(static_cast<float>(x), yCur, 1);
@@ -458,6 +461,14 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
             }
             x = Ganz(x + zelle);
         }
+        if (blnPrint) {
+            // Its devices' cells on the piece, as its name takes them (DrawLabelCenter).
+            const float xm = zelle * static_cast<float>(std::max<qint32>(1, n) - 1) / 2.0f + static_cast<float>(xStart);
+            const double mitte = Ganz(SelectionX(xm)) - m_lngXLeft + R / 2.0;
+            const double breite = std::max<qint32>(1, n) * static_cast<double>(R);
+            zeile = QRectF(mitte - breite / 2, Ganz(SelectionY(fy - R / 8.0f)) - m_lngYTop + R / 8.0, breite, R);
+            zeilenZweig = r.lngID;
+        }
         if (blnPrint && m_blnLabelAbzweig && gezeichnet >= n) {
             const float xm = zelle * static_cast<float>(gezeichnet - 1) / 2.0f + static_cast<float>(xStart);
             // Over all its devices; where they hold it nowhere whole, up to the end of the section,
@@ -538,11 +549,15 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
                 if (maxBreite <= 0)
                     return fertig(yCur);
             }
+            // At a branch's end its name stands in that branch's row.
+            PapierLabels *papier = PapierLabels::Von(this);
+            const auto vorher = papier ? papier->Zeile(r.zeile, r.zeilenZweig) : std::pair<QRectF, qint32>();
             DrawLabelLeft(SelectionX(xText), SelectionY(yText), KurzName(o->Name()), dc, kLabelFarbe, maxBreite);
+            if (papier)
+                papier->Zeile(vorher.first, vorher.second);
             if (blnPrint && m_blnLabelBMK) {
                 const QString bmk = o->BMK();
                 if (!bmk.trimmed().isEmpty()) {
-                    PapierLabels *papier = PapierLabels::Von(this);
                     const bool vorher = papier && papier->Kennzeichen(true);
                     DrawLabelLeft(SelectionX(xText), SelectionY(fy + static_cast<float>(Ganz(2.0 * R / 3.0))),
                                   bmk, dc, kLabelFarbe, maxBreite);
@@ -569,8 +584,15 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
             if (!label.isEmpty()) {
                 std::vector<qint32> aus, kl;
                 const DarunterWaehrend frei(o->Get_ConnectionsOUT(aus, kl) ? darunter(fx, aus.size()) : QRectF());
+                // An end node (no branch leaves it) stands in the row of the branch it ends: its
+                // name keeps to that row. A board's name stands beside its bar.
+                PapierLabels *papier = PapierLabels::Von(this);
+                const bool endknoten = r.zeilenZweig > 0 && AlsVerteilung(*o, "isEndknoten").isEndknoten();
+                const auto vorher = papier && endknoten ? papier->Zeile(r.zeile, r.zeilenZweig) : std::pair<QRectF, qint32>();
                 DrawLabelCenter(SelectionX(fx), SelectionY(yLabel), label, dc, true, kLabelFarbe, 1,
                                 blnPrint ? static_cast<float>(std::max(0.0, ende - fx)) : 0.0f);
+                if (papier && endknoten)
+                    papier->Zeile(vorher.first, vorher.second);
             }
         }
         if (!o->Get_ConnectionsOUT(out, klemmen))
@@ -595,6 +617,8 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
     kind.x = x;
     kind.y = Ganz(yCur);
     kind.lngID = out[0];
+    kind.zeile = zeile;
+    kind.zeilenZweig = zeilenZweig;
     return DiagrammWeiter::Kette;
 }
 
@@ -673,6 +697,11 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Abgaenge(clsNetzElement &o, DiagrammRah
                 kind.x = Ganz(r.x + zelle);
                 kind.y = r.yKind;
                 kind.lngID = ziel;
+                // The load at an end node's first output stands in the row of the branch it ends.
+                if (i == 1 && r.zeilenZweig > 0 && AlsVerteilung(o, "isEndknoten").isEndknoten()) {
+                    kind.zeile = r.zeile;
+                    kind.zeilenZweig = r.zeilenZweig;
+                }
                 return DiagrammWeiter::Kind;
             }
         }

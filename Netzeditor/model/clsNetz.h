@@ -272,6 +272,10 @@ private:
         qint32 i = 1;
         float fx = 0, yCur = 0, yPrev = 0;
         qint32 yKind = 0;
+        // On paper: the row this element stands in at a branch's end (the end node and the load
+        // behind the branch), as the branch's devices' cells on the piece, and that branch.
+        QRectF zeile;
+        qint32 zeilenZweig = -1;
     };
     // What a step asks of the walk next: it is done (result in `ergebnis`), a child is to be laid
     // out after which the element goes on, or the element's result is that of the next element

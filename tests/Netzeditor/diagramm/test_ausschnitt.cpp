@@ -125,6 +125,23 @@ protected:
     modDrucken::DruckerQuelle druckerVorher = modDrucken::SetzeDruckerQuelle({});
     ~AusschnittTest() override { modDrucken::SetzeDruckerQuelle(druckerVorher); }
     short seite = 2;
+    // The page of the page selection at board 2's first output as the word processor gets it:
+    // the page as the walk draws it (gezeichnet) and the picture written of it (bild).
+    void WortBildSeite(QImage &gezeichnet, QImage &bild)
+    {
+        QTemporaryDir ordner;
+        kxpgrid::clsNetzPrint druck;
+        druck.strBildOrdner = ordner.path();
+        ASSERT_FALSE(druck.AusgabeInit(kxpgrid::clsNetzPrint::BildModus));
+        n().PrintRun(true);
+        n().PrintModus(0);
+        ASSERT_TRUE(druck.TeilbaumZeichnen(n(), 2, 1));
+        n().PrintRun(false);
+        gezeichnet = druck.picAusgabe().copy();
+        druck.TeilbaumSeite(QStringLiteral("G0"), QStringLiteral("Plan 1"), 1);
+        ASSERT_EQ(druck.Seitenliste().size(), 1u);
+        bild = QImage(druck.Seitenliste().front().Pfad);
+    }
     // The labels the last output put on paper (GanzesNetzAlsPdf).
     std::unique_ptr<kxpdiagramm::LabelProtokoll> protokoll;
     bool Ausgabe(const QString &ziel, qint32 c0, qint32 c1, qint32 r0, qint32 r1, bool knoten = true,
@@ -1074,17 +1091,8 @@ TEST_F(AusschnittTest, WordPicturesOfNetworkPagesAreDrawnAtThePagesResolution)
     n().PrintRun(false);
 
     // The same page anew, as the page selection puts it out for the word processor.
-    QTemporaryDir ordner;
-    kxpgrid::clsNetzPrint druck;
-    druck.strBildOrdner = ordner.path();
-    ASSERT_FALSE(druck.AusgabeInit(kxpgrid::clsNetzPrint::BildModus));
-    n().PrintRun(true);
-    n().PrintModus(0);
-    ASSERT_TRUE(druck.TeilbaumZeichnen(n(), 2, 1));
-    n().PrintRun(false);
-    druck.TeilbaumSeite(QStringLiteral("G0"), QStringLiteral("Plan 1"), 1);
-    ASSERT_EQ(druck.Seitenliste().size(), 1u);
-    const QImage bild(druck.Seitenliste().front().Pfad);
+    QImage gezeichnet, bild;
+    ASSERT_NO_FATAL_FAILURE(WortBildSeite(gezeichnet, bild));
     ASSERT_FALSE(bild.isNull());
     bild.save(KXP_AUSGABE("wordbild_netzseite_hausanschluss.png"));
     klein.save(KXP_AUSGABE("wordbild_netzseite_hausanschluss_947.png"));
@@ -1128,18 +1136,8 @@ TEST_F(AusschnittTest, CircuitNamesOnPagesOfThePageSelectionStandNearerTheirOwnR
     }
     Zeichne();
     kxpdiagramm::LabelProtokoll protokoll;
-    QTemporaryDir ordner;
-    kxpgrid::clsNetzPrint druck;
-    druck.strBildOrdner = ordner.path();
-    ASSERT_FALSE(druck.AusgabeInit(kxpgrid::clsNetzPrint::BildModus));
-    n().PrintRun(true);
-    n().PrintModus(0);
-    ASSERT_TRUE(druck.TeilbaumZeichnen(n(), 2, 1));
-    n().PrintRun(false);
-    const QImage seite = druck.picAusgabe().copy();
-    druck.TeilbaumSeite(QStringLiteral("G0"), QStringLiteral("Plan 1"), 1);
-    ASSERT_EQ(druck.Seitenliste().size(), 1u);
-    const QImage bild(druck.Seitenliste().front().Pfad);
+    QImage seite, bild;
+    ASSERT_NO_FATAL_FAILURE(WortBildSeite(seite, bild));
     ASSERT_EQ(bild.size(), seite.size());
     seite.save(KXP_AUSGABE("seite_klemmleisten_zeilen.png"));
     // How far a point of the page (its units) lies from a branch's line, through the middle of
@@ -2690,9 +2688,35 @@ protected:
         const double dx = std::max({0.0, zellen.left() - p.x(), p.x() - zellen.right()});
         return std::hypot(dx, p.y() - zellen.center().y());
     }
+    // The branch whose row the element's name stands in: a branch's own; the branch an end node
+    // (no branch leaves it) ends, for that node and the load at its first output; the branch a
+    // load hangs at directly. -1: none.
+    qint32 ZeilenZweig(qint32 id)
+    {
+        clsNetzElement &e = el(id);
+        if (e.ClassID() == KlassenID::Zweig)
+            return id;
+        qint32 von = -1, klemme = -1;
+        if (!e.Get_ConnectionIN(von, klemme) || von <= 0)
+            return -1;
+        clsNetzElement &davor = el(von);
+        if (e.ClassID() == KlassenID::Verteilung)
+            return davor.ClassID() == KlassenID::Zweig && el<clsVerteilung>(id).isEndknoten() ? von : -1;
+        if (e.ClassID() != KlassenID::Verbraucher)
+            return -1;
+        if (davor.ClassID() == KlassenID::Zweig)
+            return von;
+        qint32 abgang = -1;
+        return davor.ClassID() == KlassenID::Verteilung && el<clsVerteilung>(von).Get_AbgangNachID(id, abgang) &&
+                       abgang == 1
+                   ? ZeilenZweig(von)
+                   : -1;
+    }
     // Every ticked label of the plan's sheet stands at its element (its box within a cell of the
-    // element's cells, or a branch's name along its own line right of its devices; a branch's
-    // name's middle nearer its own line than any other branch's line), its printed words in the PDF's words within its box, reading as its own among its
+    // element's cells, or a branch's name along its own line right of its devices; the middle of
+    // a name in a branch's row, the branch's, its end node's or its load's, nearer that row's line
+    // than any other branch's line, above it or below it: ZeilenZweig), its printed words in the
+    // PDF's words within its box, reading as its own among its
     // kind (LiestSichAls; an identifier ends with its last segment, "-F10" of "+UVEG-F10"), or is
     // named in the output's one message. No word of the sheet lies over another. Returns how
     // many were left out.
@@ -2704,11 +2728,18 @@ protected:
             for (qsizetype j = i + 1; j < b.woerter.size(); ++j)
                 EXPECT_FALSE(b.woerter[i].box.intersects(b.woerter[j].box))
                     << b.woerter[i].text.toStdString() << " over " << b.woerter[j].text.toStdString();
-        // The branches' lines: through the middle of their devices' cells.
-        std::vector<QRectF> linien;
+        // The branches' lines: through the middle of their devices' cells, on to the end node and
+        // the named load at their row's end.
+        std::map<qint32, QRectF> linien;
         for (qint32 i = 1; i <= n().colObjects.Count(); ++i)
             if (n().colObjects.Item(i)->ClassID() == KlassenID::Zweig)
-                linien.push_back(Zellen(n().colObjects.Item(i)->ID(), b));
+                linien[n().colObjects.Item(i)->ID()] = Zellen(n().colObjects.Item(i)->ID(), b);
+        for (qint32 i = 1; i <= n().colObjects.Count(); ++i) {
+            clsNetzElement *o = n().colObjects.Item(i);
+            const qint32 zweig = o->ClassID() == KlassenID::Zweig ? -1 : ZeilenZweig(o->ID());
+            if (zweig > 0 && (o->ClassID() == KlassenID::Verteilung || !o->Name().trimmed().isEmpty()))
+                linien[zweig].setRight(std::max(linien[zweig].right(), Zellen(o->ID(), b).right()));
+        }
         for (const auto &[id, text] : Angekreuzt()) {
             const QRectF zellen = Zellen(id, b);
             // Outside the area: not on this sheet.
@@ -2741,16 +2772,27 @@ protected:
             const bool entlang = zweigName && std::abs(l->box.center().y() - zellen.center().y()) <= 15 &&
                                  l->box.left() >= zellen.right();
             EXPECT_TRUE(luecke(l->box, zellen) <= 61 || entlang) << text.toStdString() << " far from its element";
+            // A name in a branch's row (the branch's, its end node's, its load's; not an
+            // identifier): the middle of its words nearer its row's line than any other branch's
+            // line, above the line as below it.
+            const qint32 zeilenZweig = text == el(id).BMK().simplified() && k != KlassenID::Verteilung ? -1 : ZeilenZweig(id);
+            if (zeilenZweig > 0) {
+                const QRectF zeile = Zellen(zeilenZweig, b);
+                const QPointF m = l->box.center();
+                // Along its row or right of it by height: its line goes on along its row to its load.
+                const double eigen = m.x() >= zeile.left() ? std::abs(m.y() - zeile.center().y()) : ZurLinie(l->box, zeile, zeile);
+                // A feeder's name beside the bar of the board it feeds, half a cell and more beneath its
+                // row: that board's rows begin right of it, counted by the distance to their lines' ends.
+                std::vector<qint32> aus, klemmen;
+                const bool amBalken = zweigName && m.y() > zeile.center().y() + 30 && el(id).Get_ConnectionsOUT(aus, klemmen) &&
+                                      !aus.empty() && aus[0] > 0 && el(aus[0]).ClassID() == KlassenID::Verteilung &&
+                                      el<clsVerteilung>(aus[0]).AnzahlAbgaenge() > 1;
+                for (const auto &[zweig, z] : linien)
+                    if (zweig != zeilenZweig)
+                        EXPECT_LT(eigen, amBalken ? ZurLinie(l->box, z, z) : ZurLinie(l->box, z, zeile))
+                            << text.toStdString() << " nearer another row's line";
+            }
             if (zweigName) {
-                // Its line goes on along its row to its load.
-                const double eigen = entlang ? std::abs(l->box.center().y() - zellen.center().y())
-                                             : ZurLinie(l->box, zellen, zellen);
-                // Beneath its row (a feeder's name beside the bar it feeds, whose rows begin right
-                // of it) by the distance to the lines' ends.
-                const bool darunter = l->box.center().y() > zellen.center().y();
-                for (const QRectF &z : linien)
-                    if (z != zellen)
-                        EXPECT_LT(eigen, darunter ? ZurLinie(l->box, z, z) : ZurLinie(l->box, z, zellen)) << text.toStdString() << " nearer another row's line";
                 // Along its line, half a cell behind the text before it (its load's name): closer, the
                 // two read as one phrase (but at a place of need, where it would else be left out).
                 if (entlang && l->regel != kxpdiagramm::LabelRegel::Notplatz)
