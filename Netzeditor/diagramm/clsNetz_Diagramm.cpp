@@ -63,6 +63,13 @@ struct DarunterWaehrend {
 // While the walk lays out an element: the x of the bar of the nearest board before it whose bar goes
 // on below (a further output follows), or none.
 std::optional<float> g_schieneDavor;
+// On paper, a branch's row: the cells of its devices, centred on the cell at xs (section pixels, its
+// left edge), zellen cells wide, one row high from R / 8 under ys (the top of its name's line).
+QRectF ZweigZeile(double xs, double ys, double R, double zellen)
+{
+    const double breite = std::max(1.0, zellen) * R;
+    return QRectF(xs + R / 2.0 - breite / 2, ys + R / 8.0, breite, R);
+}
 // Load name on the diagram: longer than 100 characters, its first 25 and "..".
 QString KurzName(const QString &name)
 {
@@ -197,10 +204,9 @@ void clsNetz::DrawLabelCenter(float x, float y, const QString &strText, QPainter
         const size_t eigene = weitere.size();
         if (xs + sngBisRechts > mitte + halb)
             weitere.emplace_back(mitte - halb, xs + sngBisRechts);
-        const double zellen = std::max(1.0f, sngZellen) * R;
         labels->MittigesLabel(mitte, oben, xs - R / 2.0, xs + 1.5 * R, 3, strText, dc.font(),
                               kxp::FarbeZuQColor(lngColor), std::move(weitere), eigene,
-                              g_zweigname ? QRectF(mitte - zellen / 2, ys + R / 8.0, zellen, R) : QRectF(), g_darunter,
+                              g_zweigname ? ZweigZeile(xs, ys, R, sngZellen) : QRectF(), g_darunter,
                               g_zweigname ? g_lastAmEnde : QString(), g_zweigname && g_durchBis > 0 ? xs + g_durchBis : 0.0);
         return;
     }
@@ -464,9 +470,7 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
         if (blnPrint) {
             // Its devices' cells on the piece, as its name takes them (DrawLabelCenter).
             const float xm = zelle * static_cast<float>(std::max<qint32>(1, n) - 1) / 2.0f + static_cast<float>(xStart);
-            const double mitte = Ganz(SelectionX(xm)) - m_lngXLeft + R / 2.0;
-            const double breite = std::max<qint32>(1, n) * static_cast<double>(R);
-            zeile = QRectF(mitte - breite / 2, Ganz(SelectionY(fy - R / 8.0f)) - m_lngYTop + R / 8.0, breite, R);
+            zeile = ZweigZeile(Ganz(SelectionX(xm)) - m_lngXLeft, Ganz(SelectionY(fy - R / 8.0f)) - m_lngYTop, R, n);
             zeilenZweig = r.lngID;
         }
         if (blnPrint && m_blnLabelAbzweig && gezeichnet >= n) {
