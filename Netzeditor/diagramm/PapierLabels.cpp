@@ -366,7 +366,7 @@ struct AbschnittBelegung {
     std::vector<std::pair<QRectF, qint32>> verteilerRaeume;
     std::unordered_set<qint32> verteilerGesetzt;
     // The names of the loads at branches' row ends as the first pass found them (pixels of the
-    // section), and the loads whose names a piece has placed: a branch's name placed before its
+    // section; by their tops once it ends), and the loads whose names a piece has placed: a branch's name placed before its
     // load's name keeps clear of where that name wants to stand (LastNamenRaum) and stands along
     // its line only past it, as within a piece once the load's name stands.
     std::vector<WartendesLabel> lastNamen;
@@ -2650,13 +2650,11 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
     // Measured in the type of this piece's names (the first pass draws in another).
     if (a && !wartend.empty()) {
         const QFontMetricsF fm(wartend.front().schrift, dc.device());
-        for (const WartendesLabel &l : a->lastNamen) {
-            if (a->lastenGesetzt.count(l.element) || eigeneLasten.count(l.element) ||
-                l.oben - a->stueck.top() > a->stueck.height() + kReichweite ||
-                l.oben - a->stueck.top() < -2 * kReichweite)
-                continue;
-            b.spaetereLasten.push_back(LastNamenRaum(l, fm).translated(-a->stueck.topLeft()));
-        }
+        auto l = std::lower_bound(a->lastNamen.begin(), a->lastNamen.end(), a->stueck.top() - 2 * kReichweite,
+                                  [](const WartendesLabel &x, double oben) { return x.oben < oben; });
+        for (; l != a->lastNamen.end() && l->oben <= a->stueck.bottom() + kReichweite; ++l)
+            if (!a->lastenGesetzt.count(l->element) && !eigeneLasten.count(l->element))
+                b.spaetereLasten.push_back(LastNamenRaum(*l, fm).translated(-a->stueck.topLeft()));
     }
     for (WartendesLabel &l : wartend)
         if (!l.zellen.isEmpty())
@@ -2776,7 +2774,14 @@ void kxpdiagramm::PapierAbschnitt::Papier(const QRectF &papier, const std::vecto
     m_d->abschnitt.gesperrt = gesperrt;
 }
 
-void kxpdiagramm::PapierAbschnitt::Vorlauf(bool v) { m_d->abschnitt.vorlauf = v; }
+void kxpdiagramm::PapierAbschnitt::Vorlauf(bool v)
+{
+    m_d->abschnitt.vorlauf = v;
+    // Each piece looks up the loads' names in the rows around it.
+    if (!v)
+        std::stable_sort(m_d->abschnitt.lastNamen.begin(), m_d->abschnitt.lastNamen.end(),
+                         [](const WartendesLabel &x, const WartendesLabel &y) { return x.oben < y.oben; });
+}
 
 const QStringList &kxpdiagramm::PapierAbschnitt::Weggelassen() const { return m_d->abschnitt.weggelassen; }
 
