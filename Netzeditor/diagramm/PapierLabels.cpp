@@ -86,8 +86,9 @@ struct WartendesLabel {
     // branch drawing it (its line is no other row's). Empty: in no row.
     QRectF zeile;
     qint32 zeilenZweig = -1;
-    // A board's name: the areas it keeps clear of (over the cells of branches whose names it cut)
-    // and its number among the boards' names of the piece.
+    // The areas it keeps clear of: a board's name those over the cells of branches whose names it
+    // cut, a branch's name the rooms of the names that later pieces of a section place (loads' names,
+    // boards' names reaching wider); and a board's name's number among the boards' names of the piece.
     std::vector<QRectF> meiden;
     int verteilerNr = -1;
     // The furthest right its place may begin (a board's name reaching wider begins over its own room).
@@ -301,6 +302,10 @@ struct Belegung {
     std::vector<QRectF> spaetereVerteiler;
     // The labels earlier pieces of the section placed around this one, each with its element.
     std::vector<std::pair<QRectF, qint32>> fruehereTexte;
+    // The rooms of the names of loads at branches' row ends that later pieces of the section place
+    // (pixels of the piece; LastNamenRaum): the branches' names of the piece keep clear of them, as
+    // within a piece the loads' names stand before the branches' names reach wider.
+    std::vector<QRectF> spaetereLasten;
     // The paper the labels stand on (the sheet's frame, a page, a picture; none: no bound) and what
     // on it is not the drawing's (the title block): no label reaches beyond the one or onto the other.
     std::optional<QRectF> papier;
@@ -360,6 +365,12 @@ struct AbschnittBelegung {
     // its devices, as within a piece the boards' names reach wider before the branches' names do.
     std::vector<std::pair<QRectF, qint32>> verteilerRaeume;
     std::unordered_set<qint32> verteilerGesetzt;
+    // The names of the loads at branches' row ends as the first pass found them (pixels of the
+    // section; by their tops once it ends), and the loads whose names a piece has placed: a branch's name placed before its
+    // load's name keeps clear of where that name wants to stand (LastNamenRaum) and stands along
+    // its line only past it, as within a piece once the load's name stands.
+    std::vector<WartendesLabel> lastNamen;
+    std::unordered_set<qint32> lastenGesetzt;
     // The labels the pieces have placed, each with its element.
     std::vector<std::pair<QRectF, qint32>> texte;    // The labels that found no place at their elements (LabelRegel::Weggelassen), in order.
     QStringList weggelassen;
@@ -1963,8 +1974,8 @@ bool Entlang(const WartendesLabel &l)
 }
 
 // Where a stretch of a name's line begins at x in the band [oben, unten]: half a cell right of a
-// text placed or drawn before it there (a name, a symbol's text) that ends less than half a cell
-// left of x, else x.
+// text placed or drawn before it there (a name, a symbol's text, the room of a load's name a later
+// piece places) that ends less than half a cell left of x, else x.
 double HinterTextDavor(const Belegung &b, double x, double oben, double unten, double R)
 {
     const QRectF davor(x - R / 2, oben, R / 2, unten - oben);
@@ -1977,6 +1988,8 @@ double HinterTextDavor(const Belegung &b, double x, double oben, double unten, d
         pruefe(g.platz.box);
     for (const auto &t : b.fruehereTexte)
         pruefe(t.first);
+    for (const QRectF &r : b.spaetereLasten)
+        pruefe(r);
     b.symbolTexte.Abfrage(davor, [&](const QRectF &f, qint32) { pruefe(f); });
     return std::max(x, ende + R / 2);
 }
@@ -2048,7 +2061,8 @@ bool WieSeineLast(const WartendesLabel &l)
 
 // Whether the name of the load at a branch's row's end stands already (true where it has none): a
 // whole place along the row is sought past it. A load whose name a later piece of the section
-// places would find its place taken.
+// places has its room kept (Belegung::spaetereLasten): a branch's name along its line stands past
+// that room only where nothing before it holds the name.
 bool LastNameSteht(const Belegung &b, const WartendesLabel &l, double R)
 {
     const QString name = l.lastAmEnde.simplified();
@@ -2381,6 +2395,19 @@ void ZeilenEnden(const std::vector<WartendesLabel> &wartend, const std::vector<W
         }
 }
 
+// Whether a label is the name of the load at a branch's row's end (a name beginning at its anchor
+// in that row).
+bool LastName(const WartendesLabel &l) { return l.art == LabelArt::Links && !l.kennzeichen && l.zeilenZweig >= 0; }
+
+// Where a load's name wants to stand: at its anchor, on one line where its room is wide enough,
+// else on the lines it wraps onto there.
+QRectF LastNamenRaum(const WartendesLabel &l, const QFontMetricsF &fm)
+{
+    const double breite = std::max(1.0, l.rechts - l.anker), lang = fm.horizontalAdvance(l.text.simplified());
+    const int zeilen = lang <= breite ? 1 : std::clamp(static_cast<int>(std::ceil(lang / breite)), 1, l.zeilen);
+    return QRectF(l.anker, l.oben, std::min(lang, breite), zeilen * fm.lineSpacing());
+}
+
 // A walk that passes the same place twice (a board drawn once for each of its outputs) asks for
 // the same label again: it is put on paper once.
 void Einreihen(const Belegung &b, std::vector<WartendesLabel> &liste, WartendesLabel l)
@@ -2546,6 +2573,15 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
                                                  l.element);
             }
         ZeilenEnden(b.wartend, b.verteiler, R, dc, a->stueck.left(), a->zeilenEnden);
+        for (const WartendesLabel &l : b.wartend)
+            if (LastName(l) && !l.text.simplified().isEmpty()) {
+                WartendesLabel m = l;
+                m.anker += a->stueck.left();
+                m.links += a->stueck.left();
+                m.rechts += a->stueck.left();
+                m.oben += a->stueck.top();
+                a->lastNamen.push_back(std::move(m));
+            }
         // A board's name that its own room holds on one line needs no room beyond it.
         for (const WartendesLabel &l : b.verteiler) {
             const QFontMetricsF fm(l.schrift, dc.device());
@@ -2604,6 +2640,25 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
         if (!eigeneZweige.count(zweig))
             for (WartendesLabel &l : verteiler)
                 l.meiden.push_back(band);
+    // A load whose name this piece places stands in its row as within any piece; the branches'
+    // names keep clear of the rooms of the loads' names that later pieces place.
+    std::unordered_set<qint32> eigeneLasten;
+    for (const WartendesLabel &l : wartend)
+        if (LastName(l))
+            eigeneLasten.insert(l.element);
+    b.spaetereLasten.clear();
+    // Measured in the type of this piece's names (the first pass draws in another).
+    if (a && !wartend.empty()) {
+        const QFontMetricsF fm(wartend.front().schrift, dc.device());
+        auto l = std::lower_bound(a->lastNamen.begin(), a->lastNamen.end(), a->stueck.top() - 2 * kReichweite,
+                                  [](const WartendesLabel &x, double oben) { return x.oben < oben; });
+        for (; l != a->lastNamen.end() && l->oben <= a->stueck.bottom() + kReichweite; ++l)
+            if (!a->lastenGesetzt.count(l->element) && !eigeneLasten.count(l->element))
+                b.spaetereLasten.push_back(LastNamenRaum(*l, fm).translated(-a->stueck.topLeft()));
+    }
+    for (WartendesLabel &l : wartend)
+        if (!l.zellen.isEmpty())
+            l.meiden.insert(l.meiden.end(), b.spaetereLasten.begin(), b.spaetereLasten.end());
     for (size_t i = 0; i < verteiler.size(); ++i)
         verteiler[i].verteilerNr = static_cast<int>(i);
     // No board's name stands over a branch's devices while that branch's name is not whole there:
@@ -2659,6 +2714,7 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
         a->zweigeGesetzt.insert(eigeneZweige.begin(), eigeneZweige.end());
         for (const WartendesLabel &l : verteiler)
             a->verteilerGesetzt.insert(l.element);
+        a->lastenGesetzt.insert(eigeneLasten.begin(), eigeneLasten.end());
         for (const auto &[l, p] : b.gesetzt)
             if (!p.teile.isEmpty())
                 a->texte.emplace_back(p.box.translated(a->stueck.topLeft()), l.element);
@@ -2718,7 +2774,14 @@ void kxpdiagramm::PapierAbschnitt::Papier(const QRectF &papier, const std::vecto
     m_d->abschnitt.gesperrt = gesperrt;
 }
 
-void kxpdiagramm::PapierAbschnitt::Vorlauf(bool v) { m_d->abschnitt.vorlauf = v; }
+void kxpdiagramm::PapierAbschnitt::Vorlauf(bool v)
+{
+    m_d->abschnitt.vorlauf = v;
+    // Each piece looks up the loads' names in the rows around it.
+    if (!v)
+        std::stable_sort(m_d->abschnitt.lastNamen.begin(), m_d->abschnitt.lastNamen.end(),
+                         [](const WartendesLabel &x, const WartendesLabel &y) { return x.oben < y.oben; });
+}
 
 const QStringList &kxpdiagramm::PapierAbschnitt::Weggelassen() const { return m_d->abschnitt.weggelassen; }
 
@@ -2741,3 +2804,4 @@ QStringList kxpdiagramm::GekuerzterName(const QString &name, const QStringList &
             namen << Eingereiht(a);
     return InDerMitteGekuerzt(t, breiteVon, breite, zeilen, KennungIn(t, namen, kennzeichen));
 }
+

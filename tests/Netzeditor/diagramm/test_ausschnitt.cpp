@@ -2529,13 +2529,19 @@ protected:
         Zeichne();
     }
     // The whole plan on one sheet of the format (2: A2, 3: A3, 4: A4), as one print area; in the
-    // orientation lage ("Q", "H"; empty: the one that prints it larger).
-    Blatt GanzerPlan(const QString &name, qint16 format, const QString &lage0 = QString())
+    // orientation lage ("Q", "H"; empty: the one that prints it larger). With davor > 0 the area
+    // begins that many columns left of the plan and is at least 26 columns wide, as a user draws
+    // it by hand a little wider than the plan: it goes out in pieces.
+    Blatt GanzerPlan(const QString &name, qint16 format, const QString &lage0 = QString(), qint32 davor = 0)
     {
         Blatt b;
         b.pdf = KXP_AUSGABE(name + QStringLiteral(".pdf"));
         QFile::remove(b.pdf);
         n().RectangleCompleteNet(b.c0, b.r0, b.c1, b.r1);
+        if (davor > 0) {
+            b.c0 -= davor;
+            b.c1 = std::max(b.c1, b.c0 + 25);
+        }
         modDrucken::InitDruckBereiche();
         int i = -1;
         modDrucken::BereichEckpunktSetzen(b.r0, b.c0, i);
@@ -2627,6 +2633,15 @@ protected:
         }
         Zeichne();
         return {kreise, praxen};
+    }
+    // The plans users made, as project files in the test data.
+    static QStringList UserPlans()
+    {
+        return {QStringLiteral("birkenweg.sqlite"),          QStringLiteral("buerohaus-westend.sqlite"),
+                QStringLiteral("hof-gerstenberger.sqlite"),  QStringLiteral("lindenstrasse12.sqlite"),
+                QStringLiteral("mfh-kastanienallee.sqlite"), QStringLiteral("sonnenhang.sqlite"),
+                QStringLiteral("tiefgarage-parkallee7.sqlite"), QStringLiteral("tischlerei-brandhuber.sqlite"),
+                QStringLiteral("verwaltung-hafenstrasse.sqlite"), QStringLiteral("werkstatt-brandt.sqlite")};
     }
     // A box of the protocol (pixels of the area, 60 a cell) on the page in points.
     static QRectF AufDemBlatt(const Blatt &b, const QRectF &px)
@@ -2801,6 +2816,18 @@ protected:
                             x.box.top() < l->box.bottom() && x.box.bottom() > l->box.top())
                             EXPECT_GE(l->box.left() - x.box.right(), 29.0)
                                 << text.toStdString() << " right behind " << x.text.toStdString();
+                // Along its line never between the symbol of the load at its row's end and that
+                // load's name: the load's name, printed in that row, begins left of it.
+                if (entlang)
+                    for (const auto &x : protokoll.Labels()) {
+                        if (x.element <= 0 || x.element == id || x.zeilen.isEmpty() ||
+                            el(x.element).ClassID() != KlassenID::Verbraucher || ZeilenZweig(x.element) != id ||
+                            x.text.simplified() != el(x.element).Name().simplified() ||
+                            std::abs(x.box.center().y() - zellen.center().y()) >= 30)
+                            continue;
+                        EXPECT_LT(x.box.left(), l->box.left())
+                            << text.toStdString() << " between its load and the load's name " << x.text.toStdString();
+                    }
             }
             if (text == el(id).BMK().simplified() && k != KlassenID::Verteilung && k != KlassenID::Zweig) {
                 const QString printed = l->zeilen.join(QString());
@@ -2822,11 +2849,7 @@ protected:
 // board to the socket at its row's end, stands along that line past the socket's name.
 TEST_F(GanzerPlanTest, PlansOfUsersPrintEveryTickedLabelOrNameIt)
 {
-    for (const QString &datei : {QStringLiteral("buerohaus-westend.sqlite"), QStringLiteral("hof-gerstenberger.sqlite"),
-                                 QStringLiteral("lindenstrasse12.sqlite"), QStringLiteral("mfh-kastanienallee.sqlite"),
-                                 QStringLiteral("sonnenhang.sqlite"), QStringLiteral("tiefgarage-parkallee7.sqlite"),
-                                 QStringLiteral("tischlerei-brandhuber.sqlite"),
-                                 QStringLiteral("verwaltung-hafenstrasse.sqlite"), QStringLiteral("werkstatt-brandt.sqlite")}) {
+    for (const QString &datei : UserPlans()) {
         SCOPED_TRACE(datei.toStdString());
         PlanLaden(datei);
         for (const qint16 format : {qint16(4), qint16(3)}) {
@@ -2843,6 +2866,32 @@ TEST_F(GanzerPlanTest, PlansOfUsersPrintEveryTickedLabelOrNameIt)
             weggelassen.removeDuplicates();
             EXPECT_TRUE(weggelassen.isEmpty()) << weggelassen.join(QStringLiteral(", ")).toStdString();
             EXPECT_EQ(weg, 0);
+            EXPECT_TRUE(Meldung().isEmpty()) << Meldung().toStdString();
+        }
+    }
+}
+
+// A print area a little wider than the plan, as users draw it by hand, goes out in pieces: each
+// label stands as on an area of one piece, by the same checks, every name in its own row, and a
+// branch's name along its line stands past its load's name, never between the load and its name
+// (the house's circuits with their lamps and sockets in the area's second piece; the office
+// block's circuits named as their loads).
+TEST_F(GanzerPlanTest, PlansOfUsersOnAWiderAreaPrintAsOnOnePiece)
+{
+    std::vector<std::pair<QString, qint32>> faelle{{QStringLiteral("buerohaus-westend.sqlite"), 1},
+                                                   {QStringLiteral("birkenweg.sqlite"), 2}};
+    for (const QString &datei : UserPlans())
+        faelle.emplace_back(datei, 3);
+    for (const auto &[datei, davor] : faelle) {
+        SCOPED_TRACE(datei.toStdString() + " " + std::to_string(davor));
+        PlanLaden(datei);
+        for (const qint16 format : {qint16(4), qint16(3)}) {
+            SCOPED_TRACE(format);
+            kxpdiagramm::LabelProtokoll protokoll;
+            const Blatt b = GanzerPlan(QFileInfo(datei).baseName() + QStringLiteral("_breit%1_a%2").arg(davor).arg(format),
+                                       format, QString(), davor);
+            ASSERT_GE(b.c1 - b.c0 + 1, 20);
+            EXPECT_EQ(JederBezeichnungIhrPlatz(protokoll, b), 0);
             EXPECT_TRUE(Meldung().isEmpty()) << Meldung().toStdString();
         }
     }
