@@ -1637,6 +1637,10 @@ const std::vector<QStringList> &TextMasse::Formen(const QString &schrift, const 
     return m_formen.emplace(schluessel, std::move(formen)).first->second;
 }
 
+// Whether a label is the name of the load at a branch's row's end (a name beginning at its anchor
+// in that row).
+bool LastName(const WartendesLabel &l) { return l.art == LabelArt::Links && !l.kennzeichen && l.zeilenZweig >= 0; }
+
 // The nearest place around the label's element where it stands whole, clear of everything taken,
 // on the paper and at its element (AmEigenenElement): boxes on one to four lines (each as narrow as
 // its lines allow) above, right of, below and left of the element, no further than a cell from
@@ -1778,10 +1782,13 @@ std::optional<LabelPlatz> GanzRundum(const Belegung &b, const WartendesLabel &l,
     for (size_t g = 0; g + 1 < beginn.size(); ++g) {
         const auto von = folge.begin() + static_cast<std::ptrdiff_t>(beginn[g]);
         const auto bis = folge.begin() + static_cast<std::ptrdiff_t>(beginn[g + 1]);
-        // Within a pixel the middle nearest to the element's first, then the one made first.
+        // Within a pixel the middle nearest to the element's first, then the one made first. A
+        // load's name reads along its row's line: the one nearest to that line first (beside the
+        // symbol rather than under it, where a branch's name along the line would stand over it).
         for (auto i = von; i != bis; ++i) {
             const QPointF d = kandidaten[*i].box.center() - element.center();
-            kandidaten[*i].mitte = std::hypot(d.x(), d.y());
+            kandidaten[*i].mitte = LastName(l) ? std::abs(d.y()) * 1e4 + std::hypot(d.x(), d.y())
+                                               : std::hypot(d.x(), d.y());
         }
         std::stable_sort(von, bis, [&](quint32 a, quint32 b) { return kandidaten[a].mitte < kandidaten[b].mitte; });
         for (auto i = von; i != bis; ++i) {
@@ -2394,10 +2401,6 @@ void ZeilenEnden(const std::vector<WartendesLabel> &wartend, const std::vector<W
                 e->second = std::max(e->second, rechts);
         }
 }
-
-// Whether a label is the name of the load at a branch's row's end (a name beginning at its anchor
-// in that row).
-bool LastName(const WartendesLabel &l) { return l.art == LabelArt::Links && !l.kennzeichen && l.zeilenZweig >= 0; }
 
 // Where a load's name wants to stand: at its anchor, on one line where its room is wide enough,
 // else on the lines it wraps onto there.

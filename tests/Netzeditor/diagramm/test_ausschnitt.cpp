@@ -2817,7 +2817,8 @@ protected:
                             EXPECT_GE(l->box.left() - x.box.right(), 29.0)
                                 << text.toStdString() << " right behind " << x.text.toStdString();
                 // Along its line never between the symbol of the load at its row's end and that
-                // load's name: the load's name, printed in that row, begins left of it.
+                // load's name, nor over it: the load's name, printed on that line, stands wholly
+                // left of it.
                 if (entlang)
                     for (const auto &x : protokoll.Labels()) {
                         if (x.element <= 0 || x.element == id || x.zeilen.isEmpty() ||
@@ -2825,7 +2826,7 @@ protected:
                             x.text.simplified() != el(x.element).Name().simplified() ||
                             std::abs(x.box.center().y() - zellen.center().y()) >= 30)
                             continue;
-                        EXPECT_LT(x.box.left(), l->box.left())
+                        EXPECT_LE(x.box.right(), l->box.left())
                             << text.toStdString() << " between its load and the load's name " << x.text.toStdString();
                     }
             }
