@@ -1785,12 +1785,17 @@ std::optional<LabelPlatz> GanzRundum(const Belegung &b, const WartendesLabel &l,
         // Within a pixel the middle nearest to the element's first, then the one made first. A
         // load's name reads along its row's line: the one nearest to that line first (beside the
         // symbol rather than under it, where a branch's name along the line would stand over it).
+        const bool lastName = LastName(l);
+        const auto abLinie = [&](quint32 i) {
+            return lastName ? std::abs(kandidaten[i].box.center().y() - element.center().y()) : 0.0;
+        };
         for (auto i = von; i != bis; ++i) {
             const QPointF d = kandidaten[*i].box.center() - element.center();
-            kandidaten[*i].mitte = LastName(l) ? std::abs(d.y()) * 1e4 + std::hypot(d.x(), d.y())
-                                               : std::hypot(d.x(), d.y());
+            kandidaten[*i].mitte = std::hypot(d.x(), d.y());
         }
-        std::stable_sort(von, bis, [&](quint32 a, quint32 b) { return kandidaten[a].mitte < kandidaten[b].mitte; });
+        std::stable_sort(von, bis, [&](quint32 a, quint32 b) {
+            return std::pair(abLinie(a), kandidaten[a].mitte) < std::pair(abLinie(b), kandidaten[b].mitte);
+        });
         for (auto i = von; i != bis; ++i) {
             const Kandidat &k = kandidaten[*i];
             if (AmEigenenElement(b, l, k.box, R))
@@ -2807,4 +2812,3 @@ QStringList kxpdiagramm::GekuerzterName(const QString &name, const QStringList &
             namen << Eingereiht(a);
     return InDerMitteGekuerzt(t, breiteVon, breite, zeilen, KennungIn(t, namen, kennzeichen));
 }
-
