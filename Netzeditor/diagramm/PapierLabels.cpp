@@ -1380,6 +1380,17 @@ bool AmEigenenElement(const Belegung &b, const WartendesLabel &l, const QRectF &
 }
 
 
+bool WieSeineLast(const WartendesLabel &l);
+
+// Whether box puts a branch's name that reads as the name of the load at its row's end
+// (WieSeineLast) on its own line right of its devices, behind that name, where it would read
+// twice: no place for it in its rooms; there it stands only as the last resort
+// (LabelRegel::HinterSeinerLast).
+bool HinterSeinerLast(const WartendesLabel &l, const QRectF &box, double R)
+{
+    return WieSeineLast(l) && box.left() >= l.zellen.right() && std::abs(box.center().y() - l.zellen.center().y()) < R / 2;
+}
+
 // The place of the label in its room clear of everything taken: whole where it fits whole, else
 // the one that keeps the most of it (nothing when nothing of it fits; with nurGanz, nothing when
 // it fits nowhere whole).
@@ -1490,7 +1501,8 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
                         if (!platz)
                             continue;
                         const LabelPlatz &p = *platz;
-                        if (p.box.left() > l.anfangBis || !InEigenerZeile(b, l, p.box, R))
+                        if (p.box.left() > l.anfangBis || !InEigenerZeile(b, l, p.box, R) ||
+                            HinterSeinerLast(l, p.box, R))
                             continue;
                         // A shortened name on more lines reaches up beyond its one-line bands: it too
                         // must stand at its element.
@@ -2101,13 +2113,16 @@ enum class PlatzArt {
                  // line or around its element, else beneath its row left of its board's bar
     Gekuerzt,    // shortened on one line: the same places (a board's name lower beside its bar first
                  // where that keeps more of it than its own room)
-    // a branch's name along its own line, shortened, on one line, then on two (a name that reads
-    // as its load's, which EntlangGanz passes over, also whole)
+    // a branch's name along its own line, shortened, on one line, then on two (not a name that
+    // reads as its load's)
     EntlangGekuerzt,
     // a feeder's name beside the bar of the board it feeds, lower in the free paper beneath its
     // row: whole, else shortened on two lines, then on one
     AmBalken,
-    Weggelassen, // none: the output names it (LabelRegel::Weggelassen)
+    // none: a name that reads as its load's along its line behind that name, whole or shortened
+    // (LabelRegel::HinterSeinerLast), else a branch's name along its line at the usual gap
+    // (LabelRegel::Notplatz); else the output names it (LabelRegel::Weggelassen)
+    Weggelassen,
 };
 // The label, a branch's name keeping clear of the rooms of the boards whose names later pieces
 // of the section place (Belegung::spaetereVerteiler).
@@ -2172,6 +2187,8 @@ LabelPlatz PlatzWaehlen(const Belegung &b, const WartendesLabel &l, double R, co
             break;
         }
         case PlatzArt::EntlangGekuerzt:
+            if (WieSeineLast(l))
+                break;
             if (auto p = entlang(false))
                 return *p;
             break;
@@ -2188,6 +2205,14 @@ LabelPlatz PlatzWaehlen(const Belegung &b, const WartendesLabel &l, double R, co
             break;
         }
         case PlatzArt::Weggelassen: {
+            // A name that reads as its load's: rather than left out, along its line behind that
+            // name, half a cell from it, else with only the usual gap.
+            if (WieSeineLast(l))
+                for (const bool abstandDavor : {true, false})
+                    if (auto p = entlang(false, abstandDavor)) {
+                        p->regel = LabelRegel::HinterSeinerLast;
+                        return *p;
+                    }
             // Rather than left out, along its line with only the usual gap behind the text before
             // it, a place of need.
             if (auto p = entlang(false, false)) {

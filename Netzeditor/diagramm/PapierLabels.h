@@ -36,7 +36,7 @@ namespace kxpdiagramm {
 // under their devices, then the boards' names, ending at their bars), around its element
 // (above, beside or below it, on up to four lines), and for a branch's name whose row is tight
 // along its own line right of what its row draws, where the sheet is white (not right behind the
-// name of the load at its row's end where it reads as that). Only where none holds it whole is it shortened
+// name of the load at its row's end where it reads as that, but as the last resort). Only where none holds it whole is it shortened
 // with "…" (in its middle, keeping what tells it from the other names of its kind) at its own
 // room, else at the free stretch around its element that keeps the most of it; it is never left
 // out while such a stretch is free. A name keeps two blanks beside it and twice its leading above
@@ -140,6 +140,9 @@ enum class LabelRegel {
     Rundum,         // whole around its element
     Gekuerzt,       // shortened at the place its own room gives it
     Notplatz,       // shortened on one or two lines at its line or around its element: its own room had no free stretch
+    // a branch's name that reads as the name of the load at its row's end, along its line behind
+    // that name: no place at its devices holds what tells it apart
+    HinterSeinerLast,
     Weggelassen,    // left out: no place at its element holds what tells it apart (the output names it)
 };
 

@@ -2810,7 +2810,8 @@ protected:
             if (zweigName) {
                 // Along its line, half a cell behind the text before it (its load's name): closer, the
                 // two read as one phrase (but at a place of need, where it would else be left out).
-                if (entlang && l->regel != kxpdiagramm::LabelRegel::Notplatz)
+                if (entlang && l->regel != kxpdiagramm::LabelRegel::Notplatz &&
+                    l->regel != kxpdiagramm::LabelRegel::HinterSeinerLast)
                     for (const auto &x : protokoll.Labels())
                         if (&x != &*l && !x.zeilen.isEmpty() && x.box.right() <= l->box.left() &&
                             x.box.top() < l->box.bottom() && x.box.bottom() > l->box.top())
@@ -2818,7 +2819,8 @@ protected:
                                 << text.toStdString() << " right behind " << x.text.toStdString();
                 // Along its line never between the symbol of the load at its row's end and that
                 // load's name, nor over it: the load's name, printed on that line, stands wholly
-                // left of it.
+                // left of it. A name that reads as its load's stands at its devices, not behind
+                // that name (where it reads twice), but as the last resort recorded as such.
                 if (entlang)
                     for (const auto &x : protokoll.Labels()) {
                         if (x.element <= 0 || x.element == id || x.zeilen.isEmpty() ||
@@ -2828,6 +2830,8 @@ protected:
                             continue;
                         EXPECT_LE(x.box.right(), l->box.left())
                             << text.toStdString() << " between its load and the load's name " << x.text.toStdString();
+                        EXPECT_TRUE(x.text.simplified() != text || l->regel == kxpdiagramm::LabelRegel::HinterSeinerLast)
+                            << text.toStdString() << " reads twice behind its load's name";
                     }
             }
             if (text == el(id).BMK().simplified() && k != KlassenID::Verteilung && k != KlassenID::Zweig) {
