@@ -2109,6 +2109,12 @@ enum class PlatzArt {
     // (LastNameSteht); not where it reads as the name of the load at its row's end (WieSeineLast),
     // right behind which it would read doubled
     EntlangGanz,
+    // a feeder's name that its own room holds nothing of: whole beside the bar of the board it
+    // feeds, lower in the free paper beneath its row
+    AmBalkenGanz,
+    // whole where its rooms are taken: at its line or around its element (LetzterPlatz, which
+    // keeps the whole name where a free stretch holds it), on one line, then on two
+    GanzAmElement,
     ZweiZeilen,  // shortened on two lines (or the more lines of its own room): its own room, else at its
                  // line or around its element, else beneath its row left of its board's bar
     Gekuerzt,    // shortened on one line: the same places (a board's name lower beside its bar first
@@ -2137,8 +2143,10 @@ WartendesLabel OhneSpaetereVerteiler(const Belegung &b, const WartendesLabel &l)
 LabelPlatz PlatzWaehlen(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
                         const std::optional<LabelPlatz> &ganz, const std::optional<LabelPlatz> &gehalten)
 {
-    static constexpr PlatzArt kReihenfolge[] = {PlatzArt::Ganz,     PlatzArt::EntlangGanz,     PlatzArt::ZweiZeilen,
-                                               PlatzArt::Gekuerzt, PlatzArt::EntlangGekuerzt, PlatzArt::AmBalken,
+    static constexpr PlatzArt kReihenfolge[] = {PlatzArt::Ganz,         PlatzArt::EntlangGanz,
+                                               PlatzArt::AmBalkenGanz,  PlatzArt::GanzAmElement,
+                                               PlatzArt::ZweiZeilen,    PlatzArt::Gekuerzt,
+                                               PlatzArt::EntlangGekuerzt, PlatzArt::AmBalken,
                                                PlatzArt::Weggelassen};
     const std::optional<LabelPlatz> eigener = OhneText(gehalten) ? std::nullopt : gehalten;
     // Along its own line: on one line, then on two, first with every gap from its devices' texts.
@@ -2151,6 +2159,17 @@ LabelPlatz PlatzWaehlen(const Belegung &b, const WartendesLabel &l, double R, co
                                              abstandDavor))
                     return p;
         return std::nullopt;
+    };
+    // Its place at its line or around its element on one or two lines, sought once.
+    std::optional<LabelPlatz> letzter[2];
+    bool gesucht[2] = {false, false};
+    const auto letzterPlatz = [&](int zeilen) -> const std::optional<LabelPlatz> & {
+        const auto i = static_cast<size_t>(zeilen - 1);
+        if (!gesucht[i]) {
+            gesucht[i] = true;
+            letzter[i] = LetzterPlatz(b, l, fm, R, zeilen);
+        }
+        return letzter[i];
     };
     for (const PlatzArt art : kReihenfolge) {
         switch (art) {
@@ -2169,6 +2188,22 @@ LabelPlatz PlatzWaehlen(const Belegung &b, const WartendesLabel &l, double R, co
                 if (auto p = entlang(true))
                     return *p;
             break;
+        case PlatzArt::AmBalkenGanz: {
+            // Where its own room holds part of it, that place is its own: the paper lower beside
+            // the bar stays the board's name's.
+            if (l.zellen.isEmpty() || l.darunter.isEmpty() || eigener)
+                break;
+            WartendesLabel m = MitAbstand(b, l, fm, R);
+            m.amBalken = true;
+            if (auto p = GanzUnterDemKnoten(b, m, R, fm, l.text.simplified()))
+                return *p;
+            break;
+        }
+        case PlatzArt::GanzAmElement:
+            for (const int zeilen : {1, 2})
+                if (const auto &p = letzterPlatz(zeilen); p && p->ganz)
+                    return *p;
+            break;
         case PlatzArt::ZweiZeilen:
         case PlatzArt::Gekuerzt: {
             const int zeilen = art == PlatzArt::ZweiZeilen ? 2 : 1;
@@ -2180,7 +2215,7 @@ LabelPlatz PlatzWaehlen(const Belegung &b, const WartendesLabel &l, double R, co
                     return *p;
             if (eigener && (art == PlatzArt::Gekuerzt || eigener->teile.size() >= 2))
                 return *eigener;
-            if (auto p = LetzterPlatz(b, l, fm, R, zeilen))
+            if (const auto &p = letzterPlatz(zeilen))
                 return *p;
             if (auto p = GanzUnterDemKnoten(b, MitAbstand(b, l, fm, R), R, fm, l.text.simplified(), false, zeilen))
                 return *p;

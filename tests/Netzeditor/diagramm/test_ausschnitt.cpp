@@ -2851,9 +2851,20 @@ protected:
 // area over the whole plan on A4 and on A3 with the boards', branches' and identifiers' labels
 // ticked: every ticked label stands at its element and reads as its own, or the output names it.
 // None is left out: the office's kitchen feeder, whose line runs on through the one-output kitchen
-// board to the socket at its row's end, stands along that line past the socket's name.
+// board to the socket at its row's end, stands along that line past the socket's name. A name that
+// a place at its element holds whole on one or two lines is not shortened: the feeders whose own
+// rooms hold nothing of them stand whole beside the bars of the boards they feed, the flats' boards
+// whole around their bars.
 TEST_F(GanzerPlanTest, PlansOfUsersPrintEveryTickedLabelOrNameIt)
 {
+    const std::multimap<QString, QString> ganz{
+        {QStringLiteral("birkenweg.sqlite"), QStringLiteral("Zuleitung Unterverteilung")},
+        {QStringLiteral("buerohaus-westend.sqlite"), QStringLiteral("Hauptschalter UV 1.OG")},
+        {QStringLiteral("buerohaus-westend.sqlite"), QStringLiteral("Hauptschalter UV 2.OG")},
+        {QStringLiteral("lindenstrasse12.sqlite"), QStringLiteral("Hausanschluss Hauptleitung")},
+        {QStringLiteral("lindenstrasse12.sqlite"), QStringLiteral("Zuleitung Praxis Dr. Hohenzollern-Sigmaringen")},
+        {QStringLiteral("mfh-kastanienallee.sqlite"), QStringLiteral("Wohnung 3 Obergeschoss links, Familie Yilmaz-Schwarzenberger")},
+        {QStringLiteral("verwaltung-hafenstrasse.sqlite"), QStringLiteral("Zuleitung UV Technik")}};
     for (const QString &datei : UserPlans()) {
         SCOPED_TRACE(datei.toStdString());
         PlanLaden(datei);
@@ -2863,6 +2874,14 @@ TEST_F(GanzerPlanTest, PlansOfUsersPrintEveryTickedLabelOrNameIt)
             const QString blatt = QFileInfo(datei).baseName() + QStringLiteral("_a%1").arg(format);
             const Blatt b = GanzerPlan(blatt, format);
             const int weg = JederBezeichnungIhrPlatz(protokoll, b);
+            for (auto [f, bis] = ganz.equal_range(datei); f != bis; ++f) {
+                const QString &name = f->second;
+                const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(),
+                                            [&](const auto &x) { return x.text.simplified() == name; });
+                ASSERT_NE(l, protokoll.Labels().end()) << name.toStdString();
+                EXPECT_EQ(l->zeilen.join(QLatin1Char(' ')).toStdString(), name.toStdString())
+                    << "printed as " << l->zeilen.join(QStringLiteral(" / ")).toStdString();
+            }
             QStringList weggelassen;
             for (const auto &l : protokoll.Labels())
                 if (l.regel == kxpdiagramm::LabelRegel::Weggelassen)
