@@ -2283,6 +2283,23 @@ LabelPlatz PlatzWaehlen(const Belegung &b, const WartendesLabel &l, double R, co
                 p->regel = LabelRegel::Notplatz;
                 return *p;
             }
+            // A board's name that no place in its board's rows holds (beside its bar the paper
+            // holds its feeder's name whole or it, not both): rather than left out, the place it
+            // takes held to no row, recorded as such.
+            if (l.balkenZeilen) {
+                WartendesLabel m = l;
+                m.balkenZeilen = false;
+                m.abgaenge.clear();
+                m.zeile = QRectF();
+                m.zeilenZweig = -1;
+                const std::optional<LabelPlatz> eigen =
+                    ImEigenenRaum(b, MitAbstand(b, m, fm, R), R, fm, l.text.simplified());
+                LabelPlatz p = PlatzWaehlen(b, m, R, fm, eigen && eigen->ganz ? eigen : std::nullopt, eigen);
+                if (p.regel != LabelRegel::Weggelassen) {
+                    p.regel = LabelRegel::AusserDerZeile;
+                    return p;
+                }
+            }
             LabelPlatz nichts;
             nichts.regel = LabelRegel::Weggelassen;
             return nichts;

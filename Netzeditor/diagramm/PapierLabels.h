@@ -149,6 +149,9 @@ enum class LabelRegel {
     // a branch's name that reads as the name of the load at its row's end, along its line behind
     // that name: no place at its devices holds what tells it apart
     HinterSeinerLast,
+    // a board's name beside its bar held to no row: no place in its board's rows holds it (there
+    // the paper holds its feeder's name or it, not both)
+    AusserDerZeile,
     Weggelassen,    // left out: no place at its element holds what tells it apart (the output names it)
 };
 

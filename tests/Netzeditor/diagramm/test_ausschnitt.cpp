@@ -2800,6 +2800,8 @@ protected:
             std::set<qint32> eigeneZeilen{zeilenZweig};
             QRectF zeile = zeilenZweig > 0 ? Zellen(zeilenZweig, b) : QRectF();
             const bool balken = k == KlassenID::Verteilung && zeilenZweig <= 0;
+            // Held to no row only where no place in its board's rows holds it, and recorded so.
+            const bool ohneZeile = balken && l->regel == kxpdiagramm::LabelRegel::AusserDerZeile;
             const double reichweite = balken ? l->box.width() : std::numeric_limits<double>::infinity();
             if (balken) {
                 const QPointF erste = Pos(id, 1) - QPointF(b.c0 * 60.0, b.r0 * 60.0);
@@ -2818,7 +2820,7 @@ protected:
                             zeile |= linien[aus[a]];
                     }
             }
-            if (!zeile.isEmpty()) {
+            if (!zeile.isEmpty() && !ohneZeile) {
                 const QPointF m = l->box.center();
                 // Along its row or right of it by height: its line goes on along its row to its load.
                 const double eigen = m.x() >= zeile.left() ? std::abs(m.y() - zeile.center().y()) : ZurLinie(l->box, zeile, zeile);
