@@ -1241,14 +1241,14 @@ double ZurLinie(const QPointF &p, const QRectF &zellen)
 }
 
 // How far another branch's line (through the middle of its cells zellen) lies from the middle of
-// a name in box as a reader sees it: where that line reaches within three cells of the box, the eye
-// carries its row across the white paper to the name, so only its height counts; further off, its
-// distance to the line's nearer end (ZurLinie). A line level with the name's own line (eigene)
-// is that row's line run on (a feeder's into the first row of the board it feeds): by ZurLinie.
+// a name in box as a reader sees it: by its height alone, however far across it begins or ends (the
+// eye carries a row across the white paper, and a name between two rows reads as the nearer one's,
+// wherever that row starts: a board's rows begin far right of a feeder's name over its devices). A
+// line level with the name's own line (eigene) is that row's line run on (a feeder's into the
+// first row of the board it feeds): by the distance to its nearer end (ZurLinie).
 double ZurFremdenLinie(const QRectF &box, const QRectF &zellen, const QRectF &eigene, double R)
 {
-    if (std::abs(zellen.center().y() - eigene.center().y()) >= R / 8 && zellen.right() >= box.left() - 3 * R &&
-        zellen.left() <= box.right() + 3 * R)
+    if (std::abs(zellen.center().y() - eigene.center().y()) >= R / 8)
         return std::abs(box.center().y() - zellen.center().y());
     return ZurLinie(box.center(), zellen);
 }

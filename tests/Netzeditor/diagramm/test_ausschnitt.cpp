@@ -2690,15 +2690,14 @@ protected:
         return QRectF(v - o, z - o + QPointF(60, 60));
     }
     // How far the middle of box lies from the line through the middle of the cells zellen (one row
-    // high) as a reader pairs them: where the line reaches within three cells of the box, the eye
-    // carries the row across white paper to it, so its height alone counts; further off, the
-    // distance to the line's nearer end, and so for a line level with the name's own (eigene: a
-    // feeder's line running on into the first row of the board it feeds).
+    // high) as a reader pairs them: its height alone, however far across the line begins (the eye
+    // carries the row across white paper); the distance to the line's nearer end only for a line
+    // level with the name's own (eigene: a feeder's line running on into the first row of the
+    // board it feeds).
     static double ZurLinie(const QRectF &box, const QRectF &zellen, const QRectF &eigene)
     {
         const QPointF p = box.center();
-        if (std::abs(zellen.center().y() - eigene.center().y()) >= 7.5 && zellen.right() >= box.left() - 180 &&
-            zellen.left() <= box.right() + 180)
+        if (std::abs(zellen.center().y() - eigene.center().y()) >= 7.5)
             return std::abs(p.y() - zellen.center().y());
         const double dx = std::max({0.0, zellen.left() - p.x(), p.x() - zellen.right()});
         return std::hypot(dx, p.y() - zellen.center().y());
