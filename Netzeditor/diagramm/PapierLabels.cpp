@@ -86,6 +86,10 @@ struct WartendesLabel {
     // branch drawing it (its line is no other row's). Empty: in no row.
     QRectF zeile;
     qint32 zeilenZweig = -1;
+    // A board's name beside its bar (PapierLabels::Abgaenge): its row is its first row's with its
+    // feeder's, and the rows of its outputs' branches are its own as well (none of another board).
+    bool balkenZeilen = false;
+    std::vector<qint32> abgaenge;
     // The areas it keeps clear of: a board's name those over the cells of branches whose names it
     // cut, a branch's name the rooms of the names that later pieces of a section place (loads' names,
     // boards' names reaching wider); and a board's name's number among the boards' names of the piece.
@@ -287,6 +291,9 @@ struct Belegung {
     // The row the names handed now stand in, and its branch (PapierLabels::Zeile).
     QRectF zeile;
     qint32 zeilenZweig = -1;
+    // The branches leaving the board whose name is handed now (PapierLabels::Abgaenge; none: that
+    // name stands in no board's rows).
+    std::optional<std::vector<qint32>> abgaenge;
     // Every branch's row on the piece, with the branch: its devices' cells, up to the end node or
     // load at its end (its line through their middle, as a reader follows it).
     std::vector<std::pair<QRectF, qint32>> zweigZellen;
@@ -1241,14 +1248,19 @@ double ZurLinie(const QPointF &p, const QRectF &zellen)
 }
 
 // How far another branch's line (through the middle of its cells zellen) lies from the middle of
-// a name in box as a reader sees it: by its height alone, however far across it begins or ends (the
-// eye carries a row across the white paper, and a name between two rows reads as the nearer one's,
-// wherever that row starts: a board's rows begin far right of a feeder's name over its devices). A
-// line level with the name's own line (eigene) is that row's line run on (a feeder's into the
-// first row of the board it feeds): by the distance to its nearer end (ZurLinie).
-double ZurFremdenLinie(const QRectF &box, const QRectF &zellen, const QRectF &eigene, double R)
+// a name in box as a reader sees it: a name in a branch's row by its height alone, however far
+// across the line begins (a name between two rows reads as the nearer one's, wherever that row
+// starts). For a board's name beside its bar (balken) the same where the line reaches within three
+// cells of the box, or within the name's own width where that is wider, from its board's bar half a
+// cell before its devices; further off by its distance to the line's nearer end (ZurLinie): a
+// board's rows begin at its bar, and a name left of it does not read as a row far to its right. A
+// line level with the name's own line (eigene) is that row's line run on (a feeder's into the first
+// row of the board it feeds): by ZurLinie.
+double ZurFremdenLinie(const QRectF &box, const QRectF &zellen, const QRectF &eigene, double R, bool balken = false)
 {
-    if (std::abs(zellen.center().y() - eigene.center().y()) >= R / 8)
+    const double reichweite = balken ? std::max(3 * R, box.width()) : std::numeric_limits<double>::infinity();
+    if (std::abs(zellen.center().y() - eigene.center().y()) >= R / 8 && zellen.right() >= box.left() - reichweite &&
+        zellen.left() - R / 2 <= box.right() + reichweite)
         return std::abs(box.center().y() - zellen.center().y());
     return ZurLinie(box.center(), zellen);
 }
@@ -1270,15 +1282,19 @@ double ZurEigenenLinie(const QPointF &m, const QRectF &zeile)
 // its element where no other branch's line lies within half a cell as near (a board's first row,
 // with no row above it). A feeder's name beside the bar of the board it feeds, in the free paper
 // beneath its row (WartendesLabel::amBalken), has that board's rows beginning right of it: there
-// the other lines count by the distance to their ends (ZurLinie). A label in no row stands in any.
+// the other lines count by the distance to their ends (ZurLinie). A board's name beside its bar
+// (WartendesLabel::balkenZeilen) stands nearer its first row's line or its feeder's than any row of
+// another board, above that line as below it. A label in no row stands in any.
 bool InEigenerZeile(const Belegung &b, const WartendesLabel &l, const QRectF &box, double R,
                     bool ueberDerZeile = false)
 {
     if (l.zeile.isEmpty())
         return true;
     const QPointF m = box.center();
-    const auto fremd = [&](const std::pair<QRectF, qint32> &z) { return z.second != l.zeilenZweig; };
-    if (m.y() <= l.zeile.center().y() - R / 2) {
+    const auto fremd = [&](const std::pair<QRectF, qint32> &z) {
+        return z.second != l.zeilenZweig && std::find(l.abgaenge.begin(), l.abgaenge.end(), z.second) == l.abgaenge.end();
+    };
+    if (m.y() <= l.zeile.center().y() - R / 2 && !l.balkenZeilen) {
         const QRectF ueber = l.zellen.isEmpty() ? l.zeile | l.elementBox : l.zeile;
         if (!ueberDerZeile || m.x() < ueber.left() - R / 2 || m.x() > ueber.right() + R / 2)
             return false;
@@ -1290,8 +1306,21 @@ bool InEigenerZeile(const Belegung &b, const WartendesLabel &l, const QRectF &bo
     const bool amBalken = l.amBalken && m.y() > l.zeile.center().y() + R / 2 && !l.darunter.isEmpty() &&
                           l.darunter.adjusted(-1, -1, 1, 1).contains(box);
     const double eigene = ZurEigenenLinie(m, l.zeile);
+    // A board's rows: a line level with one of them is that row's line run on (an output's into the
+    // first row of the board it feeds), by the distance to its nearer end.
+    std::vector<double> balkenZeilen;
+    if (l.balkenZeilen)
+        for (const auto &z : b.zweigZellen)
+            if (!fremd(z))
+                balkenZeilen.push_back(z.first.center().y());
+    const auto weiter = [&](const QRectF &z) {
+        return std::any_of(balkenZeilen.begin(), balkenZeilen.end(),
+                           [&](double y) { return std::abs(z.center().y() - y) < R / 8; });
+    };
     return std::none_of(b.zweigZellen.begin(), b.zweigZellen.end(), [&](const std::pair<QRectF, qint32> &z) {
-        return fremd(z) && (amBalken ? ZurLinie(m, z.first) : ZurFremdenLinie(box, z.first, l.zeile, R)) <= eigene;
+        return fremd(z) &&
+               (amBalken || weiter(z.first) ? ZurLinie(m, z.first)
+                                            : ZurFremdenLinie(box, z.first, l.zeile, R, l.balkenZeilen)) <= eigene;
     });
 }
 
@@ -2254,6 +2283,23 @@ LabelPlatz PlatzWaehlen(const Belegung &b, const WartendesLabel &l, double R, co
                 p->regel = LabelRegel::Notplatz;
                 return *p;
             }
+            // A board's name that no place in its board's rows holds (beside its bar the paper
+            // holds its feeder's name whole or it, not both): rather than left out, the place it
+            // takes held to no row, recorded as such.
+            if (l.balkenZeilen) {
+                WartendesLabel m = l;
+                m.balkenZeilen = false;
+                m.abgaenge.clear();
+                m.zeile = QRectF();
+                m.zeilenZweig = -1;
+                const std::optional<LabelPlatz> eigen =
+                    ImEigenenRaum(b, MitAbstand(b, m, fm, R), R, fm, l.text.simplified());
+                LabelPlatz p = PlatzWaehlen(b, m, R, fm, eigen && eigen->ganz ? eigen : std::nullopt, eigen);
+                if (p.regel != LabelRegel::Weggelassen) {
+                    p.regel = LabelRegel::AusserDerZeile;
+                    return p;
+                }
+            }
             LabelPlatz nichts;
             nichts.regel = LabelRegel::Weggelassen;
             return nichts;
@@ -2440,6 +2486,11 @@ std::pair<QRectF, qint32> kxpdiagramm::PapierLabels::Zeile(const QRectF &zellen,
     return {std::exchange(b.zeile, zellen), std::exchange(b.zeilenZweig, zweig)};
 }
 
+std::optional<std::vector<qint32>> kxpdiagramm::PapierLabels::Abgaenge(std::optional<std::vector<qint32>> zweige)
+{
+    return std::exchange(m_d->belegung.abgaenge, std::move(zweige));
+}
+
 void kxpdiagramm::PapierLabels::Teil(qint32 teil, qint32 ganzes) { m_d->belegung.teilVon[teil] = ganzes; }
 
 void kxpdiagramm::PapierLabels::Papier(const QRectF &papier, const std::vector<QRectF> &gesperrt)
@@ -2457,7 +2508,7 @@ void ZeilenEnden(const std::vector<WartendesLabel> &wartend, const std::vector<W
 {
     for (const auto *liste : {&wartend, &verteiler})
         for (const WartendesLabel &l : *liste) {
-            if (l.zeilenZweig < 0 || !l.zellen.isEmpty())
+            if (l.zeilenZweig < 0 || !l.zellen.isEmpty() || l.balkenZeilen)
                 continue;
             const double rechts =
                 BenanntesElement(l, R, QFontMetricsF(l.schrift, dc.device()).lineSpacing()).right() + links;
@@ -2487,7 +2538,7 @@ void Einreihen(const Belegung &b, std::vector<WartendesLabel> &liste, WartendesL
         l.zeile = l.zellen;
         l.zeilenZweig = l.element;
     } else if (!l.kennzeichen) {
-        l.zeile = b.zeile;
+        l.zeile = l.balkenZeilen ? l.zeile | b.zeile : b.zeile;
         l.zeilenZweig = b.zeilenZweig;
     }
     for (const WartendesLabel &w : liste)
@@ -2510,6 +2561,12 @@ void kxpdiagramm::PapierLabels::VerteilerLabel(double xs, double oben, double R,
                      schrift, farbe};
     l.darunter = darunter;
     l.obenFrei = obenFrei;
+    // Beside its bar in its board's rows: its first row's line runs through the middle of its cell.
+    if (const auto &abgaenge = m_d->belegung.abgaenge) {
+        l.balkenZeilen = true;
+        l.abgaenge = *abgaenge;
+        l.zeile = QRectF(xs, oben - R / 8.0, R, R);
+    }
     Einreihen(m_d->belegung, m_d->belegung.verteiler, std::move(l));
 }
 

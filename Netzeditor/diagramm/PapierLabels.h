@@ -25,7 +25,8 @@ namespace kxpdiagramm {
 // element: no further than a cell from its element's ink, nearer to it than to the ink or name of
 // any other element, with nothing of another element between the two, a name in a branch's row (the
 // branch's, its end node's, its load's) within that row: the middle of its lines nearer that row's
-// line than any other branch's line, above or below it. Every label waits until the piece's
+// line than any other branch's line, above or below it; a board's name beside its bar within its
+// board's rows (Abgaenge). Every label waits until the piece's
 // symbols are placed; then each takes the first of these kinds of place that holds it whole: its
 // own room (where it wants to stand, moved aside within it or up or down by at most half a cell,
 // wrapped onto as many lines as the room allows),
@@ -76,6 +77,11 @@ public:
     // at that row's end. Each keeps to that row as the branch's name does. Empty zellen: in no
     // row. Gives back what was set before.
     std::pair<QRectF, qint32> Zeile(const QRectF &zellen, qint32 zweig);
+    // The board whose name is handed from now on (VerteilerLabel) has the branches zweige at its
+    // outputs (none: the name keeps to no board's rows): its name keeps to its board's rows, nearer
+    // its first row's line or its feeder's (the row Zeile gives) than any row of another board.
+    // Gives back what was set before.
+    std::optional<std::vector<qint32>> Abgaenge(std::optional<std::vector<qint32>> zweige);
     // The labels of netz's piece when the walk is to record where its symbols put ink (the
     // section's first pass or a piece put out on its own); nullptr when it draws no piece or the
     // ink is known already.
@@ -143,6 +149,9 @@ enum class LabelRegel {
     // a branch's name that reads as the name of the load at its row's end, along its line behind
     // that name: no place at its devices holds what tells it apart
     HinterSeinerLast,
+    // a board's name beside its bar held to no row: no place in its board's rows holds it (there
+    // the paper holds its feeder's name or it, not both)
+    AusserDerZeile,
     Weggelassen,    // left out: no place at its element holds what tells it apart (the output names it)
 };
 

@@ -591,12 +591,18 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
                 // An end node (no branch leaves it) stands in the row of the branch it ends: its
                 // name keeps to that row. A board's name stands beside its bar.
                 PapierLabels *papier = PapierLabels::Von(this);
+                // A board's name keeps to its board's rows: its first row, its feeder's, its outputs'.
                 const bool endknoten = r.zeilenZweig > 0 && AlsVerteilung(*o, "isEndknoten").isEndknoten();
-                const auto vorher = papier && endknoten ? papier->Zeile(r.zeile, r.zeilenZweig) : std::pair<QRectF, qint32>();
+                const auto vorher = papier ? papier->Zeile(r.zeile, r.zeilenZweig) : std::pair<QRectF, qint32>();
+                const auto abgaengeVorher =
+                    papier && !endknoten ? papier->Abgaenge(aus) : std::optional<std::vector<qint32>>();
                 DrawLabelCenter(SelectionX(fx), SelectionY(yLabel), label, dc, true, kLabelFarbe, 1,
                                 blnPrint ? static_cast<float>(std::max(0.0, ende - fx)) : 0.0f);
-                if (papier && endknoten)
+                if (papier) {
                     papier->Zeile(vorher.first, vorher.second);
+                    if (!endknoten)
+                        papier->Abgaenge(abgaengeVorher);
+                }
             }
         }
         if (!o->Get_ConnectionsOUT(out, klemmen))

@@ -22,7 +22,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <limits>
 #include <map>
+#include <set>
 #include <optional>
 
 using namespace diagtest;
@@ -2690,14 +2692,17 @@ protected:
         return QRectF(v - o, z - o + QPointF(60, 60));
     }
     // How far the middle of box lies from the line through the middle of the cells zellen (one row
-    // high) as a reader pairs them: its height alone, however far across the line begins (the eye
-    // carries the row across white paper); the distance to the line's nearer end only for a line
-    // level with the name's own (eigene: a feeder's line running on into the first row of the
-    // board it feeds).
-    static double ZurLinie(const QRectF &box, const QRectF &zellen, const QRectF &eigene)
+    // high) as a reader pairs them: a line the name lies over or beside, however far its start, by
+    // its height alone; for a board's name beside its bar a line reaching within the name's width
+    // of it (from its board's bar, half a cell before its devices), a line further off by the
+    // distance to its nearer end. A line level with the name's own (eigene: a feeder's line
+    // running on into the first row of the board it feeds) counts by the distance to its nearer end.
+    static double ZurLinie(const QRectF &box, const QRectF &zellen, const QRectF &eigene,
+                           double reichweite = std::numeric_limits<double>::infinity())
     {
         const QPointF p = box.center();
-        if (std::abs(zellen.center().y() - eigene.center().y()) >= 7.5)
+        if (std::abs(zellen.center().y() - eigene.center().y()) >= 7.5 && zellen.right() >= box.left() - reichweite &&
+            zellen.left() - 30 <= box.right() + reichweite)
             return std::abs(p.y() - zellen.center().y());
         const double dx = std::max({0.0, zellen.left() - p.x(), p.x() - zellen.right()});
         return std::hypot(dx, p.y() - zellen.center().y());
@@ -2790,8 +2795,32 @@ protected:
             // identifier): the middle of its words nearer its row's line than any other branch's
             // line, above the line as below it.
             const qint32 zeilenZweig = text == el(id).BMK().simplified() && k != KlassenID::Verteilung ? -1 : ZeilenZweig(id);
-            if (zeilenZweig > 0) {
-                const QRectF zeile = Zellen(zeilenZweig, b);
+            // A board's name beside its bar: nearer the line of its first row or of its feeder than
+            // any row of another board (its own rows below the first are its own).
+            std::set<qint32> eigeneZeilen{zeilenZweig};
+            QRectF zeile = zeilenZweig > 0 ? Zellen(zeilenZweig, b) : QRectF();
+            const bool balken = k == KlassenID::Verteilung && zeilenZweig <= 0;
+            // Held to no row only where no place in its board's rows holds it, and recorded so.
+            const bool ohneZeile = balken && l->regel == kxpdiagramm::LabelRegel::AusserDerZeile;
+            const double reichweite = balken ? l->box.width() : std::numeric_limits<double>::infinity();
+            if (balken) {
+                const QPointF erste = Pos(id, 1) - QPointF(b.c0 * 60.0, b.r0 * 60.0);
+                zeile = QRectF(erste, QSizeF(60, 60));
+                qint32 von = -1, klemme = -1;
+                if (el(id).Get_ConnectionIN(von, klemme) && von > 0 && el(von).ClassID() == KlassenID::Zweig) {
+                    eigeneZeilen.insert(von);
+                    zeile |= linien[von];
+                }
+                std::vector<qint32> aus, klemmen;
+                el(id).Get_ConnectionsOUT(aus, klemmen);
+                for (size_t a = 0; a < aus.size(); ++a)
+                    if (aus[a] > 0 && el(aus[a]).ClassID() == KlassenID::Zweig) {
+                        eigeneZeilen.insert(aus[a]);
+                        if (a == 0)
+                            zeile |= linien[aus[a]];
+                    }
+            }
+            if (!zeile.isEmpty() && !ohneZeile) {
                 const QPointF m = l->box.center();
                 // Along its row or right of it by height: its line goes on along its row to its load.
                 const double eigen = m.x() >= zeile.left() ? std::abs(m.y() - zeile.center().y()) : ZurLinie(l->box, zeile, zeile);
@@ -2801,9 +2830,16 @@ protected:
                 const bool amBalken = zweigName && m.y() > zeile.center().y() + 30 && el(id).Get_ConnectionsOUT(aus, klemmen) &&
                                       !aus.empty() && aus[0] > 0 && el(aus[0]).ClassID() == KlassenID::Verteilung &&
                                       el<clsVerteilung>(aus[0]).AnzahlAbgaenge() > 1;
+                // A line level with one of a board's own rows is that row's line run on (an output's
+                // into the first row of the board it feeds).
+                const auto weiter = [&](const QRectF &z) {
+                    return std::any_of(eigeneZeilen.begin(), eigeneZeilen.end(), [&](qint32 e) {
+                        return balken && linien.count(e) && std::abs(linien[e].center().y() - z.center().y()) < 7.5;
+                    });
+                };
                 for (const auto &[zweig, z] : linien)
-                    if (zweig != zeilenZweig)
-                        EXPECT_LT(eigen, amBalken ? ZurLinie(l->box, z, z) : ZurLinie(l->box, z, zeile))
+                    if (!eigeneZeilen.count(zweig))
+                        EXPECT_LT(eigen, amBalken || weiter(z) ? ZurLinie(l->box, z, z) : ZurLinie(l->box, z, zeile, reichweite))
                             << text.toStdString() << " nearer another row's line";
             }
             if (zweigName) {
