@@ -2761,10 +2761,23 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
     for (const WartendesLabel &l : wartend)
         if (!l.zellen.isEmpty())
             eigeneZweige.insert(l.element);
-    for (const auto &[band, zweig] : b.spaetereZweige)
-        if (!eigeneZweige.count(zweig))
-            for (WartendesLabel &l : verteiler)
-                l.meiden.push_back(band);
+    // The band of a branch that is not one of the board's outputs reaches only as high as that
+    // branch's name can stand in its row (InEigenerZeile: its middle at most half a cell above its
+    // line, on up to three lines) with the gap between two names above it: higher up lie the rows
+    // above it (another board's last rows, beside whose bar that board's name stands whole in its
+    // rows), where a board's name takes nothing that name could take.
+    for (WartendesLabel &l : verteiler) {
+        const double ls = QFontMetricsF(l.schrift, dc.device()).lineSpacing();
+        const double hoch = R / 2 + 1.5 * ls + 2 * (ls - l.schriftGroesse);
+        for (const auto &[band, zweig] : b.spaetereZweige) {
+            if (eigeneZweige.count(zweig))
+                continue;
+            QRectF r = band;
+            if (std::find(l.abgaenge.begin(), l.abgaenge.end(), zweig) == l.abgaenge.end())
+                r.setTop(std::max(band.top(), band.bottom() - R / 2 - hoch));
+            l.meiden.push_back(r);
+        }
+    }
     // A load whose name this piece places stands in its row as within any piece; the branches'
     // names keep clear of the rooms of the loads' names that later pieces place.
     std::unordered_set<qint32> eigeneLasten;

@@ -2888,18 +2888,22 @@ protected:
 // None is left out: the office's kitchen feeder, whose line runs on through the one-output kitchen
 // board to the socket at its row's end, stands along that line past the socket's name. A name that
 // a place at its element holds whole on one or two lines is not shortened: the feeders whose own
-// rooms hold nothing of them stand whole beside the bars of the boards they feed, the flats' boards
-// whole around their bars.
+// rooms hold nothing of them stand whole beside the bars of the boards they feed; a board's name
+// stands whole at its bar within its board's rows where the paper there is white, though a later
+// piece places the name of the row below (the office's "UV 1.OG" under its feeder's name, above
+// its second row's line; the office block's lift board over its bar).
 TEST_F(GanzerPlanTest, PlansOfUsersPrintEveryTickedLabelOrNameIt)
 {
     const std::multimap<QString, QString> ganz{
         {QStringLiteral("birkenweg.sqlite"), QStringLiteral("Zuleitung Unterverteilung")},
         {QStringLiteral("buerohaus-westend.sqlite"), QStringLiteral("Hauptschalter UV 1.OG")},
         {QStringLiteral("buerohaus-westend.sqlite"), QStringLiteral("Hauptschalter UV 2.OG")},
+        {QStringLiteral("buerohaus-westend.sqlite"), QStringLiteral("Aufzug Steuerschrank")},
         {QStringLiteral("lindenstrasse12.sqlite"), QStringLiteral("Hausanschluss Hauptleitung")},
         {QStringLiteral("lindenstrasse12.sqlite"), QStringLiteral("Zuleitung Praxis Dr. Hohenzollern-Sigmaringen")},
         {QStringLiteral("mfh-kastanienallee.sqlite"), QStringLiteral("Wohnung 3 Obergeschoss links, Familie Yilmaz-Schwarzenberger")},
-        {QStringLiteral("verwaltung-hafenstrasse.sqlite"), QStringLiteral("Zuleitung UV Technik")}};
+        {QStringLiteral("verwaltung-hafenstrasse.sqlite"), QStringLiteral("Zuleitung UV Technik")},
+        {QStringLiteral("verwaltung-hafenstrasse.sqlite"), QStringLiteral("UV 1.OG")}};
     for (const QString &datei : UserPlans()) {
         SCOPED_TRACE(datei.toStdString());
         PlanLaden(datei);
