@@ -9,10 +9,12 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -42,9 +44,15 @@ protected:
     selprintword::Oeffner oeffner;
     clsNetz netz;
     std::unique_ptr<frmSelPrint> frm;
+    // The pages' bitmaps go into a folder in the temporary folder: this test's own, so that other
+    // programs' folders there (test runs beside it) neither come nor go while it counts them.
+    QTemporaryDir eigenesTemp;
+    QByteArray tmpVorher = qgetenv("TMPDIR");
 
     void SetUp() override
     {
+        ASSERT_TRUE(eigenesTemp.isValid());
+        qputenv("TMPDIR", QFile::encodeName(eigenesTemp.path()));
         kxp::SetzeDruckerListe(&keinDrucker);
         seitentest::ProjektAnlegen(umgebung, {});
         netz.Create();
@@ -62,6 +70,10 @@ protected:
         kxp::SetzeDruckerListe(nullptr);
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         seitentest::ProjektSchliessen();
+        if (tmpVorher.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpVorher);
     }
     int Seiten() const
     {
