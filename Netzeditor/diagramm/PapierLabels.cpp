@@ -1946,28 +1946,31 @@ std::optional<LabelPlatz> NotPlatz(const Belegung &b, const WartendesLabel &l, c
 }
 
 // A name keeps clear of every other element's text, so that two never read as one: beside it on
-// its line at least the width of two blanks, above or below it (where their extents overlap
+// its line at least the width of two blanks; above or below it (where their extents overlap
 // sideways) twice the leading of its type (the line pitch less the type's size: the white between
-// the lines of one wrapped name), each at least kLabelAbstand. The label with these texts around
-// its rooms (the labels placed, of this piece and of the section's pieces before it; for a name,
-// the texts in the symbols too: a device's rating, a cable's type), widened by what they ask
-// beyond kLabelAbstand, among the areas it keeps clear of. A device's identifier keeps these gaps
-// from the names and identifiers around it; the texts of the symbols around it may stand nearer
-// (they are its own row's ratings, above and below it). Without teileDaneben the texts of its
-// parts keep only kLabelAbstand (LetzterPlatz).
+// the lines of one wrapped name) from a text in the symbols, and at least half its line pitch from
+// another label (a name or an identifier: the same type and colour, so twice the leading alone
+// leaves a name under another's wrapped lines reading as one more line of it); each at least
+// kLabelAbstand. The label with these texts around its rooms (the labels placed, of this piece and
+// of the section's pieces before it; for a name, the texts in the symbols too: a device's rating,
+// a cable's type), widened by what they ask beyond kLabelAbstand, among the areas it keeps clear
+// of. A device's identifier keeps these gaps from the names and identifiers around it; the texts
+// of the symbols around it may stand nearer (they are its own row's ratings, above and below it).
+// Without teileDaneben the texts of its parts keep only kLabelAbstand (LetzterPlatz).
 WartendesLabel MitAbstand(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm, double R,
                           bool teileDaneben = true)
 {
     const double dx = std::max(0.0, 2 * fm.horizontalAdvance(QLatin1Char(' ')) - kLabelAbstand);
     const double dy = std::max(0.0, 2 * (fm.lineSpacing() - l.schriftGroesse) - kLabelAbstand);
-    if (dx <= 0 && dy <= 0)
+    const double dyName = std::max(dy, fm.lineSpacing() / 2 - kLabelAbstand);
+    if (dx <= 0 && dyName <= 0)
         return l;
     QRectF raum = QRectF(QPointF(l.links, l.oben), QPointF(l.rechts, l.oben + fm.lineSpacing())) | l.elementBox;
     for (const auto &[li, re] : l.weitere)
         raum |= QRectF(QPointF(li, l.oben), QPointF(re, l.oben + fm.lineSpacing()));
     if (!l.darunter.isEmpty())
         raum |= l.darunter;
-    raum.adjust(-R - dx, -2 * R - 4 * fm.lineSpacing() - dy, R + dx, 2 * R + dy);
+    raum.adjust(-R - dx, -2 * R - 4 * fm.lineSpacing(), R + dx, 2 * R);
     // Its own element's texts keep only kLabelAbstand. A text of one of its parts (a branch's
     // device) is another element's beside it (a branch's name running into its breaker's rating
     // reads as one text), and above or below it where it is a label (a device's identifier); the
@@ -1977,24 +1980,25 @@ WartendesLabel MitAbstand(const Belegung &b, const WartendesLabel &l, const QFon
         return l.element >= 0 && it != b.teilVon.end() && it->second == l.element;
     };
     WartendesLabel m = l;
-    const auto nimm = [&](const QRectF &box, qint32 e, bool darueber, double rand) {
-        if ((l.element >= 0 && e == l.element) || !box.intersects(raum) || (!teileDaneben && teil(e)))
+    const auto nimm = [&](const QRectF &box, qint32 e, bool darueber, double rand, double h) {
+        if ((l.element >= 0 && e == l.element) || !box.intersects(raum.adjusted(0, -h, 0, h)) ||
+            (!teileDaneben && teil(e)))
             return;
         if (dx > 0)
             m.meiden.push_back(box.adjusted(-dx - rand, 0, dx + rand, 0));
-        if (dy > 0 && darueber)
-            m.meiden.push_back(box.adjusted(0, -dy, 0, dy));
+        if (h > 0 && darueber)
+            m.meiden.push_back(box.adjusted(0, -h, 0, h));
     };
     for (const auto &[g, p] : b.gesetzt)
         if (!p.teile.isEmpty())
-            nimm(p.box, g.element, true, 0);
+            nimm(p.box, g.element, true, 0, dyName);
     for (const auto &[box, e] : b.fruehereTexte)
-        nimm(box, e, true, 0);
+        nimm(box, e, true, 0, dyName);
     if (!b.teilVon.count(l.element)) {
         // The strips of one text line lie one under the other: each line is taken as one box. Its
         // ink is found to the pixel, its edges' faint pixels left out: a pixel more beside it.
         std::vector<std::pair<QRectF, qint32>> texte;
-        b.symbolTexte.Abfrage(raum, [&](const QRectF &f, qint32 e) {
+        b.symbolTexte.Abfrage(raum.adjusted(0, -dy, 0, dy), [&](const QRectF &f, qint32 e) {
             for (auto &[t, te] : texte)
                 if (te == e && t.bottom() >= f.top() - 1 && t.top() <= f.bottom() + 1 && t.right() >= f.left() &&
                     t.left() <= f.right()) {
@@ -2004,7 +2008,7 @@ WartendesLabel MitAbstand(const Belegung &b, const WartendesLabel &l, const QFon
             texte.emplace_back(f, e);
         });
         for (const auto &[t, e] : texte)
-            nimm(t, e, !teil(e), 1);
+            nimm(t, e, !teil(e), 1, dy);
     }
     return m;
 }

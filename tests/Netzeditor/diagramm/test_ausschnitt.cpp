@@ -2934,6 +2934,68 @@ TEST_F(GanzerPlanTest, PlansOfUsersPrintEveryTickedLabelOrNameIt)
     }
 }
 
+// Two names stacked one over the other read as two: where a feeder's name stands over the name of
+// the board it feeds, the white between them in the PDF's words (where they overlap sideways) is
+// at least half a line, clearly more than the white between the lines of one wrapped name, so the
+// lower one is not read as one more line of the upper (the office block's main switches over their
+// busbars' names, a flat's feeder over its board's name in both apartment houses).
+TEST_F(GanzerPlanTest, StackedNamesStandApartAsTwo)
+{
+    struct Fall {
+        QString datei;
+        qint16 format;
+        QString oben, unten;
+    };
+    const std::vector<Fall> faelle{
+        {QStringLiteral("buerohaus-westend.sqlite"), 4, QStringLiteral("Hauptschalter UV 1.OG"),
+         QStringLiteral("UV 1.OG Schiene")},
+        {QStringLiteral("buerohaus-westend.sqlite"), 4, QStringLiteral("Hauptschalter UV 2.OG"),
+         QStringLiteral("UV 2.OG Schiene")},
+        {QStringLiteral("mfh-kastanienallee.sqlite"), 3,
+         QStringLiteral("Wohnung 6 Dachgeschoss rechts, Frau Erika Mustermann-Großkopf"),
+         QStringLiteral("Wohnungsverteiler Wohnung 6 DG rechts (Flur)")},
+        {QStringLiteral("lindenstrasse12.sqlite"), 3, QStringLiteral("Zuleitung Wohnung 1. OG links Özdemir-Castellanos-Wittgenstein"),
+         QStringLiteral("Wohnungsverteiler 1. OG links (Familie Özdemir-Castellanos-Wittgenstein)")}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.datei.toStdString() + " " + f.oben.toStdString());
+        PlanLaden(f.datei);
+        kxpdiagramm::LabelProtokoll protokoll;
+        const Blatt b = GanzerPlan(QFileInfo(f.datei).baseName() + QStringLiteral("_stapel_a%1").arg(f.format), f.format);
+        // The label's printed words on the page: those of its lines within its recorded box.
+        const auto woerter = [&](const QString &text) {
+            QList<pdfwoerter::Wort> w;
+            const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(),
+                                        [&](const auto &x) { return x.text.simplified() == text; });
+            if (l == protokoll.Labels().end())
+                return w;
+            const QStringList teile = l->zeilen.join(QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            const QRectF box = AufDemBlatt(b, l->box).adjusted(-1, -1, 1, 1);
+            for (const pdfwoerter::Wort &x : b.woerter)
+                if (box.contains(x.box) && teile.contains(x.text))
+                    w << x;
+            return w;
+        };
+        const QList<pdfwoerter::Wort> oben = woerter(f.oben), unten = woerter(f.unten);
+        ASSERT_FALSE(oben.isEmpty());
+        ASSERT_FALSE(unten.isEmpty());
+        // The white between the lines of one wrapped name (where the upper one is wrapped), and
+        // between the two names' words that overlap sideways.
+        double inDerZeile = std::numeric_limits<double>::infinity(), zwischen = inDerZeile;
+        for (const auto &x : oben)
+            for (const auto &y : oben)
+                if (y.box.top() > x.box.bottom() - x.box.height() / 2)
+                    inDerZeile = std::min(inDerZeile, y.box.top() - x.box.bottom());
+        for (const auto &x : oben)
+            for (const auto &y : unten)
+                if (x.box.left() < y.box.right() && y.box.left() < x.box.right())
+                    zwischen = std::min(zwischen, std::max(y.box.top() - x.box.bottom(), x.box.top() - y.box.bottom()));
+        const double zeile = oben.front().box.height();
+        EXPECT_GE(zwischen, zeile / 2) << "white within one name " << inDerZeile << " pt, line " << zeile << " pt";
+        if (std::isfinite(inDerZeile))
+            EXPECT_GT(zwischen, 4 * std::max(inDerZeile, 0.5));
+    }
+}
+
 // A print area a little wider than the plan, as users draw it by hand, goes out in pieces: each
 // label stands as on an area of one piece, by the same checks, every name in its own row, and a
 // branch's name along its line stands past its load's name, never between the load and its name
