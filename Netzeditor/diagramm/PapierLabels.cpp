@@ -2767,7 +2767,7 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
             eigeneZweige.insert(l.element);
     // The band of a branch that is not one of the board's outputs reaches only as high as that
     // branch's name can stand in its row (InEigenerZeile: its middle at most half a cell above its
-    // line, on up to three lines) with the gap between two names above it: higher up lie the rows
+    // line, on up to three lines) and twice the leading above it: higher up lie the rows
     // above it (another board's last rows, beside whose bar that board's name stands whole in its
     // rows), where a board's name takes nothing that name could take.
     for (WartendesLabel &l : verteiler) {
