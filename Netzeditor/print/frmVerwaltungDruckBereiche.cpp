@@ -69,6 +69,18 @@ QTableWidgetItem *Zelle(QTableWidget *g, int r, int c)
     return it;
 }
 
+// A column whose cells open a drop-down list: as wide as its contents, and at least as wide as
+// that list's box needs to show its longest entry beside its arrow (the box fills the cell, the
+// grid line beside it not).
+void ListenSpalteEinpassen(QTableWidget *g, int c, const QStringList &texte)
+{
+    g->resizeColumnToContents(c);
+    QComboBox muster;
+    muster.setFont(g->font());
+    muster.addItems(texte);
+    g->setColumnWidth(c, std::max(g->columnWidth(c), muster.sizeHint().width() + (g->showGrid() ? 1 : 0)));
+}
+
 } // namespace
 
 namespace {
@@ -504,6 +516,8 @@ void frmVerwaltungDruckBereiche::FillGridVerwaltung()
         g->resizeColumnsToContents();
         if (g->columnWidth(1) < 120)
             g->setColumnWidth(1, 120);
+        ListenSpalteEinpassen(g, 2, m_formatTexte);
+        ListenSpalteEinpassen(g, 3, m_ausrichtungTexte);
         for (int c = 6; c <= 8; ++c)
             g->setColumnWidth(c, 70);
     });
@@ -550,7 +564,7 @@ void frmVerwaltungDruckBereiche::AfterEdit(int row, int col)
         const qint16 neu = static_cast<qint16>(g->item(row, 2)->data(Qt::UserRole).toInt());
         const bool geaendert = neu != b->intBlattformat;
         modDrucken::BereichSetzen(i, [&](modDrucken::udtDruckbereich &x) { x.intBlattformat = neu; });
-        g->resizeColumnToContents(2);
+        ListenSpalteEinpassen(g, 2, m_formatTexte);
         MassstabAktualisieren(geaendert);
         break;
     }
@@ -558,7 +572,7 @@ void frmVerwaltungDruckBereiche::AfterEdit(int row, int col)
         const QString neu = g->item(row, 3)->data(Qt::UserRole).toString();
         const bool geaendert = neu != b->strAusrichtung;
         modDrucken::BereichSetzen(i, [&](modDrucken::udtDruckbereich &x) { x.strAusrichtung = neu; });
-        g->resizeColumnToContents(3);
+        ListenSpalteEinpassen(g, 3, m_ausrichtungTexte);
         MassstabAktualisieren(geaendert);
         break;
     }

@@ -148,6 +148,9 @@ protected:
         g->editItem(g->item(r, c));
         auto *cbo = Editor<QComboBox>();
         ASSERT_NE(cbo, nullptr);
+        // The box in the cell shows its entry beside its arrow, not cut ("A‹" in a column as
+        // narrow as its header "Größe").
+        EXPECT_GE(cbo->width(), cbo->sizeHint().width()) << c;
         cbo->setCurrentIndex(cbo->findText(text));
         QTest::keyClick(cbo, Qt::Key_Return);
         QApplication::processEvents();
