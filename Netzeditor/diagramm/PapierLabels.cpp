@@ -87,9 +87,12 @@ struct WartendesLabel {
     QRectF zeile;
     qint32 zeilenZweig = -1;
     // A board's name beside its bar (PapierLabels::Abgaenge): its row is its first row's with its
-    // feeder's, and the rows of its outputs' branches are its own as well (none of another board).
+    // feeder's, and the rows of its outputs' branches are its own as well (none of another board);
+    // so are, beside its bar, the rows of the boards it feeds, directly or further down (teilbaum,
+    // sorted): they begin at their own bars right of its bar, and a reader does not pair its name
+    // with them.
     bool balkenZeilen = false;
-    std::vector<qint32> abgaenge;
+    std::vector<qint32> abgaenge, teilbaum;
     // The areas it keeps clear of: a board's name those over the cells of branches whose names it
     // cut, a branch's name the rooms of the names that later pieces of a section place (loads' names,
     // boards' names reaching wider); and a board's name's number among the boards' names of the piece.
@@ -292,8 +295,9 @@ struct Belegung {
     QRectF zeile;
     qint32 zeilenZweig = -1;
     // The branches leaving the board whose name is handed now (PapierLabels::Abgaenge; none: that
-    // name stands in no board's rows).
+    // name stands in no board's rows), and those of the boards it feeds.
     std::optional<std::vector<qint32>> abgaenge;
+    std::vector<qint32> teilbaum;
     // Every branch's row on the piece, with the branch: its devices' cells, up to the end node or
     // load at its end (its line through their middle, as a reader follows it).
     std::vector<std::pair<QRectF, qint32>> zweigZellen;
@@ -1294,6 +1298,17 @@ bool InEigenerZeile(const Belegung &b, const WartendesLabel &l, const QRectF &bo
     const auto fremd = [&](const std::pair<QRectF, qint32> &z) {
         return z.second != l.zeilenZweig && std::find(l.abgaenge.begin(), l.abgaenge.end(), z.second) == l.abgaenge.end();
     };
+    // Beside its bar (down to its last output's line) a row of a board in its tree (one it feeds,
+    // directly or further down) counts not at all; below the bar's end, where nothing of its own
+    // stands beside it, such a row is one a reader pairs it with.
+    double balkenEnde = -std::numeric_limits<double>::infinity();
+    if (!l.teilbaum.empty())
+        for (const auto &z : b.zweigZellen)
+            if (std::find(l.abgaenge.begin(), l.abgaenge.end(), z.second) != l.abgaenge.end())
+                balkenEnde = std::max(balkenEnde, z.first.center().y());
+    const auto imTeilbaum = [&](const std::pair<QRectF, qint32> &z) {
+        return m.y() <= balkenEnde && std::binary_search(l.teilbaum.begin(), l.teilbaum.end(), z.second);
+    };
     if (m.y() <= l.zeile.center().y() - R / 2 && !l.balkenZeilen) {
         const QRectF ueber = l.zellen.isEmpty() ? l.zeile | l.elementBox : l.zeile;
         if (!ueberDerZeile || m.x() < ueber.left() - R / 2 || m.x() > ueber.right() + R / 2)
@@ -1318,7 +1333,7 @@ bool InEigenerZeile(const Belegung &b, const WartendesLabel &l, const QRectF &bo
                            [&](double y) { return std::abs(z.center().y() - y) < R / 8; });
     };
     return std::none_of(b.zweigZellen.begin(), b.zweigZellen.end(), [&](const std::pair<QRectF, qint32> &z) {
-        return fremd(z) &&
+        return fremd(z) && !imTeilbaum(z) &&
                (amBalken || weiter(z.first) ? ZurLinie(m, z.first)
                                             : ZurFremdenLinie(box, z.first, l.zeile, R, l.balkenZeilen)) <= eigene;
     });
@@ -2294,6 +2309,7 @@ LabelPlatz PlatzWaehlen(const Belegung &b, const WartendesLabel &l, double R, co
                 WartendesLabel m = l;
                 m.balkenZeilen = false;
                 m.abgaenge.clear();
+                m.teilbaum.clear();
                 m.zeile = QRectF();
                 m.zeilenZweig = -1;
                 const std::optional<LabelPlatz> eigen =
@@ -2490,9 +2506,11 @@ std::pair<QRectF, qint32> kxpdiagramm::PapierLabels::Zeile(const QRectF &zellen,
     return {std::exchange(b.zeile, zellen), std::exchange(b.zeilenZweig, zweig)};
 }
 
-std::optional<std::vector<qint32>> kxpdiagramm::PapierLabels::Abgaenge(std::optional<std::vector<qint32>> zweige)
+std::pair<std::optional<std::vector<qint32>>, std::vector<qint32>>
+kxpdiagramm::PapierLabels::Abgaenge(std::optional<std::vector<qint32>> zweige, std::vector<qint32> teilbaum)
 {
-    return std::exchange(m_d->belegung.abgaenge, std::move(zweige));
+    return {std::exchange(m_d->belegung.abgaenge, std::move(zweige)),
+            std::exchange(m_d->belegung.teilbaum, std::move(teilbaum))};
 }
 
 void kxpdiagramm::PapierLabels::Teil(qint32 teil, qint32 ganzes) { m_d->belegung.teilVon[teil] = ganzes; }
@@ -2569,6 +2587,7 @@ void kxpdiagramm::PapierLabels::VerteilerLabel(double xs, double oben, double R,
     if (const auto &abgaenge = m_d->belegung.abgaenge) {
         l.balkenZeilen = true;
         l.abgaenge = *abgaenge;
+        l.teilbaum = m_d->belegung.teilbaum;
         l.zeile = QRectF(xs, oben - R / 8.0, R, R);
     }
     Einreihen(m_d->belegung, m_d->belegung.verteiler, std::move(l));

@@ -26,7 +26,7 @@ namespace kxpdiagramm {
 // any other element, with nothing of another element between the two, a name in a branch's row (the
 // branch's, its end node's, its load's) within that row: the middle of its lines nearer that row's
 // line than any other branch's line, above or below it; a board's name beside its bar within its
-// board's rows (Abgaenge). Every label waits until the piece's
+// board's rows (Abgaenge; the rows of the boards it feeds are of its tree). Every label waits until the piece's
 // symbols are placed; then each takes the first of these kinds of place that holds it whole: its
 // own room (where it wants to stand, moved aside within it or up or down by at most half a cell,
 // wrapped onto as many lines as the room allows),
@@ -78,10 +78,12 @@ public:
     // row. Gives back what was set before.
     std::pair<QRectF, qint32> Zeile(const QRectF &zellen, qint32 zweig);
     // The board whose name is handed from now on (VerteilerLabel) has the branches zweige at its
-    // outputs (none: the name keeps to no board's rows): its name keeps to its board's rows, nearer
-    // its first row's line or its feeder's (the row Zeile gives) than any row of another board.
-    // Gives back what was set before.
-    std::optional<std::vector<qint32>> Abgaenge(std::optional<std::vector<qint32>> zweige);
+    // outputs (none: the name keeps to no board's rows) and teilbaum in the boards it feeds,
+    // directly or further down: its name keeps to its board's rows, nearer its first row's line or
+    // its feeder's (the row Zeile gives) than any row of a board outside its tree. Gives back what
+    // was set before.
+    std::pair<std::optional<std::vector<qint32>>, std::vector<qint32>>
+    Abgaenge(std::optional<std::vector<qint32>> zweige, std::vector<qint32> teilbaum = {});
     // The labels of netz's piece when the walk is to record where its symbols put ink (the
     // section's first pass or a piece put out on its own); nullptr when it draws no piece or the
     // ink is known already.

@@ -26,6 +26,7 @@
 #include <limits>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 using namespace kxpdiagramm;
 
@@ -69,6 +70,32 @@ QRectF ZweigZeile(double xs, double ys, double R, double zellen)
 {
     const double breite = std::max(1.0, zellen) * R;
     return QRectF(xs + R / 2.0 - breite / 2, ys + R / 8.0, breite, R);
+}
+// The branches of the boards fed through the outputs aus of a board, directly or further down
+// (its subtree below its own outputs), sorted: on paper their rows are of that board's tree.
+std::vector<qint32> TeilbaumZweige(clsNetz &netz, const std::vector<qint32> &aus)
+{
+    std::vector<qint32> zweige, offen;
+    std::unordered_set<qint32> gesehen;
+    std::vector<qint32> weiter, klemmen;
+    // The elements at the ends of the board's own outputs; their branches are its own rows.
+    for (qint32 a : aus)
+        if (clsNetzElement *z = a > 0 ? netz.GetObjectByID(a, false) : nullptr)
+            if (z->Get_ConnectionsOUT(weiter, klemmen))
+                offen.insert(offen.end(), weiter.begin(), weiter.end());
+    while (!offen.empty()) {
+        const qint32 id = offen.back();
+        offen.pop_back();
+        clsNetzElement *e = id > 0 && gesehen.insert(id).second ? netz.GetObjectByID(id, false) : nullptr;
+        if (!e)
+            continue;
+        if (e->ClassID() == KlassenID::Zweig)
+            zweige.push_back(id);
+        if (e->Get_ConnectionsOUT(weiter, klemmen))
+            offen.insert(offen.end(), weiter.begin(), weiter.end());
+    }
+    std::sort(zweige.begin(), zweige.end());
+    return zweige;
 }
 // Load name on the diagram: longer than 100 characters, its first 25 and "..".
 QString KurzName(const QString &name)
@@ -594,14 +621,16 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
                 // A board's name keeps to its board's rows: its first row, its feeder's, its outputs'.
                 const bool endknoten = r.zeilenZweig > 0 && AlsVerteilung(*o, "isEndknoten").isEndknoten();
                 const auto vorher = papier ? papier->Zeile(r.zeile, r.zeilenZweig) : std::pair<QRectF, qint32>();
+                // The rows of the boards it feeds are of its tree, not another board's.
                 const auto abgaengeVorher =
-                    papier && !endknoten ? papier->Abgaenge(aus) : std::optional<std::vector<qint32>>();
+                    papier && !endknoten ? papier->Abgaenge(aus, TeilbaumZweige(*this, aus))
+                                         : std::pair<std::optional<std::vector<qint32>>, std::vector<qint32>>();
                 DrawLabelCenter(SelectionX(fx), SelectionY(yLabel), label, dc, true, kLabelFarbe, 1,
                                 blnPrint ? static_cast<float>(std::max(0.0, ende - fx)) : 0.0f);
                 if (papier) {
                     papier->Zeile(vorher.first, vorher.second);
                     if (!endknoten)
-                        papier->Abgaenge(abgaengeVorher);
+                        papier->Abgaenge(abgaengeVorher.first, abgaengeVorher.second);
                 }
             }
         }

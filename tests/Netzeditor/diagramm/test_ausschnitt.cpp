@@ -2796,8 +2796,10 @@ protected:
             // line, above the line as below it.
             const qint32 zeilenZweig = text == el(id).BMK().simplified() && k != KlassenID::Verteilung ? -1 : ZeilenZweig(id);
             // A board's name beside its bar: nearer the line of its first row or of its feeder than
-            // any row of another board (its own rows below the first are its own).
-            std::set<qint32> eigeneZeilen{zeilenZweig};
+            // any row of a board outside its tree (its own rows below the first are its own, and the
+            // rows of the boards it feeds count not at all).
+            std::set<qint32> eigeneZeilen{zeilenZweig}, teilbaum;
+            double balkenEnde = -std::numeric_limits<double>::infinity();
             QRectF zeile = zeilenZweig > 0 ? Zellen(zeilenZweig, b) : QRectF();
             const bool balken = k == KlassenID::Verteilung && zeilenZweig <= 0;
             // Held to no row only where no place in its board's rows holds it, and recorded so.
@@ -2819,6 +2821,22 @@ protected:
                         if (a == 0)
                             zeile |= linien[aus[a]];
                     }
+                // The rows of the boards it feeds, directly or further down, are of its tree: beside
+                // its bar, down to its last output's line, they count not at all.
+                for (qint32 a : aus)
+                    if (a > 0 && linien.count(a))
+                        balkenEnde = std::max(balkenEnde, linien[a].center().y());
+                for (std::vector<qint32> offen = aus; !offen.empty();) {
+                    const qint32 e = offen.back();
+                    offen.pop_back();
+                    if (e <= 0)
+                        continue;
+                    if (el(e).ClassID() == KlassenID::Zweig)
+                        teilbaum.insert(e);
+                    std::vector<qint32> weiter;
+                    if (el(e).Get_ConnectionsOUT(weiter, klemmen))
+                        offen.insert(offen.end(), weiter.begin(), weiter.end());
+                }
             }
             if (!zeile.isEmpty() && !ohneZeile) {
                 const QPointF m = l->box.center();
@@ -2838,7 +2856,7 @@ protected:
                     });
                 };
                 for (const auto &[zweig, z] : linien)
-                    if (!eigeneZeilen.count(zweig))
+                    if (!eigeneZeilen.count(zweig) && !(m.y() <= balkenEnde && teilbaum.count(zweig)))
                         EXPECT_LT(eigen, amBalken || weiter(z) ? ZurLinie(l->box, z, z) : ZurLinie(l->box, z, zeile, reichweite))
                             << text.toStdString() << " nearer another row's line";
             }
@@ -2891,7 +2909,10 @@ protected:
 // rooms hold nothing of them stand whole beside the bars of the boards they feed; a board's name
 // stands whole at its bar within its board's rows where the paper there is white, though a later
 // piece places the name of the row below (the office's "UV 1.OG" under its feeder's name, above
-// its second row's line; the office block's lift board over its bar).
+// its second row's line; the office block's lift board over its bar). The rows of the boards a
+// board feeds are of its tree: the apartment house's flat boards stand beside their bars in their
+// rows, under their feeders' names, though the rows of the residual-current group each feeds lie
+// near (held to no row, a flat's name stood over its feeder, level with the flat above's last row).
 TEST_F(GanzerPlanTest, PlansOfUsersPrintEveryTickedLabelOrNameIt)
 {
     const std::multimap<QString, QString> ganz{
@@ -2904,6 +2925,10 @@ TEST_F(GanzerPlanTest, PlansOfUsersPrintEveryTickedLabelOrNameIt)
         {QStringLiteral("mfh-kastanienallee.sqlite"), QStringLiteral("Wohnung 3 Obergeschoss links, Familie Yilmaz-Schwarzenberger")},
         {QStringLiteral("verwaltung-hafenstrasse.sqlite"), QStringLiteral("Zuleitung UV Technik")},
         {QStringLiteral("verwaltung-hafenstrasse.sqlite"), QStringLiteral("UV 1.OG")}};
+    std::multimap<QString, QString> inDerZeile;
+    for (const char *wohnung : {"2 EG rechts", "3 OG links", "4 OG rechts", "5 DG links"})
+        inDerZeile.emplace(QStringLiteral("mfh-kastanienallee.sqlite"),
+                           QStringLiteral("Wohnungsverteiler Wohnung %1 (Flur)").arg(QLatin1String(wohnung)));
     for (const QString &datei : UserPlans()) {
         SCOPED_TRACE(datei.toStdString());
         PlanLaden(datei);
@@ -2920,6 +2945,12 @@ TEST_F(GanzerPlanTest, PlansOfUsersPrintEveryTickedLabelOrNameIt)
                 ASSERT_NE(l, protokoll.Labels().end()) << name.toStdString();
                 EXPECT_EQ(l->zeilen.join(QLatin1Char(' ')).toStdString(), name.toStdString())
                     << "printed as " << l->zeilen.join(QStringLiteral(" / ")).toStdString();
+            }
+            for (auto [f, bis] = inDerZeile.equal_range(datei); f != bis; ++f) {
+                const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(),
+                                            [&](const auto &x) { return x.text.simplified() == f->second; });
+                ASSERT_NE(l, protokoll.Labels().end()) << f->second.toStdString();
+                EXPECT_NE(l->regel, kxpdiagramm::LabelRegel::AusserDerZeile) << f->second.toStdString();
             }
             QStringList weggelassen;
             for (const auto &l : protokoll.Labels())
