@@ -478,15 +478,15 @@ TEST(frmSicherung, ChosenPolesProposeTheirWidthUnlessTyped)
         float gespeichert;
         const char *getippt; // nullptr: nothing typed
         int neuePole;        // 0: no new choice
-        QString gezeigt;     // fpPLE before OK
+        double gezeigt;      // fpPLE before OK
         float ple;
     } faelle[] = {
-        {"1-pole B16 made 3-pole", "LS", "LS", "B", 16, 1, 1, nullptr, 3, QStringLiteral("3"), 3},
-        {"3-pole 3,5 made 2-pole", "LS", "LS", "B", 16, 3, 3.5f, nullptr, 2, QStringLiteral("3,5"), 3.5f},
-        {"3-pole 3,5 made 4-pole", "LS", "LS", "B", 16, 3, 3.5f, nullptr, 4, QStringLiteral("4"), 4},
-        {"selective 1-pole made 3-pole", "SHLS", "SHLS", "E", 50, 1, 1.5f, nullptr, 3, QStringLiteral("4,5"), 4.5f},
-        {"typed 2,5 then 3-pole", "LS", "LS", "B", 16, 1, 1, "2,5", 3, QStringLiteral("2,5"), 2.5f},
-        {"3-pole of 1 confirmed as it is", "LS", "LS", "B", 16, 3, 1, nullptr, 0, QStringLiteral("1"), 1},
+        {"1-pole B16 made 3-pole", "LS", "LS", "B", 16, 1, 1, nullptr, 3, 3, 3},
+        {"3-pole 3,5 made 2-pole", "LS", "LS", "B", 16, 3, 3.5f, nullptr, 2, 3.5, 3.5f},
+        {"3-pole 3,5 made 4-pole", "LS", "LS", "B", 16, 3, 3.5f, nullptr, 4, 4, 4},
+        {"selective 1-pole made 3-pole", "SHLS", "SHLS", "E", 50, 1, 1.5f, nullptr, 3, 4.5, 4.5f},
+        {"typed 2,5 then 3-pole", "LS", "LS", "B", 16, 1, 1, "2,5", 3, 2.5, 2.5f},
+        {"3-pole of 1 confirmed as it is", "LS", "LS", "B", 16, 3, 1, nullptr, 0, 1, 1},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.was);
@@ -512,7 +512,7 @@ TEST(frmSicherung, ChosenPolesProposeTheirWidthUnlessTyped)
             while (d.frm.cmbPole->currentIndex() != ziel)
                 QTest::keyClick(d.frm.cmbPole, d.frm.cmbPole->currentIndex() < ziel ? Qt::Key_Down : Qt::Key_Up);
         }
-        EXPECT_EQ(d.frm.Masse.fpPLE->Text(), f.gezeigt);
+        EXPECT_EQ(d.frm.Masse.fpPLE->Value(), f.gezeigt);
         QTest::mouseClick(d.frm.cmdOk, Qt::LeftButton);
         SicherungWerte r;
         ASSERT_TRUE(d.frm.FetchData(r));
