@@ -7,6 +7,7 @@
 
 #include <QPainter>
 #include <QPointF>
+#include <cmath>
 
 namespace {
 constexpr int32_t kKeineFuellung = 5;
@@ -85,18 +86,6 @@ float clsVAPVerteilerfeld::Mitglied::Breite() const
     return b;
 }
 
-float clsVAPVerteilerfeld::Mitglied::Hoehe() const
-{
-    if (Geraet) {
-        double h = 0, b = 0;
-        Geraet->Get_VAPHoeheBreite(h, b);
-        return static_cast<float>(h);
-    }
-    float h = 0, b = 0;
-    Komponente->Get_HoeheBreite(h, b);
-    return h;
-}
-
 qint32 clsVAPVerteilerfeld::Reihe(float y) const
 {
     const double h = HoeheReihe();
@@ -137,11 +126,25 @@ void clsVAPVerteilerfeld::Delete_Children(clsVerteilerplan &oPlan)
         oPlan.VAP_DelObject(id);
 }
 
-bool clsVAPVerteilerfeld::AufSchiene(float x, float y, float w, float h) const
+float clsVAPVerteilerfeld::BandOben(qint32 i) const
 {
-    // The rows fill the field's height.
-    const float mitte = y + h / 2;
-    if (mitte < m_sngY || mitte > m_sngY + m_sngHoehe)
+    const float h = HoeheReihe();
+    return m_sngY + static_cast<float>(i) * h + (h - static_cast<float>(clsVerteilerplan::RE_HoeheMM())) / 2;
+}
+
+qint32 clsVAPVerteilerfeld::SchienenReihe(float y) const
+{
+    // A member's top as a drop or the arranging put it, read back from a stored plan.
+    constexpr float kToleranz = 0.5f;
+    for (qint32 i = 0; i < AnzahlReihen(); ++i)
+        if (std::fabs(y - BandOben(i)) <= kToleranz)
+            return i;
+    return -1;
+}
+
+bool clsVAPVerteilerfeld::AufSchiene(float x, float y, float w) const
+{
+    if (SchienenReihe(y) < 0)
         return false;
     const float L = static_cast<float>(m_lngPLEjeReihe * clsVerteilerplan::RE_BreiteMM());
     const float rand = (m_sngBreite - L) / 2;
@@ -155,7 +158,6 @@ bool clsVAPVerteilerfeld::Ausrichtung_Elemente(clsVerteilerplan &oPlan)
     const std::vector<Mitglied> m = Mitglieder(oPlan);
     if (m.empty())
         return true;
-    const float h = HoeheReihe();
     const float L = static_cast<float>(m_lngPLEjeReihe * clsVerteilerplan::RE_BreiteMM());
     const float rand = (m_sngBreite - L) / 2;
     // The places of the plan as they lie now, and the one of each member.
@@ -197,7 +199,7 @@ bool clsVAPVerteilerfeld::Ausrichtung_Elemente(clsVerteilerplan &oPlan)
             p.w = m[j].Breite();
             for (bool weiter = true; weiter;) {
                 weiter = false;
-                if (!AufSchiene(p.x, p.y, p.w, p.h))
+                if (!AufSchiene(p.x, p.y, p.w))
                     return false;
                 for (size_t k = 0; k < q.size(); ++k)
                     if (!wartet[k] && !q[k].IstElement(p) && clsVerteilerplan::VAP_Belegt(p, q[k])) {
@@ -214,7 +216,7 @@ bool clsVAPVerteilerfeld::Ausrichtung_Elemente(clsVerteilerplan &oPlan)
         gesetzt.assign(m.size(), false);
         for (qint32 i = 0; i < m_lngAnzahlReihen; ++i) {
             float cursor = m_sngX + rand;
-            const float oben = m_sngY + static_cast<float>(i) * h + (h - clsVerteilerplan::RE_HoeheMM()) / 2;
+            const float oben = BandOben(i);
             for (;;) {
                 // The leftmost member of the row still to be placed; of equal x the one gathered
                 // first.
@@ -267,7 +269,7 @@ bool clsVAPVerteilerfeld::Check_AnordnungElemente(clsVerteilerplan &oPlan)
                 continue;
             float x = 0, y = 0;
             e.Position(x, y);
-            if (AufSchiene(x, y, e.Breite(), e.Hoehe()))
+            if (AufSchiene(x, y, e.Breite()))
                 continue;
             const QString text = QStringLiteral("Element außerhalb der Hutschiene Reihe ") + QString::number(i + 1);
             const QString titel = QStringLiteral("Anordnung auf Verteilerfeld");

@@ -25,11 +25,17 @@ public:
     QString Zusatzinfo() const override;
     void Zusatzinfo(const QString &strText) override;
 
-    // True when a member at (x, y) (top-left corner, mm), h high and w wide lies on the field's
-    // rail: its middle lies on one of the field's rows (a member whose row the field no longer
-    // has, below its last row, is off the rail), and it starts at or after the rail's start and
-    // ends at or before the rail's end (single precision).
-    bool AufSchiene(float x, float y, float w, float h) const;
+    // The top (mm) of row i's device band: Y + i x h + (h - 150) / 2, where a drop and the
+    // arranging put a member's top.
+    float BandOben(qint32 i) const;
+    // The row (0-based) whose device band's top lies within 0,5 mm of y; -1 when none does.
+    qint32 SchienenReihe(float y) const;
+    // The one rail test of the plan's rule, every edit and the check: True when a member at
+    // (x, y) (top-left corner, mm) and w wide lies on a rail of the field: its top is the top of
+    // one of the field's device bands (SchienenReihe), and it starts at or after the rail's start
+    // and ends at or before the rail's end (single precision). The rail, PLEjeReihe x 18 mm long,
+    // is centred in the field's width.
+    bool AufSchiene(float x, float y, float w) const;
 
     // The row (0-based) of a member whose top lies at y: a tenth of a row above a border counts
     // to the lower row; above the field row 0, below it the last row.
@@ -68,7 +74,6 @@ private:
         void Position(float &x, float &y) const;
         void SetzePosition(float x, float y) const;
         float Breite() const;
-        float Hoehe() const;
     };
     // What the field carries (the plan's VAP_Getragen): devices first, then general components,
     // each in collection order, with their rows.

@@ -179,8 +179,7 @@ float clsVerteilerplan::VAP_ReiheY(const clsVAPVerteilerfeld &f, float y)
         reihe = f.AnzahlReihen() - 1;
     if (reihe < 0)
         reihe = 0;
-    const float versatz = (hr - static_cast<float>(RE_HoeheMM())) / 2;
-    return versatz + static_cast<float>(reihe) * hr + fy;
+    return f.BandOben(reihe);
 }
 
 bool clsVerteilerplan::GeraetLandeplatz(const clsNetzElement &oElement, double &x, double &y, qint32 &lngReferenz)
@@ -239,11 +238,17 @@ clsVAPVerteilerfeld *FeldVon(const clsVerteilerplan &plan, const clsVerteilerpla
 bool AufSchieneOderFrei(const clsVerteilerplan &plan, const clsVerteilerplan::VAPPlatz &p, QString *strGrund)
 {
     clsVAPVerteilerfeld *feld = FeldVon(plan, p);
-    if (!feld || feld->AufSchiene(p.x, p.y, p.w, p.h))
+    if (!feld || feld->AufSchiene(p.x, p.y, p.w))
         return true;
     if (strGrund)
         *strGrund = plan.VAP_TextSchiene(p, *feld);
     return false;
+}
+
+// True when the rectangle of m lies within the one of t (edges may touch).
+bool Innerhalb(const clsVerteilerplan::VAPPlatz &m, const clsVerteilerplan::VAPPlatz &t)
+{
+    return m.x >= t.x && m.y >= t.y && m.x + m.w <= t.x + t.w && m.y + m.h <= t.y + t.h;
 }
 
 // False, with the reason, when the element at p would lie on a held place.
@@ -333,6 +338,30 @@ bool clsVerteilerplan::VAP_ObjektVerschieben(clsVAPObjekt &o, float x0, float y0
     return true;
 }
 
+std::vector<clsVerteilerplan::VAPPlatz> clsVerteilerplan::VAP_FeldMitgliederNach(clsVAPVerteilerfeld &f,
+                                                                                const clsVAPVerteilerfeld &fNeu) const
+{
+    std::vector<VAPPlatz> nach = VAP_Getragen(f);
+    for (VAPPlatz &m : nach)
+        if (const qint32 i = f.SchienenReihe(m.y); i >= 0 && i < fNeu.AnzahlReihen())
+            m.y += fNeu.BandOben(i) - f.BandOben(i);
+    return nach;
+}
+
+void clsVerteilerplan::VAP_PlaetzeSetzen(const std::vector<VAPPlatz> &plaetze)
+{
+    for (const VAPPlatz &p : plaetze) {
+        if (p.Geraet) {
+            double x = 0, y = 0;
+            p.Geraet->Get_VAPPosition(x, y);
+            if (static_cast<float>(x) != p.x || static_cast<float>(y) != p.y)
+                p.Geraet->Set_VAPPosition(p.x, p.y);
+        } else if (p.Objekt) {
+            p.Objekt->Set_Position(p.x, p.y);
+        }
+    }
+}
+
 bool clsVerteilerplan::VAP_ObjektAenderbar(clsVAPObjekt &o, clsVAPObjekt &vorschlag, QString *strGrund) const
 {
     if (strGrund)
@@ -352,23 +381,66 @@ bool clsVerteilerplan::VAP_ObjektAenderbar(clsVAPObjekt &o, clsVAPObjekt &vorsch
             return false;
         }
     }
-    // A field's members against its new rail.
-    if (auto *f = dynamic_cast<const clsVAPVerteilerfeld *>(&o)) {
+    // A field's members, each moved with its row's band, on the field's new rails and free; a
+    // meter place's meters within it.
+    if (auto *f = dynamic_cast<clsVAPVerteilerfeld *>(&o)) {
         const auto &fNeu = dynamic_cast<const clsVAPVerteilerfeld &>(vorschlag);
-        for (const VAPPlatz &m : getragen)
-            if (f->AufSchiene(m.x, m.y, m.w, m.h) && !fNeu.AufSchiene(m.x, m.y, m.w, m.h)) {
-                // The row it sits on now: the one that vanishes when the field loses rows.
+        const std::vector<VAPPlatz> nach = VAP_FeldMitgliederNach(*f, fNeu);
+        // A row that still carries a member is not removed: the member would be on no rail. The
+        // rows first, so that the refusal names what the planner asked for.
+        for (const VAPPlatz &m : getragen) {
+            const qint32 schiene = f->SchienenReihe(m.y);
+            const qint32 reihe = schiene >= 0 ? schiene : f->Reihe(m.y);
+            if (reihe >= fNeu.AnzahlReihen()) {
                 if (strGrund)
-                    *strGrund = VAP_TextSchiene(m, *f, f->Reihe(m.y));
+                    *strGrund = VAP_TextSchiene(m, *f, reihe);
                 return false;
             }
+        }
+        for (size_t k = 0; k < getragen.size(); ++k)
+            if (f->AufSchiene(getragen[k].x, getragen[k].y, getragen[k].w) &&
+                !fNeu.AufSchiene(nach[k].x, nach[k].y, nach[k].w)) {
+                if (strGrund)
+                    *strGrund = VAP_TextSchiene(getragen[k], *f, f->SchienenReihe(getragen[k].y));
+                return false;
+            }
+        // Moved with its band: against everything but the field, the other members where they
+        // go, and only what it did not lie on before.
+        const std::vector<VAPPlatz> plaetze = VAP_Plaetze();
+        for (size_t k = 0; k < getragen.size(); ++k) {
+            const VAPPlatz &m = getragen[k];
+            const VAPPlatz &n = nach[k];
+            if (n.y == m.y)
+                continue;
+            for (const VAPPlatz &q : plaetze) {
+                if (q.IstElement(jetzt) || q.IstElement(m))
+                    continue;
+                VAPPlatz qNach = q;
+                for (const VAPPlatz &a : nach)
+                    if (a.IstElement(q))
+                        qNach = a;
+                if (VAP_Belegt(n, qNach) && !VAP_Belegt(m, q)) {
+                    if (strGrund)
+                        *strGrund = VAP_TextUeberlappung(q);
+                    return false;
+                }
+            }
+        }
     }
+    if (o.ClassID() == VAPKlasse::Zaehlerplatz)
+        for (const VAPPlatz &m : getragen)
+            if (Innerhalb(m, jetzt) && !Innerhalb(m, neu)) {
+                if (strGrund)
+                    *strGrund = VAP_Nennung(m).trimmed() + QStringLiteral(" nicht auf Zählerplatz platziert (") +
+                                (o.Classname() + QLatin1Char(' ') + o.Name()).trimmed() + QLatin1Char(')');
+                return false;
+            }
     // A modular component on its field against the rail.
     if (neu.Art == VAPArt::Bauteil) {
         clsVAPVerteilerfeld *feld = FeldVon(*this, neu);
         const bool vorher =
-            jetzt.Art == VAPArt::Bauteil && feld && feld->AufSchiene(jetzt.x, jetzt.y, jetzt.w, jetzt.h);
-        if (feld && !feld->AufSchiene(neu.x, neu.y, neu.w, neu.h) && (vorher || jetzt.Art != VAPArt::Bauteil)) {
+            jetzt.Art == VAPArt::Bauteil && feld && feld->AufSchiene(jetzt.x, jetzt.y, jetzt.w);
+        if (feld && !feld->AufSchiene(neu.x, neu.y, neu.w) && (vorher || jetzt.Art != VAPArt::Bauteil)) {
             if (strGrund)
                 *strGrund = VAP_TextSchiene(neu, *feld);
             return false;
@@ -390,9 +462,9 @@ bool clsVerteilerplan::VAP_GeraetAenderbar(clsNetzElement &e, double dblHoehe, d
     neu.w = static_cast<float>(dblBreite);
     // A device on a field's rail stays on it: modular, and within the rail.
     if (clsVAPVerteilerfeld *feld = FeldVon(*this, jetzt)) {
-        const bool vorher = IstReiheneinbauGeraet(&e) && feld->AufSchiene(jetzt.x, jetzt.y, jetzt.w, jetzt.h);
+        const bool vorher = IstReiheneinbauGeraet(&e) && feld->AufSchiene(jetzt.x, jetzt.y, jetzt.w);
         const bool nachher =
-            IstReiheneinbauKlasse(e.ClassID()) && blnReiheneinbau && feld->AufSchiene(neu.x, neu.y, neu.w, neu.h);
+            IstReiheneinbauKlasse(e.ClassID()) && blnReiheneinbau && feld->AufSchiene(neu.x, neu.y, neu.w);
         if (vorher && !nachher) {
             if (strGrund)
                 *strGrund = VAP_TextSchiene(neu, *feld);

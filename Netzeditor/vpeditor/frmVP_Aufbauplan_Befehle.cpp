@@ -779,15 +779,21 @@ void frmVP_Aufbauplan::BearbeitenKlick()
     try {
         if (m_strAktTyp == QLatin1String("V")) {
             clsVAPObjekt *o = m_oVP->VAP_GetObjectByID(m_lngAktID);
-            // A size, orientation, kind or rail that the plan's rule refuses is not stored.
+            // A size, orientation, kind or rail that the plan's rule refuses is not stored. A
+            // field's members go with their rows' bands to where the accepted entry puts them.
+            std::vector<clsVerteilerplan::VAPPlatz> mitglieder;
             const auto pruefung = [&](clsVAPObjekt &vorschlag) {
                 QString grund;
-                if (m_oVP->VAP_ObjektAenderbar(*o, vorschlag, &grund))
+                if (m_oVP->VAP_ObjektAenderbar(*o, vorschlag, &grund)) {
+                    if (auto *f = dynamic_cast<clsVAPVerteilerfeld *>(o))
+                        mitglieder = m_oVP->VAP_FeldMitgliederNach(*f, static_cast<clsVAPVerteilerfeld &>(vorschlag));
                     return true;
+                }
                 Ablehnen(kVerschiebenNichtMoeglich, grund);
                 return false;
             };
             if (o && ObjektDialog(this, *o, pruefung)) {
+                clsVerteilerplan::VAP_PlaetzeSetzen(mitglieder);
                 Zeichnen();
                 Geaendert();
             }

@@ -127,6 +127,8 @@ frmSicherung::frmSicherung(QWidget *eltern) : QDialog(eltern)
     connect(cmbPole, &QComboBox::currentIndexChanged, this, [this](int i) { if (i >= 0) cmbPole_Click(); });
     connect(cmdWechsel, &QPushButton::clicked, this, &frmSicherung::cmdWechsel_Click);
     connect(cmdPLE, &QPushButton::clicked, this, &frmSicherung::PLE_Vorgabe);
+    connect(Masse.fpPLE->Eingabe(), &QLineEdit::textEdited, this, [this] { m_blnPLEBearbeitet = true; });
+    connect(Masse.fpPLE, &kxp::fpNumFeld::ButtonHit, this, [this] { m_blnPLEBearbeitet = true; });
     connect(cmdOk, &QPushButton::clicked, this, &frmSicherung::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSicherung::Abbrechen);
     new kxpguard::TastenVorschau(this, [this] { Abbrechen(); });
@@ -169,6 +171,9 @@ bool frmSicherung::InitSchritte(_clsQZSchutz *oSchutz, _clsQZSchutzkennlinie *oK
     m_oKennlinien = oKennlinien;
     m_blnPLENachfuehren = false;
     m_strPLEVorgabe.clear();
+    m_blnPLEBearbeitet = false;
+    m_blnInitFertig = false;
+    m_dblPLEGespeichert = w.sngPLE;
     Fill_ComboNennstromFI();
     Label1->hide();
     Label1_1->hide();
@@ -219,6 +224,7 @@ bool frmSicherung::InitSchritte(_clsQZSchutz *oSchutz, _clsQZSchutzkennlinie *oK
     m_blnPLENachfuehren = m_intIndexNennstrom < 0;
     PLE_VorgabeNachfuehren();
     setWindowTitle(fraFrame->title());
+    m_blnInitFertig = true;
     return true;
 }
 
@@ -400,7 +406,15 @@ void frmSicherung::cmbPole_Click()
         cmbGeraete->setCurrentIndex(0);
         cmbGeraete->setEnabled(false);
     }
-    PLE_VorgabeNachfuehren();
+    if (m_blnPLENachfuehren) {
+        PLE_VorgabeNachfuehren();
+    } else if (m_blnInitFertig && !m_blnPLEBearbeitet) {
+        // New poles, a width nobody typed: the width "*" gives for them, but never narrower than
+        // the device had (a width chosen for it before is not taken away).
+        PLE_Vorgabe();
+        if (Masse.fpPLE->Value() < m_dblPLEGespeichert)
+            Masse.fpPLE->SetText(kxpguard::TextHoechstens2Stellen(m_dblPLEGespeichert));
+    }
 }
 
 void frmSicherung::cmdWechsel_Click()

@@ -108,6 +108,11 @@ private:
     qint16 m_intAnzahlGeraete = 0;
     bool m_blnPLENachfuehren = false;
     QString m_strPLEVorgabe;
+    // The width per device the dialog was opened with, whether the planner has typed or stepped
+    // a width in this showing, and whether Init has ended (a pole choice before is Init's own).
+    double m_dblPLEGespeichert = 0;
+    bool m_blnPLEBearbeitet = false;
+    bool m_blnInitFertig = false;
     std::vector<udtSicherungWahl> m_atSicherung{1};
     std::vector<udtSicherungWahl> m_atFI_X{1};
     std::vector<double> m_adblNennstromFI;

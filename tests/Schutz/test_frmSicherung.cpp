@@ -462,3 +462,61 @@ TEST(frmSicherung, MemberMadeManyTimesLeavesNoDialog)
         EXPECT_EQ(OffeneFenster<frmSicherung>(), 0);
     }
 }
+
+// Choosing the poles of a stored device proposes the width "*" gives for them (a miniature circuit
+// breaker one module per pole, a selective main breaker 1,5 per pole) when the width was not typed
+// in this showing, never narrower than the stored width; a typed width stays as typed, and a
+// dialog confirmed without a new pole choice keeps the stored width.
+TEST(frmSicherung, ChosenPolesProposeTheirWidthUnlessTyped)
+{
+    kxptest::TempUmgebung env;
+    SchreibeKatalog(Dialogkatalog());
+    struct Fall {
+        const char *was, *art, *bauform, *charakteristik;
+        double strom;
+        qint16 pole;
+        float gespeichert;
+        const char *getippt; // nullptr: nothing typed
+        int neuePole;        // 0: no new choice
+        double gezeigt;      // fpPLE before OK
+        float ple;
+    } faelle[] = {
+        {"1-pole B16 made 3-pole", "LS", "LS", "B", 16, 1, 1, nullptr, 3, 3, 3},
+        {"3-pole 3,5 made 2-pole", "LS", "LS", "B", 16, 3, 3.5f, nullptr, 2, 3.5, 3.5f},
+        {"3-pole 3,5 made 4-pole", "LS", "LS", "B", 16, 3, 3.5f, nullptr, 4, 4, 4},
+        {"selective 1-pole made 3-pole", "SHLS", "SHLS", "E", 50, 1, 1.5f, nullptr, 3, 4.5, 4.5f},
+        {"typed 2,5 then 3-pole", "LS", "LS", "B", 16, 1, 1, "2,5", 3, 2.5, 2.5f},
+        {"3-pole of 1 confirmed as it is", "LS", "LS", "B", 16, 3, 1, nullptr, 0, 1, 1},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        SicherungWerte w = Werte(QString::fromLatin1(f.bauform), QString::fromLatin1(f.charakteristik), f.strom);
+        w.intAnzahlPole = f.pole;
+        w.sngPLE = f.gespeichert;
+        w.blnReiheneinbau = true;
+        OffenerDialog d(QString::fromLatin1(f.art), w);
+        ASSERT_TRUE(d.init);
+        d.frm.show();
+        QApplication::setActiveWindow(&d.frm);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d.frm));
+        if (f.getippt) {
+            QLineEdit *e = d.frm.Masse.fpPLE->Eingabe();
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, QString::fromLatin1(f.getippt));
+        }
+        if (f.neuePole) {
+            // Chosen with the keyboard in the list, as a planner does.
+            d.frm.cmbPole->setFocus();
+            const int ziel = d.frm.cmbPole->findData(f.neuePole);
+            while (d.frm.cmbPole->currentIndex() != ziel)
+                QTest::keyClick(d.frm.cmbPole, d.frm.cmbPole->currentIndex() < ziel ? Qt::Key_Down : Qt::Key_Up);
+        }
+        EXPECT_EQ(d.frm.Masse.fpPLE->Value(), f.gezeigt);
+        QTest::mouseClick(d.frm.cmdOk, Qt::LeftButton);
+        SicherungWerte r;
+        ASSERT_TRUE(d.frm.FetchData(r));
+        EXPECT_EQ(r.intAnzahlPole, f.neuePole ? f.neuePole : f.pole);
+        EXPECT_FLOAT_EQ(r.sngPLE, f.ple);
+    }
+}

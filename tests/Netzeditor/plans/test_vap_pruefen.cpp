@@ -19,6 +19,15 @@ std::ostream &operator<<(std::ostream &os, const Befund &b)
 
 class VAPCheckTest : public MusterplanTest {
 protected:
+    // Fields 1 and 2 190 mm high: the band of their one row starts at 10 + (190 - 150) / 2 = 30,
+    // where the sample's breakers and residual-current device have their tops, so that they lie on
+    // their rails.
+    void SetUp() override
+    {
+        MusterplanTest::SetUp();
+        Objekt<clsVAPObjekt>(F1).Set_HoeheBreite(190, 250);
+        Objekt<clsVAPObjekt>(F2).Set_HoeheBreite(190, 220);
+    }
     std::vector<Befund> befunde;
     bool ausserhalb = false;
     int verbunden = -1;
@@ -189,7 +198,7 @@ TEST_F(VAPCheckTest, DevicePlacementKinds)
     // lies over that field: an overlap besides the missing field (kind 4); unplaced it takes no part.
     // The meter, a device like any other, lies in the meter place: mounted elsewhere, it lies over
     // a place it is not mounted on (kind 4 besides kind 3); mounted on field 1 it also lies off that
-    // field's rails, its middle (y 425) below the field's last row (y 10..310) (kind 6).
+    // field's rails, its top (y 350) on no band of it (kind 6).
     el(ls1).VAPReiheneinbau(true);
     const Fall faelle[] = {
         {"modular unplaced", &ls1, -1, {0}},

@@ -169,6 +169,39 @@ TEST_F(FeldTest, CheckReportsMembersOffTheirRail)
     EXPECT_TRUE(Pruefe(f).empty());
 }
 
+// A member lies on its rail only where its top is the top of a row's device band (within 0,5 mm,
+// where a drop and the arranging put it): a field at (0, 0), 600 high with 2 rows of 300 mm, has
+// bands from y 75 and 375 (i x 300 + (300 - 150) / 2) and its rail from x 17 to 233. A member
+// between the rows, or 0,6 mm below a band's top, is reported with the row its top chooses
+// ((y - 1 + 30) / 300 rounded: 75,6 gives row 1, 160 and 374,4 give row 2).
+TEST_F(FeldTest, CheckReportsMembersOffTheirRowsDeviceBand)
+{
+    const qint32 f = NeuesFeld(0, 0);
+    auto &feld = Objekt<clsVAPVerteilerfeld>(f);
+    feld.Set_HoeheBreite(600, 250);
+    feld.Set_Param(2, 12);
+    struct Fall {
+        double y;
+        int reihe; // 0: on its rail
+    } faelle[] = {{75, 0}, {75.5, 0}, {74.5, 0}, {75.6, 1}, {160, 2}, {374.4, 2}, {375, 0}, {300, 2}};
+    const auto g = Geraete(std::vector<short>(std::size(faelle), KlassenID::Leitungsschutzschalter));
+    std::vector<Befund> erwartet;
+    for (size_t i = 0; i < std::size(faelle); ++i) {
+        Montiere(g[i], f, 17 + 18.0 * static_cast<double>(i), faelle[i].y);
+        if (faelle[i].reihe)
+            erwartet.push_back({g[i], true, 6, QStringLiteral("Anordnung auf Verteilerfeld"),
+                                QStringLiteral("Leitungsschutzschalter"), el(g[i]).Name(),
+                                QStringLiteral("Element außerhalb der Hutschiene Reihe %1").arg(faelle[i].reihe)});
+    }
+    // Reported row by row, each row in gathering order.
+    std::stable_sort(erwartet.begin(), erwartet.end(),
+                     [](const Befund &a, const Befund &b) { return a.text < b.text; });
+    EXPECT_EQ(Pruefe(f), erwartet);
+    // The arranging puts them all back on the tops of their rows' bands.
+    EXPECT_TRUE(feld.Ausrichtung_Elemente(plan()));
+    EXPECT_TRUE(Pruefe(f).empty());
+}
+
 // A field stored with one row of 150 mm at y 200..350 whose members were mounted on a second row
 // that it no longer has (y 350..500, middles at 425): they lie below the field, off every rail of
 // it, and the check reports them like members off their rail; the member on row 1 is not.

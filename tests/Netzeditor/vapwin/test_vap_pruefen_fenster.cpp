@@ -28,6 +28,14 @@ std::vector<std::string> Zeilen(const QTableWidget &g)
 
 class VAPPruefenFensterTest : public MusterplanTest {
 protected:
+    // Fields 1 and 2 190 mm high: the band of their one row starts at 10 + (190 - 150) / 2 = 30,
+    // where the sample's devices have their tops.
+    void SetUp() override
+    {
+        MusterplanTest::SetUp();
+        Objekt<clsVAPObjekt>(F1).Set_HoeheBreite(190, 250);
+        Objekt<clsVAPObjekt>(F2).Set_HoeheBreite(190, 220);
+    }
     std::vector<std::string> Pruefe(bool &ausserhalb, const QString &bild = QString())
     {
         EXPECT_TRUE(plan().VAP_Init());
