@@ -405,7 +405,8 @@ TEST_F(PruefListe, TheMixersTimeReadsOverItsPermittedFiveSeconds)
 }
 
 // The check list names every verdict of a board's feeding branch, and its "Is" is the current the
-// overcurrent check compared with the cable's Iz. Residential plan, all below the main board:
+// overcurrent check compared with the cable's Iz. Commercial plan (no loads below: no fixed-load
+// exception), all below the main board:
 // - "Kompressor" behind a B16 whose branch carries 20 A (check 7: 20 A > 16 A, "Laststrom") and
 //   which the selectivity check failed: "Laststrom" then "Nicht selektiv!" (the list used to show
 //   "Laststrom" alone, while the information panel read "Laststrom / Nicht selektiv!");
@@ -417,6 +418,7 @@ TEST_F(PruefListe, TheMixersTimeReadsOverItsPermittedFiveSeconds)
 //   against overload and is above Iz 20 A: "Überstromschutz" beside Is 25 A.
 TEST_F(PruefListe, RowsNameTheSelectivityVerdictAndTheIsTheCheckCompared)
 {
+    kxpgrid::SetzeGewerbebau(true);
     NurWaehlen({modRQCalc::PruefUeberstromschutz, modRQCalc::PruefVersorgungLasten});
     qint32 kompressor = -1, werkbank = -1, halle = -1, oben = -1, lager = -1;
     const qint32 zK = Strang(haupt, rechennetz::Dreiphasig(0), {KlassenID::Leitungsschutzschalter}, 0.01, &kompressor, 20);
@@ -433,7 +435,7 @@ TEST_F(PruefListe, RowsNameTheSelectivityVerdictAndTheIsTheCheckCompared)
                                    std::pair{halle, "Halle"}, std::pair{lager, "Lager"}, std::pair{oben, "Oben"}})
         n().GetObjectByID(id, false)->Name(QString::fromUtf8(name));
     Laden();
-    for (udtZweig &r : Zustand().aZweige)
+    for (udtZweig &r : modRQCalc::Zustand().aZweige)
         if (r.oZweig && r.oZweig->ID() == zK)
             r.I[1] = r.I[2] = r.I[3] = {20, 0};
     ASSERT_TRUE(modRQCalc::StaffelungSchutzorganePruefen());

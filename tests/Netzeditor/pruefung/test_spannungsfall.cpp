@@ -625,9 +625,11 @@ TEST_F(UeberstromTest, LeistungsschalterOhneStufeIGroesserSchuetztNichtGegenUebe
 // - alpha 0.001, k 10: 20 x (1 + 10/3600)^1000 = 320 A > 29 A: likewise.
 // With the breaker in the cable's branch, and with it in the branch above while the cable's own
 // breaker has its I> off (only I>> 160 A): where it does not protect, nothing on the path does:
-// "Keine Sicherung gefunden". Before, both read as protecting, and the cable passed.
+// "Keine Sicherung gefunden". Commercial plant, no loads below (no fixed-load exception). Before,
+// both read as protecting, and the cable passed.
 TEST_F(UeberstromTest, LeistungsschalterSchuetztNurMitAusloesungBeiEinsKommaVierfuenfIzInEinerStunde)
 {
+    kxpgrid::SetzeGewerbebau(true);
     const struct {
         double alpha, k;
         short status;
@@ -661,6 +663,7 @@ TEST_F(UeberstromTest, LeistungsschalterSchuetztNurMitAusloesungBeiEinsKommaVier
 // With Ir 100 A (above 63 A, 2 h) it protects the cable; with Ir 63 A (1 h) it does not.
 TEST_F(UeberstromTest, UeberDreiundsechzigAmpereZaehlenZweiStunden)
 {
+    kxpgrid::SetzeGewerbebau(true);
     for (const double ir : {100.0, 63.0}) {
         SCOPED_TRACE(ir);
         NeuesNetz();

@@ -627,11 +627,12 @@ TEST_F(SelektivTest, NichtAusloesendesVorgeschaltetesGeraetIstSelektiv)
 
 // A downstream breaker clears a delayed stage after its delay and the 0.01 s it needs to break,
 // as it clears an undelayed stage after 0.01 s; a delay stored below 0 (an old plan) trips at
-// once, 0.01 s, as the disconnection check reads it. The breaker below: I> 100 A / 10 s,
-// I>> 500 A / 50 ms (certain from 1.2 x 500 A = 600 A): 0.06 s from 600 A.
+// once, 0.01 s, as the disconnection check reads it. The breaker below: I> 100 A / 2 s (2.01 s
+// from 1.2 x 100 A = 120 A, below the fuse's lower band up to 600 A, 3.4 s there), I>> 500 A /
+// 50 ms (certain from 1.2 x 500 A = 600 A): 0.06 s from 600 A.
 // - under NH00 gL 160 A at 2 kA, where the fuse's lower band is 52.6 ms: 0.06 s >= 52.6 ms, not
 //   selective; at 1 kA the fuse melts from 0.44 s: selective (0.06 s < 0.44 s);
-// - under a breaker I> 300 A / 20 s (above the 10 s + 0.01 s of I> below), I>> 1000 A delayed
+// - under a breaker I> 300 A / 20 s (above the 2.01 s of I> below), I>> 1000 A delayed
 //   55 ms (may act from 0.8 x 1000 A = 800 A): at 2 kA 0.06 s >= 0.055 s, not selective; delayed
 //   70 ms: 0.06 s < 0.07 s, selective;
 // - I>> 500 A delayed 5 and 10 ms (0.015 s, 0.02 s) under I>> 1000 A delayed 11 ms: not
@@ -649,8 +650,8 @@ TEST_F(SelektivTest, VerzoegerteStufeUntenZaehltMitIhrerAusschaltzeit)
         el<clsLeistungsschalter>(id).Set_Parameter(1, ix, ix, ix, tx, ixx, txx, 0.02, 0.14);
         return id;
     };
-    const qint32 d50 = ls(100, 10, 500, 50), d5 = ls(100, 10, 500, 5), d10 = ls(100, 10, 500, 10),
-                 dm5 = ls(100, 10, 500, -5), dm1000 = ls(100, 10, 500, -1000), d0 = ls(100, 10, 500, 0);
+    const qint32 d50 = ls(100, 2, 500, 50), d5 = ls(100, 2, 500, 5), d10 = ls(100, 2, 500, 10),
+                 dm5 = ls(100, 2, 500, -5), dm1000 = ls(100, 2, 500, -1000), d0 = ls(100, 2, 500, 0);
     const qint32 u55 = ls(300, 20, 1000, 55), u70 = ls(300, 20, 1000, 70), u11 = ls(300, 20, 1000, 11);
     const struct {
         const char *name;
