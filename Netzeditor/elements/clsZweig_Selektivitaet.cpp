@@ -111,10 +111,10 @@ std::vector<double> Zeiten(KennlinienZugang kennlinien, clsNetzElement &o, bool 
         double tmin = 0, tmax = 0;
         try {
             // A downstream device that trips at once counts with the time it needs to break, as
-            // the disconnection check counts it, and is compared there: a breaker (every time of
-            // it counts that breaking time on top), a motor-protection switch beyond its thermal band (above 1.2 x I>>),
-            // with its short-circuit release at once, without it by the upper edge of the thermal
-            // band.
+            // the disconnection check counts it, and is compared there: a breaker (every other
+            // time of it counts that breaking time on top), a motor-protection switch beyond its
+            // thermal band (above 1.2 x I>>), with its short-circuit release at once, without it
+            // by the upper edge of the thermal band.
             if (c == KlassenID::Motorschutzschalter) {
                 auto &m = dynamic_cast<clsMotorschutz &>(o);
                 m.Get_Ausloesezeiten(strom[j], tmin, tmax);

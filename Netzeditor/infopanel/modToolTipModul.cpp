@@ -169,8 +169,8 @@ int BemessungStellen(double dblBemessung, double dblStrom, bool blnSingle = fals
 
 // The rating the load check compared the branch current with, as the device's rows show it: a
 // motor protection's "Einstellwert:", a circuit breaker's "I Bemessung" or "I Bezug" when that is
-// its largest operating current, otherwise the rating itself (a fuse's or breaker's type text shows it whole,
-// "B16"). False for devices the check does not compare.
+// its largest operating current, otherwise the rating itself (a fuse's or breaker's type text
+// shows it whole, "B16"). False for devices the check does not compare.
 bool GezeigteBemessung(clsNetzElement &o, double &dblIn, double &dblGezeigt)
 {
     if (!modRQCalc::LastBemessung(o, dblIn))
