@@ -633,10 +633,19 @@ TEST_F(HoverTest, LaststromNebenDerBemessungLiestAufDerSeiteDesUrteils)
     EXPECT_EQ(G().TextMatrix(2, 3), QStringLiteral("18,0 A"));
     // A circuit breaker's "I Bemessung" (Ir 63 A, its largest operating current) beside 63.02 A
     // keeps its one decimal: "63,02 A" already reads above "63,0 A".
+    q.Set_Parameter(2, 63, 63, 0, 0, 0, 0, 0, 0);
     strom(q, 63.02);
     Schwebe(Punkt(q));
     EXPECT_EQ(G().TextMatrix(3, 1), QStringLiteral("63,0 A"));
     EXPECT_EQ(G().TextMatrix(2, 3), QStringLiteral("63,02 A"));
+    // With I0 50 A below Ir 63 A the load current stands beside "I Bezug", the value check 7
+    // compared: "50,0 A" beside "50,02 A"; "I Bemessung" keeps its plain "63,0 A".
+    q.Set_Parameter(2, 50, 63, 0, 0, 0, 0, 0, 0);
+    strom(q, 50.02);
+    Schwebe(Punkt(q));
+    EXPECT_EQ(G().TextMatrix(3, 1), QStringLiteral("63,0 A"));
+    EXPECT_EQ(G().TextMatrix(4, 1), QStringLiteral("50,0 A"));
+    EXPECT_EQ(G().TextMatrix(2, 3), QStringLiteral("50,02 A"));
 }
 
 // A board's voltage drop beside its limit ("Spannungsfall:" over "Grenzwert:"), and the TT product
