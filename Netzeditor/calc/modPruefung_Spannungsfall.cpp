@@ -70,12 +70,28 @@ double HoechsterLeiterstrom(const udtZweig &rec, size_t von)
     return imax;
 }
 
-// The current that protects the cable of branch zw against overload: In, the current limit of its
-// path, where the nearest protective device on the path (in the branch, from the fed board up, then
-// in the branches above) protects against overload; otherwise the rating of the nearest device
-// above it that does. None when no device on the path protects against overload: a breaker whose
-// stage I> is off and that has no inverse-time stage guards against short circuits alone.
-std::optional<double> UeberlastStrom(clsNetz &netz, clsZweig &zw, double In)
+// Whether a circuit breaker protects a cable of Iz against overload (IEC 60364-4-43 433.1): a
+// stage of it guards against overload, and it certainly trips I2 = 1.45 x Iz within the
+// conventional time (1 h, 2 h where its rated current Ir is above 63 A), any stage counted as its
+// trip current at that time gives it (a definite-time stage from 1.2 x its setting). An
+// inverse-time curve that reaches 1.45 x Iz only after hours protects the cable against short
+// circuits alone.
+bool SchuetztVorUeberlast(const clsLeistungsschalter &ls, double Iz)
+{
+    if (!ls.Ueberlastschutz())
+        return false;
+    const double ia = ls.Ausloesestrom(ls.KonventionelleZeit());
+    return ia > 0 && IzDecktIn(1.45 * Iz, ia);
+}
+
+// The current that protects the cable of branch zw (current-carrying capacity Iz) against
+// overload: In, the current limit of its path, where the nearest protective device on the path (in
+// the branch, from the fed board up, then in the branches above) protects against overload;
+// otherwise the rating of the nearest device above it that does. None when no device on the path
+// protects against overload: a breaker whose stage I> is off and that has no inverse-time stage,
+// or whose curve does not trip 1.45 x Iz within the conventional time, guards against short
+// circuits alone.
+std::optional<double> UeberlastStrom(clsNetz &netz, clsZweig &zw, double In, double Iz)
 {
     bool erster = true;
     clsZweig *z = &zw;
@@ -88,7 +104,7 @@ std::optional<double> UeberlastStrom(clsNetz &netz, clsZweig &zw, double In)
             if (!clsZweig::IstSchutzorgan(o.ClassID()))
                 continue;
             const auto *ls = dynamic_cast<const clsLeistungsschalter *>(&o);
-            if (ls && !ls->Ueberlastschutz()) {
+            if (ls && !SchuetztVorUeberlast(*ls, Iz)) {
                 erster = false;
                 continue;
             }
@@ -231,14 +247,15 @@ bool PruefeUeberstromschutzLeitung(qint32 lngKnoten, clsZweig &oZweig, bool &bln
             leitung.Status(StatusCode::KeineSicherung);
             return false;
         }
-        const std::optional<double> ueberlast = UeberlastStrom(netz, oZweig, In);
+        const std::optional<double> ueberlast = UeberlastStrom(netz, oZweig, In, Iz);
         if (ueberlast && IzDecktIn(Iz, *ueberlast))
             return true;
         if (Iz <= 0) {
             leitung.Status(StatusCode::StrombelastungUndef);
             return false;
         }
-        leitung.Status(StatusCode::Ueberstromschutz);
+        // Nothing on the path protects the cable against overload: no device is found for it.
+        leitung.Status(ueberlast ? StatusCode::Ueberstromschutz : StatusCode::KeineSicherung);
         if (!kxpgrid::Gewerbebau())
             return false;
         double summe = 0;
@@ -312,10 +329,32 @@ double IsDerLeitung(clsNetz &netz, const clsLeitung &oLeitung)
 {
     double is = 0;
     std::vector<qint32> out, kl;
-    if (clsNetzElement *zw = netz.GetObjectByID(oLeitung.ZweigID(), false))
+    auto *zw = dynamic_cast<clsZweig *>(netz.GetObjectByID(oLeitung.ZweigID(), false));
+    if (zw)
         zw->Get_ConnectionsOUT(out, kl);
     if (auto *vt = dynamic_cast<clsVerteilung *>(out.empty() ? nullptr : netz.GetObjectByID(out[0], false)))
         vt->Get_Strombegrenzung(is);
+    // Without a current limit, or for a cable the check does not judge, the board's limit stands.
+    if (!zw || is <= 0 || oLeitung.Get_Laenge() <= 0)
+        return is;
+    QString art;
+    qint32 t = 0, a = 0, o = 0;
+    double iz = 0;
+    oLeitung.Get_Parameter2(art, t, a, o, iz);
+    const std::optional<double> ueberlast = UeberlastStrom(netz, *zw, is, iz);
+    return ueberlast ? *ueberlast : -1;
+}
+
+double IsDesKnotens(clsNetz &netz, const clsVerteilung &oKnoten)
+{
+    double is = 0;
+    oKnoten.Get_Strombegrenzung(is);
+    qint32 in = -1, kl = 0;
+    oKnoten.Get_ConnectionIN(in, kl);
+    auto *zw = dynamic_cast<clsZweig *>(in > NetzID::Einspeisung ? netz.GetObjectByID(in, false) : nullptr);
+    const qint32 l = zw ? zw->FindClassID(&netz, KlassenID::Leitung) : 0;
+    if (auto *leitung = dynamic_cast<clsLeitung *>(l > 0 ? netz.GetObjectByID(l, false) : nullptr))
+        return IsDerLeitung(netz, *leitung);
     return is;
 }
 

@@ -15,6 +15,7 @@
 
 class clsLeitung;
 class clsNetz;
+class clsVerteilung;
 class clsNetzElement;
 class clsZweig;
 namespace kxp {
@@ -110,8 +111,15 @@ struct IzIs {
     double dblIs = 0;
 };
 KXPGRID4_EXPORT IzIs IzNebenIs(double dblIz, double dblIs);
-// The Is of a cable: the current limit stored at the board its branch feeds (0 when there is none).
+// The Is of a cable: the current the overcurrent check compares with its Iz. That is the current
+// limit stored at the board its branch feeds (0 when there is none; also for a cable without
+// length, which the check does not judge) where the nearest device protects against overload, the
+// rating of the device above that does where it does not, and -1 (no value) where no device on the
+// path protects the cable against overload.
 KXPGRID4_EXPORT double IsDerLeitung(clsNetz &netz, const clsLeitung &oLeitung);
+// The Is of a board's row: the Is of the cable of the branch feeding it (IsDerLeitung), the
+// board's current limit where that branch has no cable.
+KXPGRID4_EXPORT double IsDesKnotens(clsNetz &netz, const clsVerteilung &oKnoten);
 // Whether a cable of permitted current Iz is protected against overload by the current limit In
 // (or carries the fixed loads' sum In): Iz >= In with both as IzNebenIs gives them. Iz 15.5 A at
 // In 16 A fails, as does 16.4 A at 16.5 A; 15.996 A at 16 A passes (16.00 against 16.00).

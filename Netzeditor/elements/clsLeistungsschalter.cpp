@@ -175,18 +175,19 @@ double clsLeistungsschalter::UnverzoegertAb(double dblVerzoegerung) const
 
 double clsLeistungsschalter::MaxStrom_Betrieb() const
 {
-    // A stage I> set to 0 or less is off: the rated current Ir bounds the operating current.
-    const bool ix = dblUMZ_Ix > 0;
-    switch (enSchutztyp) {
-    case 1:
-        return ix ? dblUMZ_Ix : dblI_Bemessung;
-    case 2:
-        return dblI_Bemessung;
-    case 3:
-        return !ix || dblI_Bemessung <= dblUMZ_Ix ? dblI_Bemessung : dblUMZ_Ix;
-    default:
+    // The smallest setting from which an overload stage trips: the reference current I0 of the
+    // inverse-time stage (it trips every current above I0), the pick-up I> of the definite-time
+    // stage, and never more than the rated current Ir. A stage set to 0 or less is off.
+    const bool umz = enSchutztyp == 1 || enSchutztyp == 3;
+    const bool amz = enSchutztyp == 2 || enSchutztyp == 3;
+    if (!umz && !amz)
         return 0;
-    }
+    double m = dblI_Bemessung;
+    if (umz && dblUMZ_Ix > 0)
+        m = std::min(m, dblUMZ_Ix);
+    if (amz && dblI_Bezug > 0)
+        m = std::min(m, dblI_Bezug);
+    return m;
 }
 
 bool clsLeistungsschalter::Ueberlastschutz() const

@@ -75,12 +75,16 @@ public:
     // seconds may trip (0.8 x its setting); infinite when the breaker has no such stage. A stage
     // set to 0 A or less is off.
     double UnverzoegertAb(double dblVerzoegerung) const;
-    // Largest operating current: I> (type 1), Ir (type 2), the smaller of Ir and I> (type 3), 0 otherwise;
-    // Ir where the stage I> is set to 0 or less (off).
+    // Largest operating current: the smallest overload setting, I0 where the inverse-time stage is
+    // on (types 2, 3), I> where the stage I> is on (types 1, 3), never more than Ir; Ir where neither
+    // stage is on (I> or I0 set to 0 or less); 0 for a type other than 1 to 3.
     double MaxStrom_Betrieb() const;
     // Whether a stage protects against overload: the inverse-time stage, or the stage I> set above
     // 0 A. A breaker with only the stage I>> left guards against short circuits alone.
     bool Ueberlastschutz() const;
+    // The conventional time within which the breaker must trip the conventional tripping current
+    // (IEC 60947-2): 1 h, 2 h where its rated current Ir is above 63 A; in s.
+    double KonventionelleZeit() const { return dblI_Bemessung > 63 ? 7200 : 3600; }
 
     // Below 1: -1 while the type is undefined, otherwise 0.
     void CheckDefined() override;

@@ -5,6 +5,7 @@
 #include "clsLeitung.h"
 #include "clsVerteilung.h"
 #include "clsNetz.h"
+#include "clsSchutzgeraet.h"
 #include "clsZweigGeraet.h"
 #include "modRQNetz.h"
 #include "modRunden.h"
@@ -65,6 +66,9 @@ QString clsZweig::Fehlerstatus() const
     // A cable whose Iz lies below the limit of its protective devices and that passed only on the
     // fixed loads it feeds says so, for the lists and tables show Iz below Is beside the text.
     bool verbraucherPruefung = false;
+    // The selectivity check's verdict is no status code of the device: a device it failed is named
+    // after the other texts, as the information panel names it beside the device's status.
+    bool nichtSelektiv = false;
     for (auto it = m_alngObjekte.rbegin(); it != m_alngObjekte.rend(); ++it) {
         if (*it <= 0)
             continue;
@@ -82,6 +86,9 @@ QString clsZweig::Fehlerstatus() const
             continue;
         }
         anfuegen(o->Status());
+        if (const auto *g = dynamic_cast<const clsSchutzgeraet *>(o);
+            g && g->SelektivitaetStatus() == clsSchutzgeraet::SelektivitaetNichtGezeigt)
+            nichtSelektiv = true;
     }
     QString tt;
     if (m_lngOut > 0) {
@@ -97,9 +104,14 @@ QString clsZweig::Fehlerstatus() const
         const QString t = kxp::StatusText(kxp::StatusCode::OkVerbraucherPruefung);
         text = text.isEmpty() ? t : text + QStringLiteral("\r\n") + t;
     }
-    if (text.isEmpty())
+    const QString ns = kxp::StatusText(kxp::StatusCode::NichtSelektiv);
+    if (text.isEmpty() && !nichtSelektiv)
         text = QStringLiteral("Ok");
-    return tt.isEmpty() ? text : text + QStringLiteral("\r\n") + tt;
+    if (!tt.isEmpty())
+        text = text.isEmpty() ? tt : text + QStringLiteral("\r\n") + tt;
+    if (nichtSelektiv && !text.contains(ns))
+        text = text.isEmpty() ? ns : text + QStringLiteral("\r\n") + ns;
+    return text;
 }
 
 void clsZweig::CopyParam(const clsNetzElement &oSrc)

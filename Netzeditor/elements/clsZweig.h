@@ -36,7 +36,8 @@ public:
     // Check status text of the branch, its devices and the fed board; "nicht geprüft" until a plan
     // check has completed, "Ok" when nothing is wrong. A cable that passed the overload check only
     // on its fixed loads adds "ok (Verbraucher-Prüfung)": in place of "Ok", or as a further line
-    // after the texts of the faults.
+    // after the texts of the faults. "Nicht selektiv!" follows every other text (in place of "Ok")
+    // where the selectivity check failed a protective device of the branch.
     QString Fehlerstatus() const;
     // Copies the status, nObjects and the equipment identifier.
     void CopyParam(const clsNetzElement &oSrc) override;

@@ -111,10 +111,10 @@ std::vector<double> Zeiten(KennlinienZugang kennlinien, clsNetzElement &o, bool 
         double tmin = 0, tmax = 0;
         try {
             // A downstream device that trips at once counts with the time it needs to break, as
-            // the disconnection check counts it, and is compared there: a breaker faster than
-            // about 10 ms, a motor-protection switch beyond its thermal band (above 1.2 x I>>),
-            // with its short-circuit release at once, without it by the upper edge of the thermal
-            // band.
+            // the disconnection check counts it, and is compared there: a breaker (every other
+            // time of it counts that breaking time on top), a motor-protection switch beyond its
+            // thermal band (above 1.2 x I>>), with its short-circuit release at once, without it
+            // by the upper edge of the thermal band.
             if (c == KlassenID::Motorschutzschalter) {
                 auto &m = dynamic_cast<clsMotorschutz &>(o);
                 m.Get_Ausloesezeiten(strom[j], tmin, tmax);
@@ -124,9 +124,18 @@ std::vector<double> Zeiten(KennlinienZugang kennlinien, clsNetzElement &o, bool 
                         tmax = t;
                 }
             } else if (c == KlassenID::Leistungsschalter) {
-                dynamic_cast<clsLeistungsschalter &>(o).GetAusschaltzeit(strom[j], tmin, tmax);
-                if (oberesBand && tmax >= 0 && tmax < kxpguard::kSofortAusschaltzeit)
-                    tmax = kxpguard::kSofortAusschaltzeit;
+                // A breaker clears a release's delay plus the time it needs to break, for every
+                // stage and for the inverse-time curve alike. A stage that trips at once (a delay
+                // of 0 or, stored in an old plan, below 0) clears in that breaking time alone, as
+                // the disconnection check counts it.
+                auto &q = dynamic_cast<clsLeistungsschalter &>(o);
+                q.GetAusschaltzeit(strom[j], tmin, tmax);
+                if (oberesBand) {
+                    if (q.LoestSofortAus(strom[j]))
+                        tmax = kxpguard::kSofortAusschaltzeit;
+                    else if (tmax >= 0 && tmax < kKeineAusloesung)
+                        tmax += kxpguard::kSofortAusschaltzeit;
+                }
             } else {
                 // A combined residual-current breaker counts by its overcurrent part alone.
                 const qint32 schluessel = j == 0 ? dynamic_cast<clsSicherung &>(o).SicherungID() : -1;

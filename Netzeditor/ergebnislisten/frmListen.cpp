@@ -24,6 +24,7 @@
 #include "modFenster.h"
 #include "modKomplex.h"
 #include "modListenFenster.h"
+#include "modRQCalc_Pruefung.h"
 #include "modRunden.h"
 #include "modWertTexte.h"
 #include "modZahlText.h"
@@ -372,8 +373,8 @@ void frmListen::KnotenZeile(clsNetzElement &oKnoten, qint32 lngLevel)
         s[4] = Einrueckung(lngLevel) + bezeichnung;
         if (v) {
             s[5] = v->SpannungsfallText(2);
-            double is = 0;
-            v->Get_Strombegrenzung(is);
+            // "Is" as the overcurrent check compared it with the feeding cable's Iz.
+            const double is = modRQCalc::IsDesKnotens(*m_oNetz, *v);
             if (is != -1)
                 s[6] = Zahl(is) + QStringLiteral(" A");
             auto ikText = [](double ik) { return ik == -1 ? QString() : kxp::FormatZahl(ik, 0) + QStringLiteral(" A"); };

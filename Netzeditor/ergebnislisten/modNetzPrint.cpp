@@ -235,7 +235,7 @@ void NetzTabelle::Objekt(clsNetz &netz, qint32 lngID, short intClassID, qint32 l
                 Leitungen.Zelle(r, 8) = Zahl(vt->SpannungsfallWert(d));
             }
             // Is as the overload check compares it; the cable's row sets it again beside Iz.
-            vt->Get_Strombegrenzung(is);
+            is = modRQCalc::IsDesKnotens(netz, *vt);
             if (is > 0)
                 Leitungen.Zelle(r, 9) = Zahl(modRQCalc::StromImVergleich(is));
         }
@@ -274,8 +274,7 @@ void NetzTabelle::Objekt(clsNetz &netz, qint32 lngID, short intClassID, qint32 l
             const double is = modRQCalc::IsDerLeitung(netz, l);
             const modRQCalc::IzIs paar = modRQCalc::IzNebenIs(iz, is);
             Leitungen.Zelle(r, 7) = Zahl(paar.dblIz);
-            if (is > 0)
-                Leitungen.Zelle(r, 9) = Zahl(paar.dblIs);
+            Leitungen.Zelle(r, 9) = is > 0 ? Zahl(paar.dblIs) : QString();
         }
         break;
     }

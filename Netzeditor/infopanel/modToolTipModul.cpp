@@ -168,9 +168,9 @@ int BemessungStellen(double dblBemessung, double dblStrom, bool blnSingle = fals
 }
 
 // The rating the load check compared the branch current with, as the device's rows show it: a
-// motor protection's "Einstellwert:", a circuit breaker's "I Bemessung" when that is its largest
-// operating current, otherwise the rating itself (a fuse's or breaker's type text shows it whole,
-// "B16"). False for devices the check does not compare.
+// motor protection's "Einstellwert:", a circuit breaker's "I Bemessung" or "I Bezug" when that is
+// its largest operating current, otherwise the rating itself (a fuse's or breaker's type text
+// shows it whole, "B16"). False for devices the check does not compare.
 bool GezeigteBemessung(clsNetzElement &o, double &dblIn, double &dblGezeigt)
 {
     if (!modRQCalc::LastBemessung(o, dblIn))
@@ -185,6 +185,8 @@ bool GezeigteBemessung(clsNetzElement &o, double &dblIn, double &dblGezeigt)
         q->Get_Parameter(typ, bezug, bemessung, a, b, c, d, e, f);
         if (bemessung == dblIn)
             dblGezeigt = IngenieurformGezeigt(bemessung, false, BemessungStellen(bemessung, strom));
+        else if (bezug == dblIn)
+            dblGezeigt = IngenieurformGezeigt(bezug, false, BemessungStellen(bezug, strom));
     }
     return true;
 }
@@ -478,7 +480,10 @@ void Leistungsschalter(clsInfoTabelle &grd, clsLeistungsschalter &q)
                  {q.Typ()},
                  {Ingenieurform(bemessung, QStringLiteral("A"),
                                 bemessung == q.MaxStrom_Betrieb() ? BemessungStellen(bemessung, GeprueftLaststrom(q)) : 1)},
-                 {Ingenieurform(bezug, QStringLiteral("A"))},
+                 {Ingenieurform(bezug, QStringLiteral("A"),
+                                bemessung != q.MaxStrom_Betrieb() && bezug == q.MaxStrom_Betrieb()
+                                    ? BemessungStellen(bezug, GeprueftLaststrom(q))
+                                    : 1)},
                  {PolText(q.AnzahlPole(), q.AnzahlGeraete())}};
     Wert r[5];
     r[0].Text = q.BMK();

@@ -250,9 +250,10 @@ bool clsNetzTabellen::ZweigZeileFuellen(clsZweig &oZweig, clsVerteilung &oKnoten
         if (!fern)
             return false;
         z[0] = KnotenText(oKnoten, lngAbgang) + kCrLf + QStringLiteral("... ") + kxpdiagramm::KnotenBezeichnung(*m_oNetz, *fern);
-        double strom = 0;
+        // The voltage drop is computed at the board's current limit; "Is" is the current the
+        // overcurrent check compared with the cable's Iz (no value where nothing protects it).
         z[10] = fern->SpannungsfallText(1);
-        fern->Get_Strombegrenzung(strom);
+        const double strom = modRQCalc::IsDesKnotens(*m_oNetz, *fern);
         for (int c : {1, 2, 7, 5, 6, 9, 8, 11})
             z[c].clear();
         double iz = 0;

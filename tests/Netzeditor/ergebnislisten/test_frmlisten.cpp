@@ -404,4 +404,75 @@ TEST_F(PruefListe, TheMixersTimeReadsOverItsPermittedFiveSeconds)
     EXPECT_TRUE(g->item(zeile, 9)->text().contains(QStringLiteral("Kurzschlussschutz"))) << g->item(zeile, 9)->text().toStdString();
 }
 
+// The check list names every verdict of a board's feeding branch, and its "Is" is the current the
+// overcurrent check compared with the cable's Iz. Commercial plan (no loads below: no fixed-load
+// exception), all below the main board:
+// - "Kompressor" behind a B16 whose branch carries 20 A (check 7: 20 A > 16 A, "Laststrom") and
+//   which the selectivity check failed: "Laststrom" then "Nicht selektiv!" (the list used to show
+//   "Laststrom" alone, while the information panel read "Laststrom / Nicht selektiv!");
+// - "Werkbank" behind a B16 that only the selectivity check failed: "Nicht selektiv!", no "Ok";
+// - "Halle" behind a breaker with only I>> 160 A (I> 0 A, Ir 16 A) and a cable of Iz 20 A:
+//   nothing protects the cable against overload, "Keine Sicherung gefunden" and no "Is" (it read
+//   "Überstromschutz" beside Is 16 A, a pair that reads as passing);
+// - "Lager" behind the same breaker and cable below a gL 25 A fuse: the fuse protects the cable
+//   against overload and is above Iz 20 A: "Überstromschutz" beside Is 25 A.
+TEST_F(PruefListe, RowsNameTheSelectivityVerdictAndTheIsTheCheckCompared)
+{
+    kxpgrid::SetzeGewerbebau(true);
+    NurWaehlen({modRQCalc::PruefUeberstromschutz, modRQCalc::PruefVersorgungLasten});
+    qint32 kompressor = -1, werkbank = -1, halle = -1, oben = -1, lager = -1;
+    const qint32 zK = Strang(haupt, rechennetz::Dreiphasig(0), {KlassenID::Leitungsschutzschalter}, 0.01, &kompressor, 20);
+    el<clsSicherung>(Geraet(zK, KlassenID::Leitungsschutzschalter)).Nennstrom(16);
+    const qint32 zW = Strang(haupt, rechennetz::Dreiphasig(0), {KlassenID::Leitungsschutzschalter}, 0.01, &werkbank, 20);
+    el<clsSicherung>(Geraet(zW, KlassenID::Leitungsschutzschalter)).Nennstrom(16);
+    const qint32 zH = Strang(haupt, rechennetz::Dreiphasig(0), {KlassenID::Leistungsschalter}, 0.01, &halle, 20);
+    el<clsLeistungsschalter>(Geraet(zH, KlassenID::Leistungsschalter)).Set_Parameter(1, 16, 16, 0, 10, 160, 10, 0.02, 0.14);
+    const qint32 zO = Strang(haupt, rechennetz::Dreiphasig(0), {KlassenID::Sicherung}, 0.01, &oben, 100);
+    el<clsSicherung>(Geraet(zO, KlassenID::Sicherung)).Nennstrom(25);
+    const qint32 zL = Strang(oben, rechennetz::Dreiphasig(0), {KlassenID::Leistungsschalter}, 0.01, &lager, 20);
+    el<clsLeistungsschalter>(Geraet(zL, KlassenID::Leistungsschalter)).Set_Parameter(1, 16, 16, 0, 10, 160, 10, 0.02, 0.14);
+    for (const auto &[id, name] : {std::pair{kompressor, "Kompressor"}, std::pair{werkbank, "Werkbank"},
+                                   std::pair{halle, "Halle"}, std::pair{lager, "Lager"}, std::pair{oben, "Oben"}})
+        n().GetObjectByID(id, false)->Name(QString::fromUtf8(name));
+    Laden();
+    for (udtZweig &r : modRQCalc::Zustand().aZweige)
+        if (r.oZweig && r.oZweig->ID() == zK)
+            r.I[1] = r.I[2] = r.I[3] = {20, 0};
+    ASSERT_TRUE(modRQCalc::StaffelungSchutzorganePruefen());
+    ASSERT_TRUE(modRQCalc::SpannungsFallPruefen());
+    ASSERT_TRUE(modRQCalc::VerbraucherLastbedingungPruefen());
+    // The selectivity check's verdict on the two B16 (its own comparison is tested with it).
+    for (qint32 z : {zK, zW})
+        el<clsSchutzgeraet>(Geraet(z, KlassenID::Leitungsschutzschalter))
+            .SelektivitaetStatus(clsSchutzgeraet::SelektivitaetNichtGezeigt);
+    kxpgrid::SetzeStatusAktuell(2);
+    auto frm = Liste(n(), QStringLiteral("frmListen_nicht_selektiv_is.png"));
+    QTableWidget *g = frm->grdListe();
+    int status = -1;
+    for (int c = 0; c < g->columnCount(); ++c)
+        if (g->horizontalHeaderItem(c)->text() == QStringLiteral("Fehlerstatus"))
+            status = c;
+    ASSERT_GE(status, 0);
+    const auto zeile = [&](const char *name) {
+        return static_cast<int>(Spalte(g, 4).indexOf(QRegularExpression(QStringLiteral("\\s*") + QString::fromUtf8(name))));
+    };
+    const struct {
+        const char *name, *is;
+        QStringList texte; // the status texts, in order
+    } faelle[] = {
+        {"Kompressor", "16 A", {"Laststrom", "Nicht selektiv!"}},
+        {"Werkbank", "16 A", {"Nicht selektiv!"}},
+        {"Halle", "", {"Keine Sicherung gefunden"}},
+        {"Lager", "25 A", {"Überstromschutz"}},
+    };
+    for (const auto &f : faelle) {
+        const int r = zeile(f.name);
+        ASSERT_GE(r, 0) << f.name;
+        EXPECT_EQ(g->item(r, 6)->text(), QString::fromUtf8(f.is)) << f.name;
+        const QStringList texte = g->item(r, status)->text().split(QRegularExpression(QStringLiteral("[\\r\\n]+")),
+                                                                    Qt::SkipEmptyParts);
+        EXPECT_EQ(texte, f.texte) << f.name << ": " << g->item(r, status)->text().toStdString();
+    }
+}
+
 } // namespace

@@ -570,7 +570,8 @@ TEST_F(HoverTest, FehlenderZweigEndetDieFuellungStillMitDerWarnungDesNetzes)
 // "18,0" (no number is made up): the setting takes the decimals instead, "17,999 A", and the current
 // reads "18,0 A" above it; 14.19 A within a 14.24 A setting reads
 // "14,2 A". A B16 breaker with 16.04 A fails: "16,04 A"; 16.0 A passes: "16,0 A". A circuit
-// breaker (Ir 63 A, its largest operating current) with 63.02 A: "63,02 A". A residual-current
+// breaker (I0 = Ir = 63 A, its largest operating current) with 63.02 A: "63,02 A"; with I0 50 A
+// below Ir 63 A check 7 compares with I0 ("I Bezug"): 50.02 A reads "50,02 A". A residual-current
 // device is not compared: 16.04 A reads plainly "16,0 A".
 TEST_F(HoverTest, LaststromNebenDerBemessungLiestAufDerSeiteDesUrteils)
 {
@@ -608,7 +609,10 @@ TEST_F(HoverTest, LaststromNebenDerBemessungLiestAufDerSeiteDesUrteils)
          "14,2 A"},
         {"B16, 16,04 A", [&]() -> clsNetzElement & { return ls; }, 16.04, "16,04 A"},
         {"B16, 16,0 A", [&]() -> clsNetzElement & { return ls; }, 16.0, "16,0 A"},
-        {"Leistungsschalter Ir 63 A, 63,02 A", [&]() -> clsNetzElement & { return q; }, 63.02, "63,02 A"},
+        {"Leistungsschalter Ir 63 A, 63,02 A",
+         [&]() -> clsNetzElement & { q.Set_Parameter(2, 63, 63, 0, 0, 0, 0, 0, 0); return q; }, 63.02, "63,02 A"},
+        {"Leistungsschalter I0 50 A unter Ir 63 A, 50,02 A",
+         [&]() -> clsNetzElement & { q.Set_Parameter(2, 50, 63, 0, 0, 0, 0, 0, 0); return q; }, 50.02, "50,02 A"},
         {"FI ohne Vergleich, 16,04 A", [&]() -> clsNetzElement & { return fi; }, 16.04, "16,0 A"},
     };
     for (const auto &f : faelle) {
@@ -629,10 +633,19 @@ TEST_F(HoverTest, LaststromNebenDerBemessungLiestAufDerSeiteDesUrteils)
     EXPECT_EQ(G().TextMatrix(2, 3), QStringLiteral("18,0 A"));
     // A circuit breaker's "I Bemessung" (Ir 63 A, its largest operating current) beside 63.02 A
     // keeps its one decimal: "63,02 A" already reads above "63,0 A".
+    q.Set_Parameter(2, 63, 63, 0, 0, 0, 0, 0, 0);
     strom(q, 63.02);
     Schwebe(Punkt(q));
     EXPECT_EQ(G().TextMatrix(3, 1), QStringLiteral("63,0 A"));
     EXPECT_EQ(G().TextMatrix(2, 3), QStringLiteral("63,02 A"));
+    // With I0 50 A below Ir 63 A the load current stands beside "I Bezug", the value check 7
+    // compared: "50,0 A" beside "50,02 A"; "I Bemessung" keeps its plain "63,0 A".
+    q.Set_Parameter(2, 50, 63, 0, 0, 0, 0, 0, 0);
+    strom(q, 50.02);
+    Schwebe(Punkt(q));
+    EXPECT_EQ(G().TextMatrix(3, 1), QStringLiteral("63,0 A"));
+    EXPECT_EQ(G().TextMatrix(4, 1), QStringLiteral("50,0 A"));
+    EXPECT_EQ(G().TextMatrix(2, 3), QStringLiteral("50,02 A"));
 }
 
 // A board's voltage drop beside its limit ("Spannungsfall:" over "Grenzwert:"), and the TT product

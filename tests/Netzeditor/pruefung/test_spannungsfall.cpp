@@ -579,10 +579,11 @@ TEST_F(UeberstromTest, GewerbeAnlaufEinesAnderenVerbrauchersAendertNichts)
 
 // A breaker whose I> is set to 0 A and that has no inverse-time stage guards against short circuits
 // only: its rated current Ir 16 A protects the cable against no overload. Commercial plant; the
-// cable (Iz 20 A) fed through it alone, no loads below: "Überstromschutz" (before, the limit of 0 A
-// read as no protective device at all). With a fuse of 20 A above it on the path, the fuse protects
-// the cable (20 A <= Iz 20 A): passes; with 25 A it fails. With a heater of 10 A below, the cable
-// passes on its fixed load. Grading reads the breaker's Ir: the board's current limit is 16 A.
+// cable (Iz 20 A) fed through it alone, no loads below: nothing protects it against overload,
+// "Keine Sicherung gefunden" (before, "Überstromschutz"). With a fuse of 20 A above it on the path,
+// the fuse protects the cable (20 A <= Iz 20 A): passes; with 25 A it fails, "Überstromschutz".
+// With a heater of 10 A below, the cable passes on its fixed load. Grading reads the breaker's Ir:
+// the board's current limit is 16 A.
 TEST_F(UeberstromTest, LeistungsschalterOhneStufeIGroesserSchuetztNichtGegenUeberlast)
 {
     kxpgrid::SetzeGewerbebau(true);
@@ -591,7 +592,7 @@ TEST_F(UeberstromTest, LeistungsschalterOhneStufeIGroesserSchuetztNichtGegenUebe
         bool heizung;  // a 10 A heater below
         short status;
     };
-    for (const Fall &f : {Fall{0, false, St::Ueberstromschutz}, Fall{20, false, 0}, Fall{25, false, St::Ueberstromschutz},
+    for (const Fall &f : {Fall{0, false, St::KeineSicherung}, Fall{20, false, 0}, Fall{25, false, St::Ueberstromschutz},
                           Fall{0, true, St::OkVerbraucherPruefung}}) {
         SCOPED_TRACE(testing::Message() << f.oben << " A above, heater " << f.heizung);
         NeuesNetz();
@@ -611,6 +612,66 @@ TEST_F(UeberstromTest, LeistungsschalterOhneStufeIGroesserSchuetztNichtGegenUebe
         EXPECT_DOUBLE_EQ(is, 16);
         EXPECT_EQ(St(Geraet(z, KlassenID::Leitung)), f.status);
         EXPECT_EQ(OK(modRQCalc::PruefUeberstromschutz), f.status <= 0);
+    }
+}
+
+// A circuit breaker protects its cable against overload only where it trips I2 = 1.45 x Iz within
+// the conventional time, 1 h for Ir <= 63 A (IEC 60364-4-43 433.1). Cable Iz 20 A, inverse-time
+// breaker I0 = Ir = 20 A; 1.45 x 20 A = 29 A. The current the curve t = k / ((I/I0)^alpha - 1)
+// trips within 3600 s is I = I0 x (k / 3600 + 1)^(1/alpha):
+// - alpha 0.02, k 0.14: 20 x (1 + 0.14/3600)^50 = 20.04 A <= 29 A: protects, passes;
+// - alpha 0.02, k 200: 20 x (1 + 200/3600)^50 = 298.6 A > 29 A (29 A trips after about 7 h):
+//   protects against short circuits only;
+// - alpha 0.001, k 10: 20 x (1 + 10/3600)^1000 = 320 A > 29 A: likewise.
+// With the breaker in the cable's branch, and with it in the branch above while the cable's own
+// breaker has its I> off (only I>> 160 A): where it does not protect, nothing on the path does:
+// "Keine Sicherung gefunden". Commercial plant, no loads below (no fixed-load exception). Before,
+// both read as protecting, and the cable passed.
+TEST_F(UeberstromTest, LeistungsschalterSchuetztNurMitAusloesungBeiEinsKommaVierfuenfIzInEinerStunde)
+{
+    kxpgrid::SetzeGewerbebau(true);
+    const struct {
+        double alpha, k;
+        short status;
+    } faelle[] = {{0.02, 0.14, 0}, {0.02, 200, St::KeineSicherung}, {0.001, 10, St::KeineSicherung}};
+    for (const auto &f : faelle) {
+        for (const bool oben : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "alpha " << f.alpha << " k " << f.k << (oben ? " above" : " in the branch"));
+            NeuesNetz();
+            qint32 A = haupt, B = -1;
+            if (oben) {
+                const qint32 z = Strang(haupt, Dreiphasig(0), {KlassenID::Leistungsschalter}, 0.01, &A, 100);
+                el<clsLeistungsschalter>(Geraet(z, KlassenID::Leistungsschalter))
+                    .Set_Parameter(2, 20, 20, 0, 10, 0, 10, f.alpha, f.k);
+            }
+            const qint32 z = Strang(A, Dreiphasig(0), {KlassenID::Leistungsschalter}, 0.01, &B, 20);
+            auto &q = el<clsLeistungsschalter>(Geraet(z, KlassenID::Leistungsschalter));
+            if (oben)
+                q.Set_Parameter(1, 16, 16, 0, 10, 160, 10, 0.02, 0.14);
+            else
+                q.Set_Parameter(2, 20, 20, 0, 10, 0, 10, f.alpha, f.k);
+            EXPECT_TRUE(Pruefen());
+            EXPECT_EQ(St(Geraet(z, KlassenID::Leitung)), f.status);
+            EXPECT_EQ(OK(modRQCalc::PruefUeberstromschutz), f.status == 0);
+        }
+    }
+}
+
+// The conventional time is 2 h where Ir is above 63 A. Cable Iz 70 A (1.45 x Iz = 101.5 A),
+// inverse-time breaker I0 = 63 A, alpha 0.02, k 40: within 2 h it trips
+// 63 x (1 + 40/7200)^50 = 83.1 A <= 101.5 A, within 1 h only 63 x (1 + 40/3600)^50 = 109.5 A.
+// With Ir 100 A (above 63 A, 2 h) it protects the cable; with Ir 63 A (1 h) it does not.
+TEST_F(UeberstromTest, UeberDreiundsechzigAmpereZaehlenZweiStunden)
+{
+    kxpgrid::SetzeGewerbebau(true);
+    for (const double ir : {100.0, 63.0}) {
+        SCOPED_TRACE(ir);
+        NeuesNetz();
+        qint32 B = -1;
+        const qint32 z = Strang(haupt, Dreiphasig(0), {KlassenID::Leistungsschalter}, 0.01, &B, 70);
+        el<clsLeistungsschalter>(Geraet(z, KlassenID::Leistungsschalter)).Set_Parameter(2, 63, ir, 0, 10, 0, 10, 0.02, 40);
+        EXPECT_TRUE(Pruefen());
+        EXPECT_EQ(St(Geraet(z, KlassenID::Leitung)), ir > 63 ? 0 : St::KeineSicherung);
     }
 }
 

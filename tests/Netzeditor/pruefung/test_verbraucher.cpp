@@ -150,4 +150,30 @@ TEST_F(LaststromTest, NurGefuehrteAussenleiterZaehlen)
     EXPECT_EQ(St(g[3]), St::Laststrom);
 }
 
+TEST_F(LaststromTest, LeistungsschalterGegenSeineKleinsteUeberlasteinstellung)
+{
+    // Ir 100 A, inverse-time stage I0 80 A, alpha 0.02, k 0.14: the breaker trips every current
+    // above 80 A, 95 A after 0.14 / ((95/80)^0.02 - 1) = 40.7 s. In = 80 A (IEC 60364-4-43
+    // 433.1, the setting of an adjustable device): 95 A fails, 75 A passes. A definite-time
+    // stage I> 100 A alone, or I0 = Ir = 100 A, bounds at 100 A: 95 A passes.
+    struct Fall {
+        short typ;
+        double i0, ix;
+        double strom;
+        bool laststrom;
+    };
+    const Fall faelle[] = {
+        {2, 80, 100, 95, true},   {2, 80, 100, 75, false},  {3, 80, 0, 95, true},    {3, 80, 0, 75, false},
+        {3, 80, 120, 95, true},   {3, 80, 120, 75, false},  {1, 80, 100, 95, false}, {2, 100, 100, 95, false},
+        {3, 100, 120, 101, true}, {1, 80, 120, 101, true}, // never above Ir 100 A
+    };
+    for (const Fall &f : faelle) {
+        el<clsLeistungsschalter>(g[3]).Set_Parameter(f.typ, f.i0, 100, f.ix, 5, 1000, 100, 0.02, 0.14);
+        el<clsLeistungsschalter>(g[3]).Status(0);
+        Stroeme(f.strom, f.strom, f.strom);
+        EXPECT_TRUE(modRQCalc::VerbraucherLastbedingungPruefen());
+        EXPECT_EQ(St(g[3]) == St::Laststrom, f.laststrom) << f.typ << " I0 " << f.i0 << " I> " << f.ix << " " << f.strom;
+    }
+}
+
 } // namespace

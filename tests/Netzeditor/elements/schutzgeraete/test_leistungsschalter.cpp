@@ -149,18 +149,21 @@ TEST_F(SchutzTest, LeistungsschalterBemessungswerte)
         bool ueberlast; // a stage protects against overload
     };
     // A stage I> set to 0 A (or below) is off: grading and the load check read the rated current
-    // Ir 120 A (type 1) and, with the inverse-time stage, I0 90 A as its rating and Ir as its
-    // operating limit; only the inverse-time stage then guards against overload. Before, both
-    // read 0 A (and -5 A).
+    // Ir 120 A (type 1) and, with the inverse-time stage, I0 90 A; only the inverse-time stage
+    // then guards against overload. Before, both read 0 A (and -5 A).
+    // The operating limit is the smallest overload setting, never above Ir: the inverse-time
+    // stage trips every current above I0 = 90 A (at 95 A after 0.14 / ((95/90)^0.02 - 1) = 130 s),
+    // so a load above 90 A is an overload for it. The rows type 2, type 3 with I> 100 A and type 3
+    // with I> off read 90 A where they read Ir 120 A, I> 100 A and Ir 120 A before.
     const Fall faelle[] = {
         {1, 90, 120, 100, 500, 100, 500, 100, "UMZ", true},
-        {2, 90, 120, 100, 500, 90, -1, 120, "AMZ", true},
-        {3, 90, 120, 100, 500, 90, 500, 100, "UMZ/AMZ", true},
+        {2, 90, 120, 100, 500, 90, -1, 90, "AMZ", true},
+        {3, 90, 120, 100, 500, 90, 500, 90, "UMZ/AMZ", true},
         {3, 110, 80, 100, 500, 100, 500, 80, "UMZ/AMZ", true},
         {0, 90, 120, 100, 500, -1, -1, 0, "", false},
         {1, 90, 120, 0, 500, 120, 500, 120, "UMZ", false},
         {1, 90, 120, -5, 500, 120, 500, 120, "UMZ", false},
-        {3, 90, 120, 0, 500, 90, 500, 120, "UMZ/AMZ", true},
+        {3, 90, 120, 0, 500, 90, 500, 90, "UMZ/AMZ", true},
     };
     for (const Fall &f : faelle) {
         clsLeistungsschalter q;

@@ -624,3 +624,52 @@ TEST_F(SelektivTest, NichtAusloesendesVorgeschaltetesGeraetIstSelektiv)
         EXPECT_EQ(sg(f.unten).SelektivitaetStatus(), 1);
     }
 }
+
+// A downstream breaker clears a delayed stage after its delay and the 0.01 s it needs to break,
+// as it clears an undelayed stage after 0.01 s; a delay stored below 0 (an old plan) trips at
+// once, 0.01 s, as the disconnection check reads it. The breaker below: I> 100 A / 2 s (2.01 s
+// from 1.2 x 100 A = 120 A, below the fuse's lower band up to 600 A, 3.4 s there), I>> 500 A /
+// 50 ms (certain from 1.2 x 500 A = 600 A): 0.06 s from 600 A.
+// - under NH00 gL 160 A at 2 kA, where the fuse's lower band is 52.6 ms: 0.06 s >= 52.6 ms, not
+//   selective; at 1 kA the fuse melts from 0.44 s: selective (0.06 s < 0.44 s);
+// - under a breaker I> 300 A / 20 s (above the 2.01 s of I> below), I>> 1000 A delayed
+//   55 ms (may act from 0.8 x 1000 A = 800 A): at 2 kA 0.06 s >= 0.055 s, not selective; delayed
+//   70 ms: 0.06 s < 0.07 s, selective;
+// - I>> 500 A delayed 5 and 10 ms (0.015 s, 0.02 s) under I>> 1000 A delayed 11 ms: not
+//   selective at 2 kA;
+// - I>> 500 A delayed -5 ms and -1000 ms under gL 160 A: at once, 0.01 s, where the fuse's lower
+//   band is 5.8 ms at 6 kA and 4.0 ms at 10 kA: not selective, as with 0 ms.
+// Before, the delayed stages counted their bare delay (50 ms, 5 ms read 0.01 s) and read selective,
+// and a negative delay gave a time below the compared range and was skipped: selective.
+TEST_F(SelektivTest, VerzoegerteStufeUntenZaehltMitIhrerAusschaltzeit)
+{
+    Katalog kat;
+    const qint32 gl160 = Geraet(KlassenID::Sicherung, 160, kat::NH00_gL_160);
+    const auto ls = [this](double ix, double tx, double ixx, double txx) {
+        const qint32 id = Neu(KlassenID::Leistungsschalter);
+        el<clsLeistungsschalter>(id).Set_Parameter(1, ix, ix, ix, tx, ixx, txx, 0.02, 0.14);
+        return id;
+    };
+    const qint32 d50 = ls(100, 2, 500, 50), d5 = ls(100, 2, 500, 5), d10 = ls(100, 2, 500, 10),
+                 dm5 = ls(100, 2, 500, -5), dm1000 = ls(100, 2, 500, -1000), d0 = ls(100, 2, 500, 0);
+    const qint32 u55 = ls(300, 20, 1000, 55), u70 = ls(300, 20, 1000, 70), u11 = ls(300, 20, 1000, 11);
+    const struct {
+        const char *name;
+        qint32 unten, oben;
+        double ik;
+        bool selektiv;
+    } faelle[] = {
+        {"50 ms under gL 160 A", d50, gl160, 2000, false}, {"50 ms under gL 160 A", d50, gl160, 1000, true},
+        {"50 ms under 55 ms", d50, u55, 2000, false},       {"50 ms under 70 ms", d50, u70, 2000, true},
+        {"5 ms under 11 ms", d5, u11, 2000, false},         {"10 ms under 11 ms", d10, u11, 2000, false},
+        {"-5 ms under gL 160 A", dm5, gl160, 6000, false},  {"-5 ms under gL 160 A", dm5, gl160, 10000, false},
+        {"-1000 ms under gL 160 A", dm1000, gl160, 6000, false},
+        {"-1000 ms under gL 160 A", dm1000, gl160, 10000, false},
+        {"0 ms under gL 160 A", d0, gl160, 6000, false},    {"0 ms under gL 160 A", d0, gl160, 10000, false},
+    };
+    for (const auto &f : faelle)
+        EXPECT_EQ(clsZweig::KennlinienSelektiv(*n().GetObjectByID(f.unten, false), *n().GetObjectByID(f.oben, false),
+                                               f.ik),
+                  f.selektiv)
+            << f.name << " at " << f.ik << " A";
+}
