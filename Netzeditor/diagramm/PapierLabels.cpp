@@ -57,6 +57,10 @@ struct Kennung {
     // "Stromkreis 1.12 Steckdosen"), where no other name holds it as a word: the last form of a
     // name shortened.
     std::optional<std::pair<qsizetype, qsizetype>> bezeichnung;
+    // A name: the fewest of its last words, reading as something (Lesbar), that no other name ends
+    // with, fewer than all ("Teeküche" of "Verteiler Teeküche"): a name shortened to them alone
+    // still ends with a whole word that tells it apart ("…Teeküche").
+    std::optional<std::pair<qsizetype, qsizetype>> eigenesEnde;
     bool kennzeichen = false;
     bool leer() const { return !lauf && woerter.empty() && !mitAnfang; }
 };
@@ -736,6 +740,15 @@ Kennung KennungIn(const QString &name, const QStringList &andere, bool kennzeich
         }
         k.eigenerAnfang = unten;
     }
+    // Its last words that no other name ends with, as a reader compares names (whole words).
+    for (size_t i = woerter.size(); i-- > 1;) {
+        const QString ende = Leserlich(name.mid(woerter[i].first));
+        if (!Lesbar(name, woerter[i].first, name.size()) ||
+            std::any_of(fremde.begin(), fremde.end(), [&](const QString &a) { return a.endsWith(ende); }))
+            continue;
+        k.eigenesEnde = std::pair(woerter[i].first, name.size());
+        break;
+    }
     // The number of parts right after its first word is its designation ("Stromkreis 1.12").
     if (woerter.size() > 1 && Bezeichnung(wort(1)) &&
         std::none_of(fremde.begin(), fremde.end(), [&](const QString &a) { return haelt(a, woerter[1].first, woerter[1].second); }))
@@ -856,7 +869,8 @@ std::optional<QStringList> FormInZeilen(const QString &t, const kxp::TextBreiteM
 // it apart (kennung.woerter) in the first of these forms that fits (FormInZeilen): its first words,
 // as many as fit, with these pieces after them ("Zuleitung Praxis 1…", "Steckdosen…1.OG 1",
 // "Beleuchtung…Ebene 11…Ost 2"); the beginning of its first word, three characters at least, with
-// them ("Ste…1.OG 1"); they alone ("…1.OG 1"). A form whose pieces beside the beginning are scraps
+// them ("Ste…1.OG 1"); they alone ("…1.OG 1"); its designation; its last words that no other name
+// ends with ("…Teeküche"). A form whose pieces beside the beginning are scraps
 // (Lesbar) is none. Nothing (no line) where no form fits: a cut to what another name also reads,
 // or to what reads as nothing, would pair the name with no element or the wrong one.
 QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung &fm, double breite, int zeilen,
@@ -973,6 +987,11 @@ QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung
             return *z2;
     if (kennung.bezeichnung)
         if (const auto z2 = form(Stuecke(text, {*kennung.bezeichnung})))
+            return *z2;
+    // Last, its last words that no other name ends with ("…Teeküche"): where neither its first
+    // word nor the pieces that tell it apart fit, a whole word at its end still names it.
+    if (kennung.eigenesEnde)
+        if (const auto z2 = form(Stuecke(text, {*kennung.eigenesEnde})))
             return *z2;
     return {};
 }

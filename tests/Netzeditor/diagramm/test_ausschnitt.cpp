@@ -2653,10 +2653,12 @@ protected:
                 QStringLiteral("halle3-gewerbepark-nord.sqlite")};
     }
     // The labels a user's plan's sheet may leave out and name in its message, and why: the farm's
-    // boards "Futtermischer", "Wärmepumpe", "Beleuchtung Stall" and its circuit "Stallbeleuchtung",
-    // and the administration's "Verteiler Teeküche" on the wider area, have only a few characters
-    // of room, less than their first word ("Futtermis…", "Beleuc…", "Stallb…" or "Vert…" name
-    // nothing a reader can place); the hall's second-row B16s need "…+UV1-F10" and
+    // boards "Futtermischer", "Wärmepumpe" and its circuit "Stallbeleuchtung" are one word each,
+    // wider than their few characters of room ("Futtermis…" or "Stallb…" name nothing a reader
+    // can place); its board "Beleuchtung Stall" has room neither for "Beleuchtung…" nor for a
+    // last word that tells it apart ("…Stall" ends "UV Stall" and "Steckdosen Stall" too); the
+    // administration's "Verteiler Teeküche" on the wider area, between the kitchen cable's texts
+    // and its RCD's, has room neither for "Verteiler…" nor for "…Teeküche"; the hall's second-row B16s need "…+UV1-F10" and
     // "…+UV2-F10" and their rows hold no stretch that wide (nearer the row above, a fitter copies
     // them onto the motor protection switch there).
     static QStringList GenanntWeil(const QString &datei)

@@ -113,11 +113,17 @@ TEST(GekuerzteNamenTest, KeepTheirFirstWordWithWhatTellsThemApart)
         {"Wohnung 1 Erdgeschoss links, Mieterin Dr. Annemarie Zwiebelhofer-Kleinschmidt", wohnung, 16, 1,
          QStringLiteral("Wohnung 1 Erdge…")},
         // A beginning no other board shares still names a board only as a whole word: "Vert…" and
-        // "Beleuc…" name none. Where the word does not fit, nothing (the output names the board).
+        // "Beleuc…" name none. Where the word does not fit, its last word where no other board ends
+        // with it ("…Teeküche"); "…Stall" would read as "UV Stall" or "Steckdosen Stall", and a
+        // name of one word has no shorter whole word: nothing (the output names the board).
         {"Verteiler Teeküche", verwaltung, 10, 1, QStringLiteral("Verteiler…")},
-        {"Verteiler Teeküche", verwaltung, 6, 1, QString()},
+        {"Verteiler Teeküche", verwaltung, 9, 1, QStringLiteral("…Teeküche")},
+        {"Verteiler Teeküche", verwaltung, 8, 1, QString()},
         {"Beleuchtung Stall", hof, 12, 1, QStringLiteral("Beleuchtung…")},
         {"Beleuchtung Stall", hof, 8, 1, QString()},
+        {"Futtermischer", hof, 10, 1, QString()},
+        // "…Stall 2" is the end of "UV Stall 2" too, and "…2" reads as nothing.
+        {"Lüftung Stall 2", hof, 7, 1, QString()},
     };
     for (const Fall &f : faelle)
         EXPECT_EQ(Gekuerzt(f).toStdString(), f.erwartet.toStdString()) << f.name << " in " << f.breite << " x " << f.zeilen;
