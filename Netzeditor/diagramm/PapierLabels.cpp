@@ -1548,7 +1548,11 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
     // bands a one-line label may take.
     const int mehrHoch =
         l.art == LabelArt::Verteiler ? 0 : static_cast<int>(std::ceil((std::max(1, l.zeilen) - 1) * ls / schritt));
-    const int hoechstensHoch = 12 + mehrHoch;
+    // A load's identifier, under its name, may go up to the top of its row, above its name, where
+    // under a name of two lines it would stand as near the next row as its own (it keeps to its
+    // row: InEigenerZeile).
+    const int lastKennung = l.art == LabelArt::Links && l.kennzeichen && !l.zeile.isEmpty() ? 12 : 0;
+    const int hoechstensHoch = 12 + mehrHoch + lastKennung;
     std::vector<double> versatz{0};
     for (int i = 1; i <= hoechstensHoch; ++i) {
         versatz.push_back(-i * schritt);
@@ -1556,7 +1560,7 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
             versatz.push_back(i * schritt);
     }
     const auto zuHoch = [&](double dy, int zeilen) {
-        return l.art != LabelArt::Verteiler && dy < -(12 * schritt + (zeilen - 1) * ls) - 1e-9;
+        return l.art != LabelArt::Verteiler && dy < -((12 + lastKennung) * schritt + (zeilen - 1) * ls) - 1e-9;
     };
     const auto bandOben = [&](double dy, int zeilen) {
         return l.art == LabelArt::Verteiler ? l.oben + ls - zeilen * ls + dy : l.oben + dy;
@@ -2102,8 +2106,13 @@ WartendesLabel MitAbstand(const Belegung &b, const WartendesLabel &l, const QFon
             m.meiden.push_back(box.adjusted(0, -h, 0, h));
     };
     for (const auto &[g, p] : b.gesetzt)
-        if (!p.teile.isEmpty())
+        if (!p.teile.isEmpty()) {
+            // An identifier beside its own element's name keeps two blanks from it: run into it,
+            // it reads as the name's last word.
+            if (l.kennzeichen && l.element >= 0 && g.element == l.element && dx > 0 && p.box.intersects(raum))
+                m.meiden.push_back(p.box.adjusted(-dx, 0, dx, 0));
             nimm(p.box, g.element, true, 0, dyName);
+        }
     for (const auto &[box, e] : b.fruehereTexte)
         nimm(box, e, true, 0, dyName);
     if (!b.teilVon.count(l.element)) {

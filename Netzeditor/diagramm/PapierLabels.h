@@ -24,7 +24,7 @@ namespace kxpdiagramm {
 // keep clear of each other and of the devices' symbols and texts, and every name stands at its own
 // element: no further than a cell from its element's ink, nearer to it than to the ink or name of
 // any other element, with nothing of another element between the two, a name in a branch's row (the
-// branch's, its end node's, its load's) and a branch device's identifier within that row: the
+// branch's, its end node's, its load's) and a branch device's or its load's identifier within that row: the
 // middle of its lines nearer that row's line than any other branch's line, above or below it, an
 // identifier with nothing of another element on the straight way to its own symbol; a board's name beside its bar within its
 // board's rows (Abgaenge; the rows of the boards it feeds are of its tree). Every label waits until the piece's
@@ -75,7 +75,8 @@ public:
     void Teil(qint32 teil, qint32 ganzes);
     // The labels handed from now on stand in the row of the branch zweig, whose devices' cells are
     // zellen (as MittigesLabel takes a branch's): its devices' identifiers, the names of the end
-    // node and the load at that row's end. Each keeps to that row as the branch's name does, and an
+    // node and the load at that row's end and the load's identifier (which may go up to its row's
+    // top, above the load's name). Each keeps to that row as the branch's name does, and an
     // identifier sees its own symbol with nothing of another element between. Empty zellen: in no
     // row. Gives back what was set before.
     std::pair<QRectF, qint32> Zeile(const QRectF &zellen, qint32 zweig);

@@ -620,10 +620,13 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
                 const QString bmk = o->BMK();
                 if (!bmk.trimmed().isEmpty()) {
                     const bool vorher = papier && papier->Kennzeichen(true);
+                    const auto zeileVorher = papier ? papier->Zeile(r.zeile, r.zeilenZweig) : std::pair<QRectF, qint32>();
                     DrawLabelLeft(SelectionX(xText), SelectionY(fy + static_cast<float>(Ganz(2.0 * R / 3.0))),
                                   bmk, dc, kLabelFarbe, maxBreite);
-                    if (papier)
+                    if (papier) {
+                        papier->Zeile(zeileVorher.first, zeileVorher.second);
                         papier->Kennzeichen(vorher);
+                    }
                 }
             }
         }

@@ -2781,10 +2781,12 @@ protected:
                 worte |= w.box;
         return worte;
     }
-    // Every printed identifier of a branch's device as a fitter pairs it with a device, measured on the PDF
-    // against the rows drawn: the middle of its words lies nearer the line through its own
-    // element's cell than any other row's branch line (rows lie one under the other: an identifier
-    // between two reads as the nearer one's, wherever that row begins), and no other word of the
+    // Every printed identifier of a branch's device or a load as a fitter pairs it with a device,
+    // measured on the PDF against the rows drawn: the middle of its words lies nearer the line
+    // through its own element's cell than any other row's branch line (rows lie one under the
+    // other: an identifier between two reads as the nearer one's, wherever that row begins), a
+    // load's by an eighth of a cell at least (under a name of two lines it stood a hair's breadth
+    // from midway between its row and the next, which no reader can tell), and no other word of the
     // sheet lies on the straight way from that middle to the middle of its own symbol's cell
     // (words within that cell are its symbol's own: its rating).
     void KennzeichenInIhrerZeile(const kxpdiagramm::LabelProtokoll &protokoll, const Blatt &b)
@@ -2805,7 +2807,7 @@ protected:
             if (l.element <= 0 || l.zeilen.isEmpty())
                 continue;
             const short k = el(l.element).ClassID();
-            if (k == KlassenID::Zweig || k == KlassenID::Verteilung || k == KlassenID::Verbraucher ||
+            if (k == KlassenID::Zweig || k == KlassenID::Verteilung ||
                 l.text.simplified() != el(l.element).BMK().simplified())
                 continue;
             const std::string text = l.text.toStdString();
@@ -2818,7 +2820,8 @@ protected:
             const double eigen = std::abs(worte.center().y() - zelle.center().y());
             for (const double y : linien)
                 if (std::abs(y - zelle.center().y()) > b.zelle / 8)
-                    EXPECT_LT(eigen, std::abs(worte.center().y() - y)) << text << " nearer another row's line";
+                    EXPECT_LT(eigen + (k == KlassenID::Verbraucher ? b.zelle / 8 : 0), std::abs(worte.center().y() - y))
+                        << text << " nearer another row's line";
             // Its element's own words: its symbol's texts, its other labels (a load's name).
             std::vector<QRectF> eigene{zelle};
             for (const auto &x : protokoll.Labels())
