@@ -21,6 +21,7 @@
 #include <limits>
 #include <optional>
 #include <unordered_map>
+#include <set>
 #include <unordered_set>
 
 using namespace kxpdiagramm;
@@ -56,6 +57,10 @@ struct Kennung {
     // "Stromkreis 1.12 Steckdosen"), where no other name holds it as a word: the last form of a
     // name shortened.
     std::optional<std::pair<qsizetype, qsizetype>> bezeichnung;
+    // A name: the fewest of its last words, reading as something (Lesbar), that no other name ends
+    // with, fewer than all ("Teeküche" of "Verteiler Teeküche"): a name shortened to them alone
+    // still ends with a whole word that tells it apart ("…Teeküche").
+    std::optional<std::pair<qsizetype, qsizetype>> eigenesEnde;
     bool kennzeichen = false;
     bool leer() const { return !lauf && woerter.empty() && !mitAnfang; }
 };
@@ -301,6 +306,10 @@ struct Belegung {
     // Every branch's row on the piece, with the branch: its devices' cells, up to the end node or
     // load at its end (its line through their middle, as a reader follows it).
     std::vector<std::pair<QRectF, qint32>> zweigZellen;
+    // Every branch's row the walk draws (ZeileGezeichnet): its devices' cells, with the branch, and
+    // the branches known. The identifiers keep to these rows (InEigenerZeile).
+    std::vector<std::pair<QRectF, qint32>> gezeichneteZeilen;
+    std::unordered_set<qint32> zeilenBekannt;
     // The parts of elements (a branch's devices) with the element each belongs to (Teil).
     std::unordered_map<qint32, qint32> teilVon;
     // The names of each kind on the sheet (NamensArt; the section's, else the piece's own).
@@ -385,6 +394,13 @@ struct AbschnittBelegung {
     // The labels the pieces have placed, each with its element.
     std::vector<std::pair<QRectF, qint32>> texte;    // The labels that found no place at their elements (LabelRegel::Weggelassen), in order.
     QStringList weggelassen;
+    // Every branch's row the first pass saw drawn (PapierLabels::ZeileGezeichnet), and the
+    // branches known.
+    std::vector<std::pair<QRectF, qint32>> gezeichneteZeilen;
+    std::unordered_set<qint32> zeilenBekannt;
+    // The labels the section does not draw though their elements show in it (PapierLabels::Ungedruckt),
+    // by element and text: each is named once.
+    std::set<std::pair<qint32, QString>> ungedruckt;
 };
 AbschnittBelegung *g_abschnitt = nullptr;
 AbschnittBelegung *AbschnittVon(const clsNetz *netz)
@@ -724,6 +740,15 @@ Kennung KennungIn(const QString &name, const QStringList &andere, bool kennzeich
         }
         k.eigenerAnfang = unten;
     }
+    // Its last words that no other name ends with, as a reader compares names (whole words).
+    for (size_t i = woerter.size(); i-- > 1;) {
+        const QString ende = Leserlich(name.mid(woerter[i].first));
+        if (!Lesbar(name, woerter[i].first, name.size()) ||
+            std::any_of(fremde.begin(), fremde.end(), [&](const QString &a) { return a.endsWith(ende); }))
+            continue;
+        k.eigenesEnde = std::pair(woerter[i].first, name.size());
+        break;
+    }
     // The number of parts right after its first word is its designation ("Stromkreis 1.12").
     if (woerter.size() > 1 && Bezeichnung(wort(1)) &&
         std::none_of(fremde.begin(), fremde.end(), [&](const QString &a) { return haelt(a, woerter[1].first, woerter[1].second); }))
@@ -844,7 +869,8 @@ std::optional<QStringList> FormInZeilen(const QString &t, const kxp::TextBreiteM
 // it apart (kennung.woerter) in the first of these forms that fits (FormInZeilen): its first words,
 // as many as fit, with these pieces after them ("Zuleitung Praxis 1…", "Steckdosen…1.OG 1",
 // "Beleuchtung…Ebene 11…Ost 2"); the beginning of its first word, three characters at least, with
-// them ("Ste…1.OG 1"); they alone ("…1.OG 1"). A form whose pieces beside the beginning are scraps
+// them ("Ste…1.OG 1"); they alone ("…1.OG 1"); its designation; its last words that no other name
+// ends with ("…Teeküche"). A form whose pieces beside the beginning are scraps
 // (Lesbar) is none. Nothing (no line) where no form fits: a cut to what another name also reads,
 // or to what reads as nothing, would pair the name with no element or the wrong one.
 QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung &fm, double breite, int zeilen,
@@ -900,8 +926,16 @@ QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung
     }
     // Where its beginning tells it apart (held by no other name), that beginning cut at
     // its end, as much of it as fits, its last word keeping three characters at least and ending in
-    // a letter or digit ("Fehlerstrom-Schutzsch…"); the most that fits is found by halving.
+    // a letter or digit ("Fehlerstrom-Schutzsch…"); the most that fits is found by halving. Its
+    // first word stays whole (its letters and digits up to a blank or punctuation): a reader names
+    // an element by a word, and the first letters of one ("Vert…" of "Verteiler Teeküche") name none.
     if (kennung.eigenerAnfang > 0) {
+        qsizetype wortEnde = 0;
+        while (wortEnde < n && !text.at(wortEnde).isLetterOrNumber())
+            ++wortEnde;
+        while (wortEnde < n && text.at(wortEnde).isLetterOrNumber())
+            ++wortEnde;
+        wortEnde = std::max(wortEnde, kennung.eigenerAnfang);
         const auto anfang = [&](qsizetype m) { return text.left(m).trimmed() + ende; };
         qsizetype unten = kennung.eigenerAnfang, oben = n - 1, bis = -1;
         while (unten <= oben) {
@@ -913,7 +947,7 @@ QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung
                 oben = mitte - 1;
             }
         }
-        for (qsizetype m = bis; m >= kennung.eigenerAnfang; --m) {
+        for (qsizetype m = bis; m >= wortEnde; --m) {
             const QString t = text.left(m);
             const qsizetype blank = t.lastIndexOf(QLatin1Char(' '));
             if (t.size() - blank - 1 < 3 || !t.back().isLetterOrNumber() || !Lesbar(t, 0, t.size()) ||
@@ -953,6 +987,11 @@ QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung
             return *z2;
     if (kennung.bezeichnung)
         if (const auto z2 = form(Stuecke(text, {*kennung.bezeichnung})))
+            return *z2;
+    // Last, its last words that no other name ends with ("…Teeküche"): where neither its first
+    // word nor the pieces that tell it apart fit, a whole word at its end still names it.
+    if (kennung.eigenesEnde)
+        if (const auto z2 = form(Stuecke(text, {*kennung.eigenesEnde})))
             return *z2;
     return {};
 }
@@ -1278,9 +1317,62 @@ double ZurEigenenLinie(const QPointF &m, const QRectF &zeile)
     return m.x() >= zeile.left() ? std::abs(m.y() - zeile.center().y()) : ZurLinie(m, zeile);
 }
 
+// Whether the straight segment from a to e meets the area r.
+bool StreckeTrifft(const QPointF &a, const QPointF &e, const QRectF &r)
+{
+    // The part of the segment within each pair of r's edges, narrowed edge by edge.
+    double von = 0, bis = 1;
+    const auto innen = [&](double p, double q) {
+        if (p == 0)
+            return q >= 0;
+        const double t = q / p;
+        if (p < 0)
+            von = std::max(von, t);
+        else
+            bis = std::min(bis, t);
+        return von <= bis;
+    };
+    const double dx = e.x() - a.x(), dy = e.y() - a.y();
+    return innen(-dx, a.x() - r.left()) && innen(dx, r.right() - a.x()) && innen(-dy, a.y() - r.top()) &&
+           innen(dy, r.bottom() - a.y());
+}
+
+// Whether nothing of another element (its ink, its name or identifier, a place held for a name)
+// lies on the straight segment from the middle of an equipment identifier in box to the middle of
+// its own symbol (its cell in its row, WartendesLabel::zeile): a fitter copies the identifier onto
+// the device the eye reaches first from it.
+bool FreieSichtZumSymbol(const Belegung &b, const WartendesLabel &l, const QRectF &box, double R)
+{
+    if (!l.kennzeichen || l.zeile.isEmpty() || l.element < 0)
+        return true;
+    // A device's identifier is centred over its cell.
+    const QPointF von = box.center(), zu(l.anker, l.zeile.top() + R / 2);
+    const auto eigen = [&](qint32 e) {
+        if (e == l.element)
+            return true;
+        const auto it = b.teilVon.find(e);
+        return it != b.teilVon.end() && it->second == l.element;
+    };
+    const QRectF such = QRectF(von, zu).normalized().adjusted(-1, -1, 1, 1);
+    bool frei = true;
+    const auto pruefe = [&](const QRectF &f, qint32 e) {
+        if (frei && !f.isEmpty() && !eigen(e) && StreckeTrifft(von, zu, f))
+            frei = false;
+    };
+    b.flaechen.Abfrage(such, pruefe);
+    for (const auto &[f, e] : b.fruehereTexte)
+        if (f.intersects(such))
+            pruefe(f, e);
+    for (const QRectF &f : b.vorbehalte)
+        if (f.intersects(such))
+            pruefe(f, -1);
+    return frei;
+}
+
 // Whether a name in box reads as its row's (WartendesLabel::zeile: a branch's name, the name of the
-// end node or load at a branch's row's end): the middle of its lines lies nearer its own row's line
-// (ZurEigenenLinie) than any other branch's line (ZurFremdenLinie), above its line as below it.
+// end node or load at a branch's row's end, an equipment identifier): the middle of its lines lies
+// nearer its own row's line (ZurEigenenLinie) than any other branch's line (ZurFremdenLinie),
+// above its line as below it; an identifier also sees its symbol (FreieSichtZumSymbol).
 // More than half a cell above its line it reads as the title of the row above: only with
 // ueberDerZeile (a place around its element, once its rooms hold it nowhere whole) over its row or
 // its element where no other branch's line lies within half a cell as near (a board's first row,
@@ -1294,7 +1386,12 @@ bool InEigenerZeile(const Belegung &b, const WartendesLabel &l, const QRectF &bo
 {
     if (l.zeile.isEmpty())
         return true;
+    // An identifier sees its own symbol with nothing of another element between.
+    if (!FreieSichtZumSymbol(b, l, box, R))
+        return false;
     const QPointF m = box.center();
+    // An identifier keeps to the rows drawn; a name to the rows whose names the piece knows.
+    const std::vector<std::pair<QRectF, qint32>> &zeilen = l.kennzeichen ? b.gezeichneteZeilen : b.zweigZellen;
     const auto fremd = [&](const std::pair<QRectF, qint32> &z) {
         return z.second != l.zeilenZweig && std::find(l.abgaenge.begin(), l.abgaenge.end(), z.second) == l.abgaenge.end();
     };
@@ -1303,7 +1400,7 @@ bool InEigenerZeile(const Belegung &b, const WartendesLabel &l, const QRectF &bo
     // stands beside it, such a row is one a reader pairs it with.
     double balkenEnde = -std::numeric_limits<double>::infinity();
     if (!l.teilbaum.empty())
-        for (const auto &z : b.zweigZellen)
+        for (const auto &z : zeilen)
             if (std::find(l.abgaenge.begin(), l.abgaenge.end(), z.second) != l.abgaenge.end())
                 balkenEnde = std::max(balkenEnde, z.first.center().y());
     const auto imTeilbaum = [&](const std::pair<QRectF, qint32> &z) {
@@ -1314,7 +1411,7 @@ bool InEigenerZeile(const Belegung &b, const WartendesLabel &l, const QRectF &bo
         if (!ueberDerZeile || m.x() < ueber.left() - R / 2 || m.x() > ueber.right() + R / 2)
             return false;
         const double eigene = ZurLinie(m, l.zeile);
-        return std::none_of(b.zweigZellen.begin(), b.zweigZellen.end(), [&](const std::pair<QRectF, qint32> &z) {
+        return std::none_of(zeilen.begin(), zeilen.end(), [&](const std::pair<QRectF, qint32> &z) {
             return fremd(z) && ZurFremdenLinie(box, z.first, l.zeile, R) < eigene + R / 2;
         });
     }
@@ -1325,14 +1422,14 @@ bool InEigenerZeile(const Belegung &b, const WartendesLabel &l, const QRectF &bo
     // first row of the board it feeds), by the distance to its nearer end.
     std::vector<double> balkenZeilen;
     if (l.balkenZeilen)
-        for (const auto &z : b.zweigZellen)
+        for (const auto &z : zeilen)
             if (!fremd(z))
                 balkenZeilen.push_back(z.first.center().y());
     const auto weiter = [&](const QRectF &z) {
         return std::any_of(balkenZeilen.begin(), balkenZeilen.end(),
                            [&](double y) { return std::abs(z.center().y() - y) < R / 8; });
     };
-    return std::none_of(b.zweigZellen.begin(), b.zweigZellen.end(), [&](const std::pair<QRectF, qint32> &z) {
+    return std::none_of(zeilen.begin(), zeilen.end(), [&](const std::pair<QRectF, qint32> &z) {
         return fremd(z) && !imTeilbaum(z) &&
                (amBalken || weiter(z.first) ? ZurLinie(m, z.first)
                                             : ZurFremdenLinie(box, z.first, l.zeile, R, l.balkenZeilen)) <= eigene;
@@ -1451,7 +1548,11 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
     // bands a one-line label may take.
     const int mehrHoch =
         l.art == LabelArt::Verteiler ? 0 : static_cast<int>(std::ceil((std::max(1, l.zeilen) - 1) * ls / schritt));
-    const int hoechstensHoch = 12 + mehrHoch;
+    // A load's identifier, under its name, may go up to the top of its row, above its name, where
+    // under a name of two lines it would stand as near the next row as its own (it keeps to its
+    // row: InEigenerZeile).
+    const int lastKennung = l.art == LabelArt::Links && l.kennzeichen && !l.zeile.isEmpty() ? 12 : 0;
+    const int hoechstensHoch = 12 + mehrHoch + lastKennung;
     std::vector<double> versatz{0};
     for (int i = 1; i <= hoechstensHoch; ++i) {
         versatz.push_back(-i * schritt);
@@ -1459,7 +1560,7 @@ std::optional<LabelPlatz> PlatzSuchen(const Belegung &b, const WartendesLabel &l
             versatz.push_back(i * schritt);
     }
     const auto zuHoch = [&](double dy, int zeilen) {
-        return l.art != LabelArt::Verteiler && dy < -(12 * schritt + (zeilen - 1) * ls) - 1e-9;
+        return l.art != LabelArt::Verteiler && dy < -((12 + lastKennung) * schritt + (zeilen - 1) * ls) - 1e-9;
     };
     const auto bandOben = [&](double dy, int zeilen) {
         return l.art == LabelArt::Verteiler ? l.oben + ls - zeilen * ls + dy : l.oben + dy;
@@ -2005,8 +2106,13 @@ WartendesLabel MitAbstand(const Belegung &b, const WartendesLabel &l, const QFon
             m.meiden.push_back(box.adjusted(0, -h, 0, h));
     };
     for (const auto &[g, p] : b.gesetzt)
-        if (!p.teile.isEmpty())
+        if (!p.teile.isEmpty()) {
+            // An identifier beside its own element's name keeps two blanks from it: run into it,
+            // it reads as the name's last word.
+            if (l.kennzeichen && l.element >= 0 && g.element == l.element && dx > 0 && p.box.intersects(raum))
+                m.meiden.push_back(p.box.adjusted(-dx, 0, dx, 0));
             nimm(p.box, g.element, true, 0, dyName);
+        }
     for (const auto &[box, e] : b.fruehereTexte)
         nimm(box, e, true, 0, dyName);
     if (!b.teilVon.count(l.element)) {
@@ -2471,6 +2577,8 @@ kxpdiagramm::PapierLabels::PapierLabels(const clsNetz *netz) : m_d(std::make_uni
             m_d->belegung.symbolTexte.push_back(f.translated(-a->stueck.topLeft()), e);
         });
         m_d->belegung.namen = a->namen;
+        for (const auto &[zellen, zweig] : a->gezeichneteZeilen)
+            m_d->belegung.gezeichneteZeilen.emplace_back(zellen.translated(-a->stueck.topLeft()), zweig);
         for (const auto &[box, e] : a->texte)
             if (box.intersects(umgebung))
                 m_d->belegung.fruehereTexte.emplace_back(box.translated(-a->stueck.topLeft()), e);
@@ -2511,6 +2619,31 @@ kxpdiagramm::PapierLabels::Abgaenge(std::optional<std::vector<qint32>> zweige, s
 {
     return {std::exchange(m_d->belegung.abgaenge, std::move(zweige)),
             std::exchange(m_d->belegung.teilbaum, std::move(teilbaum))};
+}
+
+void kxpdiagramm::PapierLabels::ZeileGezeichnet(const QRectF &zellen, qint32 zweig)
+{
+    Belegung &b = m_d->belegung;
+    if (AbschnittBelegung *a = AbschnittVon(b.netz)) {
+        // A section's rows are those its first pass saw, in every piece.
+        if (a->vorlauf && a->zeilenBekannt.insert(zweig).second)
+            a->gezeichneteZeilen.emplace_back(zellen.translated(a->stueck.topLeft()), zweig);
+        return;
+    }
+    if (b.zeilenBekannt.insert(zweig).second)
+        b.gezeichneteZeilen.emplace_back(zellen, zweig);
+}
+
+void kxpdiagramm::PapierLabels::Ungedruckt(const QString &text)
+{
+    const Belegung &b = m_d->belegung;
+    AbschnittBelegung *a = AbschnittVon(b.netz);
+    const QString t = text.simplified();
+    if (!a || a->vorlauf || t.isEmpty() || !a->ungedruckt.emplace(b.element, t).second)
+        return;
+    a->weggelassen << t;
+    if (LabelProtokoll *protokoll = LabelProtokoll::Aktiv())
+        protokoll->Hinzu({b.element, text, {}, QRectF(), LabelRegel::Weggelassen});
 }
 
 void kxpdiagramm::PapierLabels::Teil(qint32 teil, qint32 ganzes) { m_d->belegung.teilVon[teil] = ganzes; }
@@ -2555,11 +2688,12 @@ void Einreihen(const Belegung &b, std::vector<WartendesLabel> &liste, WartendesL
 {
     l.element = b.element;
     l.kennzeichen = b.kennzeichen;
-    // A branch's name stands in its own row; an identifier is told by its device, in no row.
+    // A branch's name stands in its own row; the other names and the identifiers in the row the walk
+    // gives (PapierLabels::Zeile).
     if (!l.zellen.isEmpty()) {
         l.zeile = l.zellen;
         l.zeilenZweig = l.element;
-    } else if (!l.kennzeichen) {
+    } else {
         l.zeile = l.balkenZeilen ? l.zeile | b.zeile : b.zeile;
         l.zeilenZweig = b.zeilenZweig;
     }

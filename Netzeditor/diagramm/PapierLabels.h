@@ -24,8 +24,9 @@ namespace kxpdiagramm {
 // keep clear of each other and of the devices' symbols and texts, and every name stands at its own
 // element: no further than a cell from its element's ink, nearer to it than to the ink or name of
 // any other element, with nothing of another element between the two, a name in a branch's row (the
-// branch's, its end node's, its load's) within that row: the middle of its lines nearer that row's
-// line than any other branch's line, above or below it; a board's name beside its bar within its
+// branch's, its end node's, its load's) and a branch device's or its load's identifier within that row: the
+// middle of its lines nearer that row's line than any other branch's line, above or below it, an
+// identifier with nothing of another element on the straight way to its own symbol; a board's name beside its bar within its
 // board's rows (Abgaenge; the rows of the boards it feeds are of its tree). Every label waits until the piece's
 // symbols are placed; then each takes the first of these kinds of place that holds it whole: its
 // own room (where it wants to stand, moved aside within it or up or down by at most half a cell,
@@ -72,11 +73,17 @@ public:
     // The element teil is a part of ganzes (a device of its branch): ganzes's names stand at teil's
     // ink as at its own, teil's names only at teil's.
     void Teil(qint32 teil, qint32 ganzes);
-    // The names handed from now on (not the identifiers) stand in the row of the branch zweig,
-    // whose devices' cells are zellen (as MittigesLabel takes a branch's): the end node and the load
-    // at that row's end. Each keeps to that row as the branch's name does. Empty zellen: in no
+    // The labels handed from now on stand in the row of the branch zweig, whose devices' cells are
+    // zellen (as MittigesLabel takes a branch's): its devices' identifiers, the names of the end
+    // node and the load at that row's end and the load's identifier (which may go up to its row's
+    // top, above the load's name). Each keeps to that row as the branch's name does, and an
+    // identifier sees its own symbol with nothing of another element between. Empty zellen: in no
     // row. Gives back what was set before.
     std::pair<QRectF, qint32> Zeile(const QRectF &zellen, qint32 zweig);
+    // The branch zweig draws its row on the piece: its devices' cells zellen (as Zeile takes them).
+    // Every identifier keeps to its own row among the rows drawn, whether the branches' names are
+    // ticked or not.
+    void ZeileGezeichnet(const QRectF &zellen, qint32 zweig);
     // The board whose name is handed from now on (VerteilerLabel) has the branches zweige at its
     // outputs (none: the name keeps to no board's rows) and teilbaum in the boards it feeds,
     // directly or further down: its name keeps to its board's rows, nearer its first row's line or
@@ -84,6 +91,12 @@ public:
     // was set before.
     std::pair<std::optional<std::vector<qint32>>, std::vector<qint32>>
     Abgaenge(std::optional<std::vector<qint32>> zweige, std::vector<qint32> teilbaum = {});
+    // A ticked label text of the element the walk draws now that the section does not draw though
+    // one of that element's cells lies in it (a branch not drawn whole, the name and identifier of a
+    // load whose name's cell lies outside): the output names it with the labels left out
+    // (PapierAbschnitt::Weggelassen), once however many pieces see it, and a LabelProtokoll records
+    // it as left out. Outside a section's output pass, nothing.
+    void Ungedruckt(const QString &text);
     // The labels of netz's piece when the walk is to record where its symbols put ink (the
     // section's first pass or a piece put out on its own); nullptr when it draws no piece or the
     // ink is known already.

@@ -441,7 +441,18 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
             return spalte >= m_lngAusschnittErsteSpalte &&
                    spalte < m_lngAusschnittErsteSpalte + m_ausschnitt.SpaltenGesamt;
         };
+        // On paper: its devices' cells (as its name takes them, DrawLabelCenter), the row its
+        // devices' identifiers stand in.
+        QRectF eigeneZeile;
+        if (blnPrint) {
+            const float xm = zelle * static_cast<float>(std::max<qint32>(1, n) - 1) / 2.0f + static_cast<float>(xStart);
+            eigeneZeile = ZweigZeile(Ganz(SelectionX(xm)) - m_lngXLeft, Ganz(SelectionY(fy - R / 8.0f)) - m_lngYTop, R, n);
+            if (PapierLabels *papier = PapierLabels::Von(this))
+                papier->ZeileGezeichnet(eigeneZeile, r.lngID);
+        }
         qint32 gezeichnet = 0;
+        // Whether one of its devices' cells lies in the piece.
+        bool geraetImStueck = false;
         for (qint32 i = 1; i <= n; ++i) {
             const float fx = static_cast<float>(x);
             o->Set_Position(fx, yCur, i);
@@ -475,6 +486,7 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
                     }
                 } eigen{papier, papier ? papier->Element(g) : -1};
                 if (IsInSelection(fx, yCur)) {
+                    geraetImStueck = true;
                     if (ZelleAufBlatt(fx, yCur, dc, true)) {
                         d->DrawMetafile(0, dc, SelectionX(fx), SelectionY(yCur));
                         // A device's rating and mark stand in its symbol, a cable's type,
@@ -485,9 +497,13 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
                         const QString bmk = d->BMK();
                         if (!bmk.trimmed().isEmpty()) {
                             const bool vorher = papier && papier->Kennzeichen(true);
+                            const auto zeileVorher =
+                                papier ? papier->Zeile(eigeneZeile, r.lngID) : std::pair<QRectF, qint32>();
                             DrawLabelCenter(SelectionX(fx), SelectionY(fy - R / 25.0f), bmk, dc, false, kLabelFarbe);
-                            if (papier)
+                            if (papier) {
+                                papier->Zeile(zeileVorher.first, zeileVorher.second);
                                 papier->Kennzeichen(vorher);
+                            }
                         }
                     }
                 }
@@ -495,11 +511,14 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
             x = Ganz(x + zelle);
         }
         if (blnPrint) {
-            // Its devices' cells on the piece, as its name takes them (DrawLabelCenter).
-            const float xm = zelle * static_cast<float>(std::max<qint32>(1, n) - 1) / 2.0f + static_cast<float>(xStart);
-            zeile = ZweigZeile(Ganz(SelectionX(xm)) - m_lngXLeft, Ganz(SelectionY(fy - R / 8.0f)) - m_lngYTop, R, n);
+            zeile = eigeneZeile;
             zeilenZweig = r.lngID;
         }
+        // A branch the section shows in part: its name needs all of its devices and is not drawn;
+        // the output names it.
+        if (blnPrint && m_blnLabelAbzweig && gezeichnet < n && geraetImStueck)
+            if (PapierLabels *papier = PapierLabels::Von(this))
+                papier->Ungedruckt(name);
         if (blnPrint && m_blnLabelAbzweig && gezeichnet >= n) {
             const float xm = zelle * static_cast<float>(gezeichnet - 1) / 2.0f + static_cast<float>(xStart);
             // Over all its devices; where they hold it nowhere whole, up to the end of the section,
@@ -562,6 +581,17 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
             SymbolBelegen(*o, fx, fy);
         }
         yCur = yCur + zelle;
+        if (blnPrint && IsInSelection(fx, fy)) {
+            // Its name and identifier begin right of its symbol and stay inside the section: where
+            // the section ends before, they are not drawn and the output names them.
+            const double rechts = static_cast<double>(m_lngAusschnittErsteSpalte + m_ausschnitt.SpaltenGesamt) * R;
+            if (std::floor(rechts - (fx + 1.1f * R)) <= 0)
+                if (PapierLabels *papier = PapierLabels::Von(this)) {
+                    papier->Ungedruckt(KurzName(o->Name()));
+                    if (m_blnLabelBMK)
+                        papier->Ungedruckt(o->BMK());
+                }
+        }
         if (IsInSelection(fx + R, fy)) {
             const float yText = fy + static_cast<float>(Ganz(R / 3.0));
             if (!labelSichtbar(SelectionX(fx + R), SelectionY(yText)))
@@ -590,10 +620,13 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
                 const QString bmk = o->BMK();
                 if (!bmk.trimmed().isEmpty()) {
                     const bool vorher = papier && papier->Kennzeichen(true);
+                    const auto zeileVorher = papier ? papier->Zeile(r.zeile, r.zeilenZweig) : std::pair<QRectF, qint32>();
                     DrawLabelLeft(SelectionX(xText), SelectionY(fy + static_cast<float>(Ganz(2.0 * R / 3.0))),
                                   bmk, dc, kLabelFarbe, maxBreite);
-                    if (papier)
+                    if (papier) {
+                        papier->Zeile(zeileVorher.first, zeileVorher.second);
                         papier->Kennzeichen(vorher);
+                    }
                 }
             }
         }

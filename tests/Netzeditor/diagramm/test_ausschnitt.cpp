@@ -16,6 +16,7 @@
 
 #include <QClipboard>
 #include <QFileInfo>
+#include <QLineF>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPdfWriter>
@@ -26,6 +27,7 @@
 #include <map>
 #include <set>
 #include <optional>
+#include <tuple>
 
 using namespace diagtest;
 
@@ -156,8 +158,10 @@ protected:
     // reaches mehrSpalten columns of empty paper further to the right.
     // With bisZeile above 0 the area ends with that row.
     // With abSpalte 0 or more the area begins with that column.
+    // The output tells nothing: every label of the area is printed. With meldungWeil (why the
+    // test's area leaves a label out) it may name the labels left out in its one message.
     void GanzesNetzAlsPdf(const QString &pdf, bool zweige, const QString &titel, qint32 mehrSpalten = 0,
-                          qint32 bisZeile = 0, qint32 abSpalte = -1)
+                          qint32 bisZeile = 0, qint32 abSpalte = -1, const char *meldungWeil = nullptr)
     {
         QFile::remove(pdf);
         qint32 c0, r0, c1, r1;
@@ -172,8 +176,12 @@ protected:
         meldungen.Anfragen.clear();
         EXPECT_TRUE(BereichAlsPdfBlatt(pdf, QPageSize::A4, QPageLayout::Landscape, c0, c1, r0, r1, 14.0f, titel, zweige,
                                        1200));
-        // Only the one message that names the labels the sheet had no room for.
-        EXPECT_LE(meldungen.Anfragen.size(), 1);
+        if (!meldungWeil) {
+            EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join(QLatin1Char('|')).toStdString();
+            return;
+        }
+        // Only the one message that names the labels the sheet leaves out.
+        EXPECT_LE(meldungen.Anfragen.size(), 1) << meldungWeil;
         for (const QString &t : meldungen.Texte())
             EXPECT_TRUE(t.startsWith(QStringLiteral("Auf dem Blatt"))) << t.toStdString();
     }
@@ -1445,12 +1453,10 @@ TEST_F(AusschnittTest, SixFlatPlanPrintsEveryBranchNameAsItsOwnAtItsElement)
     const QList<pdfwoerter::Wort> w = pdfwoerter::TexteLesbar(pdf, namen);
     const QList<pdfwoerter::Wort> alleWoerter = pdfwoerter::Woerter(pdf);
     for (const QString &name : namen)
-        EXPECT_TRUE(meldungen.Texte().join(QLatin1Char('\n')).contains(name) || LiestSichAls(*protokoll, alleWoerter, name))
-            << name.toStdString();
-    // Every ticked name is printed, whole or shortened (its label has lines), or the output names it.
+        EXPECT_TRUE(LiestSichAls(*protokoll, alleWoerter, name)) << name.toStdString();
+    // Every ticked name is printed, whole or shortened (its label has lines), never left out.
     for (const QString &name : {steigleitung, fi}) {
-        EXPECT_TRUE(meldungen.Texte().join(QLatin1Char('\n')).contains(name) ||
-                    std::any_of(protokoll->Labels().begin(), protokoll->Labels().end(),
+        EXPECT_TRUE(std::any_of(protokoll->Labels().begin(), protokoll->Labels().end(),
                                 [&](const auto &l) { return l.text.simplified() == name && !l.zeilen.isEmpty(); }))
             << name.toStdString();
     }
@@ -1785,12 +1791,9 @@ TEST_F(AusschnittTest, FlatBoardPlanPrintsEveryNameAsItsOwnInsideTheFrameClearOf
     // Every name at its own element: whole where its rows leave room there, else shortened there
     // (the motor outgoing's name between the RCD's texts and node 6's number, the RCD block's at
     // its bar under the kitchen circuit's name).
-    // A name the sheet has no room for at its element is named in the output's message.
     const QList<pdfwoerter::Wort> w = pdfwoerter::TexteLesbar(pdf, namen);
     for (const QString &name : namen)
-        EXPECT_TRUE(meldungen.Texte().join(QLatin1Char('\n')).contains(name) ||
-                    LiestSichAls(*protokoll, pdfwoerter::Woerter(pdf), name))
-            << name.toStdString();
+        EXPECT_TRUE(LiestSichAls(*protokoll, pdfwoerter::Woerter(pdf), name)) << name.toStdString();
     const QList<pdfwoerter::Wort> alle = pdfwoerter::Woerter(pdf);
     ASSERT_TRUE(std::any_of(alle.begin(), alle.end(), [](const auto &x) { return x.text == QStringLiteral("NH000"); }));
     NamenFreiAufDemBlatt(alle, w, bild);
@@ -2410,6 +2413,9 @@ TEST_F(AusschnittTest, BoardNameStaysOutOfTheCircuitsBandsInEveryPieceOfThePrint
         const QList<pdfwoerter::Wort> w = pdfwoerter::Woerter(pdf);
         for (const QString &name : namen)
             EXPECT_TRUE(LiestSichAls(protokoll, w, name)) << name.toStdString();
+        // The board's name is printed (whole or shortened), not left out.
+        EXPECT_FALSE(it->zeilen.isEmpty()) << verteiler.toStdString() << " left out";
+        EXPECT_TRUE(LiestSichAls(protokoll, w, verteiler)) << verteiler.toStdString();
     }
 }
 
@@ -2643,7 +2649,41 @@ protected:
                 QStringLiteral("hof-gerstenberger.sqlite"),  QStringLiteral("lindenstrasse12.sqlite"),
                 QStringLiteral("mfh-kastanienallee.sqlite"), QStringLiteral("sonnenhang.sqlite"),
                 QStringLiteral("tiefgarage-parkallee7.sqlite"), QStringLiteral("tischlerei-brandhuber.sqlite"),
-                QStringLiteral("verwaltung-hafenstrasse.sqlite"), QStringLiteral("werkstatt-brandt.sqlite")};
+                QStringLiteral("verwaltung-hafenstrasse.sqlite"), QStringLiteral("werkstatt-brandt.sqlite"),
+                QStringLiteral("halle3-gewerbepark-nord.sqlite")};
+    }
+    // The labels a user's plan's sheet may leave out and name in its message, and why: the farm's
+    // boards "Futtermischer", "Wärmepumpe" and its circuit "Stallbeleuchtung" are one word each,
+    // wider than their few characters of room ("Futtermis…" or "Stallb…" name nothing a reader
+    // can place); its board "Beleuchtung Stall" has room neither for "Beleuchtung…" nor for a
+    // last word that tells it apart ("…Stall" ends "UV Stall" and "Steckdosen Stall" too); the
+    // administration's "Verteiler Teeküche" on the wider area, between the kitchen cable's texts
+    // and its RCD's, has room neither for "Verteiler…" nor for "…Teeküche"; the hall's second-row B16s need "…+UV1-F10" and
+    // "…+UV2-F10" and their rows hold no stretch that wide (nearer the row above, a fitter copies
+    // them onto the motor protection switch there).
+    static QStringList GenanntWeil(const QString &datei)
+    {
+        if (datei == QLatin1String("hof-gerstenberger.sqlite"))
+            return {QStringLiteral("Futtermischer"), QStringLiteral("Wärmepumpe"), QStringLiteral("Beleuchtung Stall"),
+                    QStringLiteral("Stallbeleuchtung")};
+        if (datei == QLatin1String("verwaltung-hafenstrasse.sqlite"))
+            return {QStringLiteral("Verteiler Teeküche")};
+        if (datei == QLatin1String("halle3-gewerbepark-nord.sqlite"))
+            return {QStringLiteral("=H01+UV1-F10"), QStringLiteral("=H01+UV2-F10")};
+        return {};
+    }
+    // Every label the protocol records as left out is one the plan may name (GenanntWeil), and the
+    // output's message names no other.
+    void NurGenannteWeggelassen(const kxpdiagramm::LabelProtokoll &protokoll, const QString &datei)
+    {
+        const QStringList erlaubt = GenanntWeil(datei);
+        for (const auto &l : protokoll.Labels())
+            if (l.regel == kxpdiagramm::LabelRegel::Weggelassen)
+                EXPECT_TRUE(erlaubt.contains(l.text.simplified())) << l.text.toStdString() << " left out";
+        const QString meldung = Meldung();
+        if (!meldung.isEmpty())
+            for (const QString &zeile : meldung.section(QStringLiteral("\n\n"), 1).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                EXPECT_TRUE(erlaubt.contains(zeile)) << zeile.toStdString() << " named";
     }
     // A box of the protocol (pixels of the area, 60 a cell) on the page in points.
     static QRectF AufDemBlatt(const Blatt &b, const QRectF &px)
@@ -2731,6 +2771,69 @@ protected:
                    ? ZeilenZweig(von)
                    : -1;
     }
+    // The middle of the PDF's words of a printed label (its recorded box on the sheet; null: none).
+    static QRectF Worte(const Blatt &b, const kxpdiagramm::GesetztesLabel &l)
+    {
+        const QRectF box = AufDemBlatt(b, l.box).adjusted(-1, -1, 1, 1);
+        QRectF worte;
+        for (const auto &w : b.woerter)
+            if (box.contains(w.box.center()))
+                worte |= w.box;
+        return worte;
+    }
+    // Every printed identifier of a branch's device or a load as a fitter pairs it with a device,
+    // measured on the PDF against the rows drawn: the middle of its words lies nearer the line
+    // through its own element's cell than any other row's branch line (rows lie one under the
+    // other: an identifier between two reads as the nearer one's, wherever that row begins), a
+    // load's by an eighth of a cell at least (under a name of two lines it stood a hair's breadth
+    // from midway between its row and the next, which no reader can tell), and no other word of the
+    // sheet lies on the straight way from that middle to the middle of its own symbol's cell
+    // (words within that cell are its symbol's own: its rating).
+    void KennzeichenInIhrerZeile(const kxpdiagramm::LabelProtokoll &protokoll, const Blatt &b)
+    {
+        std::vector<double> linien;
+        for (qint32 i = 1; i <= n().colObjects.Count(); ++i)
+            if (n().colObjects.Item(i)->ClassID() == KlassenID::Zweig)
+                linien.push_back(AufDemBlatt(b, Zellen(n().colObjects.Item(i)->ID(), b)).center().y());
+        const auto trifft = [](const QLineF &weg, const QRectF &r) {
+            if (r.contains(weg.p1()) || r.contains(weg.p2()))
+                return true;
+            const QLineF kanten[] = {{r.topLeft(), r.topRight()}, {r.topRight(), r.bottomRight()},
+                                     {r.bottomRight(), r.bottomLeft()}, {r.bottomLeft(), r.topLeft()}};
+            return std::any_of(std::begin(kanten), std::end(kanten),
+                               [&](const QLineF &k) { return weg.intersects(k, nullptr) == QLineF::BoundedIntersection; });
+        };
+        for (const auto &l : protokoll.Labels()) {
+            if (l.element <= 0 || l.zeilen.isEmpty())
+                continue;
+            const short k = el(l.element).ClassID();
+            if (k == KlassenID::Zweig || k == KlassenID::Verteilung ||
+                l.text.simplified() != el(l.element).BMK().simplified())
+                continue;
+            const std::string text = l.text.toStdString();
+            const QRectF worte = Worte(b, l);
+            if (worte.isNull()) {
+                ADD_FAILURE() << text << " not on the sheet";
+                continue;
+            }
+            const QRectF zelle = AufDemBlatt(b, Zellen(l.element, b));
+            const double eigen = std::abs(worte.center().y() - zelle.center().y());
+            for (const double y : linien)
+                if (std::abs(y - zelle.center().y()) > b.zelle / 8)
+                    EXPECT_LT(eigen + (k == KlassenID::Verbraucher ? b.zelle / 8 : 0), std::abs(worte.center().y() - y))
+                        << text << " nearer another row's line";
+            // Its element's own words: its symbol's texts, its other labels (a load's name).
+            std::vector<QRectF> eigene{zelle};
+            for (const auto &x : protokoll.Labels())
+                if (x.element == l.element && !x.zeilen.isEmpty())
+                    eigene.push_back(AufDemBlatt(b, x.box).adjusted(-1, -1, 1, 1));
+            const QLineF weg(worte.center(), zelle.center());
+            for (const auto &w : b.woerter)
+                if (std::none_of(eigene.begin(), eigene.end(), [&](const QRectF &e) { return e.contains(w.box.center()); }) &&
+                    trifft(weg, w.box))
+                    ADD_FAILURE() << w.text.toStdString() << " between " << text << " and its device";
+        }
+    }
     // Every ticked label of the plan's sheet stands at its element (its box within a cell of the
     // element's cells, or a branch's name along its own line right of its devices; the middle of
     // a name in a branch's row, the branch's, its end node's or its load's, nearer that row's line
@@ -2743,6 +2846,7 @@ protected:
     {
         const QString meldung = Meldung();
         int weg = 0;
+        KennzeichenInIhrerZeile(protokoll, b);
         for (qsizetype i = 0; i < b.woerter.size(); ++i)
             for (qsizetype j = i + 1; j < b.woerter.size(); ++j)
                 EXPECT_FALSE(b.woerter[i].box.intersects(b.woerter[j].box))
@@ -2903,7 +3007,7 @@ protected:
 // The plans new users made (their project files copied into the test data), each printed as one
 // area over the whole plan on A4 and on A3 with the boards', branches' and identifiers' labels
 // ticked: every ticked label stands at its element and reads as its own, or the output names it.
-// None is left out: the office's kitchen feeder, whose line runs on through the one-output kitchen
+// None is left out but those GenanntWeil gives with the reason: the office's kitchen feeder, whose line runs on through the one-output kitchen
 // board to the socket at its row's end, stands along that line past the socket's name. A name that
 // a place at its element holds whole on one or two lines is not shortened: the feeders whose own
 // rooms hold nothing of them stand whole beside the bars of the boards they feed; a board's name
@@ -2952,15 +3056,8 @@ TEST_F(GanzerPlanTest, PlansOfUsersPrintEveryTickedLabelOrNameIt)
                 ASSERT_NE(l, protokoll.Labels().end()) << f->second.toStdString();
                 EXPECT_NE(l->regel, kxpdiagramm::LabelRegel::AusserDerZeile) << f->second.toStdString();
             }
-            QStringList weggelassen;
-            for (const auto &l : protokoll.Labels())
-                if (l.regel == kxpdiagramm::LabelRegel::Weggelassen)
-                    weggelassen << l.text.simplified();
-            weggelassen.sort();
-            weggelassen.removeDuplicates();
-            EXPECT_TRUE(weggelassen.isEmpty()) << weggelassen.join(QStringLiteral(", ")).toStdString();
-            EXPECT_EQ(weg, 0);
-            EXPECT_TRUE(Meldung().isEmpty()) << Meldung().toStdString();
+            EXPECT_LE(weg, GenanntWeil(datei).size());
+            NurGenannteWeggelassen(protokoll, datei);
         }
     }
 }
@@ -3047,8 +3144,8 @@ TEST_F(GanzerPlanTest, PlansOfUsersOnAWiderAreaPrintAsOnOnePiece)
             const Blatt b = GanzerPlan(QFileInfo(datei).baseName() + QStringLiteral("_breit%1_a%2").arg(davor).arg(format),
                                        format, QString(), davor);
             ASSERT_GE(b.c1 - b.c0 + 1, 20);
-            EXPECT_EQ(JederBezeichnungIhrPlatz(protokoll, b), 0);
-            EXPECT_TRUE(Meldung().isEmpty()) << Meldung().toStdString();
+            EXPECT_LE(JederBezeichnungIhrPlatz(protokoll, b), GenanntWeil(datei).size());
+            NurGenannteWeggelassen(protokoll, datei);
         }
     }
 }
@@ -3146,6 +3243,174 @@ TEST_F(GanzerPlanTest, IdentifiersOfATwelveRowBoardKeepTheirLastSegmentAtTheirDe
     }
 }
 
+// The production hall (the planner's own project file), one print area over the whole plan with
+// every label ticked, on A3 and A4 landscape. Board "UV1 Fertigung Ost" ends with a C32
+// "=H01+UV1-F4", the board below it, "UV2 Lager West", begins with a B16 "+UVEG-F10": the two
+// identifiers lie a row apart, and each stands at its own breaker, the middle of its words nearer
+// its own row's line than the other's, neither between the other and its breaker; so does every
+// identifier printed (KennzeichenInIhrerZeile). The B16s of the boards' second rows need
+// "…+UV1-F10" and "…+UV2-F10" to be told apart (both end in "-F10"); between the bar, the row
+// above's "12,0 A" and the switch their rows hold no stretch that wide, so rather than stand nearer
+// the row above (where a fitter copies it onto the motor protection switch) each is named in the
+// output's message. No other identifier is left out.
+TEST_F(GanzerPlanTest, HallIdentifiersStandInTheirOwnDevicesRows)
+{
+    PlanLaden(QStringLiteral("halle3-gewerbepark-nord.sqlite"));
+    // The C32 at UV1's end and the B16 at UV2's beginning.
+    const auto mitKennzeichen = [&](const QString &bmk) {
+        for (qint32 i = 1; i <= n().colObjects.Count(); ++i)
+            if (n().colObjects.Item(i)->BMK() == bmk)
+                return n().colObjects.Item(i)->ID();
+        return qint32(-1);
+    };
+    const qint32 c32 = mitKennzeichen(QStringLiteral("=H01+UV1-F4")), b16 = mitKennzeichen(QStringLiteral("+UVEG-F10"));
+    ASSERT_GT(c32, 0);
+    ASSERT_GT(b16, 0);
+    for (const qint16 format : {qint16(3), qint16(4)}) {
+        SCOPED_TRACE(format);
+        kxpdiagramm::LabelProtokoll protokoll;
+        const Blatt b = GanzerPlan(QStringLiteral("halle3_a%1").arg(format), format, QStringLiteral("Q"));
+        EXPECT_LE(JederBezeichnungIhrPlatz(protokoll, b), 2);
+        for (const auto &l : protokoll.Labels())
+            if (l.regel == kxpdiagramm::LabelRegel::Weggelassen)
+                EXPECT_TRUE(l.text == QStringLiteral("=H01+UV1-F10") || l.text == QStringLiteral("=H01+UV2-F10"))
+                    << l.text.toStdString() << " left out";
+        const double zeileC32 = AufDemBlatt(b, Zellen(c32, b)).center().y();
+        const double zeileB16 = AufDemBlatt(b, Zellen(b16, b)).center().y();
+        ASSERT_NEAR(zeileB16 - zeileC32, b.zelle, 0.5);
+        for (const auto &[id, eigene, andere] : {std::tuple(c32, zeileC32, zeileB16), std::tuple(b16, zeileB16, zeileC32)}) {
+            const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(), [&, id = id](const auto &x) {
+                return x.element == id && x.text == el(id).BMK();
+            });
+            ASSERT_NE(l, protokoll.Labels().end());
+            ASSERT_FALSE(l->zeilen.isEmpty()) << l->text.toStdString() << " left out";
+            const QRectF worte = Worte(b, *l);
+            ASSERT_FALSE(worte.isNull()) << l->text.toStdString();
+            EXPECT_LT(std::abs(worte.center().y() - eigene), std::abs(worte.center().y() - andere))
+                << l->text.toStdString() << " printed as " << l->zeilen.join(QLatin1Char(' ')).toStdString()
+                << " nearer the other breaker's row";
+        }
+    }
+}
+
+// A flat's board of four circuits, each an RCD, a B16 and a cable to an end node and its socket,
+// every device and socket with its identifier. A print area that begins at the B16s (the RCDs left
+// of it) shows each circuit in part: a circuit's name is drawn only over all of its devices, so the
+// output names the four in its one message. An area that ends at the sockets' symbols leaves no
+// room for their names and identifiers, which begin right of the symbols: the message names all
+// eight. Every other ticked label of an element one of whose cells lies in the area is printed and
+// reads as its own; a label of an element wholly outside the area (the RCDs' identifiers in the
+// first) is neither printed nor named.
+TEST_F(GanzerPlanTest, AreaCuttingABoardsCircuitsPrintsOrNamesEveryLabelOfWhatItShows)
+{
+    ASSERT_TRUE(n().Create());
+    el(2).Name(QStringLiteral("HV"));
+    const qint32 zuleitung = Zweig(2, 1, {KlassenID::Sicherung, KlassenID::Leitung}, QStringLiteral("Zuleitung Wohnung"));
+    const qint32 uv = Unterverteilung(zuleitung, QStringLiteral("Wohnungsverteiler"));
+    std::vector<qint32> kreise, lasten;
+    // Each element with its ticked labels.
+    std::vector<std::pair<qint32, QString>> labels{{uv, QStringLiteral("Wohnungsverteiler")}};
+    for (int k = 1; k <= 4; ++k) {
+        const QString name = QStringLiteral("Stromkreis %1 Steckdosen").arg(k);
+        kreise.push_back(Zweig(uv, k, {KlassenID::Fehlerstromschutzschalter, KlassenID::Leitungsschutzschalter, KlassenID::Leitung},
+                               name));
+        labels.emplace_back(kreise.back(), name);
+        std::vector<qint32> g;
+        el<clsZweig>(kreise.back()).Get_ZweigObjects(g);
+        el(g[0]).BMK(QStringLiteral("-Q%1").arg(k));
+        el(g[1]).BMK(QStringLiteral("-F%1").arg(k));
+        labels.emplace_back(g[0], el(g[0]).BMK());
+        labels.emplace_back(g[1], el(g[1]).BMK());
+        lasten.push_back(Last(Unterverteilung(kreise.back(), QString()), 1, QStringLiteral("Steckdose Raum %1").arg(k)));
+        el(lasten.back()).BMK(QStringLiteral("-X%1").arg(k));
+        labels.emplace_back(lasten.back(), el(lasten.back()).Name());
+        labels.emplace_back(lasten.back(), el(lasten.back()).BMK());
+    }
+    Zeichne();
+    const auto spalte = [&](qint32 id, qint32 i = 1) { return static_cast<qint32>(std::floor(Pos(id, i).x() / 60 + 0.5)); };
+    const auto zeile = [&](qint32 id, qint32 i = 1) { return static_cast<qint32>(std::floor(Pos(id, i).y() / 60 + 0.5)); };
+    const qint32 r0 = zeile(kreise.front()), r1 = zeile(kreise.back());
+    ASSERT_EQ(r1 - r0, 3);
+    struct Bereich {
+        qint32 c0, c1;
+        std::vector<std::pair<qint32, QString>> genannt; // the labels the message names
+    };
+    std::vector<Bereich> bereiche{{spalte(kreise[0], 2), spalte(lasten[0]) + 4, {}}, {spalte(uv), spalte(lasten[0]), {}}};
+    for (size_t k = 0; k < kreise.size(); ++k) {
+        bereiche[0].genannt.emplace_back(kreise[k], el(kreise[k]).Name());
+        bereiche[1].genannt.emplace_back(lasten[k], el(lasten[k]).Name());
+        bereiche[1].genannt.emplace_back(lasten[k], el(lasten[k]).BMK());
+    }
+    for (const Bereich &a : bereiche) {
+        SCOPED_TRACE(a.c0);
+        kxpdiagramm::LabelProtokoll protokoll;
+        meldungen.Anfragen.clear();
+        const QString pdf = KXP_AUSGABE(QStringLiteral("ausschnitt_kreise_%1_%2.pdf").arg(a.c0).arg(a.c1));
+        EXPECT_TRUE(BereichAlsPdfBlatt(pdf, QPageSize::A4, QPageLayout::Landscape, a.c0, a.c1, r0 - 1, r1 + 1, 14.0f,
+                                       QStringLiteral("Ausschnitt")));
+        const QList<pdfwoerter::Wort> w = pdfwoerter::Woerter(pdf);
+        const QString meldung = Meldung();
+        const auto drin = [&](qint32 c, qint32 r) { return c >= a.c0 && c <= a.c1 && r >= r0 - 1 && r <= r1 + 1; };
+        for (const auto &[id, text] : labels) {
+            const std::string t = text.toStdString();
+            // A circuit shows with any of its devices' cells, anything else with its own first cell.
+            bool sichtbar = drin(spalte(id), zeile(id));
+            if (el(id).ClassID() == KlassenID::Zweig)
+                for (qint32 i = 1; i <= 3; ++i)
+                    sichtbar = sichtbar || drin(spalte(id, i), zeile(id, i));
+            const bool genannt = std::find(a.genannt.begin(), a.genannt.end(), std::pair(id, text)) != a.genannt.end();
+            EXPECT_EQ(meldung.contains(text), genannt) << t << (genannt ? " not named" : " named");
+            const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(),
+                                        [&, id = id, &text = text](const auto &x) { return x.element == id && x.text == text; });
+            if (!sichtbar) {
+                EXPECT_TRUE(l == protokoll.Labels().end() || l->zeilen.isEmpty()) << t << " printed outside its area";
+                continue;
+            }
+            ASSERT_NE(l, protokoll.Labels().end()) << t << " neither printed nor named";
+            if (genannt) {
+                EXPECT_TRUE(l->zeilen.isEmpty()) << t;
+                EXPECT_EQ(l->regel, kxpdiagramm::LabelRegel::Weggelassen) << t;
+            } else {
+                EXPECT_TRUE(LiestSichAls(protokoll, w, text, id)) << t;
+            }
+        }
+    }
+}
+
+// A label that no place at its element holds, not even shortened to what tells it apart: a
+// B16's identifier whose one segment is wider than the sheet. The output names it in its one
+// message and the record says it was left out; the other identifiers are printed.
+TEST_F(GanzerPlanTest, ALabelWithNoRoomIsNamedAndRecordedAsLeftOut)
+{
+    ASSERT_TRUE(n().Create());
+    el(2).Name(QStringLiteral("HV"));
+    const qint32 uv = Unterverteilung(Zweig(2, 1, {KlassenID::Sicherung, KlassenID::Leitung}, QStringLiteral("Zuleitung")),
+                                      QStringLiteral("UV"));
+    std::vector<qint32> schalter;
+    for (int k = 1; k <= 3; ++k) {
+        const qint32 z = Zweig(uv, k, {KlassenID::Leitungsschutzschalter, KlassenID::Leitung}, QStringLiteral("Kreis %1").arg(k));
+        std::vector<qint32> g;
+        el<clsZweig>(z).Get_ZweigObjects(g);
+        schalter.push_back(g[0]);
+        el(g[0]).BMK(QStringLiteral("-F%1").arg(k));
+        Last(Unterverteilung(z, QString()), 1, QStringLiteral("Last %1").arg(k));
+    }
+    const QString lang = QStringLiteral("-F") + QString(400, QLatin1Char('W'));
+    el(schalter[1]).BMK(lang);
+    Zeichne();
+    kxpdiagramm::LabelProtokoll protokoll;
+    const Blatt b = GanzerPlan(QStringLiteral("kein_platz"), 4, QStringLiteral("Q"));
+    EXPECT_EQ(JederBezeichnungIhrPlatz(protokoll, b), 1);
+    EXPECT_TRUE(Meldung().contains(lang));
+    for (const qint32 s : schalter) {
+        const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(),
+                                    [&](const auto &x) { return x.element == s && x.text == el(s).BMK(); });
+        ASSERT_NE(l, protokoll.Labels().end());
+        EXPECT_EQ(l->regel == kxpdiagramm::LabelRegel::Weggelassen, s == schalter[1]) << l->text.left(10).toStdString();
+        EXPECT_EQ(l->zeilen.isEmpty(), s == schalter[1]) << l->text.left(10).toStdString();
+    }
+}
+
 // Sub-boards in a chain, one for each level from 11 up, each with two lighting circuits whose
 // names differ in their level and at their very end ("Beleuchtung Flur Ebene 11 Treppenhaus Ost
 // 1", "... Ost 2") and the feeder to the next level: eight levels on A2, thirty on A2. What tells
@@ -3237,10 +3502,8 @@ TEST_F(GanzerPlanTest, DoctorsHouseCircuitNamesStandNearerTheirOwnRows)
         const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(),
                                     [&](const auto &x) { return x.element == praxen[p]; });
         ASSERT_NE(l, protokoll.Labels().end());
-        // Left out, the output has named it (JederBezeichnungIhrPlatz).
         const QString gedruckt = l->zeilen.join(QLatin1Char(' '));
-        if (!gedruckt.isEmpty())
-            EXPECT_TRUE(gedruckt.startsWith(QStringLiteral("Unterverteilung %1.").arg(p + 1))) << gedruckt.toStdString();
+        EXPECT_TRUE(gedruckt.startsWith(QStringLiteral("Unterverteilung %1.").arg(p + 1))) << gedruckt.toStdString();
     }
 }
 

@@ -53,6 +53,20 @@ QStringList Ebenen()
     return namen;
 }
 
+// The boards of the administration building and of the farm.
+QStringList Verwaltung()
+{
+    return {QStringLiteral("NSHV Verwaltung"), QStringLiteral("UV EG"), QStringLiteral("UV 1.OG"), QStringLiteral("UV 2.OG"),
+            QStringLiteral("UV Technik"), QStringLiteral("Verteiler Teeküche")};
+}
+QStringList Hof()
+{
+    return {QStringLiteral("Beleuchtung Stall"), QStringLiteral("Futtermischer"), QStringLiteral("HV Wohnhaus"),
+            QStringLiteral("Lüftung Stall 2"), QStringLiteral("Melkmaschine"), QStringLiteral("Steckdosen Stall"),
+            QStringLiteral("Steckdosen Wohnhaus"), QStringLiteral("UV Stall 2"), QStringLiteral("UV Stall"),
+            QStringLiteral("Wärmepumpe"), QStringLiteral("Zählerschrank Wohnhaus")};
+}
+
 QStringList Buero()
 {
     return {QStringLiteral("Steckdosen Buero 1.OG 1"), QStringLiteral("Steckdosen Buero 1.OG 2"),
@@ -69,7 +83,7 @@ QStringList Buero()
 // they alone; a form of scraps ("…/", "…Bad,…") is none, and where nothing else fits, nothing.
 TEST(GekuerzteNamenTest, KeepTheirFirstWordWithWhatTellsThemApart)
 {
-    const QStringList buero = Buero(), ebenen = Ebenen(), wohnung = Wohnung();
+    const QStringList buero = Buero(), ebenen = Ebenen(), wohnung = Wohnung(), verwaltung = Verwaltung(), hof = Hof();
     const std::vector<Fall> faelle{
         // The doctors' house's feeders: the number with its word, never torn over the lines.
         {"Zuleitung Praxis 1 Obergeschoss rechts, Dr. Hohenzollern-Sigmaringen", {Z2}, 10, 2,
@@ -98,6 +112,18 @@ TEST(GekuerzteNamenTest, KeepTheirFirstWordWithWhatTellsThemApart)
         {"Steckdosen Bad, Flur und Abstellraum mit Waschmaschine", wohnung, 8, 1, QStringLiteral("…Flur…")},
         {"Wohnung 1 Erdgeschoss links, Mieterin Dr. Annemarie Zwiebelhofer-Kleinschmidt", wohnung, 16, 1,
          QStringLiteral("Wohnung 1 Erdge…")},
+        // A beginning no other board shares still names a board only as a whole word: "Vert…" and
+        // "Beleuc…" name none. Where the word does not fit, its last word where no other board ends
+        // with it ("…Teeküche"); "…Stall" would read as "UV Stall" or "Steckdosen Stall", and a
+        // name of one word has no shorter whole word: nothing (the output names the board).
+        {"Verteiler Teeküche", verwaltung, 10, 1, QStringLiteral("Verteiler…")},
+        {"Verteiler Teeküche", verwaltung, 9, 1, QStringLiteral("…Teeküche")},
+        {"Verteiler Teeküche", verwaltung, 8, 1, QString()},
+        {"Beleuchtung Stall", hof, 12, 1, QStringLiteral("Beleuchtung…")},
+        {"Beleuchtung Stall", hof, 8, 1, QString()},
+        {"Futtermischer", hof, 10, 1, QString()},
+        // "…Stall 2" is the end of "UV Stall 2" too, and "…2" reads as nothing.
+        {"Lüftung Stall 2", hof, 7, 1, QString()},
     };
     for (const Fall &f : faelle)
         EXPECT_EQ(Gekuerzt(f).toStdString(), f.erwartet.toStdString()) << f.name << " in " << f.breite << " x " << f.zeilen;
