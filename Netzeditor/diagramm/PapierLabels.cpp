@@ -892,6 +892,12 @@ QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung
         for (const qsizetype s : Segmente(text))
             if (s <= mindest && passt(ende + text.mid(s), z))
                 return z;
+        // Where not even those fit, they without the sign they begin with ("…UV1-F10" of
+        // "=H01+UV1-F10"): the "…" stands for what is left out, and the segments' own letters and
+        // digits still tell it apart. Never a last segment alone without its sign ("…F10" reads as
+        // no identifier's end).
+        if (kennung.lauf && kennung.lauf->first < Segmente(text).back() && passt(ende + text.mid(mindest + 1), z))
+            return z;
         return {};
     }
     // Nothing to tell it from: its beginning, as far as it fits.

@@ -2658,9 +2658,7 @@ protected:
     // can place); its board "Beleuchtung Stall" has room neither for "Beleuchtung…" nor for a
     // last word that tells it apart ("…Stall" ends "UV Stall" and "Steckdosen Stall" too); the
     // administration's "Verteiler Teeküche" on the wider area, between the kitchen cable's texts
-    // and its RCD's, has room neither for "Verteiler…" nor for "…Teeküche"; the hall's second-row B16s need "…+UV1-F10" and
-    // "…+UV2-F10" and their rows hold no stretch that wide (nearer the row above, a fitter copies
-    // them onto the motor protection switch there).
+    // and its RCD's, has room neither for "Verteiler…" nor for "…Teeküche".
     static QStringList GenanntWeil(const QString &datei)
     {
         if (datei == QLatin1String("hof-gerstenberger.sqlite"))
@@ -2668,8 +2666,6 @@ protected:
                     QStringLiteral("Stallbeleuchtung")};
         if (datei == QLatin1String("verwaltung-hafenstrasse.sqlite"))
             return {QStringLiteral("Verteiler Teeküche")};
-        if (datei == QLatin1String("halle3-gewerbepark-nord.sqlite"))
-            return {QStringLiteral("=H01+UV1-F10"), QStringLiteral("=H01+UV2-F10")};
         return {};
     }
     // Every label the protocol records as left out is one the plan may name (GenanntWeil), and the
@@ -3248,47 +3244,60 @@ TEST_F(GanzerPlanTest, IdentifiersOfATwelveRowBoardKeepTheirLastSegmentAtTheirDe
 // "=H01+UV1-F4", the board below it, "UV2 Lager West", begins with a B16 "+UVEG-F10": the two
 // identifiers lie a row apart, and each stands at its own breaker, the middle of its words nearer
 // its own row's line than the other's, neither between the other and its breaker; so does every
-// identifier printed (KennzeichenInIhrerZeile). The B16s of the boards' second rows need
-// "…+UV1-F10" and "…+UV2-F10" to be told apart (both end in "-F10"); between the bar, the row
-// above's "12,0 A" and the switch their rows hold no stretch that wide, so rather than stand nearer
-// the row above (where a fitter copies it onto the motor protection switch) each is named in the
-// output's message. No other identifier is left out.
+// identifier printed (KennzeichenInIhrerZeile). The B16s of the boards' second rows, "=H01+UV1-F10"
+// and "=H01+UV2-F10", both end in "-F10": between the bar, the row above's "12,0 A" and the switch
+// their rows hold neither them whole nor "…+UV1-F10", but "…UV1-F10" and "…UV2-F10" over their own
+// switches, nearer their own row's line than the row above's. No identifier is left out.
 TEST_F(GanzerPlanTest, HallIdentifiersStandInTheirOwnDevicesRows)
 {
     PlanLaden(QStringLiteral("halle3-gewerbepark-nord.sqlite"));
-    // The C32 at UV1's end and the B16 at UV2's beginning.
     const auto mitKennzeichen = [&](const QString &bmk) {
         for (qint32 i = 1; i <= n().colObjects.Count(); ++i)
             if (n().colObjects.Item(i)->BMK() == bmk)
                 return n().colObjects.Item(i)->ID();
         return qint32(-1);
     };
-    const qint32 c32 = mitKennzeichen(QStringLiteral("=H01+UV1-F4")), b16 = mitKennzeichen(QStringLiteral("+UVEG-F10"));
-    ASSERT_GT(c32, 0);
-    ASSERT_GT(b16, 0);
+    // Each identifier, the device of the nearest other row, and what its printed words must hold
+    // to tell it from the other boards' "-F10"s.
+    const struct {
+        QString bmk, anderes, kenntlich;
+    } faelle[] = {
+        {QStringLiteral("=H01+UV1-F4"), QStringLiteral("+UVEG-F10"), QStringLiteral("-F4")},
+        {QStringLiteral("+UVEG-F10"), QStringLiteral("=H01+UV1-F4"), QStringLiteral("UVEG-F10")},
+        {QStringLiteral("=H01+UV1-F10"), QStringLiteral("=H01+UV1-Q12"), QStringLiteral("UV1-F10")},
+        {QStringLiteral("=H01+UV2-F10"), QStringLiteral("+UVEG-F10"), QStringLiteral("UV2-F10")},
+    };
     for (const qint16 format : {qint16(3), qint16(4)}) {
         SCOPED_TRACE(format);
         kxpdiagramm::LabelProtokoll protokoll;
         const Blatt b = GanzerPlan(QStringLiteral("halle3_a%1").arg(format), format, QStringLiteral("Q"));
-        EXPECT_LE(JederBezeichnungIhrPlatz(protokoll, b), 2);
+        EXPECT_EQ(JederBezeichnungIhrPlatz(protokoll, b), 0);
         for (const auto &l : protokoll.Labels())
-            if (l.regel == kxpdiagramm::LabelRegel::Weggelassen)
-                EXPECT_TRUE(l.text == QStringLiteral("=H01+UV1-F10") || l.text == QStringLiteral("=H01+UV2-F10"))
-                    << l.text.toStdString() << " left out";
-        const double zeileC32 = AufDemBlatt(b, Zellen(c32, b)).center().y();
-        const double zeileB16 = AufDemBlatt(b, Zellen(b16, b)).center().y();
-        ASSERT_NEAR(zeileB16 - zeileC32, b.zelle, 0.5);
-        for (const auto &[id, eigene, andere] : {std::tuple(c32, zeileC32, zeileB16), std::tuple(b16, zeileB16, zeileC32)}) {
-            const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(), [&, id = id](const auto &x) {
-                return x.element == id && x.text == el(id).BMK();
-            });
+            EXPECT_NE(l.regel, kxpdiagramm::LabelRegel::Weggelassen) << l.text.toStdString() << " left out";
+        for (const auto &fall : faelle) {
+            SCOPED_TRACE(fall.bmk.toStdString());
+            const qint32 id = mitKennzeichen(fall.bmk), anderes = mitKennzeichen(fall.anderes);
+            ASSERT_GT(id, 0);
+            ASSERT_GT(anderes, 0);
+            const QRectF zelle = AufDemBlatt(b, Zellen(id, b));
+            const double eigene = zelle.center().y(), andere = AufDemBlatt(b, Zellen(anderes, b)).center().y();
+            ASSERT_NEAR(std::abs(eigene - andere), b.zelle, 0.5);
+            const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(),
+                                        [&](const auto &x) { return x.element == id && x.text == fall.bmk; });
             ASSERT_NE(l, protokoll.Labels().end());
-            ASSERT_FALSE(l->zeilen.isEmpty()) << l->text.toStdString() << " left out";
+            ASSERT_FALSE(l->zeilen.isEmpty()) << "left out";
             const QRectF worte = Worte(b, *l);
-            ASSERT_FALSE(worte.isNull()) << l->text.toStdString();
+            ASSERT_FALSE(worte.isNull());
+            // Its words on the page, at its own device: over its cell, in its row.
+            QString text;
+            for (const auto &w : b.woerter)
+                if (worte.contains(w.box.center()))
+                    text += w.text;
+            EXPECT_TRUE(text.endsWith(fall.kenntlich)) << "printed as " << text.toStdString();
+            EXPECT_TRUE(worte.left() < zelle.right() && worte.right() > zelle.left())
+                << "printed as " << text.toStdString() << " beside its device's cell";
             EXPECT_LT(std::abs(worte.center().y() - eigene), std::abs(worte.center().y() - andere))
-                << l->text.toStdString() << " printed as " << l->zeilen.join(QLatin1Char(' ')).toStdString()
-                << " nearer the other breaker's row";
+                << "printed as " << text.toStdString() << " nearer the other device's row";
         }
     }
 }
