@@ -259,14 +259,16 @@ public:
     // item holding the entered values (size, orientation, modular flag, rows, PLE per row).
     // False, with the reason in strGrund, when the item would then lie on a held place that it
     // does not lie on now, or when a part that lies on its rail now would be off it: a field's
-    // members on the field's new rails (each moved with its row's band, VAP_FeldMitgliederNach,
-    // and then free), a modular component on its field; also when a field would lose a row that
+    // members on the field's new rails (each moved with its row's band and its rail's start,
+    // VAP_FeldMitgliederNach, and then free), a modular component on its field; also when a field would lose a row that
     // still carries a member, or a meter place would no longer hold a meter that lies within it.
     // Changes nothing; what a stored plan holds already is left to the check.
     bool VAP_ObjektAenderbar(clsVAPObjekt &o, clsVAPObjekt &vorschlag, QString *strGrund = nullptr) const;
     // The places of field f's members (VAP_Getragen's order) once the field takes fNeu's size and
-    // rows at its place: a member on a rail moves vertically with its row's device band (x and
-    // row kept); a member off every rail, or on a row fNeu no longer has, stays where it is.
+    // rows at its place: a member on a rail moves vertically with its row's device band and
+    // horizontally with the shift of the field's centre (the rail's start as a width change moves
+    // it; a PLE change moves no member), its row kept; a member off every rail, or on a row fNeu
+    // no longer has, stays where it is.
     std::vector<VAPPlatz> VAP_FeldMitgliederNach(clsVAPVerteilerfeld &f, const clsVAPVerteilerfeld &fNeu) const;
     // Puts each element at the position its place holds (a device not moved keeps its stored
     // position to the last digit).

@@ -341,10 +341,21 @@ bool clsVerteilerplan::VAP_ObjektVerschieben(clsVAPObjekt &o, float x0, float y0
 std::vector<clsVerteilerplan::VAPPlatz> clsVerteilerplan::VAP_FeldMitgliederNach(clsVAPVerteilerfeld &f,
                                                                                 const clsVAPVerteilerfeld &fNeu) const
 {
+    // The rail is centred in the field's width: a member goes horizontally with the shift of the
+    // field's centre, i.e. of the rail's start as far as the width moves it; a change of the PLE
+    // moves no member (the rail shrinks or grows at both ends).
+    float x = 0, y = 0, h = 0, b = 0, xNeu = 0, yNeu = 0, hNeu = 0, bNeu = 0;
+    f.Get_Position(x, y);
+    f.Get_HoeheBreite(h, b);
+    fNeu.Get_Position(xNeu, yNeu);
+    fNeu.Get_HoeheBreite(hNeu, bNeu);
+    const float dx = (xNeu + bNeu / 2) - (x + b / 2);
     std::vector<VAPPlatz> nach = VAP_Getragen(f);
     for (VAPPlatz &m : nach)
-        if (const qint32 i = f.SchienenReihe(m.y); i >= 0 && i < fNeu.AnzahlReihen())
+        if (const qint32 i = f.SchienenReihe(m.y); i >= 0 && i < fNeu.AnzahlReihen()) {
+            m.x += dx;
             m.y += fNeu.BandOben(i) - f.BandOben(i);
+        }
     return nach;
 }
 
@@ -404,13 +415,13 @@ bool clsVerteilerplan::VAP_ObjektAenderbar(clsVAPObjekt &o, clsVAPObjekt &vorsch
                     *strGrund = VAP_TextSchiene(getragen[k], *f, f->SchienenReihe(getragen[k].y));
                 return false;
             }
-        // Moved with its band: against everything but the field, the other members where they
-        // go, and only what it did not lie on before.
+        // Moved with its band and its rail's start: against everything but the field, the other
+        // members where they go, and only what it did not lie on before.
         const std::vector<VAPPlatz> plaetze = VAP_Plaetze();
         for (size_t k = 0; k < getragen.size(); ++k) {
             const VAPPlatz &m = getragen[k];
             const VAPPlatz &n = nach[k];
-            if (n.y == m.y)
+            if (n.x == m.x && n.y == m.y)
                 continue;
             for (const VAPPlatz &q : plaetze) {
                 if (q.IstElement(jetzt) || q.IstElement(m))

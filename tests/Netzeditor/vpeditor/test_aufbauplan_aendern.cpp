@@ -232,6 +232,82 @@ TEST_F(FeldReihenTest, RowAddedWithRoomKeepsTheDevicesOnTheirRails)
     EXPECT_EQ(SchienenBefunde(), QStringList());
 }
 
+TEST_F(FeldReihenTest, FieldMadeNarrowerTakesEachDeviceWithItsRailsStart)
+{
+    auto &f1 = Objekt<clsVAPVerteilerfeld>(F1);
+    Oeffnen();
+    // 250 -> 230 mm, 12 PLE: the rail (216 mm, centred) starts at 10 + 7 = 17 instead of 27; each
+    // breaker keeps its distance from the rail's start (73 and 91 mm), on the module grid.
+    feld.antwort = {300.0f, 230.0f, QStringLiteral("Feld 1"), QString(), 12, 2};
+    Bearbeiten(200, 250);
+    EXPECT_EQ(feld.gezeigt, 1);
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
+    EXPECT_EQ(Groesse(F1), QSizeF(230, 300));
+    EXPECT_EQ(VAPPos(ls1), QPointF(90, 10));
+    EXPECT_EQ(VAPPos(ls2), QPointF(108, 160));
+    EXPECT_TRUE(editor.Changed());
+    EXPECT_EQ(SchienenBefunde(), QStringList());
+    Bild(QStringLiteral("vp_feld_schmaler.png"));
+
+    // Q2 at the rail's right part (190..208 of 17..233); 210 mm and 10 PLE at once: the breakers go
+    // 10 mm left with the field's middle, and the shorter rail (180 mm, 25..205) still holds them.
+    el(ls2).Set_VAPPosition(190, 160);
+    feld = Skript{};
+    feld.antwort = {300.0f, 210.0f, QStringLiteral("Feld 1"), QString(), 10, 2};
+    Bearbeiten(60, 280);
+    EXPECT_EQ(feld.gezeigt, 1);
+    EXPECT_TRUE(meldungen.Anfragen.isEmpty()) << meldungen.Texte().join('|').toStdString();
+    qint32 reihen = 0, ple = 0;
+    f1.Get_Param(reihen, ple);
+    EXPECT_EQ(std::make_pair(reihen, ple), std::make_pair(2, 10));
+    EXPECT_EQ(VAPPos(ls1), QPointF(80, 10));
+    EXPECT_EQ(VAPPos(ls2), QPointF(180, 160));
+    EXPECT_EQ(SchienenBefunde(), QStringList());
+}
+
+TEST_F(FeldReihenTest, FieldMadeNarrowerIsRefusedWhereAMovedDeviceWouldLeaveItsRailOrMeetAHeldPlace)
+{
+    struct Fall {
+        const char *was;
+        float x1;      // Q1's x (row 1)
+        QPointF frei;  // where the free load (60 x 60 mm, on no field) lies
+        qint32 ple;    // PLE entered with 230 mm
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        // 10 PLE: rail 35..215; Q1 would go from 40 to 30.
+        {"off the rail", 40, QPointF(300, 420), 10,
+         QStringLiteral("Leitungsschutzschalter Q1 außerhalb der Hutschiene Reihe 1 (Verteilerfeld Feld 1)")},
+        // The free load at 40..100 beside Q1 (100..118): Q1 would go to 90..108, onto it.
+        {"onto a held place", 100, QPointF(40, 20), 12, QStringLiteral("Überlappung mit Verbraucher Licht Küche")},
+    };
+    auto &f1 = Objekt<clsVAPVerteilerfeld>(F1);
+    // The modular component (30..66) out of the way of Q1 at 40.
+    plan().VAP_GetObjectByID(AR)->Set_Position(400, 400);
+    Fenster &f = Oeffnen();
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(c.was);
+        el(ls1).Set_VAPPosition(c.x1, 10);
+        el(lastFrei).Set_VAPPosition(c.frei.x(), c.frei.y());
+        feld = Skript{};
+        feld.antwort = {300.0f, 230.0f, QStringLiteral("Feld 1b"), QString(), c.ple, 2};
+        feld.spaeterOk = {false};
+        Bearbeiten(200, 250);
+        ASSERT_EQ(f.lngAktID(), F1);
+        EXPECT_EQ(feld.gezeigt, 2);
+        EXPECT_EQ(feld.inits.value(1), feld.antwort);
+        EXPECT_EQ(meldungen.Texte(), QStringList{kVerschieben + c.meldung}) << meldungen.Texte().join('|').toStdString();
+        qint32 reihen = 0, ple = 0;
+        f1.Get_Param(reihen, ple);
+        EXPECT_EQ(std::make_pair(reihen, ple), std::make_pair(2, 12));
+        EXPECT_EQ(Groesse(F1), QSizeF(250, 300));
+        EXPECT_EQ(f1.Name(), QStringLiteral("Feld 1"));
+        EXPECT_EQ(VAPPos(ls1), QPointF(c.x1, 10));
+        EXPECT_EQ(VAPPos(ls2), QPointF(118, 160));
+        EXPECT_FALSE(editor.Changed());
+    }
+}
+
 TEST_F(AendernTest, MeterPlaceShrunkUnderItsMeterIsRefused)
 {
     // The meter place lies at (10, 330), 250 x 200 mm; its meter at (40, 350), 100 x 150 mm, ends
