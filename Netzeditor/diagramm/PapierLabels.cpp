@@ -394,12 +394,14 @@ struct AbschnittBelegung {
     // The labels the pieces have placed, each with its element.
     std::vector<std::pair<QRectF, qint32>> texte;    // The labels that found no place at their elements (LabelRegel::Weggelassen), in order.
     QStringList weggelassen;
+    // The labels of elements the section shows only in part (PapierLabels::Ungedruckt), in order.
+    QStringList nurZumTeil;
     // Every branch's row the first pass saw drawn (PapierLabels::ZeileGezeichnet), and the
     // branches known.
     std::vector<std::pair<QRectF, qint32>> gezeichneteZeilen;
     std::unordered_set<qint32> zeilenBekannt;
     // The labels the section does not draw though their elements show in it (PapierLabels::Ungedruckt),
-    // by element and text: each is named once.
+    // by element and text: each is named once (nurZumTeil).
     std::set<std::pair<qint32, QString>> ungedruckt;
 };
 AbschnittBelegung *g_abschnitt = nullptr;
@@ -2647,7 +2649,7 @@ void kxpdiagramm::PapierLabels::Ungedruckt(const QString &text)
     const QString t = text.simplified();
     if (!a || a->vorlauf || t.isEmpty() || !a->ungedruckt.emplace(b.element, t).second)
         return;
-    a->weggelassen << t;
+    a->nurZumTeil << t;
     if (LabelProtokoll *protokoll = LabelProtokoll::Aktiv())
         protokoll->Hinzu({b.element, text, {}, QRectF(), LabelRegel::Weggelassen});
 }
@@ -3085,6 +3087,8 @@ void kxpdiagramm::PapierAbschnitt::Vorlauf(bool v)
 }
 
 const QStringList &kxpdiagramm::PapierAbschnitt::Weggelassen() const { return m_d->abschnitt.weggelassen; }
+
+const QStringList &kxpdiagramm::PapierAbschnitt::NurZumTeil() const { return m_d->abschnitt.nurZumTeil; }
 
 void kxpdiagramm::PapierAbschnitt::Stueck(const QRectF &stueck) { m_d->abschnitt.stueck = stueck; }
 

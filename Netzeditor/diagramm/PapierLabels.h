@@ -93,9 +93,9 @@ public:
     Abgaenge(std::optional<std::vector<qint32>> zweige, std::vector<qint32> teilbaum = {});
     // A ticked label text of the element the walk draws now that the section does not draw though
     // one of that element's cells lies in it (a branch not drawn whole, the name and identifier of a
-    // load whose name's cell lies outside): the output names it with the labels left out
-    // (PapierAbschnitt::Weggelassen), once however many pieces see it, and a LabelProtokoll records
-    // it as left out. Outside a section's output pass, nothing.
+    // load whose name's cell lies outside): the output names it among the labels of elements it
+    // shows only in part (PapierAbschnitt::NurZumTeil), once however many pieces see it, and a
+    // LabelProtokoll records it as left out. Outside a section's output pass, nothing.
     void Ungedruckt(const QString &text);
     // The labels of netz's piece when the walk is to record where its symbols put ink (the
     // section's first pass or a piece put out on its own); nullptr when it draws no piece or the
@@ -219,6 +219,9 @@ public:
     // The labels of the section's pieces that no place at their elements held, not even shortened
     // to what tells them apart (LabelRegel::Weggelassen), in the order they were placed.
     const QStringList &Weggelassen() const;
+    // The ticked labels of elements the section shows only in part, which it does not draw
+    // (PapierLabels::Ungedruckt), in the order the walk met them.
+    const QStringList &NurZumTeil() const;
     // Gives the record up: every piece then records its own symbols (the first pass failed).
     void Aufgeben();
     // Whether netz now runs the first pass of a section.

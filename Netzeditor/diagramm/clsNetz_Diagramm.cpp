@@ -968,8 +968,9 @@ bool clsNetz::NetSelection_Print(const QString &strZiel, qint32 lngColMin, qint3
     const qint32 cols = lngColMax - lngColMin + 1;
     const qint32 rows = lngRowMax - lngRowMin + 1;
     bool ergebnis = false;
-    // The labels that found no place at their elements, named to the user after the output.
-    QStringList weggelassen;
+    // The labels that found no place at their elements and those of elements the area shows only
+    // in part, each named to the user after the output with its reason.
+    QStringList weggelassen, nurZumTeil;
     if (cols >= 1 && rows >= 1 && m_oRoot) {
         const float zelleB = sngPrintWidth / static_cast<float>(cols);
         const float zelleH = sngPrintHeight / static_cast<float>(rows);
@@ -1108,8 +1109,10 @@ bool clsNetz::NetSelection_Print(const QString &strZiel, qint32 lngColMin, qint3
                 }
             }
             ergebnis = ok;
-            if (ok)
+            if (ok) {
                 weggelassen = abschnitt.Weggelassen();
+                nurZumTeil = abschnitt.NurZumTeil();
+            }
         } catch (const std::exception &) {
             ergebnis = false;
         }
@@ -1144,16 +1147,26 @@ bool clsNetz::NetSelection_Print(const QString &strZiel, qint32 lngColMin, qint3
             DrawNet_Next(start, start, m_oRoot->ID(), dc, false);
         }
     }
-    if (!weggelassen.isEmpty()) {
-        // The sheet is named by its area's title; an area without one is just "the sheet". Texts
-        // scale with the drawing, so a larger paper size gives them no more room: no advice.
+    if (!weggelassen.isEmpty() || !nurZumTeil.isEmpty()) {
+        // One message, each list under its own reason. The sheet is named by its area's title; an
+        // area without one is just "the sheet". Texts scale with the drawing, so a larger paper
+        // size gives them no more room: no advice.
         const QString blatt = strBereichTitel.trimmed().isEmpty()
                                   ? QStringLiteral("Auf dem Blatt")
                                   : QStringLiteral("Auf dem Blatt \u201E%1\u201C").arg(strBereichTitel.trimmed());
-        kxp::MsgBox(QStringLiteral("%1 fanden diese Bezeichnungen an ihrem Element keinen Platz, "
-                                   "auch gekürzt nicht, und fehlen:\n\n%2")
-                        .arg(blatt, weggelassen.join(QLatin1Char('\n'))),
-                    kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Information, kxp::AppTitel());
+        QStringList teile;
+        if (!weggelassen.isEmpty())
+            teile << QStringLiteral("%1 fanden diese Bezeichnungen an ihrem Element keinen Platz, "
+                                    "auch gekürzt nicht, und fehlen:\n\n%2")
+                         .arg(blatt, weggelassen.join(QLatin1Char('\n')));
+        // Labels the area's edge cuts off: their elements lie partly outside, no room is missing.
+        if (!nurZumTeil.isEmpty())
+            teile << QStringLiteral("%1 zu Elementen, die der Bereich nur zum Teil zeigt, und fehlen:\n\n%2")
+                         .arg(teile.isEmpty() ? blatt + QStringLiteral(" gehören diese Bezeichnungen")
+                                              : QStringLiteral("Diese Bezeichnungen gehören"),
+                              nurZumTeil.join(QLatin1Char('\n')));
+        kxp::MsgBox(teile.join(QStringLiteral("\n\n")), kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Information,
+                    kxp::AppTitel());
     }
     return ergebnis;
 }

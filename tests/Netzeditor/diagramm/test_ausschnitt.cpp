@@ -2676,10 +2676,28 @@ protected:
         for (const auto &l : protokoll.Labels())
             if (l.regel == kxpdiagramm::LabelRegel::Weggelassen)
                 EXPECT_TRUE(erlaubt.contains(l.text.simplified())) << l.text.toStdString() << " left out";
-        const QString meldung = Meldung();
-        if (!meldung.isEmpty())
-            for (const QString &zeile : meldung.section(QStringLiteral("\n\n"), 1).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        // The whole plan shows every element whole: the message names only labels without room.
+        const QStringList teile = Meldung().split(QStringLiteral("\n\n"), Qt::SkipEmptyParts);
+        for (qsizetype i = 0; i + 1 < teile.size(); i += 2) {
+            EXPECT_TRUE(teile[i].contains(kKeinPlatz)) << teile[i].toStdString();
+            for (const QString &zeile : teile[i + 1].split(QLatin1Char('\n'), Qt::SkipEmptyParts))
                 EXPECT_TRUE(erlaubt.contains(zeile)) << zeile.toStdString() << " named";
+        }
+    }
+    // The reasons the output's message gives, each above the list of the labels it names.
+    static inline const QString kKeinPlatz =
+        QStringLiteral("fanden diese Bezeichnungen an ihrem Element keinen Platz, auch gekürzt nicht, und fehlen:");
+    static inline const QString kNurZumTeil =
+        QStringLiteral("zu Elementen, die der Bereich nur zum Teil zeigt, und fehlen:");
+    // The labels the output's message names under the reason grund: the lines of the list below
+    // the sentence that gives it (none: no such sentence).
+    static QStringList GenanntMitGrund(const QString &grund, const QString &meldung)
+    {
+        const QStringList teile = meldung.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts);
+        for (qsizetype i = 0; i + 1 < teile.size(); i += 2)
+            if (teile[i].endsWith(grund))
+                return teile[i + 1].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return {};
     }
     // A box of the protocol (pixels of the area, 60 a cell) on the page in points.
     static QRectF AufDemBlatt(const Blatt &b, const QRectF &px)
@@ -3307,7 +3325,8 @@ TEST_F(GanzerPlanTest, HallIdentifiersStandInTheirOwnDevicesRows)
 // of it) shows each circuit in part: a circuit's name is drawn only over all of its devices, so the
 // output names the four in its one message. An area that ends at the sockets' symbols leaves no
 // room for their names and identifiers, which begin right of the symbols: the message names all
-// eight. Every other ticked label of an element one of whose cells lies in the area is printed and
+// eight. Each is named as a label of an element the area shows only in part, none as one that
+// found no place at its element. Every other ticked label of an element one of whose cells lies in the area is printed and
 // reads as its own; a label of an element wholly outside the area (the RCDs' identifiers in the
 // first) is neither printed nor named.
 TEST_F(GanzerPlanTest, AreaCuttingABoardsCircuitsPrintsOrNamesEveryLabelOfWhatItShows)
@@ -3369,6 +3388,8 @@ TEST_F(GanzerPlanTest, AreaCuttingABoardsCircuitsPrintsOrNamesEveryLabelOfWhatIt
                     sichtbar = sichtbar || drin(spalte(id, i), zeile(id, i));
             const bool genannt = std::find(a.genannt.begin(), a.genannt.end(), std::pair(id, text)) != a.genannt.end();
             EXPECT_EQ(meldung.contains(text), genannt) << t << (genannt ? " not named" : " named");
+            EXPECT_EQ(GenanntMitGrund(kNurZumTeil, meldung).contains(text), genannt) << t << " not named as shown in part";
+            EXPECT_FALSE(GenanntMitGrund(kKeinPlatz, meldung).contains(text)) << t << " named as without room";
             const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(),
                                         [&, id = id, &text = text](const auto &x) { return x.element == id && x.text == text; });
             if (!sichtbar) {
@@ -3388,7 +3409,10 @@ TEST_F(GanzerPlanTest, AreaCuttingABoardsCircuitsPrintsOrNamesEveryLabelOfWhatIt
 
 // A label that no place at its element holds, not even shortened to what tells it apart: a
 // B16's identifier whose one segment is wider than the sheet. The output names it in its one
-// message and the record says it was left out; the other identifiers are printed.
+// message, as one that found no place, and the record says it was left out; the other
+// identifiers are printed. An area that also ends at the loads' symbols leaves out their names
+// (their cells lie outside): its one message gives each reason for its own labels, the
+// identifier under the first, the loads' names under the second.
 TEST_F(GanzerPlanTest, ALabelWithNoRoomIsNamedAndRecordedAsLeftOut)
 {
     ASSERT_TRUE(n().Create());
@@ -3410,7 +3434,8 @@ TEST_F(GanzerPlanTest, ALabelWithNoRoomIsNamedAndRecordedAsLeftOut)
     kxpdiagramm::LabelProtokoll protokoll;
     const Blatt b = GanzerPlan(QStringLiteral("kein_platz"), 4, QStringLiteral("Q"));
     EXPECT_EQ(JederBezeichnungIhrPlatz(protokoll, b), 1);
-    EXPECT_TRUE(Meldung().contains(lang));
+    EXPECT_EQ(GenanntMitGrund(kKeinPlatz, Meldung()), QStringList{lang});
+    EXPECT_FALSE(Meldung().contains(kNurZumTeil)) << Meldung().toStdString();
     for (const qint32 s : schalter) {
         const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(),
                                     [&](const auto &x) { return x.element == s && x.text == el(s).BMK(); });
@@ -3418,6 +3443,25 @@ TEST_F(GanzerPlanTest, ALabelWithNoRoomIsNamedAndRecordedAsLeftOut)
         EXPECT_EQ(l->regel == kxpdiagramm::LabelRegel::Weggelassen, s == schalter[1]) << l->text.left(10).toStdString();
         EXPECT_EQ(l->zeilen.isEmpty(), s == schalter[1]) << l->text.left(10).toStdString();
     }
+    // The same plan in an area that ends with the loads' symbols.
+    std::vector<qint32> lasten;
+    for (qint32 i = 1; i <= n().colObjects.Count(); ++i)
+        if (n().colObjects.Item(i)->ClassID() == KlassenID::Verbraucher)
+            lasten.push_back(n().colObjects.Item(i)->ID());
+    ASSERT_EQ(lasten.size(), 3u);
+    qint32 c0, r0, c1, r1;
+    n().RectangleCompleteNet(c0, r0, c1, r1);
+    c1 = static_cast<qint32>(std::floor(Pos(lasten[0]).x() / 60 + 0.5));
+    meldungen.Anfragen.clear();
+    EXPECT_TRUE(BereichAlsPdfBlatt(KXP_AUSGABE(QStringLiteral("kein_platz_bis_zu_den_lasten.pdf")), QPageSize::A4,
+                                   QPageLayout::Landscape, c0, c1, r0, r1, 14.0f, QStringLiteral("Kreise")));
+    ASSERT_EQ(meldungen.Anfragen.size(), 1);
+    const QString meldung = Meldung();
+    EXPECT_TRUE(meldung.startsWith(QStringLiteral("Auf dem Blatt \u201EKreise\u201C ") + kKeinPlatz)) << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains(QStringLiteral("\n\nDiese Bezeichnungen gehören ") + kNurZumTeil)) << meldung.toStdString();
+    EXPECT_EQ(GenanntMitGrund(kKeinPlatz, meldung), QStringList{lang});
+    EXPECT_EQ(GenanntMitGrund(kNurZumTeil, meldung),
+              (QStringList{QStringLiteral("Last 1"), QStringLiteral("Last 2"), QStringLiteral("Last 3")}));
 }
 
 // Sub-boards in a chain, one for each level from 11 up, each with two lighting circuits whose
