@@ -585,12 +585,27 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
             // Its name and identifier begin right of its symbol and stay inside the section: where
             // the section ends before, they are not drawn and the output names them.
             const double rechts = static_cast<double>(m_lngAusschnittErsteSpalte + m_ausschnitt.SpaltenGesamt) * R;
-            if (std::floor(rechts - (fx + 1.1f * R)) <= 0)
+            if (std::floor(rechts - (fx + 1.1f * R)) <= 0) {
                 if (PapierLabels *papier = PapierLabels::Von(this)) {
                     papier->Ungedruckt(KurzName(o->Name()));
                     if (m_blnLabelBMK)
                         papier->Ungedruckt(o->BMK());
                 }
+                // Where its name would stand stays free all the same: right beside its symbol a
+                // branch's name along its row would read as this load's name.
+                if (PapierLabels *labels = PapierLabels::SymbolAufzeichnung(this)) {
+                    const QFontMetricsF fm(dc.font(), dc.device());
+                    double breite = fm.horizontalAdvance(KurzName(o->Name()).simplified());
+                    if (m_blnLabelBMK)
+                        breite = std::max(breite, fm.horizontalAdvance(o->BMK().simplified()));
+                    breite = std::min(breite, 5.0 * R);
+                    if (breite > 0) {
+                        const double xs = Ganz(SelectionX(fx + 1.1f * R)) - m_lngXLeft;
+                        const double ys = Ganz(SelectionY(fy)) - m_lngYTop;
+                        labels->Belegen(QRectF(xs, ys, breite, R));
+                    }
+                }
+            }
         }
         if (IsInSelection(fx + R, fy)) {
             const float yText = fy + static_cast<float>(Ganz(R / 3.0));

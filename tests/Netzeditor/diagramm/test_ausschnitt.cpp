@@ -3407,6 +3407,97 @@ TEST_F(GanzerPlanTest, AreaCuttingABoardsCircuitsPrintsOrNamesEveryLabelOfWhatIt
     }
 }
 
+// An area of an apartment house's plan whose right edge lies just right of a flat board's load
+// symbols: the loads' names are not drawn (their cells lie outside) and the message names them.
+// No circuit's name then stands where a load's name belongs, right beside its symbol, where a
+// client reads it as the load's name: no word of a circuit's name begins between a load's cell's
+// right edge and one cell further right in its row. Every circuit's name is printed or named.
+TEST_F(GanzerPlanTest, AreaEndingAtAFlatBoardsLoadsPutsNoCircuitNameWhereALoadsNameBelongs)
+{
+    // Each plan with a circuit of the flat board.
+    const std::vector<std::pair<QString, QString>> plaene{
+        {QStringLiteral("lindenstrasse12.sqlite"), QStringLiteral("Steckdosen Wohnzimmer Fensterseite rechts")},
+        {QStringLiteral("mfh-kastanienallee.sqlite"), QStringLiteral("Steckdosen Wohnzimmer und Essbereich")}};
+    for (const auto &[datei, kreis] : plaene) {
+        SCOPED_TRACE(datei.toStdString());
+        PlanLaden(datei);
+        // The flat board with the living room's sockets, its circuits and the loads at their ends.
+        qint32 uv = -1;
+        for (qint32 i = 1; i <= n().colObjects.Count() && uv < 0; ++i) {
+            clsNetzElement *o = n().colObjects.Item(i);
+            qint32 von = -1, klemme = -1;
+            if (o->ClassID() == KlassenID::Zweig && o->Name().simplified() == kreis &&
+                o->Get_ConnectionIN(von, klemme))
+                uv = von;
+        }
+        ASSERT_GT(uv, 0);
+        ASSERT_EQ(el(uv).ClassID(), KlassenID::Verteilung);
+        std::vector<qint32> kreise, kl;
+        ASSERT_TRUE(el(uv).Get_ConnectionsOUT(kreise, kl));
+        std::vector<std::pair<qint32, qint32>> lasten; // circuit, load at its row's end
+        for (const qint32 k : kreise) {
+            if (k <= 0 || el(k).ClassID() != KlassenID::Zweig)
+                continue;
+            std::vector<qint32> aus, kl2;
+            clsNetzElement *e = el(k).Get_ConnectionsOUT(aus, kl2) && !aus.empty() && aus[0] > 0 ? &el(aus[0]) : nullptr;
+            if (e && e->ClassID() == KlassenID::Verteilung && e->Get_ConnectionsOUT(aus, kl2) &&
+                !aus.empty() && aus[0] > 0)
+                e = &el(aus[0]);
+            if (e && e->ClassID() == KlassenID::Verbraucher)
+                lasten.emplace_back(k, e->ID());
+        }
+        ASSERT_GE(lasten.size(), 4u);
+        const auto spalte = [&](qint32 id) { return static_cast<qint32>(std::floor(Pos(id, 1).x() / 60 + 0.5)); };
+        const auto zeile = [&](qint32 id) { return static_cast<qint32>(std::floor(Pos(id, 1).y() / 60 + 0.5)); };
+        Blatt b;
+        b.c0 = spalte(uv) - 1;
+        b.c1 = b.r1 = std::numeric_limits<qint32>::min();
+        b.r0 = std::numeric_limits<qint32>::max();
+        for (const auto &[k, last] : lasten) {
+            b.c1 = std::max(b.c1, spalte(last));
+            b.r0 = std::min(b.r0, zeile(k) - 1);
+            b.r1 = std::max(b.r1, zeile(k) + 1);
+        }
+        const float mm = 10.0f;
+        b.pdf = KXP_AUSGABE(QFileInfo(datei).baseName() + QStringLiteral("_bis_zu_den_lasten.pdf"));
+        kxpdiagramm::LabelProtokoll protokoll;
+        meldungen.Anfragen.clear();
+        ASSERT_TRUE(BereichAlsPdfBlatt(b.pdf, QPageSize::A3, QPageLayout::Landscape, b.c0, b.c1, b.r0, b.r1, mm,
+                                       QStringLiteral("Wohnung")));
+        const double pt = 72 / 25.4;
+        b.zelle = mm * pt;
+        b.ecke = QPointF(5 * pt, 5 * pt + 0.5 * b.zelle);
+        b.woerter = pdfwoerter::Woerter(b.pdf);
+        const QString meldung = Meldung();
+        std::set<QString> kreisWoerter;
+        for (const auto &[k, last] : lasten)
+            for (const QString &w : el(k).Name().simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                // A number alone is also the load's count above its symbol ("x1").
+                if (!std::all_of(w.begin(), w.end(), [](QChar c) { return c.isDigit(); }))
+                    kreisWoerter.insert(w);
+        for (const auto &[k, last] : lasten) {
+            const std::string name = el(k).Name().simplified().toStdString();
+            // The load's name lies outside the area: named, not printed.
+            if (!el(last).Name().trimmed().isEmpty() && spalte(last) == b.c1)
+                EXPECT_TRUE(GenanntMitGrund(kNurZumTeil, meldung).contains(el(last).Name().simplified())) << el(last).Name().toStdString();
+            // Where the load's name belongs: from its symbol's right edge (its cell's) one cell on,
+            // in its row.
+            const QRectF zelle = AufDemBlatt(b, Zellen(last, b));
+            const QRectF platz(zelle.right() - 0.25 * b.zelle, zelle.top(), 1.25 * b.zelle, zelle.height());
+            for (const pdfwoerter::Wort &w : b.woerter)
+                if (platz.contains(QPointF(w.box.left(), w.box.center().y())))
+                    EXPECT_FALSE(kreisWoerter.count(QString(w.text).remove(QChar(0x2026))))
+                        << w.text.toStdString() << " of a circuit's name where the name of the load of " << name << " belongs";
+            // The circuit's name printed, or named in the message.
+            if (el(k).Name().trimmed().isEmpty())
+                continue;
+            if (meldung.contains(el(k).Name().simplified()))
+                continue;
+            EXPECT_TRUE(LiestSichAls(protokoll, b.woerter, el(k).Name().simplified(), k)) << name << " neither printed nor named";
+        }
+    }
+}
+
 // A label that no place at its element holds, not even shortened to what tells it apart: a
 // B16's identifier whose one segment is wider than the sheet. The output names it in its one
 // message, as one that found no place, and the record says it was left out; the other
