@@ -2078,8 +2078,9 @@ std::optional<LabelPlatz> NotPlatz(const Belegung &b, const WartendesLabel &l, c
 // kLabelAbstand. The label with these texts around its rooms (the labels placed, of this piece and
 // of the section's pieces before it; for a name, the texts in the symbols too: a device's rating,
 // a cable's type), widened by what they ask beyond kLabelAbstand, among the areas it keeps clear
-// of. A device's identifier keeps these gaps from the names and identifiers around it; the texts
-// of the symbols around it may stand nearer (they are its own row's ratings, above and below it).
+// of. A device's identifier keeps these gaps from the names and identifiers around it; from the
+// texts of other elements' symbols it keeps two blanks beside it on its text line, above and below
+// them it may stand nearer (they are its own row's ratings).
 // Without teileDaneben the texts of its parts keep only kLabelAbstand (LetzterPlatz).
 WartendesLabel MitAbstand(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm, double R,
                           bool teileDaneben = true)
@@ -2138,6 +2139,17 @@ WartendesLabel MitAbstand(const Belegung &b, const WartendesLabel &l, const QFon
         });
         for (const auto &[t, e] : texte)
             nimm(t, e, !teil(e), 1, dy);
+    } else if (l.kennzeichen && dx > 0) {
+        // A device's identifier keeps two blanks beside it from the texts of the symbols of other
+        // elements on its text line (a cable's type run into a breaker's identifier reads as one
+        // word); above and below them it keeps only kLabelAbstand (its row's ratings): the band
+        // widened is the text's own height, FreieStrecken adding kLabelAbstand around it.
+        b.symbolTexte.Abfrage(raum, [&](const QRectF &f, qint32 e) {
+            if (e == l.element)
+                return;
+            const double innen = std::min(kLabelAbstand, f.height() / 2);
+            m.meiden.push_back(f.adjusted(-dx - 1, innen, dx + 1, -innen));
+        });
     }
     return m;
 }

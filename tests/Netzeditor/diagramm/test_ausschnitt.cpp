@@ -3320,6 +3320,56 @@ TEST_F(GanzerPlanTest, HallIdentifiersStandInTheirOwnDevicesRows)
     }
 }
 
+// The hall's feeders on A3 and A4: each one's identifier stands two blanks of its type (569 / 2048
+// of its size each, its size the word box's height x 2048 / 2288) beside every word of another
+// element on its text line, the cable's type "NYY-J 5x..." in the next cell among them: run into
+// it, "=H01+HV-Q1NYY-J" reads as one word. Only its own device's data (words in its own cell) may
+// stand nearer. A word the PDF runs together from the identifier and another text shows the fault
+// too: every word over the identifier's box is made of its own printed lines.
+TEST_F(GanzerPlanTest, HallFeederIdentifiersStandTwoBlanksFromOtherTexts)
+{
+    PlanLaden(QStringLiteral("halle3-gewerbepark-nord.sqlite"));
+    const QString einspeisungen[] = {QStringLiteral("=H01+HV-Q1"), QStringLiteral("=H01+HV-Q2"),
+                                     QStringLiteral("=H01+HV-Q3")};
+    for (const qint16 format : {qint16(3), qint16(4)}) {
+        SCOPED_TRACE(format);
+        kxpdiagramm::LabelProtokoll protokoll;
+        const Blatt b = GanzerPlan(QStringLiteral("halle3_abstand_a%1").arg(format), format, QStringLiteral("Q"));
+        for (const QString &bmk : einspeisungen) {
+            SCOPED_TRACE(bmk.toStdString());
+            qint32 id = -1;
+            for (qint32 i = 1; i <= n().colObjects.Count(); ++i)
+                if (n().colObjects.Item(i)->BMK() == bmk)
+                    id = n().colObjects.Item(i)->ID();
+            ASSERT_GT(id, 0);
+            const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(),
+                                        [&](const auto &x) { return x.element == id && x.text == bmk; });
+            ASSERT_NE(l, protokoll.Labels().end());
+            ASSERT_FALSE(l->zeilen.isEmpty()) << "left out";
+            const QRectF box = AufDemBlatt(b, l->box).adjusted(-1, -1, 1, 1), eigeneZelle = AufDemBlatt(b, Zellen(id, b));
+            const QString gedruckt = l->zeilen.join(QString()).remove(QLatin1Char(' '));
+            QRectF worte;
+            double s = 0;
+            for (const auto &w : b.woerter)
+                if (box.contains(w.box.center())) {
+                    EXPECT_TRUE(gedruckt.contains(w.text)) << "\"" << w.text.toStdString() << "\" over " << bmk.toStdString();
+                    worte |= w.box;
+                    s = std::max(s, w.box.height() * 2048 / 2288);
+                }
+            ASSERT_FALSE(worte.isNull());
+            const double zweiBlanks = 2 * 569.0 / 2048 * s;
+            for (const auto &w : b.woerter) {
+                if (box.contains(w.box.center()) || eigeneZelle.contains(w.box.center()) ||
+                    w.box.bottom() <= worte.top() || w.box.top() >= worte.bottom())
+                    continue;
+                const double luecke = std::max(w.box.left() - worte.right(), worte.left() - w.box.right());
+                EXPECT_GE(luecke, zweiBlanks - 0.2)
+                    << "\"" << w.text.toStdString() << "\" " << luecke << " pt beside " << l->zeilen.join(QLatin1Char('|')).toStdString();
+            }
+        }
+    }
+}
+
 // A flat's board of four circuits, each an RCD, a B16 and a cable to an end node and its socket,
 // every device and socket with its identifier. A print area that begins at the B16s (the RCDs left
 // of it) shows each circuit in part: a circuit's name is drawn only over all of its devices, so the
