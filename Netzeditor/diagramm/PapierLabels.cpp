@@ -1698,10 +1698,7 @@ bool OhneText(const std::optional<LabelPlatz> &p)
 std::optional<LabelPlatz> ImEigenenRaum(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
                                         const QString &ganz, bool nurGanz = false)
 {
-    std::optional<LabelPlatz> p = PlatzSuchen(b, l, R, fm, ganz, nurGanz);
-    if (p)
-        p->regel = p->ganz ? LabelRegel::EigenerRaum : LabelRegel::Gekuerzt;
-    return p;
+    return PlatzSuchen(b, l, R, fm, ganz, nurGanz);
 }
 
 // The first place whole in one of the rooms [von, bis) of the label's wider rooms.
@@ -1714,21 +1711,30 @@ std::optional<LabelPlatz> GanzImWeiterenRaum(const Belegung &b, const WartendesL
         breiter.rechts = l.weitere[i].second;
         if (l.art == LabelArt::Verteiler)
             breiter.anfangBis = l.rechts;
-        if (auto p = PlatzSuchen(b, breiter, R, fm, ganz, true, true)) {
-            p->regel = LabelRegel::WeitererRaum;
+        if (auto p = PlatzSuchen(b, breiter, R, fm, ganz, true, true))
             return p;
-        }
-        if (l.art != LabelArt::Verteiler || !l.obenFrei)
-            continue;
-        // Higher up in the free paper above the page's first row, half a cell at a time, nothing
-        // over the paper's top.
+    }
+    return std::nullopt;
+}
+
+// A board's name in a page's first row (WartendesLabel::obenFrei): the first place whole in one of
+// the rooms [von, bis) of its wider rooms higher up, in the free paper above that row, half a cell
+// at a time, nothing over the paper's top.
+std::optional<LabelPlatz> HoeherImWeiterenRaum(const Belegung &b, const WartendesLabel &l, double R,
+                                               const QFontMetricsF &fm, const QString &ganz, size_t von, size_t bis)
+{
+    if (l.art != LabelArt::Verteiler || !l.obenFrei)
+        return std::nullopt;
+    for (size_t i = von; i < std::min(bis, l.weitere.size()); ++i) {
+        WartendesLabel breiter = l;
+        breiter.links = l.weitere[i].first;
+        breiter.rechts = l.weitere[i].second;
+        breiter.anfangBis = l.rechts;
         breiter.meiden.push_back(QRectF(breiter.links, *l.obenFrei - 4 * R, breiter.rechts - breiter.links, 4 * R));
         for (double oben = l.oben - R / 2; oben + R / 2 >= *l.obenFrei; oben -= R / 2) {
             breiter.oben = oben;
-            if (auto p = PlatzSuchen(b, breiter, R, fm, ganz, true, true)) {
-                p->regel = LabelRegel::WeitererRaum;
+            if (auto p = PlatzSuchen(b, breiter, R, fm, ganz, true, true))
                 return p;
-            }
         }
     }
     return std::nullopt;
@@ -1762,10 +1768,8 @@ std::optional<LabelPlatz> GanzUnterDemKnoten(const Belegung &b, const WartendesL
     for (double oben = amBalken ? d.top() + 1.5 * R : d.top(); oben < bis; oben += R / 2) {
         u.oben = oben;
         if (auto p = PlatzSuchen(b, u, R, fm, ganz, nurGanz, true);
-            p && !OhneText(p) && (nurGanz || p->teile.size() == static_cast<qsizetype>(zeilen))) {
-            p->regel = p->ganz ? LabelRegel::UnterDemKnoten : LabelRegel::Gekuerzt;
+            p && !OhneText(p) && (nurGanz || p->teile.size() == static_cast<qsizetype>(zeilen)))
             return p;
-        }
     }
     return std::nullopt;
 }
@@ -1964,7 +1968,7 @@ std::optional<LabelPlatz> GanzRundum(const Belegung &b, const WartendesLabel &l,
         for (auto i = von; i != bis; ++i) {
             const Kandidat &k = kandidaten[*i];
             if (AmEigenenElement(b, l, k.box, R))
-                return LabelPlatz{formen[k.form], k.box, k.weg, true, LabelRegel::Rundum};
+                return LabelPlatz{formen[k.form], k.box, k.weg, true};
         }
     }
     return std::nullopt;
@@ -2004,7 +2008,6 @@ std::optional<LabelPlatz> GekuerztIn(const Belegung &b, const WartendesLabel &l,
     const QString ganz = l.text.simplified();
     const kxp::TextBreiteMessung messung = Messung(b, l.schriftSchluessel, fm);
     LabelPlatz p;
-    p.regel = LabelRegel::Notplatz;
     p.teile = Eingepasst(b, l, fm, std::floor(re - li), zeilen);
     double breite = 0;
     for (const QString &t : p.teile)
@@ -2229,7 +2232,7 @@ std::optional<LabelPlatz> EntlangDerZeile(const Belegung &b, const WartendesLabe
                 double breite = 0;
                 for (const QString &t : *teile)
                     breite = std::max(breite, messung(t));
-                p = LabelPlatz{*teile, QRectF(li, oben, breite, hoch), li - l.zellen.right(), true, LabelRegel::WeitererRaum};
+                p = LabelPlatz{*teile, QRectF(li, oben, breite, hoch), li - l.zellen.right(), true};
             } else if (!nurGanz) {
                 p = GekuerztIn(b, l, fm, li, re, oben, true, li, zeilen);
                 if (!p || p->teile.size() != static_cast<qsizetype>(zeilen))
@@ -2272,38 +2275,6 @@ bool LastNameSteht(const Belegung &b, const WartendesLabel &l, double R)
     });
 }
 
-// The kinds of place a label is given where the searches of its turn found it no whole place in
-// its rooms (ganz: the whole place they found, if any; gehalten: the place its own room gives it,
-// whole or shortened), each at its own element, in the order they are tried: the one list of
-// that order. Whole places first, then two lines, then shortened, then the message.
-enum class PlatzArt {
-    Ganz,        // whole: in its rooms, else around its element (GanzRundum)
-    // a branch's name where rows are tight: whole along its own line, right of its devices past
-    // what its row draws, on one line, then on two (EntlangDerZeile), once its load's name stands
-    // (LastNameSteht); not where it reads as the name of the load at its row's end (WieSeineLast),
-    // right behind which it would read doubled
-    EntlangGanz,
-    // a feeder's name that its own room holds nothing of: whole beside the bar of the board it
-    // feeds, lower in the free paper beneath its row
-    AmBalkenGanz,
-    // whole where its rooms are taken: at its line or around its element (LetzterPlatz, which
-    // keeps the whole name where a free stretch holds it), on one line, then on two
-    GanzAmElement,
-    ZweiZeilen,  // shortened on two lines (or the more lines of its own room): its own room, else at its
-                 // line or around its element, else beneath its row left of its board's bar
-    Gekuerzt,    // shortened on one line: the same places (a board's name lower beside its bar first
-                 // where that keeps more of it than its own room)
-    // a branch's name along its own line, shortened, on one line, then on two (not a name that
-    // reads as its load's)
-    EntlangGekuerzt,
-    // a feeder's name beside the bar of the board it feeds, lower in the free paper beneath its
-    // row: whole, else shortened on two lines, then on one
-    AmBalken,
-    // none: a name that reads as its load's along its line behind that name, whole or shortened
-    // (LabelRegel::HinterSeinerLast), else a branch's name along its line at the usual gap
-    // (LabelRegel::Notplatz); else the output names it (LabelRegel::Weggelassen)
-    Weggelassen,
-};
 // The label, a branch's name keeping clear of the rooms of the boards whose names later pieces
 // of the section place (Belegung::spaetereVerteiler).
 WartendesLabel OhneSpaetereVerteiler(const Belegung &b, const WartendesLabel &l)
@@ -2314,163 +2285,358 @@ WartendesLabel OhneSpaetereVerteiler(const Belegung &b, const WartendesLabel &l)
     return m;
 }
 
-LabelPlatz PlatzWaehlen(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
-                        const std::optional<LabelPlatz> &ganz, const std::optional<LabelPlatz> &gehalten)
-{
-    static constexpr PlatzArt kReihenfolge[] = {PlatzArt::Ganz,         PlatzArt::EntlangGanz,
-                                               PlatzArt::AmBalkenGanz,  PlatzArt::GanzAmElement,
-                                               PlatzArt::ZweiZeilen,    PlatzArt::Gekuerzt,
-                                               PlatzArt::EntlangGekuerzt, PlatzArt::AmBalken,
-                                               PlatzArt::Weggelassen};
-    const std::optional<LabelPlatz> eigener = OhneText(gehalten) ? std::nullopt : gehalten;
-    // Along its own line: on one line, then on two, first with every gap from its devices' texts.
-    const auto entlang = [&](bool nurGanz, bool abstandDavor = true) -> std::optional<LabelPlatz> {
-        if (!Entlang(l))
-            return std::nullopt;
-        for (const int zeilen : {1, 2})
-            for (const bool teileDaneben : {true, false})
-                if (auto p = EntlangDerZeile(b, MitAbstand(b, l, fm, R, teileDaneben), fm, R, zeilen, nurGanz,
-                                             abstandDavor))
-                    return p;
-        return std::nullopt;
-    };
-    // Its place at its line or around its element on one or two lines, sought once.
-    std::optional<LabelPlatz> letzter[2];
-    bool gesucht[2] = {false, false};
-    const auto letzterPlatz = [&](int zeilen) -> const std::optional<LabelPlatz> & {
+// What the kinds of place of one label ask for: the piece, the label and its type, whether it
+// waits for the other names before it is shortened, and the place its own room holds it at (whole
+// or shortened; none where that keeps nothing of it).
+struct Wahl {
+    const Belegung &b;
+    const WartendesLabel &l;
+    double R;
+    const QFontMetricsF &fm;
+    std::optional<LabelPlatz> gehalten;
+    // The same label held to no row (a board's name beside its bar), with the place its own room
+    // then holds: made once, for the kinds of place tried so (AusserDerZeile).
+    mutable std::unique_ptr<WartendesLabel> ohneZeileLabel;
+    mutable std::unique_ptr<Wahl> ohneZeile;
+    // Its places at its line or around its element on one and two lines (LetzterPlatz), sought once.
+    mutable std::optional<LabelPlatz> amElement[2];
+    mutable bool gesucht[2] = {false, false};
+
+    QString Ganz() const { return l.text.simplified(); }
+    const std::optional<LabelPlatz> &AmElement(int zeilen) const
+    {
         const auto i = static_cast<size_t>(zeilen - 1);
         if (!gesucht[i]) {
             gesucht[i] = true;
-            letzter[i] = LetzterPlatz(b, l, fm, R, zeilen);
+            amElement[i] = LetzterPlatz(b, l, fm, R, zeilen);
         }
-        return letzter[i];
-    };
-    for (const PlatzArt art : kReihenfolge) {
-        switch (art) {
-        case PlatzArt::Ganz:
-            if (ganz)
-                return *ganz;
-            if (eigener && eigener->ganz)
-                return *eigener;
-            // A branch's name around its devices keeps clear of the rooms of the boards whose names
-            // later pieces place.
-            if (auto p = GanzRundum(b, MitAbstand(b, OhneSpaetereVerteiler(b, l), fm, R), R, fm, l.text.simplified()))
-                return *p;
-            break;
-        case PlatzArt::EntlangGanz:
-            if (!WieSeineLast(l) && LastNameSteht(b, l, R))
-                if (auto p = entlang(true))
-                    return *p;
-            break;
-        case PlatzArt::AmBalkenGanz: {
-            // Where its own room holds part of it, that place is its own: the paper lower beside
-            // the bar stays the board's name's.
-            if (l.zellen.isEmpty() || l.darunter.isEmpty() || eigener)
-                break;
-            WartendesLabel m = MitAbstand(b, l, fm, R);
-            m.amBalken = true;
-            if (auto p = GanzUnterDemKnoten(b, m, R, fm, l.text.simplified()))
-                return *p;
-            break;
-        }
-        case PlatzArt::GanzAmElement:
-            for (const int zeilen : {1, 2})
-                if (const auto &p = letzterPlatz(zeilen); p && p->ganz)
-                    return *p;
-            break;
-        case PlatzArt::ZweiZeilen:
-        case PlatzArt::Gekuerzt: {
-            const int zeilen = art == PlatzArt::ZweiZeilen ? 2 : 1;
-            // A board's name on one line lower beside its bar where that keeps more of it than its
-            // own room.
-            if (art == PlatzArt::Gekuerzt && l.art == LabelArt::Verteiler && eigener)
-                if (auto p = GanzUnterDemKnoten(b, MitAbstand(b, l, fm, R), R, fm, l.text.simplified(), false, 1, true);
-                    p && Zeichen(p->teile) > Zeichen(eigener->teile))
-                    return *p;
-            if (eigener && (art == PlatzArt::Gekuerzt || eigener->teile.size() >= 2))
-                return *eigener;
-            if (const auto &p = letzterPlatz(zeilen))
-                return *p;
-            if (auto p = GanzUnterDemKnoten(b, MitAbstand(b, l, fm, R), R, fm, l.text.simplified(), false, zeilen))
-                return *p;
-            break;
-        }
-        case PlatzArt::EntlangGekuerzt:
-            if (WieSeineLast(l))
-                break;
-            if (auto p = entlang(false))
-                return *p;
-            break;
-        case PlatzArt::AmBalken: {
-            if (l.zellen.isEmpty() || l.darunter.isEmpty())
-                break;
-            WartendesLabel m = MitAbstand(b, l, fm, R);
-            m.amBalken = true;
-            if (auto p = GanzUnterDemKnoten(b, m, R, fm, l.text.simplified()))
-                return *p;
-            for (const int zeilen : {2, 1})
-                if (auto p = GanzUnterDemKnoten(b, m, R, fm, l.text.simplified(), false, zeilen))
-                    return *p;
-            break;
-        }
-        case PlatzArt::Weggelassen: {
-            // A name that reads as its load's: rather than left out, along its line behind that
-            // name, half a cell from it, else with only the usual gap.
-            if (WieSeineLast(l))
-                for (const bool abstandDavor : {true, false})
-                    if (auto p = entlang(false, abstandDavor)) {
-                        p->regel = LabelRegel::HinterSeinerLast;
-                        return *p;
-                    }
-            // Rather than left out, along its line with only the usual gap behind the text before
-            // it, a place of need.
-            if (auto p = entlang(false, false)) {
-                p->regel = LabelRegel::Notplatz;
-                return *p;
-            }
-            // A board's name that no place in its board's rows holds (beside its bar the paper
-            // holds its feeder's name whole or it, not both): rather than left out, the place it
-            // takes held to no row, recorded as such.
-            if (l.balkenZeilen) {
-                WartendesLabel m = l;
-                m.balkenZeilen = false;
-                m.abgaenge.clear();
-                m.teilbaum.clear();
-                m.zeile = QRectF();
-                m.zeilenZweig = -1;
-                const std::optional<LabelPlatz> eigen =
-                    ImEigenenRaum(b, MitAbstand(b, m, fm, R), R, fm, l.text.simplified());
-                LabelPlatz p = PlatzWaehlen(b, m, R, fm, eigen && eigen->ganz ? eigen : std::nullopt, eigen);
-                if (p.regel != LabelRegel::Weggelassen) {
-                    p.regel = LabelRegel::AusserDerZeile;
-                    return p;
-                }
-            }
-            LabelPlatz nichts;
-            nichts.regel = LabelRegel::Weggelassen;
-            return nichts;
-        }
-        }
+        return amElement[i];
     }
-    return {};
+    // The label held to no row: nothing where it is held to its board's rows.
+    const Wahl *OhneZeile() const
+    {
+        if (!l.balkenZeilen)
+            return nullptr;
+        if (!ohneZeile) {
+            ohneZeileLabel = std::make_unique<WartendesLabel>(l);
+            WartendesLabel &m = *ohneZeileLabel;
+            m.balkenZeilen = false;
+            m.abgaenge.clear();
+            m.teilbaum.clear();
+            m.zeile = QRectF();
+            m.zeilenZweig = -1;
+            std::optional<LabelPlatz> eigen = ImEigenenRaum(b, MitAbstand(b, m, fm, R), R, fm, Ganz());
+            if (OhneText(eigen))
+                eigen.reset();
+            ohneZeile.reset(new Wahl{b, m, R, fm, std::move(eigen)});
+        }
+        return ohneZeile.get();
+    }
+};
+
+// The kinds of place: each one function that gives the label's place of that kind, or none.
+
+// Whole in its own room, where it wants to stand.
+std::optional<LabelPlatz> EigenerRaumGanz(const Wahl &w)
+{
+    if (w.gehalten && w.gehalten->ganz)
+        return w.gehalten;
+    return std::nullopt;
 }
 
-// Places a label that its own room holds whole (true), or shortened when it may not wait; a label
-// with wider rooms (or with warten) that its own room holds nowhere whole waits (false).
+// Whole over all its own cells (a branch's name over its devices).
+std::optional<LabelPlatz> UeberDenZellenGanz(const Wahl &w)
+{
+    return GanzImWeiterenRaum(w.b, MitAbstand(w.b, w.l, w.fm, w.R), w.R, w.fm, w.Ganz(), 0, w.l.eigene);
+}
+
+// Whole in one of its wider rooms beyond its cells (along its row, a board's name to the right).
+std::optional<LabelPlatz> WeitererRaumGanz(const Wahl &w)
+{
+    return GanzImWeiterenRaum(w.b, MitAbstand(w.b, w.l, w.fm, w.R), w.R, w.fm, w.Ganz(), w.l.eigene, w.l.weitere.size());
+}
+
+// A board's name in a page's first row: whole in its wider rooms higher up, in the free paper
+// above that row.
+std::optional<LabelPlatz> HoeherObenGanz(const Wahl &w)
+{
+    return HoeherImWeiterenRaum(w.b, MitAbstand(w.b, w.l, w.fm, w.R), w.R, w.fm, w.Ganz(), w.l.eigene, w.l.weitere.size());
+}
+
+// Whole in the free paper beneath its row, left of its board's bar.
+std::optional<LabelPlatz> UnterDemKnotenGanz(const Wahl &w)
+{
+    return GanzUnterDemKnoten(w.b, MitAbstand(w.b, w.l, w.fm, w.R), w.R, w.fm, w.Ganz());
+}
+
+// A board's name whole further down beside its bar, on up to four lines.
+std::optional<LabelPlatz> TieferAmBalkenGanz(const Wahl &w)
+{
+    if (w.l.art != LabelArt::Verteiler)
+        return std::nullopt;
+    return GanzUnterDemKnoten(w.b, MitAbstand(w.b, w.l, w.fm, w.R), w.R, w.fm, w.Ganz(), true, 4, true);
+}
+
+// Whole around its element; a branch's name keeps clear of the rooms of the boards whose names
+// later pieces place.
+std::optional<LabelPlatz> RundumGanz(const Wahl &w)
+{
+    return GanzRundum(w.b, MitAbstand(w.b, OhneSpaetereVerteiler(w.b, w.l), w.fm, w.R), w.R, w.fm, w.Ganz());
+}
+
+// A branch's name along its own line, right of its devices: on one line, then on two, first with
+// every gap from its devices' texts (EntlangDerZeile).
+std::optional<LabelPlatz> AufSeinerLinie(const Wahl &w, bool nurGanz, bool abstandDavor = true)
+{
+    if (!Entlang(w.l))
+        return std::nullopt;
+    for (const int zeilen : {1, 2})
+        for (const bool teileDaneben : {true, false})
+            if (auto p = EntlangDerZeile(w.b, MitAbstand(w.b, w.l, w.fm, w.R, teileDaneben), w.fm, w.R, zeilen, nurGanz,
+                                         abstandDavor))
+                return p;
+    return std::nullopt;
+}
+
+// A branch's name whole along its own line once its load's name stands, not where it reads as
+// that name (right behind it, it would read doubled).
+std::optional<LabelPlatz> EntlangGanz(const Wahl &w)
+{
+    if (WieSeineLast(w.l) || !LastNameSteht(w.b, w.l, w.R))
+        return std::nullopt;
+    return AufSeinerLinie(w, true);
+}
+
+// A feeder's name beside the bar of the board it feeds, in the free paper beneath its row
+// (AmEigenenElement lets it stand lower there).
+WartendesLabel BeimBalken(const Wahl &w)
+{
+    WartendesLabel m = MitAbstand(w.b, w.l, w.fm, w.R);
+    m.amBalken = true;
+    return m;
+}
+
+// A feeder's name that its own room holds nothing of: whole beside the bar of the board it feeds.
+// Where its own room holds part of it, that place is its own: the paper lower beside the bar stays
+// the board's name's.
+std::optional<LabelPlatz> AmBalkenGanz(const Wahl &w)
+{
+    if (w.l.zellen.isEmpty() || w.l.darunter.isEmpty() || w.gehalten)
+        return std::nullopt;
+    return GanzUnterDemKnoten(w.b, BeimBalken(w), w.R, w.fm, w.Ganz());
+}
+
+// Whole where its rooms are taken: at its line or around its element with the gaps to the texts
+// around it (LetzterPlatz), on one line, then on two.
+std::optional<LabelPlatz> AmElementGanz(const Wahl &w)
+{
+    for (const int zeilen : {1, 2})
+        if (const auto &p = w.AmElement(zeilen); p && p->ganz)
+            return p;
+    return std::nullopt;
+}
+
+// Shortened in its own room on the two or more lines it holds there.
+std::optional<LabelPlatz> GekuerztAufZweiZeilen(const Wahl &w)
+{
+    if (w.gehalten && w.gehalten->teile.size() >= 2)
+        return w.gehalten;
+    return std::nullopt;
+}
+
+// Shortened at its line or around its element, on two lines.
+std::optional<LabelPlatz> AmElementZweiZeilen(const Wahl &w) { return w.AmElement(2); }
+
+// Shortened in the free paper beneath its row, on zeilen lines.
+std::optional<LabelPlatz> UnterDemKnoten(const Wahl &w, int zeilen)
+{
+    return GanzUnterDemKnoten(w.b, MitAbstand(w.b, w.l, w.fm, w.R), w.R, w.fm, w.Ganz(), false, zeilen);
+}
+std::optional<LabelPlatz> UnterDemKnotenZweiZeilen(const Wahl &w) { return UnterDemKnoten(w, 2); }
+
+// A board's name on one line lower beside its bar, where that keeps more of it than its own room.
+std::optional<LabelPlatz> TieferAmBalkenEineZeile(const Wahl &w)
+{
+    if (w.l.art != LabelArt::Verteiler || !w.gehalten)
+        return std::nullopt;
+    auto p = GanzUnterDemKnoten(w.b, MitAbstand(w.b, w.l, w.fm, w.R), w.R, w.fm, w.Ganz(), false, 1, true);
+    if (p && Zeichen(p->teile) > Zeichen(w.gehalten->teile))
+        return p;
+    return std::nullopt;
+}
+
+// Shortened in its own room.
+std::optional<LabelPlatz> GekuerztImEigenenRaum(const Wahl &w) { return w.gehalten; }
+
+// Shortened at its line or around its element, on one line.
+std::optional<LabelPlatz> AmElementEineZeile(const Wahl &w) { return w.AmElement(1); }
+
+// Shortened in the free paper beneath its row, on one line.
+std::optional<LabelPlatz> UnterDemKnotenEineZeile(const Wahl &w) { return UnterDemKnoten(w, 1); }
+
+// A branch's name along its own line, shortened (not a name that reads as its load's).
+std::optional<LabelPlatz> EntlangGekuerzt(const Wahl &w)
+{
+    if (WieSeineLast(w.l))
+        return std::nullopt;
+    return AufSeinerLinie(w, false);
+}
+
+// A feeder's name beside the bar of the board it feeds, shortened on two lines, then on one.
+std::optional<LabelPlatz> AmBalkenGekuerzt(const Wahl &w)
+{
+    if (w.l.zellen.isEmpty() || w.l.darunter.isEmpty())
+        return std::nullopt;
+    const WartendesLabel m = BeimBalken(w);
+    for (const int zeilen : {2, 1})
+        if (auto p = GanzUnterDemKnoten(w.b, m, w.R, w.fm, w.Ganz(), false, zeilen))
+            return p;
+    return std::nullopt;
+}
+
+// A name that reads as its load's, rather than left out: along its line behind that name, half a
+// cell from it, else with only the usual gap.
+std::optional<LabelPlatz> HinterDerLast(const Wahl &w)
+{
+    if (!WieSeineLast(w.l))
+        return std::nullopt;
+    for (const bool abstandDavor : {true, false})
+        if (auto p = AufSeinerLinie(w, false, abstandDavor))
+            return p;
+    return std::nullopt;
+}
+
+// A branch's name, rather than left out: along its line with only the usual gap behind the text
+// before it.
+std::optional<LabelPlatz> EntlangOhneAbstand(const Wahl &w) { return AufSeinerLinie(w, false, false); }
+
+// None: the output names the label as left out.
+std::optional<LabelPlatz> KeinPlatz(const Wahl &)
+{
+    LabelPlatz nichts;
+    nichts.ganz = false;
+    return nichts;
+}
+
+// When a kind of place is tried: the passes of a piece's placement, in their order.
+enum class Durchgang {
+    // every label alone, in the order the walk handed them (the boards' names after the others,
+    // in each run of the boards' names): its own room, whole; a label with no wider room and no
+    // paper beneath its row goes on at once with the kinds of Einzeln
+    Eigen,
+    // the names that waited: whole over their own cells; then each other name (the boards' names
+    // too) holds the place its own room gives it, so that no name reaching wider takes it
+    Zellen,
+    // the boards' names first, then the branches': whole in the wider rooms
+    Weiter,
+    // the names that have free paper beneath their rows, the branches' first: whole there
+    Darunter,
+    // each name still without a place, alone: the rest of the order
+    Einzeln,
+};
+
+// One kind of place: when it is tried, the function that gives it, the rule the record names for
+// a whole and for a shortened place of it, and whether it is tried for the label held to no row.
+struct Platzart {
+    Durchgang durchgang;
+    std::optional<LabelPlatz> (*platz)(const Wahl &);
+    LabelRegel ganz, gekuerzt;
+    bool ohneZeile = false;
+};
+
+// THE ORDER: every kind of place a label can take, in the order they are tried. Whole places first,
+// then on two lines, then shortened, then the last resorts; each at the label's own element.
+const std::vector<Platzart> &Reihenfolge()
+{
+    using R = LabelRegel;
+    using D = Durchgang;
+    static const std::vector<Platzart> reihenfolge{
+        {D::Eigen, EigenerRaumGanz, R::EigenerRaum, R::EigenerRaum},
+        {D::Zellen, UeberDenZellenGanz, R::UeberDenZellen, R::UeberDenZellen},
+        {D::Weiter, WeitererRaumGanz, R::WeitererRaum, R::WeitererRaum},
+        {D::Weiter, HoeherObenGanz, R::HoeherOben, R::HoeherOben},
+        {D::Darunter, UnterDemKnotenGanz, R::UnterDemKnoten, R::UnterDemKnoten},
+        {D::Darunter, TieferAmBalkenGanz, R::TieferAmBalken, R::TieferAmBalken},
+        // Its own room may hold it whole after all where the passes before held it there.
+        {D::Einzeln, EigenerRaumGanz, R::EigenerRaum, R::EigenerRaum},
+        {D::Einzeln, RundumGanz, R::Rundum, R::Rundum},
+        {D::Einzeln, EntlangGanz, R::Entlang, R::Entlang},
+        {D::Einzeln, AmBalkenGanz, R::AmBalken, R::AmBalken},
+        {D::Einzeln, AmElementGanz, R::AmElement, R::AmElement},
+        {D::Einzeln, GekuerztAufZweiZeilen, R::EigenerRaum, R::Gekuerzt},
+        {D::Einzeln, AmElementZweiZeilen, R::AmElement, R::GekuerztAmElement},
+        {D::Einzeln, UnterDemKnotenZweiZeilen, R::UnterDemKnoten, R::GekuerztUnterDemKnoten},
+        {D::Einzeln, TieferAmBalkenEineZeile, R::TieferAmBalken, R::GekuerztTieferAmBalken},
+        {D::Einzeln, GekuerztImEigenenRaum, R::EigenerRaum, R::Gekuerzt},
+        {D::Einzeln, AmElementEineZeile, R::AmElement, R::GekuerztAmElement},
+        {D::Einzeln, UnterDemKnotenEineZeile, R::UnterDemKnoten, R::GekuerztUnterDemKnoten},
+        {D::Einzeln, EntlangGekuerzt, R::Entlang, R::EntlangGekuerzt},
+        {D::Einzeln, AmBalkenGekuerzt, R::AmBalken, R::AmBalkenGekuerzt},
+        {D::Einzeln, HinterDerLast, R::HinterSeinerLast, R::HinterSeinerLast},
+        {D::Einzeln, EntlangOhneAbstand, R::EntlangOhneAbstand, R::EntlangOhneAbstand},
+        // A board's name that no place in its board's rows holds (beside its bar the paper holds
+        // its feeder's name whole or it, not both): the places of a board's name above, held to
+        // no row.
+        {D::Einzeln, EigenerRaumGanz, R::AusserDerZeile, R::AusserDerZeile, true},
+        {D::Einzeln, RundumGanz, R::AusserDerZeile, R::AusserDerZeile, true},
+        {D::Einzeln, AmElementGanz, R::AusserDerZeile, R::AusserDerZeile, true},
+        {D::Einzeln, GekuerztAufZweiZeilen, R::AusserDerZeile, R::AusserDerZeile, true},
+        {D::Einzeln, AmElementZweiZeilen, R::AusserDerZeile, R::AusserDerZeile, true},
+        {D::Einzeln, UnterDemKnotenZweiZeilen, R::AusserDerZeile, R::AusserDerZeile, true},
+        {D::Einzeln, TieferAmBalkenEineZeile, R::AusserDerZeile, R::AusserDerZeile, true},
+        {D::Einzeln, GekuerztImEigenenRaum, R::AusserDerZeile, R::AusserDerZeile, true},
+        {D::Einzeln, AmElementEineZeile, R::AusserDerZeile, R::AusserDerZeile, true},
+        {D::Einzeln, UnterDemKnotenEineZeile, R::AusserDerZeile, R::AusserDerZeile, true},
+        {D::Einzeln, KeinPlatz, R::Weggelassen, R::Weggelassen},
+    };
+    return reihenfolge;
+}
+
+// The label's place of the first kind of the pass that gives one, with the rule that set it.
+std::optional<LabelPlatz> PlatzIm(Durchgang d, const Wahl &w)
+{
+    for (const Platzart &art : Reihenfolge()) {
+        if (art.durchgang != d)
+            continue;
+        const Wahl *v = art.ohneZeile ? w.OhneZeile() : &w;
+        if (!v)
+            continue;
+        if (std::optional<LabelPlatz> p = art.platz(*v)) {
+            p->regel = p->ganz ? art.ganz : art.gekuerzt;
+            return p;
+        }
+    }
+    return std::nullopt;
+}
+
+// The place its own room holds the label at (with nurGanz only whole), none where that keeps
+// nothing of it.
+std::optional<LabelPlatz> Gehalten(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
+                                   bool nurGanz)
+{
+    std::optional<LabelPlatz> p = ImEigenenRaum(b, MitAbstand(b, l, fm, R), R, fm, l.text.simplified(), nurGanz);
+    if (OhneText(p))
+        p.reset();
+    return p;
+}
+
+// Places a label that its own room holds whole (true), or with the rest of the order when it may
+// not wait; a label with wider rooms or paper beneath its row (or with warten) that its own room
+// holds nowhere whole waits (false).
 bool LabelSetzen(Belegung &b, const WartendesLabel &l, double R, QPainter &dc, bool warten = false)
 {
     const QFontMetricsF fm(l.schrift, dc.device());
-    const QString ganz = l.text.simplified();
-    if (ganz.isEmpty())
+    if (l.text.simplified().isEmpty())
         return true;
     warten = warten || !l.weitere.empty() || !l.darunter.isEmpty();
-    const WartendesLabel m = MitAbstand(b, l, fm, R);
-    std::optional<LabelPlatz> p = ImEigenenRaum(b, m, R, fm, ganz, warten);
+    const Wahl w{b, l, R, fm, Gehalten(b, l, R, fm, warten)};
+    std::optional<LabelPlatz> p = PlatzIm(Durchgang::Eigen, w);
     if (!p && warten)
         return false;
-    LabelZeichnen(b, l, PlatzWaehlen(b, l, R, fm, p && p->ganz ? p : std::nullopt, p), dc);
+    LabelZeichnen(b, l, p ? *p : *PlatzIm(Durchgang::Einzeln, w), dc);
     return true;
 }
+
 
 // The ink of a picture played into a cell of n pixels at (0, 0) (PapierLabels::TinteBelegen).
 std::vector<QRectF> SymbolTinte(const kxp::MFPicture &bild, int n)
@@ -2785,7 +2951,7 @@ std::vector<WartendesLabel> ErsteLabels(Belegung &b, std::vector<WartendesLabel>
             spaeter.push_back(std::move(l));
     for (WartendesLabel &l : spaeter) {
         const QFontMetricsF fm(l.schrift, dc.device());
-        if (const auto p = GanzImWeiterenRaum(b, MitAbstand(b, l, fm, R), R, fm, l.text.simplified(), 0, l.eigene))
+        if (const auto p = PlatzIm(Durchgang::Zellen, Wahl{b, l, R, fm}))
             LabelZeichnen(b, l, *p, dc);
         else
             rest.push_back(std::move(l));
@@ -2803,9 +2969,7 @@ void LabelsPlatzieren(Belegung &b, std::vector<WartendesLabel> rest, std::vector
     std::vector<std::pair<const WartendesLabel *, std::optional<LabelPlatz>>> gehalten;
     for (const WartendesLabel &l : rest) {
         const QFontMetricsF fm(l.schrift, dc.device());
-        std::optional<LabelPlatz> p = ImEigenenRaum(b, MitAbstand(b, l, fm, R), R, fm, l.text.simplified());
-        if (OhneText(p))
-            p.reset();
+        std::optional<LabelPlatz> p = Gehalten(b, l, R, fm, false);
         b.vorbehalte.push_back(p ? p->box : QRectF());
         gehalten.emplace_back(&l, std::move(p));
     }
@@ -2818,93 +2982,84 @@ void LabelsPlatzieren(Belegung &b, std::vector<WartendesLabel> rest, std::vector
     // Those that hold nowhere whole over their rows go beneath them where their boards leave paper
     // free: the branches' names first, nearest to their devices, then the boards' names.
     std::vector<size_t> darunter;
-    const auto setzen = [&](size_t i, std::optional<LabelPlatz> p) {
-        const WartendesLabel &l = *gehalten[i].first;
-        b.vorbehalte[i] = QRectF();
-        // Where none of its rooms holds it whole: the nearest free place around its element,
-        // before it is shortened at the place it holds.
-        const QFontMetricsF fm(l.schrift, dc.device());
-        LabelZeichnen(b, l, PlatzWaehlen(b, l, R, fm, p, gehalten[i].second), dc);
-    };
-    for (const size_t i : folge) {
+    // The label's place of the pass d; where that gives none (and it is not to wait for the paper
+    // beneath its row), the rest of the order.
+    const auto setzen = [&](size_t i, Durchgang d) {
         const WartendesLabel &l = *gehalten[i].first;
         const QFontMetricsF fm(l.schrift, dc.device());
         b.vorbehalte[i] = QRectF();
-        std::optional<LabelPlatz> p =
-            GanzImWeiterenRaum(b, MitAbstand(b, l, fm, R), R, fm, l.text.simplified(), l.eigene, l.weitere.size());
-        if (!p && !l.darunter.isEmpty()) {
+        const Wahl w{b, l, R, fm, gehalten[i].second};
+        std::optional<LabelPlatz> p = PlatzIm(d, w);
+        if (!p && d == Durchgang::Weiter && !l.darunter.isEmpty()) {
             b.vorbehalte[i] = gehalten[i].second ? gehalten[i].second->box : QRectF();
             darunter.push_back(i);
-            continue;
+            return;
         }
-        setzen(i, std::move(p));
-    }
-    std::stable_partition(darunter.begin(), darunter.end(),
-                          [&](size_t i) { return gehalten[i].first->art != LabelArt::Verteiler; });
-    for (const size_t i : darunter) {
-        const WartendesLabel &l = *gehalten[i].first;
-        b.vorbehalte[i] = QRectF();
-        const QFontMetricsF fm(l.schrift, dc.device());
-        const WartendesLabel m = MitAbstand(b, l, fm, R);
-        std::optional<LabelPlatz> p = GanzUnterDemKnoten(b, m, R, fm, l.text.simplified());
-        // A board's name further down beside its bar.
-        if (!p && l.art == LabelArt::Verteiler)
-            p = GanzUnterDemKnoten(b, m, R, fm, l.text.simplified(), true, 4, true);
-        setzen(i, std::move(p));
-    }
+        LabelZeichnen(b, l, p ? *p : *PlatzIm(Durchgang::Einzeln, w), dc);
+    };
+    for (const size_t i : folge)
+        setzen(i, Durchgang::Weiter);
+    const std::vector<size_t> unten = [&] {
+        std::vector<size_t> u = darunter;
+        std::stable_partition(u.begin(), u.end(), [&](size_t i) { return gehalten[i].first->art != LabelArt::Verteiler; });
+        return u;
+    }();
+    for (const size_t i : unten)
+        setzen(i, Durchgang::Darunter);
     b.vorbehalte.clear();
 }
+
 } // namespace
 
-void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
+namespace {
+// The section's first pass: the piece records where its symbols put ink and what its labels need
+// to know of the whole section (the names of each kind, the branches' bands, where the rows end,
+// the loads' names, the rooms of the boards' names reaching wider); it places no label.
+void VorlaufAufzeichnen(Belegung &b, AbschnittBelegung &a, double R, QPainter &dc)
 {
-    // A label placed takes its room: the labels after it see it (LabelSetzen).
-    Belegung &b = m_d->belegung;
-    AbschnittBelegung *a = AbschnittVon(b.netz);
-    if (a && a->vorlauf) {
-        for (size_t i = 0; i < b.flaechen.size(); ++i)
-            a->Hinzu(b.flaechen[i].translated(a->stueck.topLeft()), b.flaechen.Element(i));
-        for (size_t i = 0; i < b.symbolTexte.size(); ++i)
-            a->symbolTexte.push_back(b.symbolTexte[i].translated(a->stueck.topLeft()), b.symbolTexte.Element(i));
-        for (auto *liste : {&b.wartend, &b.verteiler})
-            for (const WartendesLabel &l : *liste) {
-                if (NameSeinerArt(l))
-                    a->namen[static_cast<int>(ArtDesNamens(l))].push_back(Eingereiht(l.text));
-                if (!l.zellen.isEmpty())
-                    a->zweigBaender.emplace_back(l.zellen.adjusted(0, -0.75 * R, 0, 0).translated(a->stueck.topLeft()),
-                                                 l.element);
-            }
-        ZeilenEnden(b.wartend, b.verteiler, R, dc, a->stueck.left(), a->zeilenEnden);
-        for (const WartendesLabel &l : b.wartend)
-            if (LastName(l) && !l.text.simplified().isEmpty()) {
-                WartendesLabel m = l;
-                m.anker += a->stueck.left();
-                m.links += a->stueck.left();
-                m.rechts += a->stueck.left();
-                m.oben += a->stueck.top();
-                a->lastNamen.push_back(std::move(m));
-            }
-        // A board's name that its own room holds on one line needs no room beyond it.
-        for (const WartendesLabel &l : b.verteiler) {
-            const QFontMetricsF fm(l.schrift, dc.device());
-            if (l.weitere.empty() || fm.horizontalAdvance(l.text.simplified()) <= l.rechts - l.links)
-                continue;
-            const double zeile = fm.lineSpacing();
-            a->verteilerRaeume.emplace_back(
-                QRectF(QPointF(l.links, l.oben - zeile), QPointF(l.rechts, l.oben + zeile)).translated(a->stueck.topLeft()),
-                l.element);
+    for (size_t i = 0; i < b.flaechen.size(); ++i)
+        a.Hinzu(b.flaechen[i].translated(a.stueck.topLeft()), b.flaechen.Element(i));
+    for (size_t i = 0; i < b.symbolTexte.size(); ++i)
+        a.symbolTexte.push_back(b.symbolTexte[i].translated(a.stueck.topLeft()), b.symbolTexte.Element(i));
+    for (auto *liste : {&b.wartend, &b.verteiler})
+        for (const WartendesLabel &l : *liste) {
+            if (NameSeinerArt(l))
+                a.namen[static_cast<int>(ArtDesNamens(l))].push_back(Eingereiht(l.text));
+            if (!l.zellen.isEmpty())
+                a.zweigBaender.emplace_back(l.zellen.adjusted(0, -0.75 * R, 0, 0).translated(a.stueck.topLeft()),
+                                            l.element);
         }
-        b.wartend.clear();
-        b.verteiler.clear();
-        return;
+    ZeilenEnden(b.wartend, b.verteiler, R, dc, a.stueck.left(), a.zeilenEnden);
+    for (const WartendesLabel &l : b.wartend)
+        if (LastName(l) && !l.text.simplified().isEmpty()) {
+            WartendesLabel m = l;
+            m.anker += a.stueck.left();
+            m.links += a.stueck.left();
+            m.rechts += a.stueck.left();
+            m.oben += a.stueck.top();
+            a.lastNamen.push_back(std::move(m));
+        }
+    // A board's name that its own room holds on one line needs no room beyond it.
+    for (const WartendesLabel &l : b.verteiler) {
+        const QFontMetricsF fm(l.schrift, dc.device());
+        if (l.weitere.empty() || fm.horizontalAdvance(l.text.simplified()) <= l.rechts - l.links)
+            continue;
+        const double zeile = fm.lineSpacing();
+        a.verteilerRaeume.emplace_back(
+            QRectF(QPointF(l.links, l.oben - zeile), QPointF(l.rechts, l.oben + zeile)).translated(a.stueck.topLeft()),
+            l.element);
     }
-    const size_t vorher = b.flaechen.size();
-    std::vector<WartendesLabel> wartend = std::move(b.wartend);
-    std::vector<WartendesLabel> verteiler = std::move(b.verteiler);
     b.wartend.clear();
     b.verteiler.clear();
-    // A piece put out on its own tells its names from its own names of their kinds.
-    if (!a)
+}
+
+// Each label's measures on the piece: where its element stands, its type, and what tells its name
+// from the other names of its kind on the sheet (a piece put out on its own tells its names from
+// its own names of their kinds).
+void Vermessen(Belegung &b, bool imAbschnitt, std::vector<WartendesLabel> &wartend,
+               std::vector<WartendesLabel> &verteiler, double R, QPainter &dc)
+{
+    if (!imAbschnitt)
         for (auto *liste : {&wartend, &verteiler})
             for (const WartendesLabel &l : *liste)
                 if (NameSeinerArt(l))
@@ -2917,6 +3072,13 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
                                                          : l.schrift.pointSizeF() * dc.device()->logicalDpiY() / 72.0;
             l.kennung = KennungIn(l.text.simplified(), b.namen[static_cast<int>(ArtDesNamens(l))], l.kennzeichen);
         }
+}
+
+// Every branch's row on the piece (the section's, else the piece's own), up to the end node or
+// load at its end.
+void ZweigZeilenFinden(Belegung &b, const AbschnittBelegung *a, const std::vector<WartendesLabel> &wartend,
+                       const std::vector<WartendesLabel> &verteiler, double R, QPainter &dc)
+{
     b.zweigZellen.clear();
     std::unordered_map<qint32, double> enden;
     if (a) {
@@ -2933,16 +3095,17 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
     for (auto &[z, zweig] : b.zweigZellen)
         if (const auto e = enden.find(zweig); e != enden.end())
             z.setRight(std::max(z.right(), e->second));
-    // No board's name takes the band of a branch whose name a later piece places.
-    std::unordered_set<qint32> eigeneZweige;
-    for (const WartendesLabel &l : wartend)
-        if (!l.zellen.isEmpty())
-            eigeneZweige.insert(l.element);
-    // The band of a branch that is not one of the board's outputs reaches only as high as that
-    // branch's name can stand in its row (InEigenerZeile: its middle at most half a cell above its
-    // line, on up to three lines) and twice the leading above it: higher up lie the rows
-    // above it (another board's last rows, beside whose bar that board's name stands whole in its
-    // rows), where a board's name takes nothing that name could take.
+}
+
+// No board's name takes the band of a branch whose name a later piece places. The band of a
+// branch that is not one of the board's outputs reaches only as high as that branch's name can
+// stand in its row (InEigenerZeile: its middle at most half a cell above its line, on up to three
+// lines) and twice the leading above it: higher up lie the rows above it (another board's last
+// rows, beside whose bar that board's name stands whole in its rows), where a board's name takes
+// nothing that name could take.
+void SpaetereZweigeMeiden(const Belegung &b, const std::unordered_set<qint32> &eigeneZweige,
+                          std::vector<WartendesLabel> &verteiler, double R, QPainter &dc)
+{
     for (WartendesLabel &l : verteiler) {
         const double ls = QFontMetricsF(l.schrift, dc.device()).lineSpacing();
         const double hoch = R / 2 + 1.5 * ls + 2 * (ls - l.schriftGroesse);
@@ -2955,14 +3118,15 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
             l.meiden.push_back(r);
         }
     }
-    // A load whose name this piece places stands in its row as within any piece; the branches'
-    // names keep clear of the rooms of the loads' names that later pieces place.
-    std::unordered_set<qint32> eigeneLasten;
-    for (const WartendesLabel &l : wartend)
-        if (LastName(l))
-            eigeneLasten.insert(l.element);
+}
+
+// A load whose name this piece places stands in its row as within any piece; the branches' names
+// keep clear of the rooms of the loads' names that later pieces place (measured in the type of
+// this piece's names: the first pass draws in another).
+void SpaetereLastenMeiden(Belegung &b, const AbschnittBelegung *a, const std::unordered_set<qint32> &eigeneLasten,
+                          std::vector<WartendesLabel> &wartend, QPainter &dc)
+{
     b.spaetereLasten.clear();
-    // Measured in the type of this piece's names (the first pass draws in another).
     if (a && !wartend.empty()) {
         const QFontMetricsF fm(wartend.front().schrift, dc.device());
         auto l = std::lower_bound(a->lastNamen.begin(), a->lastNamen.end(), a->stueck.top() - 2 * kReichweite,
@@ -2974,13 +3138,18 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
     for (WartendesLabel &l : wartend)
         if (!l.zellen.isEmpty())
             l.meiden.insert(l.meiden.end(), b.spaetereLasten.begin(), b.spaetereLasten.end());
+}
+
+// The runs of the piece's placement. No board's name stands over a branch's devices while that
+// branch's name is not whole there: where a run ends so, the board's name keeps clear of those
+// cells (and of the band above them in which the branch's name stands) in the next run. Each run
+// can only add such areas, so the runs end; a few are enough for the boards at the ends of a
+// piece's branches. What the boards' names do not count for is placed once for every run.
+void Laeufe(Belegung &b, size_t vorher, std::vector<WartendesLabel> wartend, std::vector<WartendesLabel> &verteiler,
+            double R, QPainter &dc)
+{
     for (size_t i = 0; i < verteiler.size(); ++i)
         verteiler[i].verteilerNr = static_cast<int>(i);
-    // No board's name stands over a branch's devices while that branch's name is not whole there:
-    // where a run ends so, the board's name keeps clear of those cells (and of the band above them
-    // in which the branch's name stands) in the next run. Each run can only add such areas, so the
-    // runs end; a few are enough for the boards at the ends of a piece's branches.
-    // What the boards' names do not count for is placed once for every run.
     b.flaechen.resize(vorher);
     b.vorbehalte.clear();
     b.gesetzt.clear();
@@ -3013,27 +3182,63 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
         if (!neu)
             break;
     }
-    LabelsZeichnen(b, dc);
+}
+
+// What the piece placed goes into the record (LabelProtokoll) and, within a section, into the
+// section's record for the pieces after it.
+void Festhalten(const Belegung &b, AbschnittBelegung *a, size_t vorher, const std::unordered_set<qint32> &eigeneZweige,
+                const std::vector<WartendesLabel> &verteiler, const std::unordered_set<qint32> &eigeneLasten)
+{
     if (LabelProtokoll *protokoll = LabelProtokoll::Aktiv()) {
         const QPointF versatz = a ? a->stueck.topLeft() : QPointF();
         for (const auto &[l, p] : b.gesetzt)
             protokoll->Hinzu({l.element, l.text, p.teile, p.box.translated(versatz), p.regel});
     }
-    if (a)
-        for (const auto &[l, p] : b.gesetzt)
-            if (p.regel == LabelRegel::Weggelassen)
-                a->weggelassen << l.text.simplified();
-    if (a) {
-        for (size_t i = vorher; i < b.flaechen.size(); ++i)
-            a->Hinzu(b.flaechen[i].translated(a->stueck.topLeft()), b.flaechen.Element(i));
-        a->zweigeGesetzt.insert(eigeneZweige.begin(), eigeneZweige.end());
-        for (const WartendesLabel &l : verteiler)
-            a->verteilerGesetzt.insert(l.element);
-        a->lastenGesetzt.insert(eigeneLasten.begin(), eigeneLasten.end());
-        for (const auto &[l, p] : b.gesetzt)
-            if (!p.teile.isEmpty())
-                a->texte.emplace_back(p.box.translated(a->stueck.topLeft()), l.element);
+    if (!a)
+        return;
+    for (const auto &[l, p] : b.gesetzt)
+        if (p.regel == LabelRegel::Weggelassen)
+            a->weggelassen << l.text.simplified();
+    for (size_t i = vorher; i < b.flaechen.size(); ++i)
+        a->Hinzu(b.flaechen[i].translated(a->stueck.topLeft()), b.flaechen.Element(i));
+    a->zweigeGesetzt.insert(eigeneZweige.begin(), eigeneZweige.end());
+    for (const WartendesLabel &l : verteiler)
+        a->verteilerGesetzt.insert(l.element);
+    a->lastenGesetzt.insert(eigeneLasten.begin(), eigeneLasten.end());
+    for (const auto &[l, p] : b.gesetzt)
+        if (!p.teile.isEmpty())
+            a->texte.emplace_back(p.box.translated(a->stueck.topLeft()), l.element);
+}
+} // namespace
+
+void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
+{
+    // A label placed takes its room: the labels after it see it (LabelSetzen).
+    Belegung &b = m_d->belegung;
+    AbschnittBelegung *a = AbschnittVon(b.netz);
+    if (a && a->vorlauf) {
+        VorlaufAufzeichnen(b, *a, R, dc);
+        return;
     }
+    const size_t vorher = b.flaechen.size();
+    std::vector<WartendesLabel> wartend = std::move(b.wartend);
+    std::vector<WartendesLabel> verteiler = std::move(b.verteiler);
+    b.wartend.clear();
+    b.verteiler.clear();
+    Vermessen(b, a != nullptr, wartend, verteiler, R, dc);
+    ZweigZeilenFinden(b, a, wartend, verteiler, R, dc);
+    std::unordered_set<qint32> eigeneZweige, eigeneLasten;
+    for (const WartendesLabel &l : wartend) {
+        if (!l.zellen.isEmpty())
+            eigeneZweige.insert(l.element);
+        if (LastName(l))
+            eigeneLasten.insert(l.element);
+    }
+    SpaetereZweigeMeiden(b, eigeneZweige, verteiler, R, dc);
+    SpaetereLastenMeiden(b, a, eigeneLasten, wartend, dc);
+    Laeufe(b, vorher, std::move(wartend), verteiler, R, dc);
+    LabelsZeichnen(b, dc);
+    Festhalten(b, a, vorher, eigeneZweige, verteiler, eigeneLasten);
     b.gesetzt.clear();
 }
 
@@ -3120,4 +3325,14 @@ QStringList kxpdiagramm::GekuerzterName(const QString &name, const QStringList &
         if (!a.simplified().isEmpty())
             namen << Eingereiht(a);
     return InDerMitteGekuerzt(t, breiteVon, breite, zeilen, KennungIn(t, namen, kennzeichen));
+}
+
+QRectF kxpdiagramm::ZweigZeile(double links, double ys, double R, double zellen)
+{
+    return QRectF(links, ys + R / 8.0, std::max(1.0, zellen) * R, R);
+}
+
+QRectF kxpdiagramm::ZweigZeileUm(double xs, double ys, double R, double zellen)
+{
+    return ZweigZeile(xs + R / 2.0 - std::max(1.0, zellen) * R / 2, ys, R, zellen);
 }
