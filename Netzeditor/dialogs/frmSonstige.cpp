@@ -157,15 +157,9 @@ void frmSonstige::ZeigeModal()
     }
     // The layout editor's check is asked about what OK confirmed; refused, the dialog comes again
     // with what was typed, and only accepted values are stored.
-    const bool ok = EinbauGeprueft(
-        *m_oElement,
-        [this] {
-            m_blnBestaetigt = false;
-            DialogBasis::ZeigeModal();
-            return m_blnBestaetigt;
-        },
-        [this](clsNetzElement &kopie) { EinbauSchreiben(kopie); }, m_pruefung);
-    if (ok)
+    if (EinbauGeprueft(
+            *m_oElement, [this] { return BestaetigtGezeigt(); },
+            [this](clsNetzElement &kopie) { EinbauSchreiben(kopie); }, m_pruefung))
         Speichern();
 }
 
@@ -182,7 +176,7 @@ void frmSonstige::Ok()
     if (m_intArt != -1 && m_chkReihe->isChecked() && !kxp::ZahlfeldPruefen(*m_fpPLE, QStringLiteral("Einbaumaß PLE")))
         return;
     // With the layout's check, ZeigeModal stores once the check has accepted what was typed.
-    m_blnBestaetigt = true;
+    Bestaetigen();
     if (!LayoutPruefung())
         Speichern();
     Verbergen();

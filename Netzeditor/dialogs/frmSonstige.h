@@ -52,7 +52,6 @@ private:
     bool LayoutPruefung() const;
 
     bool m_blnChanged = false;
-    bool m_blnBestaetigt = false;
     VAPEinbaupruefung m_pruefung;
     short m_intArt = -1;
     clsNetz *m_oNetz = nullptr;

@@ -537,7 +537,7 @@ void frmVerbraucher::GetDaten()
                 return false;
         // With the layout editor's check, ZeigeModal stores once the check has accepted what was
         // typed.
-        m_blnBestaetigt = true;
+        Bestaetigen();
         if (LayoutPruefung()) {
             Verbergen();
             return true;
@@ -555,21 +555,12 @@ void frmVerbraucher::ZeigeModal()
     // The layout editor's check of a load that stays in the plan is asked about what OK
     // confirmed; refused, the dialog comes again with what was typed. A load taken out of the plan
     // is not checked.
-    const bool ok = EinbauGeprueft(
-        [this] {
-            m_blnBestaetigt = false;
-            DialogBasis::ZeigeModal();
-            return m_blnBestaetigt;
-        },
-        [this](QString &grund) {
-            if (!Gezeigt(m_fraEinbau))
-                return true;
-            double h = 0, b = 0;
-            bool reihe = false;
-            m_oVerbraucher->VAPEinbauNach([this](clsNetzElement &kopie) { EinbauSchreiben(kopie); }, h, b, reihe);
-            return m_pruefung(*m_oVerbraucher, h, b, reihe, grund);
-        });
-    if (ok)
+    const auto pruefung = [this](clsNetzElement &e, double h, double b, bool reihe, QString &grund) {
+        return !Gezeigt(m_fraEinbau) || m_pruefung(e, h, b, reihe, grund);
+    };
+    if (EinbauGeprueft(
+            *m_oVerbraucher, [this] { return BestaetigtGezeigt(); },
+            [this](clsNetzElement &kopie) { EinbauSchreiben(kopie); }, pruefung))
         kxp::FehlerProzedur(ErrPtnr(), kModul, QStringLiteral("GetDaten"), false, [&] { return Speichern(); });
 }
 

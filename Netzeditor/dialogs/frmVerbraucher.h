@@ -118,7 +118,6 @@ private:
     bool LayoutPruefung() const;
 
     bool m_blnChanged = false;
-    bool m_blnBestaetigt = false;
     VAPEinbaupruefung m_pruefung;
     qint32 m_lngVerbraucherID = -1;
 

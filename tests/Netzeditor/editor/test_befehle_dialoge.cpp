@@ -107,6 +107,16 @@ protected:
         LeiterFlags l{false, l1, l2, l3};
         E(zweig).Set_Verschaltung(0, l, 1);
     }
+    // The branch's meter as Z1, +A0-P1, 50/5, kind 0.
+    clsZaehler &Z1()
+    {
+        auto &z = dynamic_cast<clsZaehler &>(E(zaehler));
+        z.Name(QStringLiteral("Z1"));
+        z.BMK(QStringLiteral("+A0-P1"));
+        z.Uebersetzung(QStringLiteral("50/5"));
+        z.Set_Parameter(0);
+        return z;
+    }
 };
 
 } // namespace
@@ -211,11 +221,7 @@ TEST_F(DialogTest, ZaehlerdialogInDerFestenReihenfolge)
         d->antwortTyp = antwort;
         return d;
     });
-    auto &z = dynamic_cast<clsZaehler &>(E(zaehler));
-    z.Name(QStringLiteral("Z1"));
-    z.BMK(QStringLiteral("+A0-P1"));
-    z.Uebersetzung(QStringLiteral("50/5"));
-    z.Set_Parameter(0);
+    auto &z = Z1();
     double h0 = 0, w0 = 0;
     z.Get_VAPHoeheBreite(h0, w0);
     EXPECT_TRUE(ctl->EditZweigObject(&z, false));
@@ -250,11 +256,7 @@ TEST_F(DialogTest, ZaehlerdialogKommtNachAblehnungMitDemGetipptenWieder)
             d->antwortTyp = ++gezeigt == 1 ? 1 : zweiteAntwort;
             return d;
         });
-        auto &z = dynamic_cast<clsZaehler &>(E(zaehler));
-        z.Name(QStringLiteral("Z1"));
-        z.BMK(QStringLiteral("+A0-P1"));
-        z.Uebersetzung(QStringLiteral("50/5"));
-        z.Set_Parameter(0);
+        auto &z = Z1();
         z.Set_VAPHoeheBreite(300, 150);
         std::vector<std::tuple<double, double, bool>> gefragt;
         const VAPEinbaupruefung pruefung = [&](clsNetzElement &e, double h, double b, bool reihe, QString &grund) {
