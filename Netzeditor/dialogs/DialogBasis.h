@@ -25,12 +25,24 @@ protected:
     void closeEvent(QCloseEvent *ev) override;
     // Hides the window and ends a modal show.
     void Verbergen() { done(0); }
+    // Shows the window modally; True when OK ended the showing by calling Bestaetigen.
+    bool BestaetigtGezeigt()
+    {
+        m_blnBestaetigt = false;
+        exec();
+        return m_blnBestaetigt;
+    }
+    // OK confirmed what was typed (read by BestaetigtGezeigt).
+    void Bestaetigen() { m_blnBestaetigt = true; }
     // OK ends 10 pixels left of the vertical centre line, Cancel starts 10 pixels right of it,
     // both 10 pixels above the bottom edge.
     static void KnoepfeUmMitte(QWidget &fenster, QPushButton &ok, QPushButton &abbrechen);
     // "&Übernehmen" running `ok` and "&Abbrechen" running Abbrechen, 110 x 28 pixels, placed by
     // KnoepfeUmMitte for the window's present size.
     std::pair<QPushButton *, QPushButton *> UebernehmenAbbrechen(std::function<void()> ok);
+
+private:
+    bool m_blnBestaetigt = false;
 };
 
 } // namespace kxpgrid

@@ -13,8 +13,9 @@ public:
     // Prepares the dialog for the load at output lngAbgang (1-based) of oVerteilung, or for a new
     // load when the output is free. OK on a new load adds it to oNetz and connects it there.
     virtual void Init(clsNetz *oNetz, clsNetzElement *oVerteilung, qint32 lngAbgang) = 0;
-    // A check OK asks before it writes anything into a load that exists (the layout editor's);
-    // refused, OK writes nothing and the dialog stays open with what was entered. None by default.
+    // A check asked before anything is written into a load that exists (the layout editor's);
+    // refused, nothing is written, the refusal is shown and the dialog comes again with what was
+    // typed. None by default.
     virtual void Einbaupruefung(const VAPEinbaupruefung &) {}
     // Shows the window modally; returns when it is hidden again.
     virtual void ZeigeModal() = 0;

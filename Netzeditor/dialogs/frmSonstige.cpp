@@ -1,5 +1,6 @@
 #include "frmSonstige.h"
 
+#include "EinbauGeprueft.h"
 #include "FensterRegister.h"
 #include "clsKlemme.h"
 #include "clsNetz.h"
@@ -148,6 +149,22 @@ void frmSonstige::EinbauSichtbarkeit()
     m_fpBreite->setVisible(!reihe);
 }
 
+void frmSonstige::ZeigeModal()
+{
+    if (!LayoutPruefung()) {
+        DialogBasis::ZeigeModal();
+        return;
+    }
+    // The layout editor's check is asked about what OK confirmed; refused, the dialog comes again
+    // with what was typed, and only accepted values are stored.
+    if (EinbauGeprueft(
+            *m_oElement, [this] { return BestaetigtGezeigt(); },
+            [this](clsNetzElement &kopie) { EinbauSchreiben(kopie); }, m_pruefung))
+        Speichern();
+}
+
+bool frmSonstige::LayoutPruefung() const { return m_intArt != -1 && m_oElement && m_pruefung; }
+
 void frmSonstige::Ok()
 {
     // Sizes the planner can see are checked against their ranges before anything is stored,
@@ -158,13 +175,15 @@ void frmSonstige::Ok()
         return;
     if (m_intArt != -1 && m_chkReihe->isChecked() && !kxp::ZahlfeldPruefen(*m_fpPLE, QStringLiteral("Einbaumaß PLE")))
         return;
-    if (m_intArt != -1 && m_oElement && m_pruefung) {
-        double h = 0, b = 0;
-        bool reihe = false;
-        m_oElement->VAPEinbauNach([this](clsNetzElement &kopie) { EinbauSchreiben(kopie); }, h, b, reihe);
-        if (!m_pruefung(*m_oElement, h, b, reihe))
-            return;
-    }
+    // With the layout's check, ZeigeModal stores once the check has accepted what was typed.
+    Bestaetigen();
+    if (!LayoutPruefung())
+        Speichern();
+    Verbergen();
+}
+
+void frmSonstige::Speichern()
+{
     if (m_intArt != -1 && m_oElement) {
         clsNetzElement &e = *m_oElement;
         NamenSchreiben(m_intArt, e, *m_txtBez, *m_txtBez2);
@@ -176,7 +195,6 @@ void frmSonstige::Ok()
         }
     }
     m_blnChanged = true;
-    Verbergen();
 }
 
 void frmSonstige::EinbauSchreiben(clsNetzElement &e) const

@@ -21,7 +21,7 @@ public:
 
     void Init(clsNetz *oNetz, clsNetzElement *oElement, short &intModus) override;
     void Einbaupruefung(const VAPEinbaupruefung &pruefung) override { m_pruefung = pruefung; }
-    void ZeigeModal() override { DialogBasis::ZeigeModal(); }
+    void ZeigeModal() override;
     bool blnChanged() const override { return m_blnChanged; }
     void Abbrechen() override;
     void Ok();
@@ -46,6 +46,10 @@ private:
 
     // Writes the installation block into the element (the element or a copy the check asks about).
     void EinbauSchreiben(clsNetzElement &e) const;
+    // Writes every field into the element.
+    void Speichern();
+    // True when a layout check is to be asked before the element is written.
+    bool LayoutPruefung() const;
 
     bool m_blnChanged = false;
     VAPEinbaupruefung m_pruefung;

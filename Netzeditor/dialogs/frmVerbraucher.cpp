@@ -1,6 +1,7 @@
 #include "frmVerbraucher.h"
 
 #include "Fehler.h"
+#include "EinbauGeprueft.h"
 #include "FensterRegister.h"
 #include "KXPGrid4Kontext.h"
 #include "Meldung.h"
@@ -534,65 +535,90 @@ void frmVerbraucher::GetDaten()
         for (const Feld &f : felder)
             if (f.gezeigt && !kxp::ZahlfeldPruefen(*f.feld, QString::fromUtf8(f.name)))
                 return false;
-        // The layout editor's check of a load that stays in the plan, before anything is written.
-        if (m_oVerbraucher && m_pruefung && Gezeigt(m_fraEinbau)) {
-            double h = 0, b = 0;
-            bool reihe = false;
-            m_oVerbraucher->VAPEinbauNach([this](clsNetzElement &kopie) { EinbauSchreiben(kopie); }, h, b, reihe);
-            if (!m_pruefung(*m_oVerbraucher, h, b, reihe))
-                return false;
+        // With the layout editor's check, ZeigeModal stores once the check has accepted what was
+        // typed.
+        Bestaetigen();
+        if (LayoutPruefung()) {
+            Verbergen();
+            return true;
         }
-        if (!m_oVerbraucher) {
-            const qint32 id = m_oNetz->AddObject(KlassenID::Verbraucher, QString(), 0, 0, QString());
-            if (id <= 0)
-                return false;
-            auto *neu = dynamic_cast<clsVerbraucher *>(m_oNetz->GetObjectByID(id, true));
-            if (!neu || !m_oNetz->Connect(m_oVerteilung->ID(), id, m_lngAbgang)) {
-                // A load that cannot hang at the output does not stay in the network.
-                m_oNetz->DelObject(id);
-                return false;
-            }
-            m_oVerbraucher = neu;
-        }
-        clsVerbraucher &v = *m_oVerbraucher;
-        v.Set_Wirkungsgrad(m_fpWirkungsgrad->Value());
-        v.Name(m_txtBez->text());
-        int pen = 0;
-        LeiterFlags l{};
-        m_ctlAnschluss->GetVerschaltung(pen, l[1], l[2], l[3]);
-        v.Set_Verschaltung(static_cast<short>(pen), l, 1);
-        v.Set_SymbolID(m_lngSymbol);
-        v.Set_VerbraucherID(m_lngSelID);
-        v.BMK(m_txtBMK->text());
-        v.Set_PNenn(Gezeigt(m_ucvP) ? m_ucvP->RealValue() : 0);
-        v.Set_QNenn(Gezeigt(m_ucvQ) ? m_ucvQ->RealValue() : 0);
-        v.Set_Cos(Gezeigt(m_fpCos) ? m_fpCos->Value() : 0);
-        v.Set_Steckdose(m_chkSteckdose->isChecked());
-        v.Set_AnlaufCos(m_fpAnlaufcos->Value());
-        v.Set_AnlaufStrom(m_fpAnlaufstrom->Value());
-        v.Set_Anlauf(m_chkAnlauf->isChecked());
-        v.Set_An(m_optEin->isChecked());
-        v.Set_Schutzpegel(m_fpSchutzP->Value());
-        v.Set_Anforderung(m_cmbAnforderung->currentText());
-        v.Set_KonstLeistung(m_chkKonstLeistung->isChecked());
-        v.Set_Sternpunkt(m_chkSternpunkt->isChecked());
-        v.Set_Titel(m_cmbVerbraucher->itemText(index));
-        v.Set_Last(m_blnLast);
-        v.Set_Uess(m_blnUess);
-        v.Set_Verteilerplan(Gezeigt(m_fraEinbau));
-        if (Gezeigt(m_fraEinbau)) {
-            EinbauSchreiben(v);
-        } else {
-            v.Set_Anzahl(static_cast<short>(m_fpAnzahl->Value()));
-            v.VAPReiheneinbau(true);
-            v.PLE(1);
-            v.VerteilerplanID(-1);
-        }
-        m_lngVerbraucherID = v.ID();
-        m_blnChanged = true;
-        done(1);
-        return true;
+        return Speichern();
     });
+}
+
+void frmVerbraucher::ZeigeModal()
+{
+    if (!LayoutPruefung()) {
+        DialogBasis::ZeigeModal();
+        return;
+    }
+    // The layout editor's check of a load that stays in the plan is asked about what OK
+    // confirmed; refused, the dialog comes again with what was typed. A load taken out of the plan
+    // is not checked.
+    const auto pruefung = [this](clsNetzElement &e, double h, double b, bool reihe, QString &grund) {
+        return !Gezeigt(m_fraEinbau) || m_pruefung(e, h, b, reihe, grund);
+    };
+    if (EinbauGeprueft(
+            *m_oVerbraucher, [this] { return BestaetigtGezeigt(); },
+            [this](clsNetzElement &kopie) { EinbauSchreiben(kopie); }, pruefung))
+        kxp::FehlerProzedur(ErrPtnr(), kModul, QStringLiteral("GetDaten"), false, [&] { return Speichern(); });
+}
+
+bool frmVerbraucher::LayoutPruefung() const { return m_oVerbraucher && m_pruefung; }
+
+bool frmVerbraucher::Speichern()
+{
+    const int index = m_cmbVerbraucher->currentIndex();
+    if (!m_oVerbraucher) {
+        const qint32 id = m_oNetz->AddObject(KlassenID::Verbraucher, QString(), 0, 0, QString());
+        if (id <= 0)
+            return false;
+        auto *neu = dynamic_cast<clsVerbraucher *>(m_oNetz->GetObjectByID(id, true));
+        if (!neu || !m_oNetz->Connect(m_oVerteilung->ID(), id, m_lngAbgang)) {
+            // A load that cannot hang at the output does not stay in the network.
+            m_oNetz->DelObject(id);
+            return false;
+        }
+        m_oVerbraucher = neu;
+    }
+    clsVerbraucher &v = *m_oVerbraucher;
+    v.Set_Wirkungsgrad(m_fpWirkungsgrad->Value());
+    v.Name(m_txtBez->text());
+    int pen = 0;
+    LeiterFlags l{};
+    m_ctlAnschluss->GetVerschaltung(pen, l[1], l[2], l[3]);
+    v.Set_Verschaltung(static_cast<short>(pen), l, 1);
+    v.Set_SymbolID(m_lngSymbol);
+    v.Set_VerbraucherID(m_lngSelID);
+    v.BMK(m_txtBMK->text());
+    v.Set_PNenn(Gezeigt(m_ucvP) ? m_ucvP->RealValue() : 0);
+    v.Set_QNenn(Gezeigt(m_ucvQ) ? m_ucvQ->RealValue() : 0);
+    v.Set_Cos(Gezeigt(m_fpCos) ? m_fpCos->Value() : 0);
+    v.Set_Steckdose(m_chkSteckdose->isChecked());
+    v.Set_AnlaufCos(m_fpAnlaufcos->Value());
+    v.Set_AnlaufStrom(m_fpAnlaufstrom->Value());
+    v.Set_Anlauf(m_chkAnlauf->isChecked());
+    v.Set_An(m_optEin->isChecked());
+    v.Set_Schutzpegel(m_fpSchutzP->Value());
+    v.Set_Anforderung(m_cmbAnforderung->currentText());
+    v.Set_KonstLeistung(m_chkKonstLeistung->isChecked());
+    v.Set_Sternpunkt(m_chkSternpunkt->isChecked());
+    v.Set_Titel(m_cmbVerbraucher->itemText(index));
+    v.Set_Last(m_blnLast);
+    v.Set_Uess(m_blnUess);
+    v.Set_Verteilerplan(Gezeigt(m_fraEinbau));
+    if (Gezeigt(m_fraEinbau)) {
+        EinbauSchreiben(v);
+    } else {
+        v.Set_Anzahl(static_cast<short>(m_fpAnzahl->Value()));
+        v.VAPReiheneinbau(true);
+        v.PLE(1);
+        v.VerteilerplanID(-1);
+    }
+    m_lngVerbraucherID = v.ID();
+    m_blnChanged = true;
+    done(1);
+    return true;
 }
 
 void frmVerbraucher::EinbauSchreiben(clsNetzElement &v) const

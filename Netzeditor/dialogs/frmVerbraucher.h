@@ -36,12 +36,13 @@ public:
 
     void Init(clsNetz *oInitNetz, clsNetzElement *oInitVerteilung, qint32 lngInitAbgangNr) override;
     void Einbaupruefung(const VAPEinbaupruefung &pruefung) override { m_pruefung = pruefung; }
-    void ZeigeModal() override { DialogBasis::ZeigeModal(); }
+    void ZeigeModal() override;
     bool blnChanged() const override { return m_blnChanged; }
     qint32 VerbraucherID() const override { return m_lngVerbraucherID; }
     // Fills the value fields from the load.
     void VerbaucherObjektDatenLaden();
-    // OK: validates and writes the load.
+    // OK: validates and writes the load (with a layout check: confirms, and ZeigeModal writes
+    // once the check has accepted what was typed).
     void GetDaten();
     void Abbrechen() override;
 
@@ -110,6 +111,11 @@ private:
     // Writes the count and the installation block into the load (the load or a copy the check
     // asks about).
     void EinbauSchreiben(clsNetzElement &v) const;
+    // Writes every field into the load (a new one is added and connected first) and hides the
+    // dialog; False when the new load cannot be added.
+    bool Speichern();
+    // True when a layout check is to be asked before the load is written.
+    bool LayoutPruefung() const;
 
     bool m_blnChanged = false;
     VAPEinbaupruefung m_pruefung;

@@ -1,5 +1,6 @@
 // The branch editor's device dialogs: a double click on a slot opens the dialog of the working copy
 // in it; values come back into the copy only when the dialog was confirmed.
+#include "EinbauGeprueft.h"
 #include "Fehler.h"
 #include "IKabelmodul.h"
 #include "KXPGrid4Kontext.h"
@@ -81,22 +82,14 @@ void frmZweig::Kabeldialog(clsNetzElement &oElement)
 
 namespace {
 // Shows the dialog with the values until the planner cancels or confirms values the check lets
-// through (each refusal opens the dialog again with what was entered), then writes them into the
+// through (each refusal brings the dialog again with what was typed), then writes them into the
 // element. False (nothing written) after a cancel.
 template <class Werte, class Zeigen, class Schreiben>
-bool BisGeprueft(clsNetzElement &o, Werte &w, Zeigen zeigen, Schreiben schreiben, const VAPEinbaupruefung &pruefung)
+bool Bearbeitet(clsNetzElement &o, Werte &w, Zeigen zeigen, Schreiben schreiben, const VAPEinbaupruefung &pruefung)
 {
-    for (;;) {
-        if (!zeigen(w))
-            return false;
-        if (!pruefung)
-            break;
-        double h = 0, b = 0;
-        bool reihe = false;
-        o.VAPEinbauNach([&](clsNetzElement &kopie) { schreiben(kopie, w); }, h, b, reihe);
-        if (pruefung(o, h, b, reihe))
-            break;
-    }
+    if (!EinbauGeprueft(
+            o, [&] { return zeigen(w); }, [&](clsNetzElement &kopie) { schreiben(kopie, w); }, pruefung))
+        return false;
     schreiben(o, w);
     return true;
 }
@@ -108,7 +101,7 @@ bool SchutzgeraetBearbeiten(clsNetzElement &o, const VAPEinbaupruefung &pruefung
     if (auto *s = dynamic_cast<clsSicherung *>(&o)) {
         SicherungWerte w = s->Werte();
         const QString kennung = s->Geraetekennung();
-        return BisGeprueft(
+        return Bearbeitet(
             o, w, [&](SicherungWerte &v) { return GeraeteDialoge().FormularSicherung(kennung, v); },
             [](clsNetzElement &e, const SicherungWerte &v) { dynamic_cast<clsSicherung &>(e).Uebernehmen(v); },
             pruefung);
@@ -133,7 +126,7 @@ bool SchutzgeraetBearbeiten(clsNetzElement &o, const VAPEinbaupruefung &pruefung
             ms.Set_VAPHoeheBreite(v.sngHoehe, v.sngBreite);
             ms.VAPReiheneinbau(v.blnReiheneinbau);
         };
-        return BisGeprueft(
+        return Bearbeitet(
             o, w, [](MotorschutzWerte &v) { return GeraeteDialoge().FormularMotorSchutz(v); }, schreiben, pruefung);
     }
     if (auto *b = dynamic_cast<clsLeistungsschalter *>(&o)) {
@@ -161,7 +154,7 @@ bool SchutzgeraetBearbeiten(clsNetzElement &o, const VAPEinbaupruefung &pruefung
             ls.Set_VAPHoeheBreite(v.sngHoehe, v.sngBreite);
             ls.VAPReiheneinbau(v.blnReiheneinbau);
         };
-        return BisGeprueft(
+        return Bearbeitet(
             o, w, [](LeistungsschalterWerte &v) { return GeraeteDialoge().FormularLeistungsschalter(v); }, schreiben,
             pruefung);
     }

@@ -12,6 +12,7 @@
 #include "IfrmZweig.h"
 #include "Meldung.h"
 #include "ZweigGeraeteDialoge.h"
+#include "EinbauGeprueft.h"
 #include "clsLeitung.h"
 #include "clsVerteilung.h"
 #include "clsZaehler.h"
@@ -100,23 +101,26 @@ bool ctlNetz::EditZweigObjectSchritte(clsNetzElement &o, bool blnCalcKabelOnly, 
         z->Get_VAPHoeheBreite(h, b);
         QString uebersetzung = z->Uebersetzung(), name = z->Name(), bmk = z->BMK();
         float sh = static_cast<float>(h), sb = static_cast<float>(b);
-        // A size the check refuses is stored nowhere: the dialog opens again with what was entered.
-        for (;;) {
+        const auto schreiben = [&](clsNetzElement &e) {
+            auto &ze = dynamic_cast<clsZaehler &>(e);
+            ze.Set_Parameter(typ);
+            ze.Set_VAPHoeheBreite(sh, sb);
+            ze.Uebersetzung(uebersetzung);
+            ze.BMK(bmk);
+            ze.Name(name);
+        };
+        // A size the check refuses is stored nowhere: the dialog comes again with what was typed.
+        const auto zeigen = [&] {
             auto frm = kxpgrid::ErzeugeFenster<IfrmZaehler>(this);
             if (!frm || !frm->Init(name, typ, uebersetzung, bmk, sh, sb))
                 return false;
             frm->ZeigeModal();
             frm->FetchData(name, typ, uebersetzung, bmk, sh, sb);
-            if (typ == -1)
-                return false;
-            if (!pruefung || pruefung(*z, sh, sb, z->VAPReiheneinbau()))
-                break;
-        }
-        z->Set_Parameter(typ);
-        z->Set_VAPHoeheBreite(sh, sb);
-        z->Uebersetzung(uebersetzung);
-        z->BMK(bmk);
-        z->Name(name);
+            return typ != -1;
+        };
+        if (!kxpgrid::EinbauGeprueft(*z, zeigen, schreiben, pruefung))
+            return false;
+        schreiben(*z);
         return true;
     }
     case KlassenID::Schalter:

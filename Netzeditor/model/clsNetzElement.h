@@ -73,9 +73,10 @@ using LeiterFlags = std::array<bool, 4>;
 class clsNetzElement;
 // A check of what a device's dialog entered for the board layout plan, asked before the dialog
 // stores anything: the device, the layout height and width in mm and the rail flag it would then
-// have. True lets the dialog store its values; False (the check has told the planner why) stores
-// none of them, and the dialog is shown again with what was entered.
-using VAPEinbaupruefung = std::function<bool(clsNetzElement &, double, double, bool)>;
+// have. True lets the dialog store its values; False stores none of them and puts into the last
+// argument what the device would meet (the caller tells the planner and shows the dialog again
+// with what was entered). The check itself shows nothing.
+using VAPEinbaupruefung = std::function<bool(clsNetzElement &, double, double, bool, QString &)>;
 
 class KXPGRID4_EXPORT clsNetzElement : public IElementWerte, public std::enable_shared_from_this<clsNetzElement> {
 public:

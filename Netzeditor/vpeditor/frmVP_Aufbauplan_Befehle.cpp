@@ -2,6 +2,7 @@
 // paper, raster and area settings, the function cells, printing, the popup menu, editing and
 // removal.
 #include "frmVP_Aufbauplan.h"
+#include "EinbauGeprueft.h"
 #include "Fehler.h"
 #include "FensterRegister.h"
 #include "IHauptfenster.h"
@@ -47,42 +48,41 @@ struct ZelleLoslassen {
 };
 
 const QString kEinfuegenNichtMoeglich = QStringLiteral("Das Einfügen ist an dieser Position nicht möglich!");
-const QString kVerschiebenNichtMoeglich = QStringLiteral("Das Verschieben an diese Position ist nicht möglich!");
 
-// A refused drop, move or size: the refusal and, on its own line, what the element would meet.
-void Ablehnen(const QString &strText, const QString &strGrund)
-{
-    kxp::MsgBox(strGrund.isEmpty() ? strText : strText + QStringLiteral("\r\n") + strGrund, kxp::MsgKnoepfe::OK,
-                kxp::MsgSymbol::Warnung, kxp::AppTitel());
-}
+// A check of an edited item: the item as the typed values would make it; False gives in grund what
+// it would meet.
+using Objektpruefung = std::function<bool(clsVAPObjekt &vorschlag, QString &grund)>;
 
-// Shows the dialog with the values until it is cancelled or confirmed with values the check lets
-// through, then writes them into the item. The check is asked with a copy of the item holding the
-// entered values; refused, nothing is written and the dialog opens again with what was entered.
+// Shows a new dialog of the item's kind, filled with the values, until the planner cancels or
+// confirms values the check accepts (a refusal brings the dialog again with what was typed), then
+// writes them into the item. The check is asked with a copy of the item holding the typed values.
 template <class Dialog, class Werte, class Zeigen, class Schreiben>
-bool BisGeprueft(QWidget *eltern, clsVAPObjekt &o, Werte &w, Zeigen zeigen, Schreiben schreiben,
-                 const std::function<bool(clsVAPObjekt &)> &pruefung)
+bool Bearbeitet(QWidget *eltern, clsVAPObjekt &o, Werte &w, Zeigen zeigen, Schreiben schreiben,
+                const Objektpruefung &pruefung)
 {
-    for (;;) {
-        auto dlg = ErzeugeFenster<Dialog>(eltern);
-        if (!dlg || !zeigen(*dlg, w))
-            return false;
-        if (!pruefung)
-            break;
-        std::unique_ptr<clsVAPObjekt> vorschlag = clsVAPObjekt::Erzeuge(o.ClassID());
-        vorschlag->CopyParam(o);
-        schreiben(*vorschlag, w);
-        if (pruefung(*vorschlag))
-            break;
-    }
-    schreiben(o, w);
-    return true;
+    std::function<bool(QString &)> vorschlagPruefen;
+    if (pruefung)
+        vorschlagPruefen = [&](QString &grund) {
+            std::unique_ptr<clsVAPObjekt> vorschlag = clsVAPObjekt::Erzeuge(o.ClassID());
+            vorschlag->CopyParam(o);
+            schreiben(*vorschlag, w);
+            return pruefung(*vorschlag, grund);
+        };
+    const bool ok = EinbauGeprueft(
+        [&] {
+            auto dlg = ErzeugeFenster<Dialog>(eltern);
+            return dlg && zeigen(*dlg, w);
+        },
+        vorschlagPruefen);
+    if (ok)
+        schreiben(o, w);
+    return ok;
 }
 
 // Shows the item's dialog with its values and writes the entered values back after OK, in the
 // order that lets a modular component's parameters decide its size. False after Cancel or when
 // the class has no dialog. With pruefung, the values are checked before anything is written.
-bool ObjektDialog(QWidget *eltern, clsVAPObjekt &o, const std::function<bool(clsVAPObjekt &)> &pruefung = {})
+bool ObjektDialog(QWidget *eltern, clsVAPObjekt &o, const Objektpruefung &pruefung = {})
 {
     struct Werte {
         float h = 0, w = 0;
@@ -98,7 +98,7 @@ bool ObjektDialog(QWidget *eltern, clsVAPObjekt &o, const std::function<bool(cls
     switch (o.ClassID()) {
     case VAPKlasse::Verteilerfeld: {
         static_cast<clsVAPVerteilerfeld &>(o).Get_Param(v.reihen, v.ple);
-        return BisGeprueft<IfrmVAP_Feld>(
+        return Bearbeitet<IfrmVAP_Feld>(
             eltern, o, v,
             [](IfrmVAP_Feld &d, Werte &x) {
                 if (!d.Init(x.h, x.w, x.name, x.art, x.ple, x.reihen))
@@ -116,7 +116,7 @@ bool ObjektDialog(QWidget *eltern, clsVAPObjekt &o, const std::function<bool(cls
             pruefung);
     }
     case VAPKlasse::Zaehlerplatz:
-        return BisGeprueft<IfrmVAP_Parameter>(
+        return Bearbeitet<IfrmVAP_Parameter>(
             eltern, o, v,
             [](IfrmVAP_Parameter &d, Werte &x) {
                 if (!d.Init(QStringLiteral("Zählerplatz"), x.name, x.h, x.w, QString()))
@@ -134,7 +134,7 @@ bool ObjektDialog(QWidget *eltern, clsVAPObjekt &o, const std::function<bool(cls
         v.anzahl = k.Anzahl();
         v.typ = k.Typ();
         v.ausrichtung = k.Ausrichtung();
-        return BisGeprueft<IfrmVAP_Klemme>(
+        return Bearbeitet<IfrmVAP_Klemme>(
             eltern, o, v,
             [](IfrmVAP_Klemme &d, Werte &x) {
                 if (!d.Init(x.h, x.w, x.anzahl, x.typ, x.ausrichtung, x.name, x.art))
@@ -153,7 +153,7 @@ bool ObjektDialog(QWidget *eltern, clsVAPObjekt &o, const std::function<bool(cls
     }
     case VAPKlasse::Kabelkanal: {
         v.ausrichtung = static_cast<clsVAPKabelkanal &>(o).Ausrichtung();
-        return BisGeprueft<IfrmVAP_Kabelkanal>(
+        return Bearbeitet<IfrmVAP_Kabelkanal>(
             eltern, o, v,
             [](IfrmVAP_Kabelkanal &d, Werte &x) {
                 if (!d.Init(x.h, x.w, x.ausrichtung, x.name, x.art))
@@ -174,7 +174,7 @@ bool ObjektDialog(QWidget *eltern, clsVAPObjekt &o, const std::function<bool(cls
         auto &a = static_cast<clsVAPAllgemein &>(o);
         v.reihe = a.Reiheneinbau();
         v.plePLE = a.PLE();
-        return BisGeprueft<IfrmVAP_Allgemein>(
+        return Bearbeitet<IfrmVAP_Allgemein>(
             eltern, o, v,
             [](IfrmVAP_Allgemein &d, Werte &x) {
                 if (!d.Init(x.h, x.w, x.reihe, x.plePLE, x.name, x.art))
@@ -368,7 +368,7 @@ void frmVP_Aufbauplan::pbNetz_MouseDown(Qt::MouseButton button, float X, float Y
         OutlineVerbergen();
     };
     QString grund;
-    const auto einfuegenNichtMoeglich = [&] { Ablehnen(kEinfuegenNichtMoeglich, grund); };
+    const auto einfuegenNichtMoeglich = [&] { EinbauAblehnen(kEinfuegenNichtMoeglich, grund); };
     if (button == Qt::LeftButton && m_lngModus == EINFUEGEN) {
         if (m_oNeuesElement) {
             float x = 0, y = 0;
@@ -510,7 +510,7 @@ void frmVP_Aufbauplan::pbNetz_MouseUp(Qt::MouseButton button, float, float)
     if (button != Qt::LeftButton || m_lngModus != AUSWAHL || m_lngAktID <= 0 || !m_oVP)
         return;
     QString grund;
-    const auto verschiebenNichtMoeglich = [&] { Ablehnen(kVerschiebenNichtMoeglich, grund); };
+    const auto verschiebenNichtMoeglich = [&] { EinbauAblehnen(VerschiebenNichtMoeglich(), grund); };
     // A press and release without moving is a click, not a move: a device or modular component
     // keeps the place it holds (even one an older plan stacked on another) without a word.
     float ax = 0, ay = 0, ah = 0, aw = 0;
@@ -782,15 +782,12 @@ void frmVP_Aufbauplan::BearbeitenKlick()
             // A size, orientation, kind or rail that the plan's rule refuses is not stored. A
             // field's members go with their rows' bands to where the accepted entry puts them.
             std::vector<clsVerteilerplan::VAPPlatz> mitglieder;
-            const auto pruefung = [&](clsVAPObjekt &vorschlag) {
-                QString grund;
-                if (m_oVP->VAP_ObjektAenderbar(*o, vorschlag, &grund)) {
-                    if (auto *f = dynamic_cast<clsVAPVerteilerfeld *>(o))
-                        mitglieder = m_oVP->VAP_FeldMitgliederNach(*f, static_cast<clsVAPVerteilerfeld &>(vorschlag));
-                    return true;
-                }
-                Ablehnen(kVerschiebenNichtMoeglich, grund);
-                return false;
+            const auto pruefung = [&](clsVAPObjekt &vorschlag, QString &grund) {
+                if (!m_oVP->VAP_ObjektAenderbar(*o, vorschlag, &grund))
+                    return false;
+                if (auto *f = dynamic_cast<clsVAPVerteilerfeld *>(o))
+                    mitglieder = m_oVP->VAP_FeldMitgliederNach(*f, static_cast<clsVAPVerteilerfeld &>(vorschlag));
+                return true;
             };
             if (o && ObjektDialog(this, *o, pruefung)) {
                 clsVerteilerplan::VAP_PlaetzeSetzen(mitglieder);
@@ -813,12 +810,8 @@ bool frmVP_Aufbauplan::NetzObjektBearbeiten(clsNetzElement *oElement)
     bool ergebnis = false;
     // A layout size or rail flag that the plan's rule refuses is not stored, nor any other value
     // of the dialog.
-    const VAPEinbaupruefung pruefung = [this](clsNetzElement &e, double h, double b, bool reihe) {
-        QString grund;
-        if (!m_oVP || m_oVP->VAP_GeraetAenderbar(e, h, b, reihe, &grund))
-            return true;
-        Ablehnen(kVerschiebenNichtMoeglich, grund);
-        return false;
+    const VAPEinbaupruefung pruefung = [this](clsNetzElement &e, double h, double b, bool reihe, QString &grund) {
+        return !m_oVP || m_oVP->VAP_GeraetAenderbar(e, h, b, reihe, &grund);
     };
     if (k == KlassenID::Verbraucher) {
         qint32 verteilung = -1, abgang = -1;

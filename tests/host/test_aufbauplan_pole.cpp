@@ -107,8 +107,7 @@ protected:
             });
         };
         naechste(0);
-        const VAPEinbaupruefung pruefung = [&](clsNetzElement &e, double h, double b, bool reihe) {
-            QString grund;
+        const VAPEinbaupruefung pruefung = [&](clsNetzElement &e, double h, double b, bool reihe, QString &grund) {
             if (plan->VAP_GeraetAenderbar(e, h, b, reihe, &grund))
                 return true;
             abgelehnt << grund;

@@ -328,41 +328,86 @@ TEST_F(ElementDialogTest, EnterImNamensfeldNurMitNamen)
     EXPECT_EQ(s.Name(), QStringLiteral("Q2"));
 }
 
-// The layout editor's check is asked before OK writes anything, with the size the entered values
-// give: a rail-mounted switch of 3 PLE is 150 x 54 mm. Refused, nothing is stored and the dialog
-// stays open with what was entered; let through, OK (here by Enter in the name field) stores it.
+// The layout editor's check is asked before anything is written, with the size the typed values
+// give: a rail-mounted switch of 3 PLE is 150 x 54 mm, of 2 PLE 150 x 36 mm. Here it lets through
+// 36 mm at most. Refused, the refusal is shown, nothing is stored and the dialog comes again with
+// what was typed; from there OK with 2 PLE stores, Cancel or Esc stores nothing.
 TEST_F(ElementDialogTest, EinbaupruefungVorDemSpeichern)
 {
-    auto &s = Neu<clsSchalter>(K::Schalter, QStringLiteral("Q1"));
-    s.VAPReiheneinbau(true);
-    auto &f = Mache<IfrmSonstige, frmSonstige>(sonstige);
-    short pe = 0;
-    f.Init(&netz, &s, pe);
-    std::vector<std::tuple<double, double, bool>> gefragt;
-    bool erlaubt = false;
-    f.Einbaupruefung([&](clsNetzElement &e, double h, double b, bool reihe) {
-        EXPECT_EQ(&e, &s);
-        gefragt.emplace_back(h, b, reihe);
-        return erlaubt;
-    });
-    f.show();
-    f.txtBez()->setText(QStringLiteral("Q2"));
-    f.fpPLE()->SetValue(3);
-    QTest::mouseClick(f.cmdOk(), Qt::LeftButton);
-    ASSERT_EQ(gefragt.size(), 1u);
-    EXPECT_EQ(gefragt[0], std::make_tuple(150.0, 54.0, true));
-    EXPECT_FALSE(f.blnChanged());
-    EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(s.Name(), QStringLiteral("Q1"));
-    EXPECT_EQ(s.PLE(), 1.0f);
-    EXPECT_EQ(f.fpPLE()->Value(), 3.0);
-    erlaubt = true;
-    QTest::keyClick(f.txtBez(), Qt::Key_Return);
-    EXPECT_TRUE(f.blnChanged());
-    EXPECT_EQ(s.Name(), QStringLiteral("Q2"));
-    double h = 0, b = 0;
-    s.Get_VAPHoeheBreite(h, b);
-    EXPECT_EQ(b, 54.0);
+    enum class Danach { Ok2PLE, Abbrechen, Esc };
+    struct Fall {
+        const char *was;
+        Danach danach;
+        bool gespeichert;
+    };
+    const Fall faelle[] = {
+        {"accepted after the refusal", Danach::Ok2PLE, true},
+        {"cancelled after the refusal", Danach::Abbrechen, false},
+        {"Esc after the refusal", Danach::Esc, false},
+    };
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(c.was);
+        auto &s = Neu<clsSchalter>(K::Schalter, QStringLiteral("Q1"));
+        s.VAPReiheneinbau(true);
+        auto &f = Mache<IfrmSonstige, frmSonstige>(sonstige);
+        short pe = 0;
+        f.Init(&netz, &s, pe);
+        std::vector<std::tuple<double, double, bool>> gefragt;
+        f.Einbaupruefung([&](clsNetzElement &e, double h, double b, bool reihe, QString &grund) {
+            EXPECT_EQ(&e, &s);
+            gefragt.emplace_back(h, b, reihe);
+            grund = QStringLiteral("Überlappung mit Leitungsschutzschalter Q2");
+            return b <= 36;
+        });
+        meldungen.Anfragen.clear();
+        struct Gesehen {
+            QString name;
+            double ple = 0;
+            QString nameImElement;
+            float pleImElement = 0;
+        } zweites;
+        QObject ctx;
+        kxptest::BeiModalemFenster(&ctx, [&](QWidget *) {
+            kxptest::BeiModalemFenster(&ctx, [&](QWidget *) {
+                zweites = {f.txtBez()->text(), f.fpPLE()->Value(), s.Name(), s.PLE()};
+                if (c.danach == Danach::Ok2PLE) {
+                    f.fpPLE()->SetValue(2);
+                    QTest::mouseClick(f.cmdOk(), Qt::LeftButton);
+                } else if (c.danach == Danach::Abbrechen) {
+                    QTest::mouseClick(f.cmdCancel(), Qt::LeftButton);
+                } else {
+                    QTest::keyClick(&f, Qt::Key_Escape);
+                }
+            });
+            f.txtBez()->setText(QStringLiteral("Q2"));
+            f.fpPLE()->SetValue(3);
+            QTest::mouseClick(f.cmdOk(), Qt::LeftButton);
+        });
+        f.ZeigeModal();
+        // Shown again with what was typed; the element untouched in between.
+        EXPECT_EQ(zweites.name, QStringLiteral("Q2"));
+        EXPECT_EQ(zweites.ple, 3.0);
+        EXPECT_EQ(zweites.nameImElement, QStringLiteral("Q1"));
+        EXPECT_EQ(zweites.pleImElement, 1.0f);
+        ASSERT_GE(gefragt.size(), 1u);
+        EXPECT_EQ(gefragt[0], std::make_tuple(150.0, 54.0, true));
+        EXPECT_EQ(meldungen.Texte(), QStringList{QStringLiteral("Das Verschieben an diese Position ist nicht "
+                                                                "möglich!\r\nÜberlappung mit Leitungsschutzschalter Q2")});
+        EXPECT_EQ(f.blnChanged(), c.gespeichert);
+        double h = 0, b = 0;
+        s.Get_VAPHoeheBreite(h, b);
+        if (c.gespeichert) {
+            ASSERT_EQ(gefragt.size(), 2u);
+            EXPECT_EQ(gefragt[1], std::make_tuple(150.0, 36.0, true));
+            EXPECT_EQ(s.Name(), QStringLiteral("Q2"));
+            EXPECT_EQ(b, 36.0);
+        } else {
+            EXPECT_EQ(gefragt.size(), 1u);
+            EXPECT_EQ(s.Name(), QStringLiteral("Q1"));
+            EXPECT_EQ(s.PLE(), 1.0f);
+            EXPECT_EQ(b, 18.0);
+        }
+    }
 }
 
 // ---- node name ------------------------------------------------------------------------------------

@@ -376,6 +376,73 @@ TEST_F(VerbraucherDialogTest, EinbaumasseWerdenNurGeprueftWennSieZuSehenSind)
     EXPECT_NE(LastAm(1), nullptr);
 }
 
+// The layout editor's check of a load in its plan is asked with the size typed; here it lets
+// through 100 mm wide at most. A refused 120 mm is shown with its reason, nothing is stored and the
+// dialog comes again with what was typed; from there OK with 80 mm stores, Cancel stores nothing.
+TEST_F(VerbraucherDialogTest, EinbaupruefungLaesstDenDialogMitDemGetipptenWiederkommen)
+{
+    struct Fall {
+        const char *was;
+        bool abbrechen;
+    };
+    Verschaltung(0, true, false, false);
+    frmVerbraucher &neu = Oeffne();
+    Waehle(neu, QStringLiteral("Steckdose"));
+    if (neu.chkReiheneinbaumodul()->isChecked())
+        neu.chkReiheneinbaumodul()->click();
+    QTest::mouseClick(neu.cmdOk(), Qt::LeftButton);
+    clsVerbraucher *v = LastAm(1);
+    ASSERT_NE(v, nullptr);
+    for (const Fall &c : {Fall{"accepted after the refusal", false}, Fall{"cancelled after the refusal", true}}) {
+        SCOPED_TRACE(c.was);
+        v->Name(QStringLiteral("Steckdose Bad"));
+        v->Set_VAPHoeheBreite(60, 60);
+        frmVerbraucher &f = Oeffne();
+        std::vector<double> breiten;
+        f.Einbaupruefung([&](clsNetzElement &e, double h, double b, bool reihe, QString &grund) {
+            EXPECT_EQ(&e, v);
+            EXPECT_EQ(h, 60.0);
+            EXPECT_FALSE(reihe);
+            breiten.push_back(b);
+            grund = QStringLiteral("Überlappung mit Leitungsschutzschalter Q2");
+            return b <= 100;
+        });
+        meldungen.Anfragen.clear();
+        QString nameZweites;
+        double breiteZweites = 0;
+        QString nameImElement;
+        QObject ctx;
+        kxptest::BeiModalemFenster(&ctx, [&](QWidget *) {
+            kxptest::BeiModalemFenster(&ctx, [&](QWidget *) {
+                nameZweites = f.txtBez()->text();
+                breiteZweites = f.fpBreite()->Value();
+                nameImElement = v->Name();
+                if (c.abbrechen) {
+                    QTest::mouseClick(f.cmdCancel(), Qt::LeftButton);
+                } else {
+                    f.fpBreite()->SetValue(80);
+                    QTest::mouseClick(f.cmdOk(), Qt::LeftButton);
+                }
+            });
+            f.txtBez()->setText(QStringLiteral("Steckdose Flur"));
+            f.fpBreite()->SetValue(120);
+            QTest::mouseClick(f.cmdOk(), Qt::LeftButton);
+        });
+        f.ZeigeModal();
+        EXPECT_EQ(nameZweites, QStringLiteral("Steckdose Flur"));
+        EXPECT_EQ(breiteZweites, 120.0);
+        EXPECT_EQ(nameImElement, QStringLiteral("Steckdose Bad"));
+        EXPECT_EQ(meldungen.Texte(), QStringList{QStringLiteral("Das Verschieben an diese Position ist nicht "
+                                                                "möglich!\r\nÜberlappung mit Leitungsschutzschalter Q2")});
+        EXPECT_EQ(breiten, c.abbrechen ? std::vector<double>{120} : (std::vector<double>{120, 80}));
+        EXPECT_EQ(f.blnChanged(), !c.abbrechen);
+        double h = 0, b = 0;
+        v->Get_VAPHoeheBreite(h, b);
+        EXPECT_EQ(b, c.abbrechen ? 60.0 : 80.0);
+        EXPECT_EQ(v->Name(), c.abbrechen ? QStringLiteral("Steckdose Bad") : QStringLiteral("Steckdose Flur"));
+    }
+}
+
 // Typed as the planner types: the number in the power field counts in the unit shown beside it.
 TEST_F(VerbraucherDialogTest, GetippteLeistungGiltInDerGezeigtenEinheit)
 {

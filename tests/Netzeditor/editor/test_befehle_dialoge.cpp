@@ -8,6 +8,8 @@
 #include "clsSicherung.h"
 #include "clsZaehler.h"
 
+#include <tuple>
+
 using namespace befehltest;
 
 namespace {
@@ -104,6 +106,16 @@ protected:
     {
         LeiterFlags l{false, l1, l2, l3};
         E(zweig).Set_Verschaltung(0, l, 1);
+    }
+    // The branch's meter as Z1, +A0-P1, 50/5, kind 0.
+    clsZaehler &Z1()
+    {
+        auto &z = dynamic_cast<clsZaehler &>(E(zaehler));
+        z.Name(QStringLiteral("Z1"));
+        z.BMK(QStringLiteral("+A0-P1"));
+        z.Uebersetzung(QStringLiteral("50/5"));
+        z.Set_Parameter(0);
+        return z;
     }
 };
 
@@ -209,11 +221,7 @@ TEST_F(DialogTest, ZaehlerdialogInDerFestenReihenfolge)
         d->antwortTyp = antwort;
         return d;
     });
-    auto &z = dynamic_cast<clsZaehler &>(E(zaehler));
-    z.Name(QStringLiteral("Z1"));
-    z.BMK(QStringLiteral("+A0-P1"));
-    z.Uebersetzung(QStringLiteral("50/5"));
-    z.Set_Parameter(0);
+    auto &z = Z1();
     double h0 = 0, w0 = 0;
     z.Get_VAPHoeheBreite(h0, w0);
     EXPECT_TRUE(ctl->EditZweigObject(&z, false));
@@ -231,6 +239,47 @@ TEST_F(DialogTest, ZaehlerdialogInDerFestenReihenfolge)
     z.Name(QStringLiteral("Z1"));
     EXPECT_FALSE(ctl->EditZweigObject(&z, false));
     EXPECT_EQ(z.Name(), QStringLiteral("Z1"));
+}
+
+// With the layout editor's check the meter's typed size is asked before anything is written
+// (90 x 45 mm, no rail). The check here refuses its first question: the refusal is shown and the
+// dialog comes again filled with what was typed; confirmed there, it is stored, cancelled there
+// (kind -1), nothing is.
+TEST_F(DialogTest, ZaehlerdialogKommtNachAblehnungMitDemGetipptenWieder)
+{
+    for (const short zweiteAntwort : {short(1), short(-1)}) {
+        SCOPED_TRACE(zweiteAntwort);
+        QStringList protokoll;
+        int gezeigt = 0;
+        kxpgrid::FensterErsatz<IfrmZaehler> meter([&](QWidget *) {
+            auto d = std::make_unique<MeterDialog>(&protokoll);
+            d->antwortTyp = ++gezeigt == 1 ? 1 : zweiteAntwort;
+            return d;
+        });
+        auto &z = Z1();
+        z.Set_VAPHoeheBreite(300, 150);
+        std::vector<std::tuple<double, double, bool>> gefragt;
+        const VAPEinbaupruefung pruefung = [&](clsNetzElement &e, double h, double b, bool reihe, QString &grund) {
+            EXPECT_EQ(&e, &z);
+            gefragt.emplace_back(h, b, reihe);
+            grund = QStringLiteral("Überlappung mit Zähler Z2");
+            return gefragt.size() > 1;
+        };
+        meldungen.Anfragen.clear();
+        const bool gespeichert = zweiteAntwort != -1;
+        EXPECT_EQ(ctl->EditZweigObject(&z, false, pruefung), gespeichert);
+        EXPECT_EQ(protokoll, (QStringList{QStringLiteral("Init Z1 0 50/5 +A0-P1 300 150"), QStringLiteral("Zeige"),
+                                          QStringLiteral("Init Z neu 1 100/5 +A0-P9 90 45"), QStringLiteral("Zeige")}));
+        EXPECT_EQ(meldungen.Texte(), QStringList{QStringLiteral("Das Verschieben an diese Position ist nicht "
+                                                                "möglich!\r\nÜberlappung mit Zähler Z2")});
+        ASSERT_GE(gefragt.size(), 1u);
+        EXPECT_EQ(gefragt[0], std::make_tuple(90.0, 45.0, false));
+        EXPECT_EQ(gefragt.size(), gespeichert ? 2u : 1u);
+        double h = 0, w = 0;
+        z.Get_VAPHoeheBreite(h, w);
+        EXPECT_EQ(std::make_pair(h, w), gespeichert ? std::make_pair(90.0, 45.0) : std::make_pair(300.0, 150.0));
+        EXPECT_EQ(z.Name(), gespeichert ? QStringLiteral("Z neu") : QStringLiteral("Z1"));
+    }
 }
 
 TEST_F(DialogTest, FensterFehltImRegisterWieGescheitertesInit)
