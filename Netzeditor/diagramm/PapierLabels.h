@@ -2,7 +2,7 @@
 // The labels of the network drawings on paper (names, equipment identifiers, ratings): where each
 // one stands, clear of the drawing and of each other, at its own element. The walks of the diagram
 // (clsNetz_Diagramm.cpp) and of the page selection (clsNetz_Listen.cpp) hand their labels here and
-// mark what they ink; the placement itself lives in PapierLabels.cpp.
+// mark what they ink; the placement itself lives in PapierLabels*.cpp, one concern a file.
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -46,20 +46,23 @@ QRectF ZweigZeileUm(double xs, double ys, double R, double zellen);
 // middle of its lines nearer that row's line than any other branch's line, above or below it, an
 // identifier with nothing of another element on the straight way to its own symbol; a board's name beside its bar within its
 // board's rows (Abgaenge; the rows of the boards it feeds are of its tree). Every label waits until the piece's
-// symbols are placed; then each takes the first of these kinds of place that holds it whole: its
-// own room (where it wants to stand, moved aside within it or up or down by at most half a cell,
-// wrapped onto as many lines as the room allows),
-// its wider rooms (a branch's name over all its devices, then along its row; a board's name to the
-// right, beginning over its own room, and on a page whose first row is its board's also higher up
-// to the top of the page's free paper, below its header), the free paper beneath its row left of
-// its board's bar (the name of a board or of the branch feeding it: the branches' names first,
-// under their devices, then the boards' names, ending at their bars), around its element
-// (above, beside or below it, on up to four lines), and for a branch's name whose row is tight
+// symbols are placed; then each takes the first kind of place that holds it, in the order of
+// LabelRegel (the one list of that order is Reihenfolge, PapierLabels_Reihenfolge.cpp): whole in
+// its own room (where it wants to stand, moved aside within it or up or down by at most half a
+// cell, wrapped onto as many lines as the room allows), over its own cells, in its wider rooms
+// (along its row; a board's name to the right, beginning over its own room, and on a page whose
+// first row is its board's also higher up to the top of the page's free paper, below its header),
+// in the free paper beneath its row left of its board's bar (the branches' names first, under their
+// devices, then the boards' names, ending at their bars, else further down beside it), around its
+// element (above, beside or below it, on up to four lines), for a branch's name whose row is tight
 // along its own line right of what its row draws, where the sheet is white (not right behind the
-// name of the load at its row's end where it reads as that, but as the last resort). Only where none holds it whole is it shortened
-// with "…" (in its middle, keeping what tells it from the other names of its kind) at its own
-// room, else at the free stretch around its element that keeps the most of it; it is never left
-// out while such a stretch is free. A name keeps two blanks beside it and twice its leading above
+// name of the load at its row's end where it reads as that, but as the last resort), for a feeder's
+// name beside the bar of the board it feeds, and at its line or around its element wherever a free
+// stretch holds it. Only where none holds it whole is it shortened with "…" (in its middle, keeping
+// what tells it from the other names of its kind): on two lines, then on one, at its own room, else
+// at the free stretch around its element that keeps the most of it, else beneath its row, then
+// along its line or beside the bar it feeds; it is never left out while such a stretch is free.
+// A name keeps two blanks beside it and twice its leading above
 // and below from every other element's text (labels and the texts in the symbols).
 // The names whole in their own rooms are placed first, then those whole over their own cells,
 // then the boards' names whole in their own rooms; each other name holds its shortened place in its
