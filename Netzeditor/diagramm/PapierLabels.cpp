@@ -978,8 +978,16 @@ QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung
         if (w.first < w.second)
             danach.push_back(w);
     }
-    // A number cut from the first word stands with that word's beginning ("Stro…1.1…").
-    if (!danach.empty() && lesbar(kennung.woerter)) {
+    // A number cut from the first word stands with that word's beginning ("Stro…1.1…", "Ste…1.OG 1"):
+    // only a number or designation that tells the name apart on its own, so that what a reader
+    // reads whole tells it apart. Where the first word is one of the words that do, a cut of it
+    // leaves a scrap of what names it ("Stec…Stall" of "Steckdosen Stall" beside "Steckdosen
+    // Wohnhaus" and "Zuleitung Stall"); before a word, its beginning is a scrap beside a word
+    // that names it ("Ste…Flur…": "…Flur…").
+    const bool ersteSagt = !kennung.woerter.empty() && kennung.woerter.front().first < ersteEnde &&
+                           !(woerter.size() > 1 && NurZahl(wort(1)) && kennung.woerter.front().second >= woerter[1].second);
+    if (!danach.empty() && lesbar(kennung.woerter) && !ersteSagt &&
+        MitZiffer(QStringView(text).mid(danach.front().first, danach.front().second - danach.front().first))) {
         const QString rest = Stuecke(text, danach);
         for (qsizetype m = ersteEnde - 1; m >= 3; --m) {
             if (!text.at(m - 1).isLetterOrNumber())
