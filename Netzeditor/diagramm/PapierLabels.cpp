@@ -871,7 +871,7 @@ std::optional<QStringList> FormInZeilen(const QString &t, const kxp::TextBreiteM
 // it apart (kennung.woerter) in the first of these forms that fits (FormInZeilen): its first words,
 // as many as fit, with these pieces after them ("Zuleitung Praxis 1…", "Steckdosen…1.OG 1",
 // "Beleuchtung…Ebene 11…Ost 2"); the beginning of its first word, three characters at least, with
-// them ("Ste…1.OG 1"); they alone ("…1.OG 1"); its designation; its last words that no other name
+// them where they begin with a number or designation ("Ste…1.OG 1"); they alone ("…1.OG 1"); its designation; its last words that no other name
 // ends with ("…Teeküche"). A form whose pieces beside the beginning are scraps
 // (Lesbar) is none. Nothing (no line) where no form fits: a cut to what another name also reads,
 // or to what reads as nothing, would pair the name with no element or the wrong one.
