@@ -376,7 +376,7 @@ std::optional<QStringList> FormInZeilen(const QString &t, const kxp::TextBreiteM
 // it apart (kennung.woerter) in the first of these forms that fits (FormInZeilen): its first words,
 // as many as fit, with these pieces after them ("Zuleitung Praxis 1…", "Steckdosen…1.OG 1",
 // "Beleuchtung…Ebene 11…Ost 2"); the beginning of its first word, three characters at least, with
-// them ("Ste…1.OG 1"); they alone ("…1.OG 1"); its designation; its last words that no other name
+// them where they begin with a number or designation ("Ste…1.OG 1"); they alone ("…1.OG 1"); its designation; its last words that no other name
 // ends with ("…Teeküche"). A form whose pieces beside the beginning are scraps
 // (Lesbar) is none. Nothing (no line) where no form fits: a cut to what another name also reads,
 // or to what reads as nothing, would pair the name with no element or the wrong one.
@@ -483,8 +483,16 @@ QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung
         if (w.first < w.second)
             danach.push_back(w);
     }
-    // A number cut from the first word stands with that word's beginning ("Stro…1.1…").
-    if (!danach.empty() && lesbar(kennung.woerter)) {
+    // A number cut from the first word stands with that word's beginning ("Stro…1.1…", "Ste…1.OG 1"):
+    // only a number or designation that tells the name apart on its own, so that what a reader
+    // reads whole tells it apart. Where the first word is one of the words that do, a cut of it
+    // leaves a scrap of what names it ("Stec…Stall" of "Steckdosen Stall" beside "Steckdosen
+    // Wohnhaus" and "Zuleitung Stall"); before a word, its beginning is a scrap beside a word
+    // that names it ("Ste…Flur…": "…Flur…").
+    const bool ersteSagt = !kennung.woerter.empty() && kennung.woerter.front().first < ersteEnde &&
+                           !(woerter.size() > 1 && NurZahl(wort(1)) && kennung.woerter.front().second >= woerter[1].second);
+    if (!danach.empty() && lesbar(kennung.woerter) && !ersteSagt &&
+        MitZiffer(QStringView(text).mid(danach.front().first, danach.front().second - danach.front().first))) {
         const QString rest = Stuecke(text, danach);
         for (qsizetype m = ersteEnde - 1; m >= 3; --m) {
             if (!text.at(m - 1).isLetterOrNumber())

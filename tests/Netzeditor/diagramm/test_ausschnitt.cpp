@@ -2656,17 +2656,51 @@ protected:
     // boards "Futtermischer", "Wärmepumpe" and its circuit "Stallbeleuchtung" are one word each,
     // wider than their few characters of room ("Futtermis…" or "Stallb…" name nothing a reader
     // can place); its board "Beleuchtung Stall" has room neither for "Beleuchtung…" nor for a
-    // last word that tells it apart ("…Stall" ends "UV Stall" and "Steckdosen Stall" too); the
-    // administration's "Verteiler Teeküche" on the wider area, between the kitchen cable's texts
-    // and its RCD's, has room neither for "Verteiler…" nor for "…Teeküche".
+    // last word that tells it apart ("…Stall" ends "UV Stall" and "Steckdosen Stall" too); of the
+    // circuit "Steckdosen Stall" and the board of one output at its row's end, named alike, one
+    // stands whole under the row's devices and the other has room for no form that tells it
+    // apart ("Steckdosen…" begins "Steckdosen Wohnhaus", "…Stall" ends "UV Stall" and "Zuleitung
+    // Stall", and "Stec…Stall" leaves a scrap of the word that names it).
     static QStringList GenanntWeil(const QString &datei)
     {
         if (datei == QLatin1String("hof-gerstenberger.sqlite"))
             return {QStringLiteral("Futtermischer"), QStringLiteral("Wärmepumpe"), QStringLiteral("Beleuchtung Stall"),
-                    QStringLiteral("Stallbeleuchtung")};
-        if (datei == QLatin1String("verwaltung-hafenstrasse.sqlite"))
-            return {QStringLiteral("Verteiler Teeküche")};
+                    QStringLiteral("Stallbeleuchtung"), QStringLiteral("Steckdosen Stall")};
         return {};
+    }
+    // Every shortened word on the sheet is one a reader can place: letters cut off by "…" at its
+    // beginning end where a word of one of the plan's names ends ("Verteiler…", "Fehlerstrom…" of
+    // "Fehlerstrom-Schutzschalter"), unless a number or designation that tells the name apart
+    // follows the "…" ("Ste…1.OG 1"); never the first letters of a word before a word or alone
+    // ("Stec…Stall", "Ste…" / "Stall", "Vert…").
+    void KeinAngeschnittenesWort(const Blatt &b)
+    {
+        QStringList namen;
+        for (qint32 i = 1; i <= n().colObjects.Count(); ++i)
+            namen << n().colObjects.Item(i)->Name().simplified();
+        const QChar ende(0x2026);
+        for (const pdfwoerter::Wort &w : b.woerter) {
+            const qsizetype p = w.text.indexOf(ende);
+            if (p <= 0)
+                continue;
+            const QString kopf = w.text.left(p), rest = w.text.mid(p + 1);
+            if (std::any_of(rest.begin(), rest.end(), [](QChar c) { return c.isDigit(); }))
+                continue;
+            const bool wortEnde = std::any_of(namen.begin(), namen.end(), [&](const QString &name) {
+                for (qsizetype i = name.indexOf(kopf); i >= 0; i = name.indexOf(kopf, i + 1))
+                    if ((i == 0 || !name.at(i - 1).isLetterOrNumber()) &&
+                        (i + kopf.size() == name.size() || !name.at(i + kopf.size()).isLetterOrNumber()))
+                        return true;
+                return false;
+            });
+            EXPECT_TRUE(wortEnde) << w.text.toStdString() << " on " << b.pdf.toStdString();
+        }
+    }
+    // The users' plans whose sheets hold no shortened word a reader cannot place.
+    static bool OhneAngeschnitteneWoerter(const QString &datei)
+    {
+        return datei == QLatin1String("hof-gerstenberger.sqlite") || datei == QLatin1String("mfh-kastanienallee.sqlite") ||
+               datei == QLatin1String("verwaltung-hafenstrasse.sqlite") || datei == QLatin1String("birkenweg.sqlite");
     }
     // Every label the protocol records as left out is one the plan may name (GenanntWeil), and the
     // output's message names no other.
@@ -3021,7 +3055,7 @@ protected:
 // The plans new users made (their project files copied into the test data), each printed as one
 // area over the whole plan on A4 and on A3 with the boards', branches' and identifiers' labels
 // ticked: every ticked label stands at its element and reads as its own, or the output names it.
-// None is left out but those GenanntWeil gives with the reason: the office's kitchen feeder, whose line runs on through the one-output kitchen
+// None is left out but those GenanntWeil gives with the reason. The office's kitchen feeder, whose line runs on through the one-output kitchen
 // board to the socket at its row's end, stands along that line past the socket's name. A name that
 // a place at its element holds whole on one or two lines is not shortened: the feeders whose own
 // rooms hold nothing of them stand whole beside the bars of the boards they feed; a board's name
@@ -3072,6 +3106,8 @@ TEST_F(GanzerPlanTest, PlansOfUsersPrintEveryTickedLabelOrNameIt)
             }
             EXPECT_LE(weg, GenanntWeil(datei).size());
             NurGenannteWeggelassen(protokoll, datei);
+            if (OhneAngeschnitteneWoerter(datei))
+                KeinAngeschnittenesWort(b);
         }
     }
 }
@@ -3160,6 +3196,8 @@ TEST_F(GanzerPlanTest, PlansOfUsersOnAWiderAreaPrintAsOnOnePiece)
             ASSERT_GE(b.c1 - b.c0 + 1, 20);
             EXPECT_LE(JederBezeichnungIhrPlatz(protokoll, b), GenanntWeil(datei).size());
             NurGenannteWeggelassen(protokoll, datei);
+            if (OhneAngeschnitteneWoerter(datei))
+                KeinAngeschnittenesWort(b);
         }
     }
 }
@@ -3518,6 +3556,7 @@ TEST_F(GanzerPlanTest, AreaEndingAtAFlatBoardsLoadsPutsNoCircuitNameWhereALoadsN
         b.zelle = mm * pt;
         b.ecke = QPointF(5 * pt, 5 * pt + 0.5 * b.zelle);
         b.woerter = pdfwoerter::Woerter(b.pdf);
+        KeinAngeschnittenesWort(b);
         const QString meldung = Meldung();
         std::set<QString> kreisWoerter;
         for (const auto &[k, last] : lasten)

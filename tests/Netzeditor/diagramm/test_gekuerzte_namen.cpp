@@ -124,6 +124,21 @@ TEST(GekuerzteNamenTest, KeepTheirFirstWordWithWhatTellsThemApart)
         {"Futtermischer", hof, 10, 1, QString()},
         // "…Stall 2" is the end of "UV Stall 2" too, and "…2" reads as nothing.
         {"Lüftung Stall 2", hof, 7, 1, QString()},
+        // Both words of "Steckdosen Stall" are needed to tell it from "Steckdosen Wohnhaus" and
+        // "UV Stall": a cut of either leaves a reader a word that names another board too
+        // ("Stec…Stall", "Ste… / Stall"), so nothing short of the whole name.
+        {"Steckdosen Stall", hof, 16, 1, QStringLiteral("Steckdosen Stall")},
+        {"Steckdosen Stall", hof, 10, 1, QString()},
+        {"Steckdosen Stall", hof, 5, 2, QString()},
+        // The beginning of the first word only before a number or designation that tells the
+        // name apart on its own ("Ste…1.OG 1"); before a word that does, that word alone
+        // ("…Flur…", not "Ste…Flur…"); where the first word is needed beside a designation that
+        // others share, no cut of it ("Bel…1.OG" beside "Steckdosen 1.OG" and "Beleuchtung EG").
+        {"Steckdosen Buero 1.OG 1", buero, 10, 1, QStringLiteral("Ste…1.OG 1")},
+        {"Steckdosen Bad, Flur und Abstellraum mit Waschmaschine", wohnung, 9, 1, QStringLiteral("…Flur…")},
+        {"Beleuchtung 1.OG",
+         {QStringLiteral("Beleuchtung EG"), QStringLiteral("Steckdosen 1.OG"), QStringLiteral("Steckdosen EG")}, 8, 1,
+         QString()},
     };
     for (const Fall &f : faelle)
         EXPECT_EQ(Gekuerzt(f).toStdString(), f.erwartet.toStdString()) << f.name << " in " << f.breite << " x " << f.zeilen;
