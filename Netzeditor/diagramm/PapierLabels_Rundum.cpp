@@ -108,42 +108,33 @@ bool Frei(const Belegung &b, const QRectF &box, const Sperren &reihe)
 
 } // namespace
 
-// The nearest place around the label's element where it stands whole, clear of everything taken,
-// on the paper and at its element (AmEigenenElement): boxes on one to four lines (each as narrow as
-// its lines allow) above, right of, below and left of the element, no further than a cell from
-// it, in steps of a quarter of a cell across and a twelfth up and down (a branch's name only over or
-// under its devices or beside them on their line). Nothing where none is free.
-std::optional<LabelPlatz> GanzRundum(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
-                                    const QString &ganz)
-{
-    const double zeile = fm.lineSpacing();
-    const QRectF &element = l.elementBox;
-    // The shapes it can take: on z lines the narrowest width that holds it whole (once per name
-    // and type on a piece).
-    const QString &schrift = l.schriftSchluessel;
-    const std::vector<QStringList> &formen = b.masse.Formen(schrift, fm, ganz);
-    if (formen.empty())
-        return std::nullopt;
+namespace {
+// A free box around the element with its distance and the middle's distance to the element's.
+struct Kandidat {
+    double weg, mitte;
+    size_t form;
+    QRectF box;
+};
+// A row of boxes (a shape at one height), and across it what is taken (the boxes with their gap
+// and a pixel more).
+struct Reihe {
+    size_t form;
+    double y, breite, hoehe;
+    QRectF quer;
+};
+// What is taken across one row's band: the stretches (Sperren).
+struct Band {
+    double oben, unten;
+    std::vector<std::pair<double, double>> strecken, verkehrt;
+};
 
-    // Every free candidate with its distance; the nearest that stands at its element wins, on a tie
-    // the one whose middle lies nearest to the element's (then the first: fewer lines, higher up).
-    struct Kandidat {
-        double weg, mitte;
-        size_t form;
-        QRectF box;
-    };
-    std::vector<Kandidat> kandidaten;
-    // The rows of boxes (a shape at one height), and across each what is taken (the boxes with their
-    // gap and a pixel more).
-    struct Reihe {
-        size_t form;
-        double y, breite, hoehe;
-        QRectF quer;
-    };
+// The rows of boxes of every shape from a cell above the element to a cell below it, a twelfth of
+// a cell apart, and the area all of them reach across.
+std::vector<Reihe> ReihenRundum(const std::vector<QStringList> &formen, const kxp::TextBreiteMessung &messung,
+                                const QRectF &element, double R, double zeile, QRectF &bereich)
+{
     std::vector<Reihe> reihen;
-    const double schritt = R / 4, hoch = R / 12;
-    const kxp::TextBreiteMessung messung = Messung(b, schrift, fm);
-    QRectF bereich;
+    const double hoch = R / 12;
     for (size_t f = 0; f < formen.size(); ++f) {
         double breite = 0;
         for (const QString &t : formen[f])
@@ -157,18 +148,20 @@ std::optional<LabelPlatz> GanzRundum(const Belegung &b, const WartendesLabel &l,
             bereich = bereich.isNull() ? quer : bereich.united(quer);
         }
     }
-    // What is taken around the element (asked of the record once) and what no label may meet, in
-    // order of their left edges, each handed to the rows whose band (the boxes with their gap, as
-    // Frei takes it) it reaches into: every row gets its stretches in order. A shape's rows follow
-    // each other downwards, so the rows an area reaches are one run of them.
+    return reihen;
+}
+
+// What is taken around the element (asked of the record once) and what no label may meet, in
+// order of their left edges, each handed to the rows whose band (the boxes with their gap, as
+// Frei takes it) it reaches into: every row gets its stretches in order. A shape's rows follow
+// each other downwards, so the rows an area reaches are one run of them.
+std::vector<Band> BaenderRundum(const Belegung &b, const WartendesLabel &l, const std::vector<Reihe> &reihen,
+                                const QRectF &bereich)
+{
     std::vector<QRectF> nah;
     b.flaechen.Abfrage(bereich.adjusted(-1, -1, 1, 1), [&](const QRectF &f, qint32) { nah.push_back(f); });
     Gesperrt(b, l, [&](const QRectF &f) { nah.push_back(f); });
     std::stable_sort(nah.begin(), nah.end(), [](const QRectF &x, const QRectF &y) { return x.left() < y.left(); });
-    struct Band {
-        double oben, unten;
-        std::vector<std::pair<double, double>> strecken, verkehrt;
-    };
     std::vector<Band> baender;
     for (const Reihe &r : reihen) {
         const QRectF g = QRectF(0, r.y, r.breite, r.hoehe).adjusted(-kLabelAbstand, -kLabelAbstand, kLabelAbstand, kLabelAbstand);
@@ -188,8 +181,20 @@ std::optional<LabelPlatz> GanzRundum(const Belegung &b, const WartendesLabel &l,
         }
         von = bis;
     }
-    // Every candidate is tried for being free first (most names crowded off their rooms find no
-    // free place around them either), and only the free ones are put in order.
+    return baender;
+}
+
+// Every free box of the rows, a quarter of a cell apart across, no further than a cell from the
+// element (a branch's name only over or under its devices or beside them on their line). Every
+// candidate is tried for being free first (most names crowded off their rooms find no free place
+// around them either), and only the free ones are put in order.
+std::vector<Kandidat> FreieKandidaten(const Belegung &b, const WartendesLabel &l, const std::vector<QStringList> &formen,
+                                      const std::vector<Reihe> &reihen, std::vector<Band> &baender, double R,
+                                      double zeile)
+{
+    const QRectF &element = l.elementBox;
+    const double schritt = R / 4;
+    std::vector<Kandidat> kandidaten;
     for (size_t i = 0; i < reihen.size(); ++i) {
         const Reihe &r = reihen[i];
         const auto zeilen = static_cast<int>(formen[r.form].size());
@@ -223,10 +228,19 @@ std::optional<LabelPlatz> GanzRundum(const Belegung &b, const WartendesLabel &l,
                 kandidaten.push_back({weg, 0, r.form, box});
         }
     }
-    // Distances within the same pixel count as equal. The candidates are taken pixel by pixel of
-    // distance; only the pixels reached before a place at the element is found are put in order.
+    return kandidaten;
+}
+
+// Of the candidates the nearest that stands at its element (AmEigenenElement), on a tie the one
+// whose middle lies nearest to the element's (then the first: fewer lines, higher up). Distances
+// within the same pixel count as equal. The candidates are taken pixel by pixel of distance; only
+// the pixels reached before a place at the element is found are put in order.
+std::optional<Kandidat> NaechsterAmElement(const Belegung &b, const WartendesLabel &l, std::vector<Kandidat> &kandidaten,
+                                           double R)
+{
     if (kandidaten.empty())
         return std::nullopt;
+    const QRectF &element = l.elementBox;
     std::vector<qint64> pixel(kandidaten.size());
     qint64 pixel0 = std::numeric_limits<qint64>::max(), pixel1 = std::numeric_limits<qint64>::min();
     for (size_t i = 0; i < kandidaten.size(); ++i) {
@@ -263,12 +277,35 @@ std::optional<LabelPlatz> GanzRundum(const Belegung &b, const WartendesLabel &l,
         std::stable_sort(von, bis, [&](quint32 a, quint32 b) {
             return std::pair(abLinie(a), kandidaten[a].mitte) < std::pair(abLinie(b), kandidaten[b].mitte);
         });
-        for (auto i = von; i != bis; ++i) {
-            const Kandidat &k = kandidaten[*i];
-            if (AmEigenenElement(b, l, k.box, R))
-                return LabelPlatz{formen[k.form], k.box, k.weg, true};
-        }
+        for (auto i = von; i != bis; ++i)
+            if (AmEigenenElement(b, l, kandidaten[*i].box, R))
+                return kandidaten[*i];
     }
+    return std::nullopt;
+}
+} // namespace
+
+// The nearest place around the label's element where it stands whole, clear of everything taken,
+// on the paper and at its element (AmEigenenElement): boxes on one to four lines (each as narrow as
+// its lines allow) above, right of, below and left of the element, no further than a cell from
+// it, in steps of a quarter of a cell across and a twelfth up and down (a branch's name only over or
+// under its devices or beside them on their line). Nothing where none is free.
+std::optional<LabelPlatz> GanzRundum(const Belegung &b, const WartendesLabel &l, double R, const QFontMetricsF &fm,
+                                    const QString &ganz)
+{
+    // The shapes it can take: on z lines the narrowest width that holds it whole (once per name
+    // and type on a piece).
+    const std::vector<QStringList> &formen = b.masse.Formen(l.schriftSchluessel, fm, ganz);
+    if (formen.empty())
+        return std::nullopt;
+    const double zeile = fm.lineSpacing();
+    QRectF bereich;
+    const std::vector<Reihe> reihen =
+        ReihenRundum(formen, Messung(b, l.schriftSchluessel, fm), l.elementBox, R, zeile, bereich);
+    std::vector<Band> baender = BaenderRundum(b, l, reihen, bereich);
+    std::vector<Kandidat> kandidaten = FreieKandidaten(b, l, formen, reihen, baender, R, zeile);
+    if (const std::optional<Kandidat> k = NaechsterAmElement(b, l, kandidaten, R))
+        return LabelPlatz{formen[k->form], k->box, k->weg, true};
     return std::nullopt;
 }
 
