@@ -263,8 +263,6 @@ enum class Durchgang {
     Einzeln,
 };
 
-} // namespace
-
 // One kind of place: when it is tried, the function that gives it, the rule the record names for
 // a whole and for a shortened place of it, and whether it is tried for the label held to no row.
 struct Platzart {
@@ -274,9 +272,7 @@ struct Platzart {
     bool ohneZeile = false;
 };
 
-namespace {
-
-// THE ORDER: every kind of place a label can take, in the order they are tried. Whole places first,
+// The order: every kind of place a label can take, in the order they are tried. Whole places first,
 // then on two lines, then shortened, then the last resorts; each at the label's own element.
 const std::vector<Platzart> &Reihenfolge()
 {
