@@ -90,7 +90,82 @@ bool Lesbar(QStringView text, qsizetype von, qsizetype bis)
     return zahl && wort;
 }
 
+
+// An equipment identifier's last segments that tell it from the other identifiers andere (selbst:
+// it as they are kept), cut off at its beginning ("…-F10"); where none do (identifiers alike), its
+// last segment. None where it has no segment.
+std::optional<std::pair<qsizetype, qsizetype>> EigeneSegmente(const QString &name, const QStringList &andere,
+                                                              const QString &selbst)
+{
+    const std::vector<qsizetype> segmente = Segmente(name);
+    if (segmente.empty())
+        return std::nullopt;
+    std::optional<std::pair<qsizetype, qsizetype>> lauf;
+    for (auto it = segmente.rbegin(); it != segmente.rend(); ++it) {
+        const QString ende = name.mid(*it) + QLatin1Char(' ');
+        lauf = std::pair(*it, name.size());
+        if (std::none_of(andere.begin(), andere.end(), [&](const QString &a) { return a != selbst && a.endsWith(ende); }))
+            break;
+    }
+    // None tells it apart (identifiers alike): its last segment.
+    if (!lauf || std::any_of(andere.begin(), andere.end(), [&](const QString &a) {
+            return a != selbst && a.endsWith(name.mid(lauf->first) + QLatin1Char(' '));
+        }))
+        lauf = std::pair(segmente.back(), name.size());
+    return lauf;
+}
+
+// The pieces a name is read in, in order: a word that tells something on its own, a number with
+// its word (the one before it, else the one after it).
+std::vector<std::pair<qsizetype, qsizetype>> StueckeVon(const QString &name,
+                                                        const std::vector<std::pair<qsizetype, qsizetype>> &woerter)
+{
+    const auto wort = [&](size_t i) { return QStringView(name).mid(woerter[i].first, woerter[i].second - woerter[i].first); };
+    std::vector<std::pair<qsizetype, qsizetype>> stuecke;
+    for (size_t i = 0; i < woerter.size(); ++i) {
+        if (NurZahl(wort(i))) {
+            if (i > 0 && Buchstaben(wort(i - 1)) > 0)
+                stuecke.emplace_back(woerter[i - 1].first, woerter[i].second);
+            else if (i + 1 < woerter.size() && Buchstaben(wort(i + 1)) > 0)
+                stuecke.emplace_back(woerter[i].first, woerter[i + 1].second);
+        } else if (SagtEtwas(wort(i))) {
+            stuecke.push_back(woerter[i]);
+        }
+    }
+    std::sort(stuecke.begin(), stuecke.end());
+    return stuecke;
+}
+
+// A name's fewest last words (words woerter) that read as something and that none of the other
+// names fremde (as a reader compares them) ends with, fewer than all (none where none do).
+std::optional<std::pair<qsizetype, qsizetype>> EigenesEnde(const QString &name,
+                                                           const std::vector<std::pair<qsizetype, qsizetype>> &woerter,
+                                                           const QStringList &fremde)
+{
+    for (size_t i = woerter.size(); i-- > 1;) {
+        const QString ende = Leserlich(name.mid(woerter[i].first));
+        if (!Lesbar(name, woerter[i].first, name.size()) ||
+            std::any_of(fremde.begin(), fremde.end(), [&](const QString &a) { return a.endsWith(ende); }))
+            continue;
+        return std::pair(woerter[i].first, name.size());
+    }
+    return std::nullopt;
+}
+
+// Runs in order, those that meet or overlap joined into one.
+std::vector<std::pair<qsizetype, qsizetype>> Vereint(const std::vector<std::pair<qsizetype, qsizetype>> &laeufe)
+{
+    std::vector<std::pair<qsizetype, qsizetype>> m;
+    for (const auto &e : laeufe) {
+        if (!m.empty() && e.first <= m.back().second + 1)
+            m.back().second = std::max(m.back().second, e.second);
+        else
+            m.push_back(e);
+    }
+    return m;
+}
 } // namespace
+
 
 // What tells name from the other names andere of its kind (each with a blank before and after it,
 // Eingereiht). Names alike (the same text) are no others: nothing can tell them apart, and where a
@@ -110,20 +185,7 @@ Kennung KennungIn(const QString &name, const QStringList &andere, bool kennzeich
     if (std::all_of(andere.begin(), andere.end(), [&](const QString &a) { return a == selbst; }))
         return k;
     if (kennzeichen) {
-        const std::vector<qsizetype> segmente = Segmente(name);
-        if (segmente.empty())
-            return k;
-        for (auto it = segmente.rbegin(); it != segmente.rend(); ++it) {
-            const QString ende = name.mid(*it) + QLatin1Char(' ');
-            k.lauf = std::pair(*it, name.size());
-            if (std::none_of(andere.begin(), andere.end(), [&](const QString &a) { return a != selbst && a.endsWith(ende); }))
-                break;
-        }
-        // None tells it apart (identifiers alike): its last segment.
-        if (!k.lauf || std::any_of(andere.begin(), andere.end(), [&](const QString &a) {
-                return a != selbst && a.endsWith(name.mid(k.lauf->first) + QLatin1Char(' '));
-            }))
-            k.lauf = std::pair(segmente.back(), name.size());
+        k.lauf = EigeneSegmente(name, andere, selbst);
         return k;
     }
     // The other names as a reader compares them, each once.
@@ -139,18 +201,7 @@ Kennung KennungIn(const QString &name, const QStringList &andere, bool kennzeich
     };
     const std::vector<std::pair<qsizetype, qsizetype>> woerter = WoerterVon(name);
     const auto wort = [&](size_t i) { return QStringView(name).mid(woerter[i].first, woerter[i].second - woerter[i].first); };
-    std::vector<std::pair<qsizetype, qsizetype>> stuecke;
-    for (size_t i = 0; i < woerter.size(); ++i) {
-        if (NurZahl(wort(i))) {
-            if (i > 0 && Buchstaben(wort(i - 1)) > 0)
-                stuecke.emplace_back(woerter[i - 1].first, woerter[i].second);
-            else if (i + 1 < woerter.size() && Buchstaben(wort(i + 1)) > 0)
-                stuecke.emplace_back(woerter[i].first, woerter[i + 1].second);
-        } else if (SagtEtwas(wort(i))) {
-            stuecke.push_back(woerter[i]);
-        }
-    }
-    std::sort(stuecke.begin(), stuecke.end());
+    const std::vector<std::pair<qsizetype, qsizetype>> stuecke = StueckeVon(name, woerter);
     // The fewest pieces (up to three) that no other name holds all of; of as few, the earliest.
     std::vector<size_t> beste;
     const auto pruefe = [&](const std::vector<size_t> &wahl) {
@@ -201,16 +252,8 @@ Kennung KennungIn(const QString &name, const QStringList &andere, bool kennzeich
                 for (size_t c = b + 1; c < d && !mitIhm({danach[a], danach[b], danach[c]});)
                     ++c;
         // Pieces that meet or overlap stand as one.
-        if (k.mitAnfang) {
-            std::vector<std::pair<qsizetype, qsizetype>> m;
-            for (const auto &e : *k.mitAnfang) {
-                if (!m.empty() && e.first <= m.back().second + 1)
-                    m.back().second = std::max(m.back().second, e.second);
-                else
-                    m.push_back(e);
-            }
-            k.mitAnfang = m;
-        }
+        if (k.mitAnfang)
+            k.mitAnfang = Vereint(*k.mitAnfang);
     }
     // The fewest of its first characters that no other name holds as a reader reads a cut name:
     // each of their words (the last one cut) anywhere in the other name, a number as a whole word
@@ -243,15 +286,7 @@ Kennung KennungIn(const QString &name, const QStringList &andere, bool kennzeich
         }
         k.eigenerAnfang = unten;
     }
-    // Its last words that no other name ends with, as a reader compares names (whole words).
-    for (size_t i = woerter.size(); i-- > 1;) {
-        const QString ende = Leserlich(name.mid(woerter[i].first));
-        if (!Lesbar(name, woerter[i].first, name.size()) ||
-            std::any_of(fremde.begin(), fremde.end(), [&](const QString &a) { return a.endsWith(ende); }))
-            continue;
-        k.eigenesEnde = std::pair(woerter[i].first, name.size());
-        break;
-    }
+    k.eigenesEnde = EigenesEnde(name, woerter, fremde);
     // The number of parts right after its first word is its designation ("Stromkreis 1.12").
     if (woerter.size() > 1 && Bezeichnung(wort(1)) &&
         std::none_of(fremde.begin(), fremde.end(), [&](const QString &a) { return haelt(a, woerter[1].first, woerter[1].second); }))
@@ -279,13 +314,8 @@ Kennung KennungIn(const QString &name, const QStringList &andere, bool kennzeich
         if (lesbar || irgendeiner)
             gewaehlt.push_back(lesbar ? *lesbar : *irgendeiner);
     }
-    for (const auto &e : gewaehlt) {
-        // Pieces that meet or overlap stand as one.
-        if (!k.woerter.empty() && e.first <= k.woerter.back().second + 1)
-            k.woerter.back().second = std::max(k.woerter.back().second, e.second);
-        else
-            k.woerter.push_back(e);
-    }
+    // Pieces that meet or overlap stand as one.
+    k.woerter = Vereint(gewaehlt);
     return k;
 }
 
