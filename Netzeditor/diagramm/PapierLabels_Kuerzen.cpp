@@ -447,7 +447,17 @@ QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung
     using Teile = std::vector<std::pair<qsizetype, qsizetype>>;
     const Teile woerter = WoerterVon(text);
     const auto wort = [&](size_t i) { return QStringView(text).mid(woerter[i].first, woerter[i].second - woerter[i].first); };
-    const auto form = [&](const QString &t) { return FormInZeilen(t, fm, breite, max); };
+    // A form where a counting number stands before "…" ("Zuleitung UV 1.…" of "Zuleitung UV 1.
+    // Obergeschoss") is none: the word it counts is left out, and "1." alone tells nothing.
+    const auto form = [&](const QString &t) -> std::optional<QStringList> {
+        for (qsizetype e = t.indexOf(ende); e > 0; e = t.indexOf(ende, e + 1)) {
+            const qsizetype a = t.lastIndexOf(QLatin1Char(' '), e - 1) + 1;
+            const QStringView vor = QStringView(t).mid(a, e - a);
+            if (vor.endsWith(QLatin1Char('.')) && NurZahl(vor))
+                return std::nullopt;
+        }
+        return FormInZeilen(t, fm, breite, max);
+    };
     // Its first words up to the end of word j, as many as fit: the last a word that tells something
     // or a number, no number left behind it without its word.
     for (size_t j = woerter.size(); j-- > 0;) {

@@ -22,7 +22,9 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QSet>
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <map>
 #include <set>
@@ -2668,39 +2670,106 @@ protected:
                     QStringLiteral("Stallbeleuchtung"), QStringLiteral("Steckdosen Stall")};
         return {};
     }
-    // Every shortened word on the sheet is one a reader can place: letters cut off by "…" at its
-    // beginning end where a word of one of the plan's names ends ("Verteiler…", "Fehlerstrom…" of
-    // "Fehlerstrom-Schutzschalter"), unless a number or designation that tells the name apart
-    // follows the "…" ("Ste…1.OG 1"); never the first letters of a word before a word or alone
-    // ("Stec…Stall", "Ste…" / "Stall", "Vert…").
-    void KeinAngeschnittenesWort(const Blatt &b)
+    // Every shortened label on the sheet is one a reader can place. Its printed lines, read as one
+    // text, are pieces between "…": a piece after a "…" begins where a word of the name begins, the
+    // first piece begins the name, the last ends it unless a "…" follows. A piece cut inside a word
+    // ("Vert…", "Stec…Stall") reads as a word's first letters, a counting number before it ("UV 1.…")
+    // as one without the word it counts: such a form must still keep a
+    // whole word, and the plan's names (and identifiers) it can be read as must be its own alone
+    // ("Ste…1.OG 1", "Bel…Sued EG"). Where no piece is cut ("Verteiler…", "…Teeküche"), it ends at
+    // a word's end. Every "…" on the sheet belongs to such a label.
+    void KeinAngeschnittenesWort(const Blatt &b, const kxpdiagramm::LabelProtokoll &protokoll)
     {
-        QStringList namen;
-        for (qint32 i = 1; i <= n().colObjects.Count(); ++i)
-            namen << n().colObjects.Item(i)->Name().simplified();
         const QChar ende(0x2026);
-        for (const pdfwoerter::Wort &w : b.woerter) {
-            const qsizetype p = w.text.indexOf(ende);
-            if (p <= 0)
-                continue;
-            const QString kopf = w.text.left(p), rest = w.text.mid(p + 1);
-            if (std::any_of(rest.begin(), rest.end(), [](QChar c) { return c.isDigit(); }))
-                continue;
-            const bool wortEnde = std::any_of(namen.begin(), namen.end(), [&](const QString &name) {
-                for (qsizetype i = name.indexOf(kopf); i >= 0; i = name.indexOf(kopf, i + 1))
-                    if ((i == 0 || !name.at(i - 1).isLetterOrNumber()) &&
-                        (i + kopf.size() == name.size() || !name.at(i + kopf.size()).isLetterOrNumber()))
-                        return true;
-                return false;
-            });
-            EXPECT_TRUE(wortEnde) << w.text.toStdString() << " on " << b.pdf.toStdString();
+        const auto wortZeichen = [](QChar c) { return c.isLetterOrNumber(); };
+        std::set<QString> namen;
+        for (qint32 i = 1; i <= n().colObjects.Count(); ++i) {
+            namen.insert(n().colObjects.Item(i)->Name().simplified());
+            namen.insert(n().colObjects.Item(i)->BMK().simplified());
         }
-    }
-    // The users' plans whose sheets hold no shortened word a reader cannot place.
-    static bool OhneAngeschnitteneWoerter(const QString &datei)
-    {
-        return datei == QLatin1String("hof-gerstenberger.sqlite") || datei == QLatin1String("mfh-kastanienallee.sqlite") ||
-               datei == QLatin1String("verwaltung-hafenstrasse.sqlite") || datei == QLatin1String("birkenweg.sqlite");
+        QSet<QString> gedruckt;
+        for (const auto &l : protokoll.Labels()) {
+            QString form;
+            for (const QString &z : l.zeilen) {
+                for (const QString &w : z.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    gedruckt.insert(w);
+                if (!form.isEmpty() && !form.endsWith(ende) && !form.endsWith(QLatin1Char('-')) && !z.startsWith(ende))
+                    form += QLatin1Char(' ');
+                form += z;
+            }
+            if (!form.contains(ende))
+                continue;
+            QStringList stuecke = form.split(ende);
+            for (QString &s : stuecke)
+                s = s.trimmed();
+            // Whether the pieces from i on stand in name at or after von; cut tells whether one of
+            // them before a "…" ends inside a word there.
+            bool angeschnitten = false, zahlOhneWort = false;
+            const std::function<bool(const QString &, qsizetype, qsizetype, bool &)> lesbarAls =
+                [&](const QString &name, qsizetype i, qsizetype von, bool &cut) -> bool {
+                if (i == stuecke.size())
+                    return true;
+                const QString &s = stuecke[i];
+                const bool letztes = i + 1 == stuecke.size();
+                if (s.isEmpty())
+                    return lesbarAls(name, i + 1, von, cut);
+                for (qsizetype p = name.indexOf(s, von); p >= 0; p = name.indexOf(s, p + 1)) {
+                    if (i == 0 && p != 0)
+                        break;
+                    if (i > 0 && p > 0 && wortZeichen(name.at(p - 1)) && wortZeichen(s.front()))
+                        continue;
+                    const qsizetype e = p + s.size();
+                    if (letztes && e != name.size())
+                        continue;
+                    bool danach = false;
+                    if (lesbarAls(name, i + 1, e, danach)) {
+                        // A counting number before the "…" stands cut from the word it counts ("UV 1.…").
+                        const qsizetype a = s.lastIndexOf(QLatin1Char(' ')) + 1;
+                        const bool zaehlt = s.endsWith(QLatin1Char('.')) &&
+                                            std::all_of(s.begin() + a, s.end(), [](QChar c) { return c.isDigit() || c == QLatin1Char('.'); });
+                        cut = danach || (!letztes && e < name.size() &&
+                                         ((wortZeichen(name.at(e)) && wortZeichen(s.back())) || zaehlt));
+                        if (zaehlt && !letztes && e < name.size())
+                            zahlOhneWort = true;
+                        return true;
+                    }
+                }
+                return false;
+            };
+            std::vector<QString> gelesen;
+            for (const QString &name : namen) {
+                bool c = false;
+                if (lesbarAls(name, 0, 0, c)) {
+                    gelesen.push_back(name);
+                    if (name == l.text.simplified())
+                        angeschnitten = c;
+                }
+            }
+            const QString eigener = l.text.simplified();
+            // "1.…" tells nothing: the number counts a word that is not there.
+            EXPECT_FALSE(zahlOhneWort) << form.toStdString() << " of " << eigener.toStdString() << " on " << b.pdf.toStdString();
+            EXPECT_TRUE(std::find(gelesen.begin(), gelesen.end(), eigener) != gelesen.end())
+                << form.toStdString() << " reads as no part of " << eigener.toStdString() << " on " << b.pdf.toStdString();
+            if (!angeschnitten)
+                continue;
+            // A whole word: the last piece after a "…", or words before a blank in any piece (its
+            // last word before a "…" may be the cut one: "Zuleitung UV 1. Ober…", "Stro…1.1…").
+            bool ganzesWort = false;
+            for (qsizetype i = 0; i < stuecke.size(); ++i)
+                ganzesWort = ganzesWort || ((i > 0 && i + 1 == stuecke.size()) || stuecke[i].contains(QLatin1Char(' '))) &&
+                                            std::any_of(stuecke[i].begin(), stuecke[i].end(), wortZeichen);
+            QStringList andere;
+            for (const QString &name : gelesen)
+                if (name != eigener)
+                    andere << name;
+            EXPECT_TRUE(ganzesWort && andere.isEmpty())
+                << form.toStdString() << " of " << eigener.toStdString() << " cuts a word and "
+                << (ganzesWort ? "reads also as " + andere.join(QStringLiteral(", ")).toStdString() : std::string("keeps no whole word"))
+                << " on " << b.pdf.toStdString();
+        }
+        for (const pdfwoerter::Wort &w : b.woerter)
+            if (w.text.contains(ende))
+                EXPECT_TRUE(gedruckt.contains(w.text)) << w.text.toStdString() << " belongs to no label on " << b.pdf.toStdString();
     }
     // Every label the protocol records as left out is one the plan may name (GenanntWeil), and the
     // output's message names no other.
@@ -3106,8 +3175,7 @@ TEST_F(GanzerPlanTest, PlansOfUsersPrintEveryTickedLabelOrNameIt)
             }
             EXPECT_LE(weg, GenanntWeil(datei).size());
             NurGenannteWeggelassen(protokoll, datei);
-            if (OhneAngeschnitteneWoerter(datei))
-                KeinAngeschnittenesWort(b);
+            KeinAngeschnittenesWort(b, protokoll);
         }
     }
 }
@@ -3196,8 +3264,7 @@ TEST_F(GanzerPlanTest, PlansOfUsersOnAWiderAreaPrintAsOnOnePiece)
             ASSERT_GE(b.c1 - b.c0 + 1, 20);
             EXPECT_LE(JederBezeichnungIhrPlatz(protokoll, b), GenanntWeil(datei).size());
             NurGenannteWeggelassen(protokoll, datei);
-            if (OhneAngeschnitteneWoerter(datei))
-                KeinAngeschnittenesWort(b);
+            KeinAngeschnittenesWort(b, protokoll);
         }
     }
 }
@@ -3556,7 +3623,7 @@ TEST_F(GanzerPlanTest, AreaEndingAtAFlatBoardsLoadsPutsNoCircuitNameWhereALoadsN
         b.zelle = mm * pt;
         b.ecke = QPointF(5 * pt, 5 * pt + 0.5 * b.zelle);
         b.woerter = pdfwoerter::Woerter(b.pdf);
-        KeinAngeschnittenesWort(b);
+        KeinAngeschnittenesWort(b, protokoll);
         const QString meldung = Meldung();
         std::set<QString> kreisWoerter;
         for (const auto &[k, last] : lasten)
