@@ -2,7 +2,7 @@
 // The labels of the network drawings on paper (names, equipment identifiers, ratings): where each
 // one stands, clear of the drawing and of each other, at its own element. The walks of the diagram
 // (clsNetz_Diagramm.cpp) and of the page selection (clsNetz_Listen.cpp) hand their labels here and
-// mark what they ink; the placement itself lives in PapierLabels.cpp.
+// mark what they ink; the placement itself lives in PapierLabels*.cpp, one concern a file.
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -20,6 +20,24 @@ class clsNetzElement;
 
 namespace kxpdiagramm {
 
+// What the diagram walk knows of a centred label beyond its cell (clsNetz::DrawLabelCenter): a
+// branch's name carries its devices' cells (zweigname), the name of the load at its row's end
+// (lastAmEnde; empty: none) and, for a feeder whose line runs on straight through a board of one
+// output to a load, how far right of the name's cell its row ends (durchBis; 0: it does not); a
+// board's name or its feeder's the free paper beneath its row (darunter; empty: none).
+struct LabelUmfeld {
+    bool zweigname = false;
+    QString lastAmEnde;
+    double durchBis = 0;
+    QRectF darunter;
+};
+
+// On paper, a branch's row: the cells of its devices from links (device pixels), zellen cells wide
+// (at least one), one row high from R / 8 under ys (the top of its name's line).
+QRectF ZweigZeile(double links, double ys, double R, double zellen);
+// The same row centred on the cell whose left edge is xs.
+QRectF ZweigZeileUm(double xs, double ys, double R, double zellen);
+
 // The labels of one printed piece (an area of the plan on paper, a page of the page selection)
 // keep clear of each other and of the devices' symbols and texts, and every name stands at its own
 // element: no further than a cell from its element's ink, nearer to it than to the ink or name of
@@ -28,20 +46,23 @@ namespace kxpdiagramm {
 // middle of its lines nearer that row's line than any other branch's line, above or below it, an
 // identifier with nothing of another element on the straight way to its own symbol; a board's name beside its bar within its
 // board's rows (Abgaenge; the rows of the boards it feeds are of its tree). Every label waits until the piece's
-// symbols are placed; then each takes the first of these kinds of place that holds it whole: its
-// own room (where it wants to stand, moved aside within it or up or down by at most half a cell,
-// wrapped onto as many lines as the room allows),
-// its wider rooms (a branch's name over all its devices, then along its row; a board's name to the
-// right, beginning over its own room, and on a page whose first row is its board's also higher up
-// to the top of the page's free paper, below its header), the free paper beneath its row left of
-// its board's bar (the name of a board or of the branch feeding it: the branches' names first,
-// under their devices, then the boards' names, ending at their bars), around its element
-// (above, beside or below it, on up to four lines), and for a branch's name whose row is tight
+// symbols are placed; then each takes the first kind of place that holds it, in the order of
+// LabelRegel (the one list of that order is Reihenfolge, PapierLabels_Reihenfolge.cpp): whole in
+// its own room (where it wants to stand, moved aside within it or up or down by at most half a
+// cell, wrapped onto as many lines as the room allows), over its own cells, in its wider rooms
+// (along its row; a board's name to the right, beginning over its own room, and on a page whose
+// first row is its board's also higher up to the top of the page's free paper, below its header),
+// in the free paper beneath its row left of its board's bar (the branches' names first, under their
+// devices, then the boards' names, ending at their bars, else further down beside it), around its
+// element (above, beside or below it, on up to four lines), for a branch's name whose row is tight
 // along its own line right of what its row draws, where the sheet is white (not right behind the
-// name of the load at its row's end where it reads as that, but as the last resort). Only where none holds it whole is it shortened
-// with "…" (in its middle, keeping what tells it from the other names of its kind) at its own
-// room, else at the free stretch around its element that keeps the most of it; it is never left
-// out while such a stretch is free. A name keeps two blanks beside it and twice its leading above
+// name of the load at its row's end where it reads as that, but as the last resort), for a feeder's
+// name beside the bar of the board it feeds, and at its line or around its element wherever a free
+// stretch holds it. Only where none holds it whole is it shortened with "…" (in its middle, keeping
+// what tells it from the other names of its kind): on two lines, then on one, at its own room, else
+// at the free stretch around its element that keeps the most of it, else beneath its row, then
+// along its line or beside the bar it feeds; it is never left out while such a stretch is free.
+// A name keeps two blanks beside it and twice its leading above
 // and below from every other element's text (labels and the texts in the symbols).
 // The names whole in their own rooms are placed first, then those whole over their own cells,
 // then the boards' names whole in their own rooms; each other name holds its shortened place in its
@@ -153,17 +174,32 @@ QStringList GekuerzterName(const QString &name, const QStringList &andere,
                            const std::function<double(const QString &)> &breiteVon, double breite, int zeilen,
                            bool kennzeichen = false);
 
-// Which kind of place gave a label its place, in the order they are tried.
+// The kind of place that gave a label its place: one value for each kind of place the placement
+// tries, in the order they are tried (whole places first, then shortened ones, then the last
+// resorts).
 enum class LabelRegel {
     EigenerRaum,    // whole where it wants to stand, in its own room
-    WeitererRaum,   // whole in one of its wider rooms (over its cells, along its row, higher up) or along its line
+    UeberDenZellen, // whole over all its own cells (a branch's name over its devices)
+    WeitererRaum,   // whole in a wider room beyond its cells (along its row; a board's name to the right)
+    HoeherOben,     // a board's name whole higher up, in the free paper above a page's first row
     UnterDemKnoten, // whole in the free paper beneath its row, left of its board's bar
+    TieferAmBalken, // a board's name whole further down beside its bar
     Rundum,         // whole around its element
+    Entlang,        // a branch's name whole along its own line, right of what its row draws
+    AmBalken,       // a feeder's name whole beside the bar of the board it feeds, lower beneath its row
+    AmElement,      // whole where its rooms are taken: at its line or around its element
     Gekuerzt,       // shortened at the place its own room gives it
-    Notplatz,       // shortened on one or two lines at its line or around its element: its own room had no free stretch
+    GekuerztAmElement,      // shortened at its line or around its element: its own room had no free stretch
+    GekuerztUnterDemKnoten, // shortened in the free paper beneath its row
+    GekuerztTieferAmBalken, // a board's name shortened on one line further down beside its bar
+    EntlangGekuerzt,        // a branch's name shortened along its own line
+    AmBalkenGekuerzt,       // a feeder's name shortened beside the bar of the board it feeds
     // a branch's name that reads as the name of the load at its row's end, along its line behind
     // that name: no place at its devices holds what tells it apart
     HinterSeinerLast,
+    // a branch's name along its own line with only the usual gap behind the text before it: no
+    // place at its devices holds what tells it apart
+    EntlangOhneAbstand,
     // a board's name beside its bar held to no row: no place in its board's rows holds it (there
     // the paper holds its feeder's name or it, not both)
     AusserDerZeile,

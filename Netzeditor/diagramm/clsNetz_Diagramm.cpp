@@ -45,32 +45,9 @@ struct TeilbaumZeilen {
     double yVon = 0, yBis = 0; // pixel rows of the current piece, [yVon, yBis)
 };
 TeilbaumZeilen *g_teilbaeume = nullptr;
-// While a branch's name is handed to DrawLabelCenter: the label carries its devices' cells, and
-// the name of the load at its row's end (empty: none).
-bool g_zweigname = false;
-QString g_lastAmEnde;
-// A feeder's line that runs on straight through a board of one output to a load: how far right of
-// the name's x its row ends (0: it does not).
-double g_durchBis = 0;
-// While a board's name or the name of the branch feeding it is handed to DrawLabelCenter: the free
-// paper beneath its row (WartendesLabel::darunter).
-QRectF g_darunter;
-struct DarunterWaehrend {
-    explicit DarunterWaehrend(const QRectF &r) { g_darunter = r; }
-    ~DarunterWaehrend() { g_darunter = QRectF(); }
-    DarunterWaehrend(const DarunterWaehrend &) = delete;
-    DarunterWaehrend &operator=(const DarunterWaehrend &) = delete;
-};
 // While the walk lays out an element: the x of the bar of the nearest board before it whose bar goes
 // on below (a further output follows), or none.
 std::optional<float> g_schieneDavor;
-// On paper, a branch's row: the cells of its devices, centred on the cell at xs (section pixels, its
-// left edge), zellen cells wide, one row high from R / 8 under ys (the top of its name's line).
-QRectF ZweigZeile(double xs, double ys, double R, double zellen)
-{
-    const double breite = std::max(1.0, zellen) * R;
-    return QRectF(xs + R / 2.0 - breite / 2, ys + R / 8.0, breite, R);
-}
 // The branches of the boards fed through the outputs aus of a board, directly or further down
 // (its subtree below its own outputs), sorted: on paper their rows are of that board's tree.
 std::vector<qint32> TeilbaumZweige(clsNetz &netz, const std::vector<qint32> &aus)
@@ -201,7 +178,7 @@ bool AufGeraet(QPainter &dc, double links, double oben, double rechts, double un
 // blnVerteiler: a board's label. On paper every label waits until the piece's symbols stand and
 // is then placed clear of them (PapierLabels).
 void clsNetz::DrawLabelCenter(float x, float y, const QString &strText, QPainter &dc, bool blnVerteiler,
-                              qint32 lngColor, float sngZellen, float sngBisRechts)
+                              qint32 lngColor, float sngZellen, float sngBisRechts, const kxpdiagramm::LabelUmfeld *umfeld0)
 {
     const qint32 R = Raster();
     if (R < 40 && !IsPrintmodus())
@@ -215,9 +192,10 @@ void clsNetz::DrawLabelCenter(float x, float y, const QString &strText, QPainter
     if (strText.isEmpty() || !AufGeraet(dc, links, oben, rechts, unten))
         return;
     if (PapierLabels *labels = PapierLabels::Von(this)) {
+        const LabelUmfeld umfeld = umfeld0 ? *umfeld0 : LabelUmfeld();
         if (blnVerteiler) {
             labels->VerteilerLabel(xs, oben, R, strText, dc.font(), kxp::FarbeZuQColor(lngColor),
-                                   sngBisRechts > 0 ? xs + sngBisRechts : 0, g_darunter);
+                                   sngBisRechts > 0 ? xs + sngBisRechts : 0, umfeld.darunter);
             return;
         }
         // Centred on the cell (a branch's name on the middle of its devices); its room reaches half
@@ -233,8 +211,9 @@ void clsNetz::DrawLabelCenter(float x, float y, const QString &strText, QPainter
             weitere.emplace_back(mitte - halb, xs + sngBisRechts);
         labels->MittigesLabel(mitte, oben, xs - R / 2.0, xs + 1.5 * R, 3, strText, dc.font(),
                               kxp::FarbeZuQColor(lngColor), std::move(weitere), eigene,
-                              g_zweigname ? ZweigZeile(xs, ys, R, sngZellen) : QRectF(), g_darunter,
-                              g_zweigname ? g_lastAmEnde : QString(), g_zweigname && g_durchBis > 0 ? xs + g_durchBis : 0.0);
+                              umfeld.zweigname ? kxpdiagramm::ZweigZeileUm(xs, ys, R, sngZellen) : QRectF(),
+                              umfeld.darunter, umfeld.zweigname ? umfeld.lastAmEnde : QString(),
+                              umfeld.zweigname && umfeld.durchBis > 0 ? xs + umfeld.durchBis : 0.0);
         return;
     }
     dc.setPen(kxp::FarbeZuQColor(lngColor));
@@ -446,7 +425,7 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
         QRectF eigeneZeile;
         if (blnPrint) {
             const float xm = zelle * static_cast<float>(std::max<qint32>(1, n) - 1) / 2.0f + static_cast<float>(xStart);
-            eigeneZeile = ZweigZeile(Ganz(SelectionX(xm)) - m_lngXLeft, Ganz(SelectionY(fy - R / 8.0f)) - m_lngYTop, R, n);
+            eigeneZeile = kxpdiagramm::ZweigZeileUm(Ganz(SelectionX(xm)) - m_lngXLeft, Ganz(SelectionY(fy - R / 8.0f)) - m_lngYTop, R, n);
             if (PapierLabels *papier = PapierLabels::Von(this))
                 papier->ZeileGezeichnet(eigeneZeile, r.lngID);
         }
@@ -553,20 +532,13 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
             if (IsInSelection(xm, yCur)) {
                 // A branch's name: its top R / 8 above its devices' cells, over which on paper no
                 // board's name stands while this name is not whole there.
-                g_zweigname = true;
-                g_lastAmEnde = last ? KurzName(last->Name()) : durchLast ? KurzName(durchLast->Name()) : QString();
-                g_durchBis = durchLast ? std::max(0.0, abschnittEnde - xm) : 0.0;
-                struct Zurueck {
-                    ~Zurueck()
-                    {
-                        g_zweigname = false;
-                        g_lastAmEnde.clear();
-                        g_durchBis = 0;
-                    }
-                } zurueck;
-                const DarunterWaehrend frei(darunter(static_cast<float>(x), aus.size()));
+                kxpdiagramm::LabelUmfeld umfeld;
+                umfeld.zweigname = true;
+                umfeld.lastAmEnde = last ? KurzName(last->Name()) : durchLast ? KurzName(durchLast->Name()) : QString();
+                umfeld.durchBis = durchLast ? std::max(0.0, abschnittEnde - xm) : 0.0;
+                umfeld.darunter = darunter(static_cast<float>(x), aus.size());
                 DrawLabelCenter(SelectionX(xm), SelectionY(fy - R / 8.0f), name, dc, false, kLabelFarbe,
-                                static_cast<float>(gezeichnet), static_cast<float>(std::max(0.0, ende - xm)));
+                                static_cast<float>(gezeichnet), static_cast<float>(std::max(0.0, ende - xm)), &umfeld);
             }
         }
         break;
@@ -662,7 +634,8 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
             const double ende = static_cast<double>(m_lngAusschnittErsteSpalte + m_ausschnitt.SpaltenGesamt) * R;
             if (!label.isEmpty()) {
                 std::vector<qint32> aus, kl;
-                const DarunterWaehrend frei(o->Get_ConnectionsOUT(aus, kl) ? darunter(fx, aus.size()) : QRectF());
+                kxpdiagramm::LabelUmfeld umfeld;
+                umfeld.darunter = o->Get_ConnectionsOUT(aus, kl) ? darunter(fx, aus.size()) : QRectF();
                 // An end node (no branch leaves it) stands in the row of the branch it ends: its
                 // name keeps to that row. A board's name stands beside its bar.
                 PapierLabels *papier = PapierLabels::Von(this);
@@ -674,7 +647,7 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
                     papier && !endknoten ? papier->Abgaenge(aus, TeilbaumZweige(*this, aus))
                                          : std::pair<std::optional<std::vector<qint32>>, std::vector<qint32>>();
                 DrawLabelCenter(SelectionX(fx), SelectionY(yLabel), label, dc, true, kLabelFarbe, 1,
-                                blnPrint ? static_cast<float>(std::max(0.0, ende - fx)) : 0.0f);
+                                blnPrint ? static_cast<float>(std::max(0.0, ende - fx)) : 0.0f, &umfeld);
                 if (papier) {
                     papier->Zeile(vorher.first, vorher.second);
                     if (!endknoten)

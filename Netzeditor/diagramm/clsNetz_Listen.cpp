@@ -129,9 +129,8 @@ void clsNetz::DrawLabelTeil(float x, float y, const QString &strText, qint32 lng
             // A name that stands for its branch carries the branch's cells, as on a print area: its
             // middle keeps nearer its own row's line than the row above's, else it reads as the
             // name of the circuit above; where rows are tight it stands along its own line.
-            const QRectF zellen = lngZellen > 0 ? QRectF(Ganz(sngZweigX) - m_lngSeiteXLeft, ys + R / 8.0,
-                                                         static_cast<double>(lngZellen) * R, R)
-                                                : QRectF();
+            const QRectF zellen =
+                lngZellen > 0 ? kxpdiagramm::ZweigZeile(Ganz(sngZweigX) - m_lngSeiteXLeft, ys, R, lngZellen) : QRectF();
             labels->MittigesLabel(xs + R / 2.0, ys - 5, xs - 100, xs + R + 100.0, 3, strText, dc.font(), farbe,
                                   std::move(weitere), 0, zellen);
         }

@@ -20,6 +20,9 @@ class QPaintDevice;
 class QPainter;
 class clsVerteilerplan;
 class clsNetzWMF;
+namespace kxpdiagramm {
+struct LabelUmfeld;
+}
 
 struct udtRechendaten;
 
@@ -290,9 +293,11 @@ private:
                                     bool blnPrint, DiagrammRahmen &kind);
     void CountNet_Next(qint32 lngID, qint32 col, qint32 &rows, qint32 &maxCol);
     // sngZellen: the cells the label stands centred over (a branch's name over all its devices);
-    // sngBisRechts: on paper, how far right of x it may reach where those hold it nowhere whole (0: not).
+    // sngBisRechts: on paper, how far right of x it may reach where those hold it nowhere whole (0: not);
+    // umfeld: on paper, what the walk knows of the label's row and the paper around it (none: nothing).
     void DrawLabelCenter(float x, float y, const QString &strText, QPainter &dc, bool blnFlag, qint32 lngColor,
-                         float sngZellen = 1, float sngBisRechts = 0);
+                         float sngZellen = 1, float sngBisRechts = 0,
+                         const kxpdiagramm::LabelUmfeld *umfeld = nullptr);
     void DrawLabelLeft(float x, float y, const QString &strText, QPainter &dc, qint32 lngColor, qint32 lngMaxWidth);
     // On a page of the page selection. sngZweigX, lngZellen: a name handed within a branch's step
     // (a terminal's, drawn as its branch's) and that branch's first cell and number of cells: it

@@ -3084,7 +3084,7 @@ protected:
             if (zweigName) {
                 // Along its line, half a cell behind the text before it (its load's name): closer, the
                 // two read as one phrase (but at a place of need, where it would else be left out).
-                if (entlang && l->regel != kxpdiagramm::LabelRegel::Notplatz &&
+                if (entlang && l->regel != kxpdiagramm::LabelRegel::EntlangOhneAbstand &&
                     l->regel != kxpdiagramm::LabelRegel::HinterSeinerLast)
                     for (const auto &x : protokoll.Labels())
                         if (&x != &*l && !x.zeilen.isEmpty() && x.box.right() <= l->box.left() &&
