@@ -45,9 +45,6 @@ struct TeilbaumZeilen {
     double yVon = 0, yBis = 0; // pixel rows of the current piece, [yVon, yBis)
 };
 TeilbaumZeilen *g_teilbaeume = nullptr;
-// While the walk lays out an element: the x of the bar of the nearest board before it whose bar goes
-// on below (a further output follows), or none.
-std::optional<float> g_schieneDavor;
 // The branches of the boards fed through the outputs aus of a board, directly or further down
 // (its subtree below its own outputs), sorted: on paper their rows are of that board's tree.
 std::vector<qint32> TeilbaumZweige(clsNetz &netz, const std::vector<qint32> &aus)
@@ -296,11 +293,11 @@ float clsNetz::DrawNet_Next(qint32 x, qint32 y, qint32 lngID, QPainter &dc, bool
         DiagrammRahmen kind;
         DiagrammWeiter weiter;
         // On paper a name may stand beneath its row as far left as the nearest bar that goes on down.
-        g_schieneDavor.reset();
+        stapel.back().schieneDavor.reset();
         if (blnPrint)
             for (size_t k = stapel.size() - 1; k-- > 0;)
                 if (stapel[k].blnBegonnen && stapel[k].i < static_cast<qint32>(stapel[k].out.size())) {
-                    g_schieneDavor = stapel[k].fx;
+                    stapel.back().schieneDavor = stapel[k].fx;
                     break;
                 }
         try {
@@ -369,7 +366,7 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
         if (!blnPrint || abgaenge < 2)
             return QRectF();
         const float anfang = static_cast<float>(m_lngAusschnittErsteSpalte) * static_cast<float>(R);
-        const float davor = g_schieneDavor ? std::max(anfang, *g_schieneDavor + R / 2.0f) : anfang;
+        const float davor = r.schieneDavor ? std::max(anfang, *r.schieneDavor + R / 2.0f) : anfang;
         const double links = Ganz(SelectionX(davor)) - m_lngXLeft + R / 8.0;
         const double rechts = Ganz(SelectionX(barX + R / 2.0f)) - m_lngXLeft - R / 8.0;
         const double oben = Ganz(SelectionY(fy + R / 2.0f)) - m_lngYTop;

@@ -279,6 +279,9 @@ private:
         // behind the branch), as the branch's devices' cells on the piece, and that branch.
         QRectF zeile;
         qint32 zeilenZweig = -1;
+        // On paper, while its step runs: the x of the bar of the nearest board before it whose bar
+        // goes on below (a further output follows), or none.
+        std::optional<float> schieneDavor;
     };
     // What a step asks of the walk next: it is done (result in `ergebnis`), a child is to be laid
     // out after which the element goes on, or the element's result is that of the next element
