@@ -1,4 +1,4 @@
-// The planners' stored projects (the shared sample folder beside the sources): every board plan
+// The planners' stored projects (their copies among the diagram tests' plans): every board plan
 // loads as it was stored and its layout check finds no mounted device or modular component off
 // its rail.
 #include "../netzfall/NetzfallFixture.h"
@@ -28,7 +28,7 @@ protected:
 
 TEST_F(KundenplanTest, StoredLayoutsHaveEveryMountedDeviceOnItsRail)
 {
-    const QDir ordner(QStringLiteral(KXP_SOURCE_DIR "/../shared/cases"));
+    const QDir ordner(QStringLiteral(KXP_SOURCE_DIR "/tests/Netzeditor/diagramm/plaene"));
     const QStringList dateien = ordner.entryList({QStringLiteral("*.sqlite")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(dateien.isEmpty()) << ordner.absolutePath().toStdString();
     int mitglieder = 0;
