@@ -44,37 +44,52 @@ kxpdiagramm::PapierLabels::PapierLabels(const clsNetz *netz) : m_d(std::make_uni
     m_d->vorher = g_belegung;
     g_belegung = &m_d->belegung;
     if (const AbschnittBelegung *a = AbschnittVon(netz); a && !a->vorlauf) {
-        // The first pass recorded the symbols of the whole section, and the pieces put out before
-        // this one their labels. The piece takes what of these lies in its rows and in the rows
-        // around them as far as any of its searches can reach (a name stands no further than a
-        // cell from its element, on up to four lines; a name beneath its row at most a cell below
-        // its board's output), across the whole width of the section, in the piece's pixels.
+        // The first pass recorded the symbols of the whole section; what of it the piece needs it
+        // takes once it places labels (AusDemAbschnitt): most pieces of a wide section place none.
         m_d->belegung.symbole = false;
-        if (a->papier)
-            m_d->belegung.papier = a->papier->translated(-a->stueck.topLeft());
-        for (const QRectF &f : a->gesperrt)
-            m_d->belegung.gesperrt.push_back(f.translated(-a->stueck.topLeft()));
-        const QRectF umgebung(-1e9, a->stueck.top() - kReichweite, 2e9, a->stueck.height() + 2 * kReichweite);
-        a->belegt.Abfrage(umgebung, [&](const QRectF &f, qint32 e) {
-            m_d->belegung.flaechen.push_back(f.translated(-a->stueck.topLeft()), e);
-        });
-        a->symbolTexte.Abfrage(umgebung, [&](const QRectF &f, qint32 e) {
-            m_d->belegung.symbolTexte.push_back(f.translated(-a->stueck.topLeft()), e);
-        });
-        m_d->belegung.namen = a->namen;
-        for (const auto &[zellen, zweig] : a->gezeichneteZeilen)
-            m_d->belegung.gezeichneteZeilen.emplace_back(zellen.translated(-a->stueck.topLeft()), zweig);
-        for (const auto &[box, e] : a->texte)
-            if (box.intersects(umgebung))
-                m_d->belegung.fruehereTexte.emplace_back(box.translated(-a->stueck.topLeft()), e);
-        for (const auto &[band, zweig] : a->zweigBaender)
-            if (band.intersects(umgebung) && !a->zweigeGesetzt.count(zweig))
-                m_d->belegung.spaetereZweige.emplace_back(band.translated(-a->stueck.topLeft()), zweig);
-        for (const auto &[raum, verteiler] : a->verteilerRaeume)
-            if (raum.intersects(umgebung) && !a->verteilerGesetzt.count(verteiler))
-                m_d->belegung.spaetereVerteiler.push_back(raum.translated(-a->stueck.topLeft()));
+        m_d->belegung.abschnittOffen = true;
     }
 }
+
+namespace kxpdiagramm::papier {
+namespace {
+
+// The first pass recorded the symbols of the whole section, and the pieces put out before this one
+// their labels. The piece takes what of these lies in its rows and in the rows around them as far
+// as any of its searches can reach (a name stands no further than a cell from its element, on up
+// to four lines; a name beneath its row at most a cell below its board's output), across the whole
+// width of the section, in the piece's pixels.
+void AusDemAbschnitt(Belegung &b, const AbschnittBelegung *a)
+{
+    b.abschnittOffen = false;
+    if (a->papier)
+        b.papier = a->papier->translated(-a->stueck.topLeft());
+    for (const QRectF &f : a->gesperrt)
+        b.gesperrt.push_back(f.translated(-a->stueck.topLeft()));
+    const QRectF umgebung(-1e9, a->stueck.top() - kReichweite, 2e9, a->stueck.height() + 2 * kReichweite);
+    a->belegt.Abfrage(umgebung, [&](const QRectF &f, qint32 e) {
+        b.flaechen.push_back(f.translated(-a->stueck.topLeft()), e);
+    });
+    a->symbolTexte.Abfrage(umgebung, [&](const QRectF &f, qint32 e) {
+        b.symbolTexte.push_back(f.translated(-a->stueck.topLeft()), e);
+    });
+    b.namen = a->namen;
+    ++b.namenStand;
+    for (const auto &[zellen, zweig] : a->gezeichneteZeilen)
+        b.gezeichneteZeilen.emplace_back(zellen.translated(-a->stueck.topLeft()), zweig);
+    for (const auto &[box, e] : a->texte)
+        if (box.intersects(umgebung))
+            b.fruehereTexte.emplace_back(box.translated(-a->stueck.topLeft()), e);
+    for (const auto &[band, zweig] : a->zweigBaender)
+        if (band.intersects(umgebung) && !a->zweigeGesetzt.count(zweig))
+            b.spaetereZweige.emplace_back(band.translated(-a->stueck.topLeft()), zweig);
+    for (const auto &[raum, verteiler] : a->verteilerRaeume)
+        if (raum.intersects(umgebung) && !a->verteilerGesetzt.count(verteiler))
+            b.spaetereVerteiler.push_back(raum.translated(-a->stueck.topLeft()));
+}
+
+} // namespace
+} // namespace kxpdiagramm::papier
 
 kxpdiagramm::PapierLabels::~PapierLabels() { g_belegung = m_d->vorher; }
 
@@ -277,24 +292,27 @@ void VorlaufAufzeichnen(Belegung &b, AbschnittBelegung &a, double R, QPainter &d
     b.verteiler.clear();
 }
 
-// Each label's measures on the piece: where its element stands, its type, and what tells its name
-// from the other names of its kind on the sheet (a piece put out on its own tells its names from
-// its own names of their kinds).
+// Each label's measures on the piece: where its element stands and its type; the names of each kind
+// on the sheet its name is told from where it must be shortened (KennungVon; a piece put out on
+// its own tells its names from its own names of their kinds).
 void Vermessen(Belegung &b, bool imAbschnitt, std::vector<WartendesLabel> &wartend,
                std::vector<WartendesLabel> &verteiler, double R, QPainter &dc)
 {
-    if (!imAbschnitt)
+    if (!imAbschnitt) {
         for (auto *liste : {&wartend, &verteiler})
             for (const WartendesLabel &l : *liste)
                 if (NameSeinerArt(l))
                     b.namen[static_cast<int>(ArtDesNamens(l))].push_back(Eingereiht(l.text));
+        ++b.namenStand;
+        b.kennungen.clear();
+    }
     for (auto *liste : {&wartend, &verteiler})
         for (WartendesLabel &l : *liste) {
             l.elementBox = BenanntesElement(l, R, QFontMetricsF(l.schrift, dc.device()).lineSpacing());
             l.schriftSchluessel = l.schrift.key();
             l.schriftGroesse = l.schrift.pixelSize() > 0 ? l.schrift.pixelSize()
                                                          : l.schrift.pointSizeF() * dc.device()->logicalDpiY() / 72.0;
-            l.kennung = KennungIn(l.text.simplified(), b.namen[static_cast<int>(ArtDesNamens(l))], l.kennzeichen);
+            l.namensArt = static_cast<int>(ArtDesNamens(l));
         }
 }
 
@@ -304,6 +322,7 @@ void ZweigZeilenFinden(Belegung &b, const AbschnittBelegung *a, const std::vecto
                        const std::vector<WartendesLabel> &verteiler, double R, QPainter &dc)
 {
     b.zweigZellen.clear();
+    b.zweigZellenIndex.Vergessen();
     std::unordered_map<qint32, double> enden;
     if (a) {
         for (const auto &[band, zweig] : a->zweigBaender)
@@ -445,6 +464,11 @@ void kxpdiagramm::PapierLabels::LabelsSetzen(double R, QPainter &dc)
         VorlaufAufzeichnen(b, *a, R, dc);
         return;
     }
+    // A piece of a section with no label places nothing and adds nothing to the section's record.
+    if (a && b.wartend.empty() && b.verteiler.empty())
+        return;
+    if (a && b.abschnittOffen)
+        AusDemAbschnitt(b, a);
     const size_t vorher = b.flaechen.size();
     std::vector<WartendesLabel> wartend = std::move(b.wartend);
     std::vector<WartendesLabel> verteiler = std::move(b.verteiler);

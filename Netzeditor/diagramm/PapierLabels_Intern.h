@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <unordered_map>
@@ -124,9 +125,9 @@ struct WartendesLabel {
     // An equipment identifier (PapierLabels::Kennzeichen): among the identifiers it is told apart
     // by its last segments, and shortened at its beginning.
     bool kennzeichen = false;
-    // What tells its name from the other names of its kind on the sheet (Kennung; empty: nothing
-    // does), kept where the name is shortened (set with elementBox).
-    struct Kennung kennung;
+    // The kind of its name (ArtDesNamens), among whose names it is told apart where it must be
+    // shortened (KennungVon; set with elementBox, kept by the copies a search makes of it).
+    int namensArt = 0;
 };
 
 // The kind of name a label is, among whose names a shortened one must still read as its own.
@@ -188,10 +189,19 @@ public:
     const std::optional<QStringList> &Eingepasst(const QString &schrift, const QFontMetricsF &fm, const QString &text,
                                                  double breite, int zeilen, bool nurGanz,
                                                  const Kennung &kennung = {}) const;
+    // The same for a name whose Kennung is found only where it must be shortened (kennungVon):
+    // wessen tells it among the names of the piece (its kind and the names of that kind it is told
+    // from), so that its fits are kept apart from those of the same text told from other names.
+    const std::optional<QStringList> &Eingepasst(const QString &schrift, const QFontMetricsF &fm, const QString &text,
+                                                 double breite, int zeilen, const QString &wessen,
+                                                 const std::function<const Kennung &()> &kennungVon) const;
     // The shapes a name can take whole: on z = 1 to 4 lines the narrowest width that holds it.
     const std::vector<QStringList> &Formen(const QString &schrift, const QFontMetricsF &fm, const QString &ganz) const;
 
 private:
+    const std::optional<QStringList> &Einpassen(const QString &schrift, const QFontMetricsF &fm, const QString &text,
+                                                double breite, int zeilen, bool nurGanz, const QString &wessen,
+                                                const std::function<const Kennung &()> &kennungVon) const;
     // The shapes by type and text.
     mutable std::unordered_map<QString, std::vector<QStringList>> m_formen;
     // Each fit by its type, lines, text and whether only a whole fit is asked for: each with the
@@ -203,6 +213,52 @@ private:
     mutable std::unordered_map<QString, std::vector<Einpassung>> m_eingepasst;
     // The width of each text measured, by its type.
     mutable std::unordered_map<QString, std::unordered_map<QString, double>> m_breiten;
+};
+
+// A piece's rows (Belegung::zweigZellen, ::gezeichneteZeilen: each a branch's cells with the
+// branch) by the height of their lines and by their branches, so that the row rule asks only for
+// the rows whose lines lie near a name (InEigenerZeile): a board of a thousand circuits has a
+// thousand rows, and each name tries dozens of places.
+class ZeilenIndex {
+public:
+    using Zeilen = std::vector<std::pair<QRectF, qint32>>;
+    // Indexes zeilen where they are not yet or changed since (rows are only ever added, else
+    // replaced after Vergessen).
+    void Fuer(const Zeilen &zeilen)
+    {
+        if (m_anzahl == zeilen.size() && m_gebaut)
+            return;
+        m_nachMitte.clear();
+        m_nachZweig.clear();
+        for (size_t i = 0; i < zeilen.size(); ++i) {
+            m_nachMitte.emplace_back(zeilen[i].first.center().y(), i);
+            m_nachZweig.emplace(zeilen[i].second, i);
+        }
+        std::sort(m_nachMitte.begin(), m_nachMitte.end());
+        m_anzahl = zeilen.size();
+        m_gebaut = true;
+    }
+    void Vergessen() { m_gebaut = false; }
+    // Calls f(row) for every row of zeilen whose line lies within d of the height y.
+    template <class F> void Nahe(const Zeilen &zeilen, double y, double d, F &&f) const
+    {
+        auto it = std::lower_bound(m_nachMitte.begin(), m_nachMitte.end(), std::pair(y - d, size_t{0}));
+        for (; it != m_nachMitte.end() && it->first <= y + d; ++it)
+            f(zeilen[it->second]);
+    }
+    // Calls f(row) for every row of zeilen of the branch zweig.
+    template <class F> void VonZweig(const Zeilen &zeilen, qint32 zweig, F &&f) const
+    {
+        const auto [von, bis] = m_nachZweig.equal_range(zweig);
+        for (auto it = von; it != bis; ++it)
+            f(zeilen[it->second]);
+    }
+
+private:
+    std::vector<std::pair<double, size_t>> m_nachMitte;
+    std::unordered_multimap<qint32, size_t> m_nachZweig;
+    size_t m_anzahl = 0;
+    bool m_gebaut = false;
 };
 
 // What is taken on a piece of paper (device pixels), each area with the element whose ink or
@@ -242,11 +298,15 @@ public:
         if (x0 > x1 || y0 > y1)
             return;
         ++m_lauf;
-        for (qint64 y = y0; y <= y1; ++y)
-            for (qint64 x = x0; x <= x1; ++x) {
-                const auto it = m_quadrate.find(Schluessel(x, y));
-                if (it == m_quadrate.end())
-                    continue;
+        // Row by row, only the squares that hold areas (a query across a whole section's width
+        // asks for a few of its thousands of squares), left to right.
+        for (qint64 y = y0; y <= y1; ++y) {
+            const auto zeile = m_zeilen.find(y);
+            if (zeile == m_zeilen.end())
+                continue;
+            const std::vector<qint64> &spalten = zeile->second;
+            for (auto x = std::lower_bound(spalten.begin(), spalten.end(), x0); x != spalten.end() && *x <= x1; ++x) {
+                const auto it = m_quadrate.find(Schluessel(*x, y));
                 for (const quint32 i : it->second) {
                     if (m_stempel[i] == m_lauf)
                         continue;
@@ -256,6 +316,7 @@ public:
                         f(r, m_element[i]);
                 }
             }
+        }
     }
 
 private:
@@ -271,14 +332,26 @@ private:
         m_y0 = std::min(m_y0, y0);
         m_y1 = std::max(m_y1, y1);
         for (qint64 y = y0; y <= y1; ++y)
-            for (qint64 x = x0; x <= x1; ++x)
-                m_quadrate[Schluessel(x, y)].push_back(i);
+            for (qint64 x = x0; x <= x1; ++x) {
+                std::vector<quint32> &quadrat = m_quadrate[Schluessel(x, y)];
+                // A new square (or one resize emptied, listed already) joins its row's list.
+                if (quadrat.empty()) {
+                    std::vector<qint64> &spalten = m_zeilen[y];
+                    if (spalten.empty() || spalten.back() < x)
+                        spalten.push_back(x);
+                    else if (const auto stelle = std::lower_bound(spalten.begin(), spalten.end(), x); *stelle != x)
+                        spalten.insert(stelle, x);
+                }
+                quadrat.push_back(i);
+            }
     }
     std::vector<QRectF> m_r;
     std::vector<qint32> m_element;
     mutable std::vector<quint32> m_stempel;
     mutable quint32 m_lauf = 0;
     std::unordered_map<qint64, std::vector<quint32>> m_quadrate;
+    // The squares that hold areas, by row, in order of their columns.
+    std::unordered_map<qint64, std::vector<qint64>> m_zeilen;
     qint64 m_x0 = std::numeric_limits<qint64>::max(), m_x1 = std::numeric_limits<qint64>::min();
     qint64 m_y0 = std::numeric_limits<qint64>::max(), m_y1 = std::numeric_limits<qint64>::min();
 };
@@ -304,14 +377,22 @@ struct Belegung {
     // Every branch's row on the piece, with the branch: its devices' cells, up to the end node or
     // load at its end (its line through their middle, as a reader follows it).
     std::vector<std::pair<QRectF, qint32>> zweigZellen;
+    mutable ZeilenIndex zweigZellenIndex;
     // Every branch's row the walk draws (ZeileGezeichnet): its devices' cells, with the branch, and
     // the branches known. The identifiers keep to these rows (InEigenerZeile).
     std::vector<std::pair<QRectF, qint32>> gezeichneteZeilen;
+    mutable ZeilenIndex gezeichneteZeilenIndex;
     std::unordered_set<qint32> zeilenBekannt;
     // The parts of elements (a branch's devices) with the element each belongs to (Teil).
     std::unordered_map<qint32, qint32> teilVon;
-    // The names of each kind on the sheet (NamensArt; the section's, else the piece's own).
+    // The names of each kind on the sheet (NamensArt; the section's, else the piece's own), and
+    // how often they have changed: a name is told from them as they stand when it is placed.
     std::unordered_map<int, QStringList> namen;
+    quint32 namenStand = 0;
+    // What tells a name from the other names of its kind (KennungIn), found for a name only once
+    // it must be shortened (most names print whole), by its kind and text; emptied when the names
+    // change (KennungVon).
+    mutable std::unordered_map<QString, Kennung> kennungen;
     // The bands of the branches' names that later pieces of the section place (pixels of the piece).
     std::vector<std::pair<QRectF, qint32>> spaetereZweige;
     // The rooms over their bars of the boards whose names later pieces of the section place
@@ -333,6 +414,8 @@ struct Belegung {
     std::vector<QRectF> vorbehalte;
     std::vector<WartendesLabel> wartend, verteiler;
     bool symbole = true; // the walk records where the symbols put ink (else they are known already)
+    // A piece of a section that has not yet taken what it needs of the section's record.
+    bool abschnittOffen = false;
     // The labels placed in this run, in order, drawn together once every one has its place.
     std::vector<Gesetzt> gesetzt;
     // What the placement measures and fits again and again.
@@ -432,8 +515,14 @@ class Streifen;
 // Shortening (PapierLabels_Kuerzen.cpp).
 qsizetype Zeichen(const QStringList &teile);
 Kennung KennungIn(const QString &name, const QStringList &andere, bool kennzeichen = false);
+// kennungVon is asked only where the text does not fit whole.
 QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung &fm, double breite, int zeilen,
-                               const Kennung &kennung);
+                               const std::function<const Kennung &()> &kennungVon);
+inline QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung &fm, double breite,
+                                      int zeilen, const Kennung &kennung)
+{
+    return InDerMitteGekuerzt(text, fm, breite, zeilen, [&]() -> const Kennung & { return kennung; });
+}
 
 // Measurements (PapierLabels_Masse.cpp).
 kxp::TextBreiteMessung Messung(const Belegung &b, const QString &schrift, const QFontMetricsF &fm);
@@ -441,6 +530,7 @@ const std::optional<QStringList> &Eingepasst(const Belegung &b, const QString &s
                                              const QString &text, double breite, int zeilen, bool nurGanz);
 const QStringList &Eingepasst(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm, double breite,
                               int zeilen);
+const Kennung &KennungVon(const Belegung &b, const WartendesLabel &l);
 std::optional<QStringList> GanzEingepasst(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm,
                                           const QString &ganz, double breite, int zeilen);
 

@@ -411,7 +411,7 @@ std::optional<QStringList> FormInZeilen(const QString &t, const kxp::TextBreiteM
 // (Lesbar) is none. Nothing (no line) where no form fits: a cut to what another name also reads,
 // or to what reads as nothing, would pair the name with no element or the wrong one.
 QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung &fm, double breite, int zeilen,
-                               const Kennung &kennung)
+                               const std::function<const Kennung &()> &kennungVon)
 {
     const int max = std::max(1, zeilen);
     const auto passt = [&](const QString &t, QStringList &z) {
@@ -421,6 +421,7 @@ QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung
     QStringList z;
     if (passt(text, z))
         return z;
+    const Kennung &kennung = kennungVon();
     const QString ende(QChar(0x2026));
     const qsizetype n = text.size();
     if (kennung.kennzeichen) {

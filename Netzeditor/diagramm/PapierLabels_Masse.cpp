@@ -23,14 +23,8 @@ const std::optional<QStringList> &TextMasse::Eingepasst(const QString &schrift, 
                                                         const QString &text, double breite, int zeilen,
                                                         bool nurGanz, const Kennung &kennung) const
 {
-    // A width that is no number has its one fit of its own.
-    const bool keineZahl = std::isnan(breite);
+    // The fit is kept by what the Kennung holds.
     QString schluessel;
-    schluessel.reserve(schrift.size() + text.size() + 3);
-    schluessel.append(schrift)
-        .append(QChar((nurGanz ? 0xE100 : 0xE000) + (keineZahl ? 1 : 0)))
-        .append(QChar(static_cast<ushort>(static_cast<quint32>(zeilen) >> 16)))
-        .append(QChar(static_cast<ushort>(static_cast<quint32>(zeilen) & 0xFFFF)));
     if (!nurGanz) {
         const auto stelle = [&](qsizetype i) { schluessel.append(QChar(static_cast<ushort>(i + 1))); };
         schluessel.append(QChar(kennung.kennzeichen ? 0xE301 : 0xE300));
@@ -56,6 +50,32 @@ const std::optional<QStringList> &TextMasse::Eingepasst(const QString &schrift, 
             }
         }
     }
+    return Einpassen(schrift, fm, text, breite, zeilen, nurGanz, schluessel,
+                     [&]() -> const Kennung & { return kennung; });
+}
+
+const std::optional<QStringList> &TextMasse::Eingepasst(const QString &schrift, const QFontMetricsF &fm,
+                                                        const QString &text, double breite, int zeilen,
+                                                        const QString &wessen,
+                                                        const std::function<const Kennung &()> &kennungVon) const
+{
+    return Einpassen(schrift, fm, text, breite, zeilen, false, QChar(0xE304) + wessen, kennungVon);
+}
+
+const std::optional<QStringList> &TextMasse::Einpassen(const QString &schrift, const QFontMetricsF &fm,
+                                                       const QString &text, double breite, int zeilen, bool nurGanz,
+                                                       const QString &wessen,
+                                                       const std::function<const Kennung &()> &kennungVon) const
+{
+    // A width that is no number has its one fit of its own.
+    const bool keineZahl = std::isnan(breite);
+    QString schluessel;
+    schluessel.reserve(schrift.size() + wessen.size() + text.size() + 4);
+    schluessel.append(schrift)
+        .append(QChar((nurGanz ? 0xE100 : 0xE000) + (keineZahl ? 1 : 0)))
+        .append(QChar(static_cast<ushort>(static_cast<quint32>(zeilen) >> 16)))
+        .append(QChar(static_cast<ushort>(static_cast<quint32>(zeilen) & 0xFFFF)))
+        .append(wessen);
     schluessel.append(QChar(0xE200)).append(text);
     std::vector<Einpassung> &bekannt = m_eingepasst[schluessel];
     if (keineZahl && !bekannt.empty())
@@ -75,7 +95,7 @@ const std::optional<QStringList> &TextMasse::Eingepasst(const QString &schrift, 
         return w;
     };
     std::optional<QStringList> teile = nurGanz ? kxp::TextEinpassenWennGanz(text, gemessen, breite, zeilen)
-                                               : InDerMitteGekuerzt(text.simplified(), gemessen, breite, zeilen, kennung);
+                                               : InDerMitteGekuerzt(text.simplified(), gemessen, breite, zeilen, kennungVon);
     it = bekannt.insert(it, Einpassung{von, bis, std::move(teile)});
     return it->teile;
 }
@@ -93,11 +113,31 @@ const std::optional<QStringList> &Eingepasst(const Belegung &b, const QString &s
 }
 
 // The label's text fitted into breite on at most zeilen lines.
-// Shortened, it keeps what tells it from the other names of its kind.
+// Shortened, it keeps what tells it from the other names of its kind (KennungVon, asked only then).
 const QStringList &Eingepasst(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm, double breite,
                               int zeilen)
 {
-    return *b.masse.Eingepasst(l.schriftSchluessel, fm, l.text, breite, zeilen, false, l.kennung);
+    const QString wessen = QString(QChar(static_cast<ushort>(l.namensArt + 1))) +
+                           QChar(static_cast<ushort>(b.namenStand >> 16)) +
+                           QChar(static_cast<ushort>(b.namenStand & 0xFFFF));
+    return *b.masse.Eingepasst(l.schriftSchluessel, fm, l.text, breite, zeilen, wessen,
+                               [&]() -> const Kennung & { return KennungVon(b, l); });
+}
+
+// What tells the label's name from the other names of its kind on the sheet, found once per name
+// and kind while the names stand: most names print whole and never need it.
+const Kennung &KennungVon(const Belegung &b, const WartendesLabel &l)
+{
+    const QString text = l.text.simplified();
+    const QString schluessel = QChar(static_cast<ushort>(l.namensArt + 1)) + text;
+    auto it = b.kennungen.find(schluessel);
+    if (it == b.kennungen.end()) {
+        const auto namen = b.namen.find(l.namensArt);
+        it = b.kennungen.emplace(schluessel, KennungIn(text, namen != b.namen.end() ? namen->second : QStringList(),
+                                                       l.kennzeichen))
+                 .first;
+    }
+    return it->second;
 }
 
 // Whether the label's text fits whole into breite on at most zeilen lines: its lines then (else nothing).

@@ -152,8 +152,17 @@ bool InEigenerZeile(const Belegung &b, const WartendesLabel &l, const QRectF &bo
     if (!FreieSichtZumSymbol(b, l, box, R))
         return false;
     const QPointF m = box.center();
-    // An identifier keeps to the rows drawn; a name to the rows whose names the piece knows.
+    // An identifier keeps to the rows drawn; a name to the rows whose names the piece knows. Of
+    // these only the rows whose lines lie no further from the name's middle than its own line
+    // can be nearer to it (every distance below is at least the difference in height).
     const std::vector<std::pair<QRectF, qint32>> &zeilen = l.kennzeichen ? b.gezeichneteZeilen : b.zweigZellen;
+    ZeilenIndex &index = l.kennzeichen ? b.gezeichneteZeilenIndex : b.zweigZellenIndex;
+    index.Fuer(zeilen);
+    const auto keine = [&](double d, const auto &nah) {
+        bool gefunden = false;
+        index.Nahe(zeilen, m.y(), d + 1, [&](const std::pair<QRectF, qint32> &z) { gefunden = gefunden || nah(z); });
+        return !gefunden;
+    };
     const auto fremd = [&](const std::pair<QRectF, qint32> &z) {
         return z.second != l.zeilenZweig && std::find(l.abgaenge.begin(), l.abgaenge.end(), z.second) == l.abgaenge.end();
     };
@@ -162,9 +171,10 @@ bool InEigenerZeile(const Belegung &b, const WartendesLabel &l, const QRectF &bo
     // stands beside it, such a row is one a reader pairs it with.
     double balkenEnde = -std::numeric_limits<double>::infinity();
     if (!l.teilbaum.empty())
-        for (const auto &z : zeilen)
-            if (std::find(l.abgaenge.begin(), l.abgaenge.end(), z.second) != l.abgaenge.end())
+        for (const qint32 a : l.abgaenge)
+            index.VonZweig(zeilen, a, [&](const std::pair<QRectF, qint32> &z) {
                 balkenEnde = std::max(balkenEnde, z.first.center().y());
+            });
     const auto imTeilbaum = [&](const std::pair<QRectF, qint32> &z) {
         return m.y() <= balkenEnde && std::binary_search(l.teilbaum.begin(), l.teilbaum.end(), z.second);
     };
@@ -173,7 +183,7 @@ bool InEigenerZeile(const Belegung &b, const WartendesLabel &l, const QRectF &bo
         if (!ueberDerZeile || m.x() < ueber.left() - R / 2 || m.x() > ueber.right() + R / 2)
             return false;
         const double eigene = ZurLinie(m, l.zeile);
-        return std::none_of(zeilen.begin(), zeilen.end(), [&](const std::pair<QRectF, qint32> &z) {
+        return keine(eigene + R / 2, [&](const std::pair<QRectF, qint32> &z) {
             return fremd(z) && ZurFremdenLinie(box, z.first, l.zeile, R) < eigene + R / 2;
         });
     }
@@ -183,15 +193,18 @@ bool InEigenerZeile(const Belegung &b, const WartendesLabel &l, const QRectF &bo
     // A board's rows: a line level with one of them is that row's line run on (an output's into the
     // first row of the board it feeds), by the distance to its nearer end.
     std::vector<double> balkenZeilen;
-    if (l.balkenZeilen)
-        for (const auto &z : zeilen)
-            if (!fremd(z))
-                balkenZeilen.push_back(z.first.center().y());
+    if (l.balkenZeilen) {
+        const auto eigen = [&](const std::pair<QRectF, qint32> &z) { balkenZeilen.push_back(z.first.center().y()); };
+        index.VonZweig(zeilen, l.zeilenZweig, eigen);
+        for (const qint32 a : l.abgaenge)
+            if (a != l.zeilenZweig)
+                index.VonZweig(zeilen, a, eigen);
+    }
     const auto weiter = [&](const QRectF &z) {
         return std::any_of(balkenZeilen.begin(), balkenZeilen.end(),
                            [&](double y) { return std::abs(z.center().y() - y) < R / 8; });
     };
-    return std::none_of(zeilen.begin(), zeilen.end(), [&](const std::pair<QRectF, qint32> &z) {
+    return keine(eigene, [&](const std::pair<QRectF, qint32> &z) {
         return fremd(z) && !imTeilbaum(z) &&
                (amBalken || weiter(z.first) ? ZurLinie(m, z.first)
                                             : ZurFremdenLinie(box, z.first, l.zeile, R, l.balkenZeilen)) <= eigene;

@@ -292,14 +292,18 @@ float clsNetz::DrawNet_Next(qint32 x, qint32 y, qint32 lngID, QPainter &dc, bool
     while (!stapel.empty()) {
         DiagrammRahmen kind;
         DiagrammWeiter weiter;
-        // On paper a name may stand beneath its row as far left as the nearest bar that goes on down.
+        // On paper a name may stand beneath its row as far left as the nearest bar that goes on down:
+        // the bar of the frame below where that goes on, else the one nearest below that frame (kept
+        // with it while it was on top; the frames below a frame wait while it lives), so that a
+        // step asks one frame, not the whole depth.
         stapel.back().schieneDavor.reset();
-        if (blnPrint)
-            for (size_t k = stapel.size() - 1; k-- > 0;)
-                if (stapel[k].blnBegonnen && stapel[k].i < static_cast<qint32>(stapel[k].out.size())) {
-                    stapel.back().schieneDavor = stapel[k].fx;
-                    break;
-                }
+        if (blnPrint && stapel.size() > 1) {
+            const DiagrammRahmen &darunter = stapel[stapel.size() - 2];
+            if (darunter.blnBegonnen && darunter.i < static_cast<qint32>(darunter.out.size()))
+                stapel.back().schieneDavor = darunter.fx;
+            else
+                stapel.back().schieneDavor = darunter.schieneDavor;
+        }
         try {
             weiter = DrawNet_Schritt(stapel.back(), ausKind, ergebnis, dc, blnPrint, kind);
         } catch (const std::exception &e) {

@@ -4,7 +4,12 @@
 // A house of eight flats of twelve circuits (about 500 elements) on one A2 print area, its names
 // short (0) and long (1): the long names must be placed at about the cost of the short ones
 // (target: at most 1 s on one core).
+// One board of 1,000 circuits (and of 500), each a circuit breaker and a cable to its load, on one
+// A2 print area (target: at most 1 s on one core; twice the circuits at most twice the time).
+// A chain of 240 sub-boards (and of 120), each with two circuits and the feeder of the next, on one
+// A2 print area (target: at most 5 s on one core; twice the depth at most twice the time).
 #include "../../tests/Netzeditor/diagramm/BeispielNetze.h"
+#include "GuiAnwendung.h"
 #include "KXPGrid4Kontext.h"
 #include "Meldung.h"
 #include "clsPdfDruck.h"
@@ -102,6 +107,72 @@ void BM_WohnhausAufA2(benchmark::State &state)
         state.SkipWithError("section output failed");
     netz.DeleteAll();
 }
+// The whole network on one A2 portrait sheet, 10 mm from its corner, every label ticked, at the
+// scale at which the area fills the usable 400 x 554 mm: the section output alone.
+void AufA2(benchmark::State &state, clsNetz &netz, const QString &titel)
+{
+    qint32 c0 = 0, r0 = 0, c1 = 0, r1 = 0;
+    netz.RectangleCompleteNet(c0, r0, c1, r1);
+    c1 += 6; // the paper right of the loads, where their names stand
+    const float zelle = std::min(400.0f / static_cast<float>(c1 - c0 + 1), 554.0f / static_cast<float>(r1 - r0 + 1));
+    kxpgrid::clsPdfDruck pdf;
+    modDrucken::PDFStarten(&pdf, false);
+    const QString datei = QDir::temp().filePath(QStringLiteral("kxp_bench_a2.pdf"));
+    bool ok = true;
+    for (auto _ : state) {
+        pdf.DokumentBeginnen(datei);
+        modDrucken::PDFNeueSeite(420, 594);
+        ok = ok && netz.NetSelection_Print(QStringLiteral("PDF_FILE"), c0, c1, r0, r1, zelle * (c1 - c0 + 1),
+                                           zelle * (r1 - r0 + 1), 10, 10, true, true, true, titel, 1, 1, datei);
+        pdf.SeiteBeenden();
+        pdf.DokumentBeenden();
+    }
+    modDrucken::PDFBeenden();
+    state.counters["Zeilen"] = r1 - r0 + 1;
+    state.counters["Spalten"] = c1 - c0 + 1;
+    if (!ok)
+        state.SkipWithError("section output failed");
+}
+void BM_GrosserVerteilerAufA2(benchmark::State &state)
+{
+    kxpbench::GuiAnwendung();
+    kxp::SkriptMeldungen meldungen;
+    clsNetz netz;
+    netz.Create();
+    beispiel::Bauer b(netz);
+    netz.GetObjectByID(2, false)->Name(QStringLiteral("HV"));
+    const qint32 uv = b.Unterverteilung(2, {KlassenID::Hausanschlusskasten, KlassenID::Leitung},
+                                        QStringLiteral("UV Produktionshalle"));
+    for (int k = 1; k <= state.range(0); ++k) {
+        const qint32 knoten = b.Unterverteilung(uv, {KlassenID::Leitungsschutzschalter, KlassenID::Leitung},
+                                                QStringLiteral("Stromkreis %1 Maschine").arg(k));
+        b.Last(knoten, QStringLiteral("Maschine %1").arg(k));
+    }
+    AufA2(state, netz, QStringLiteral("Produktionshalle"));
+    netz.DeleteAll();
+}
+void BM_KetteVonUnterverteilungenAufA2(benchmark::State &state)
+{
+    kxpbench::GuiAnwendung();
+    kxp::SkriptMeldungen meldungen;
+    clsNetz netz;
+    netz.Create();
+    beispiel::Bauer b(netz);
+    netz.GetObjectByID(2, false)->Name(QStringLiteral("HV"));
+    qint32 v = 2;
+    for (int t = 1; t <= state.range(0); ++t) {
+        v = b.Unterverteilung(v, {KlassenID::Leitungsschutzschalter, KlassenID::Leitung}, QStringLiteral("UV %1").arg(t));
+        for (int k = 1; k <= 2; ++k) {
+            const qint32 knoten = b.Unterverteilung(v, {KlassenID::Leitungsschutzschalter, KlassenID::Leitung},
+                                                    QStringLiteral("Stromkreis %1.%2").arg(t).arg(k));
+            b.Last(knoten, QStringLiteral("Last %1.%2").arg(t).arg(k));
+        }
+    }
+    AufA2(state, netz, QStringLiteral("Kette"));
+    netz.DeleteAll();
+}
+BENCHMARK(BM_GrosserVerteilerAufA2)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_KetteVonUnterverteilungenAufA2)->Arg(120)->Arg(240)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WohnhausAufA2)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK(BM_AusgabelaufZehnBereiche)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
