@@ -8,6 +8,7 @@
 #include <QtGlobal>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class _clsQZSchutz;
 class _clsQZSchutzkennlinie;
@@ -31,6 +32,12 @@ struct SicherungWerte {
     float sngPLE = 1;
     float sngHoehe = 0;
     float sngBreite = 0;
+    // Not the device's own: what one showing of the dialog hands to the next when an edit is refused
+    // and the dialog comes again with what was typed. The width per device the plan holds, the
+    // floor of the width proposed for new poles (nothing: sngPLE is the width the plan holds), and
+    // whether the planner typed or stepped the width in sngPLE (a proposed width is not typed).
+    std::optional<float> sngPLEGespeichert;
+    bool blnPLEGetippt = false;
     bool operator==(const SicherungWerte &) const = default;
 };
 

@@ -171,9 +171,11 @@ bool frmSicherung::InitSchritte(_clsQZSchutz *oSchutz, _clsQZSchutzkennlinie *oK
     m_oKennlinien = oKennlinien;
     m_blnPLENachfuehren = false;
     m_strPLEVorgabe.clear();
-    m_blnPLEBearbeitet = false;
+    // Shown again after a refusal: the floor stays the width in the plan, not the width refused, and
+    // a width typed in the showing before stays typed.
+    m_blnPLEBearbeitet = w.blnPLEGetippt;
     m_blnInitFertig = false;
-    m_dblPLEGespeichert = w.sngPLE;
+    m_dblPLEGespeichert = w.sngPLEGespeichert.value_or(w.sngPLE);
     Fill_ComboNennstromFI();
     Label1->hide();
     Label1_1->hide();
@@ -544,6 +546,8 @@ bool frmSicherung::FetchData(SicherungWerte &w)
     w.intAnzahlGerate = qint16(kxpguard::GewaehlteItemData(cmbGeraete, 1));
     PLE_VorgabeNachfuehren();
     Masse.Lies(w.blnReiheneinbau, w.sngPLE, w.sngHoehe, w.sngBreite);
+    w.sngPLEGespeichert = float(m_dblPLEGespeichert);
+    w.blnPLEGetippt = m_blnPLEBearbeitet;
     return ergebnis;
 }
 

@@ -108,8 +108,9 @@ private:
     qint16 m_intAnzahlGeraete = 0;
     bool m_blnPLENachfuehren = false;
     QString m_strPLEVorgabe;
-    // The width per device the dialog was opened with, whether the planner has typed or stepped
-    // a width in this showing, and whether Init has ended (a pole choice before is Init's own).
+    // The width per device the plan holds (the one the first showing of an edit opened with),
+    // whether the planner has typed or stepped the width in this showing or in a refused one
+    // before it, and whether Init has ended (a pole choice before is Init's own).
     double m_dblPLEGespeichert = 0;
     bool m_blnPLEBearbeitet = false;
     bool m_blnInitFertig = false;
