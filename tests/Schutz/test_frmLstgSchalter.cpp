@@ -243,6 +243,10 @@ TEST(frmLstgSchalter, ChartReachesEveryCurveWhereItTrips)
         k->Flaeche().SetzeAufzeichnung(false);
         // The straight line between two curve points on the log-log axes lies within 0.01 decade.
         EXPECT_NEAR(std::log10(GezeichneteZeitBei(k, f.i)), std::log10(f.t), 0.01);
+        // Every tick value and axis title starts within the chart ("10000" keeps its first digit).
+        for (const kxp::BildBefehl &b : k->Flaeche().Aufzeichnung())
+            if (b.art == kxp::BildBefehl::Art::Text)
+                EXPECT_GE(b.x1, k->Flaeche().ScaleLeft() - 1e-9) << b.text.toStdString();
         if (f.bild)
             SpeichereBild(&frm, QString::fromUtf8(f.bild));
     }
