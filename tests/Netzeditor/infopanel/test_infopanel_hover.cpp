@@ -686,6 +686,8 @@ TEST_F(HoverTest, LeistungsschalterZeigtDenVerglichenenEinstellwertI)
         EXPECT_EQ(G().TextMatrix(3, 2), QString::fromUtf8(f.caption));
         EXPECT_EQ(G().TextMatrix(3, 3), QString::fromUtf8(f.wert));
         EXPECT_EQ(G().CellForeColor(3, 3), FARBE_SCHWARZ);
+        if (f.i == 75 && f.typ == 3 && f.ix == 70)
+            Bild(QStringLiteral("infopanel_leistungsschalter_I.png"));
     }
 }
 
