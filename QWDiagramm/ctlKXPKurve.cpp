@@ -749,6 +749,27 @@ void ctlKXPKurve::Randbreite(const Achse &a, Grenzen &g) const
     g.Rand = a.Logarithm ? 0.1 * (Log10Snap(g.Hi) - Log10Snap(g.Lo)) : 0.1 * (g.Hi - g.Lo);
 }
 
+bool ctlKXPKurve::RaumFuerYWerte(Grenzen &gx, const Grenzen &gy) const
+{
+    // The decades the y axis labels (SkaliereLog): each power of ten above the lower limit, up to
+    // the upper one.
+    const double xSpanne = Log10Snap(gx.Hi) - Log10Snap(gx.Lo);
+    const double gesamt = xSpanne + 2 * gx.Rand;
+    if (!(xSpanne > 0) || !(gesamt > 0))
+        return false;
+    double breite = 0;
+    for (double e = std::floor(Log10Snap(gy.Lo)) + 1; e <= Log10Snap(gy.Hi) + 1E-9; ++e)
+        breite = std::max(breite, std::abs(m_flaeche.TextWidth(WertText(std::pow(10.0, e)))));
+    // A value is written 2 % of the x span left of the axis; it must end within the margin. The
+    // text keeps its share of the surface's width f, so a margin R holds it when
+    // f (span + 2 R) + 0.02 span <= R.
+    const double f = breite / gesamt;
+    if (breite + 0.02 * xSpanne <= gx.Rand || !(1 - 2 * f > 0))
+        return false;
+    gx.Rand = (f + 0.02) * xSpanne / (1 - 2 * f);
+    return true;
+}
+
 void ctlKXPKurve::Koordinaten(const Grenzen &x, const Grenzen &y)
 {
     m_flaeche.Scale(AxisValue(m_x, x.Lo) - x.Rand, AxisValue(m_y, y.Hi) + y.Rand, AxisValue(m_x, x.Hi) + x.Rand,
@@ -908,6 +929,8 @@ void ctlKXPKurve::Zeichnen()
             Randbreite(m_x, gx);
             Randbreite(m_y, gy);
             Koordinaten(gx, gy);
+            if (m_axisVisible && m_y.ValuesShow && RaumFuerYWerte(gx, gy))
+                Koordinaten(gx, gy);
             if (m_axisVisible) {
                 const double xl = Log10Snap(gx.Lo), xh = Log10Snap(gx.Hi);
                 const double yl = Log10Snap(gy.Lo), yh = Log10Snap(gy.Hi);

@@ -285,6 +285,10 @@ private:
     void SkaliereLog(const Achse &a, double lo, double hi, double g1, double g2);
     bool NullLabelAuslassen(const Achse &a) const;
     void Koordinaten(const Grenzen &x, const Grenzen &y);
+    // Widens the x margins of a log-log drawing where the widest tick value of the y axis would
+    // reach past the surface's left edge (the margins are otherwise 10 % of the span); true when
+    // it did, and the coordinates must be set again.
+    bool RaumFuerYWerte(Grenzen &gx, const Grenzen &gy) const;
     void Randbreite(const Achse &a, Grenzen &g) const;
     void SchrittSuche(Achse &a, Grenzen &gx, Grenzen &gy);
     void AchsenLinie(double x1, double y1, double x2, double y2);

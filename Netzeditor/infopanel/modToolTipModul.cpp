@@ -187,6 +187,8 @@ bool GezeigteBemessung(clsNetzElement &o, double &dblIn, double &dblGezeigt)
             dblGezeigt = IngenieurformGezeigt(bemessung, false, BemessungStellen(bemessung, strom));
         else if (bezug == dblIn)
             dblGezeigt = IngenieurformGezeigt(bezug, false, BemessungStellen(bezug, strom));
+        else // the pick-up I>, in the row "I>" beside the load current
+            dblGezeigt = IngenieurformGezeigt(dblIn, false, BemessungStellen(dblIn, strom));
     }
     return true;
 }
@@ -476,18 +478,25 @@ void Leistungsschalter(clsInfoTabelle &grd, clsLeistungsschalter &q)
     short typ = 0;
     double bezug = 0, bemessung = 0, a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
     q.Get_Parameter(typ, bezug, bemessung, a, b, c, d, e, f);
+    // The setting the load check compares the branch current with, from the check's own rule.
+    double verglichen = 0;
+    modRQCalc::LastBemessung(q, verglichen);
+    const double strom = GeprueftLaststrom(q);
     Wert l[5] = {{q.Name()},
                  {q.Typ()},
                  {Ingenieurform(bemessung, QStringLiteral("A"),
-                                bemessung == q.MaxStrom_Betrieb() ? BemessungStellen(bemessung, GeprueftLaststrom(q)) : 1)},
+                                bemessung == verglichen ? BemessungStellen(bemessung, strom) : 1)},
                  {Ingenieurform(bezug, QStringLiteral("A"),
-                                bemessung != q.MaxStrom_Betrieb() && bezug == q.MaxStrom_Betrieb()
-                                    ? BemessungStellen(bezug, GeprueftLaststrom(q))
-                                    : 1)},
+                                bemessung != verglichen && bezug == verglichen ? BemessungStellen(bezug, strom) : 1)},
                  {PolText(q.AnzahlPole(), q.AnzahlGeraete())}};
     Wert r[5];
     r[0].Text = q.BMK();
     r[1].Text = LaststromText(&q);
+    // Where that setting is the pick-up I> (below I0 and Ir), it stands under the load current.
+    if (verglichen > 0 && verglichen != bemessung && verglichen != bezug) {
+        grd.TextMatrix(3, 2, QStringLiteral("I>"));
+        r[2].Text = Ingenieurform(verglichen, QStringLiteral("A"), BemessungStellen(verglichen, strom));
+    }
     FuelleGridInfo(grd, l, r);
 }
 

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -433,9 +434,18 @@ void frmLstgSchalter::ZeichneKennlinie()
             }
             if (m_schutztyp == 2 || m_schutztyp == 3) {
                 if (m_AMZ_alpha != 0 && m_I_Bezug != 0) {
-                    const double start =
-                        std::pow(std::pow(m_I_Bezug, m_AMZ_alpha) * (m_AMZ_k / 1000 + 1), 1 / m_AMZ_alpha);
                     endstrom = std::max(endstrom, 2 * m_I_Bezug);
+                    // The curve starts where it gives its top time: 1000 s, or where even the end
+                    // current needs longer (k 200 needs about 6300 s at 950 A for I0 200 A), the
+                    // first tenfold of it that the curve reaches below the end current, so that
+                    // the curve is drawn and the time axis reaches its times.
+                    const auto stromBeiZeit = [this](double t) {
+                        return std::pow(std::pow(m_I_Bezug, m_AMZ_alpha) * (m_AMZ_k / t + 1), 1 / m_AMZ_alpha);
+                    };
+                    double obenZeit = 1000;
+                    while (!(stromBeiZeit(obenZeit) < endstrom) && obenZeit < 1e9)
+                        obenZeit *= 10;
+                    const double start = stromBeiZeit(obenZeit);
                     std::vector<double> x(300), y(300);
                     for (int i = 0; i < 300; ++i) {
                         x[size_t(i)] = start + i * (endstrom - m_I_Bezug) / 300;
@@ -443,11 +453,16 @@ void frmLstgSchalter::ZeichneKennlinie()
                     }
                     ctlKennlinien->AddKurve(QStringLiteral("AZM"), x, y);
                     ctlKennlinien->FormatKurve(QStringLiteral("AZM"), 16711680, 0, 2);
-                    // With both releases the axes are the definite-time curve's. Where its stage I>
-                    // is off, that curve begins at I>>, and the inverse-time release is all that
-                    // acts below it: the current axis then reaches down to this curve's start.
-                    if (m_schutztyp == 3 && !(m_UMZ_Ix > 0))
-                        ctlKennlinien->AutoSetXRange();
+                    // The axes reach every drawn curve: with the definite-time release they span
+                    // both curves (the inverse-time one trips below I> where I0 lies under it);
+                    // alone they keep the reset ranges and widen to the curve where it lies
+                    // beyond them (I0 above 1 kA, or times above 1000 s).
+                    const auto [xmin, xmax] = std::minmax_element(x.begin(), x.end());
+                    const auto [ymin, ymax] = std::minmax_element(y.begin(), y.end());
+                    ctlKennlinien->SetXRange(std::min(ctlKennlinien->GetXRangeMin(), *xmin),
+                                             std::max(ctlKennlinien->GetXRangeMax(), *xmax));
+                    ctlKennlinien->SetYRange(std::min(ctlKennlinien->GetYRangeMin(), *ymin),
+                                             std::max(ctlKennlinien->GetYRangeMax(), *ymax));
                 } else {
                     ctlKennlinien->SetBackColor(kxp::FarbeButtonFace());
                 }

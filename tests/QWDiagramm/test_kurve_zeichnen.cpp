@@ -4,6 +4,7 @@
 #include "modVTGlobal.h"
 #include <QCoreApplication>
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -121,6 +122,36 @@ TEST_F(KurveZeichnenTest, LogarithmicYPutsTheYAxisAtZeroOrAtTheLeftLimit)
     Zeichne();
     achsen = Linien(kAchse);
     EXPECT_EQ(achsen[1].x1, -5);
+}
+
+// Log-log, x 1 to 10 (span 1 decade), 400 px wide, 5 px per character: the margins are 10 % of the
+// span, 0.1 each, so 1.2 units fill 400 px (333.3 px per unit). A y value is written 2 % of the span
+// (0.02) left of the axis at 0. " 1000" (25 px = 0.075) ends within the margin (0.095 <= 0.1): the
+// margin stays 0.1. " 10000" (30 px = 0.09) would start at -0.11, past the surface's edge at -0.1,
+// and lost its first digit; the margin widens to R = (f + 0.02) / (1 - 2 f) with f = 30 / 400 =
+// 0.075: R = 0.095 / 0.85 = 0.111765, and the text, 30 px of 1.22353 units, starts at
+// -0.02 - 0.091765 = -0.111765, the surface's edge.
+TEST_F(KurveZeichnenTest, LogarithmicYValuesFitLeftOfTheAxis)
+{
+    k.SetScalXLogarithm(true);
+    k.SetScalyLogarithm(true);
+    k.AddKurve("a", {1, 10}, {1, 10});
+    const struct {
+        double yhi;
+        const char *text;
+        double rand;
+    } faelle[] = {{1000, " 1000", 0.1}, {10000, " 10000", 0.095 / 0.85}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.text);
+        Bereich(1, 10, 0, 0, 1, f.yhi, 0, 0);
+        Zeichne();
+        EXPECT_NEAR(k.Flaeche().ScaleLeft(), -f.rand, 1e-9);
+        EXPECT_NEAR(k.Flaeche().ScaleWidth(), 1 + 2 * f.rand, 1e-9);
+        const kxp::BildBefehl *t = Text(QString::fromLatin1(f.text));
+        ASSERT_TRUE(t);
+        EXPECT_GE(t->x1, k.Flaeche().ScaleLeft() - 1e-9);
+        EXPECT_NEAR(t->x1, -0.02 - 5 * std::strlen(f.text) * (1 + 2 * f.rand) / 400, 1e-9);
+    }
 }
 
 TEST_F(KurveZeichnenTest, LogarithmicAxesWithoutUsableRangeLeaveOnlyTheBackground)

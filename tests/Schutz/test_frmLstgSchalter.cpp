@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
 
 using namespace schutztest;
 
@@ -163,6 +164,92 @@ TEST(frmLstgSchalter, InverseTimeCurveStaysVisibleWhenTheStageIxIsOff)
     EXPECT_LE(k->GetXRangeMin(), amz->X.front());
     EXPECT_GE(k->GetXRangeMax(), 1000);
     SpeichereBild(&frm, QStringLiteral("frmLstgSchalter_AMZ_Ix0.png"));
+}
+
+// The time the drawn inverse-time curve (blue) gives at current i, read from the lines the chart
+// drew (log-log user coordinates, after clipping to the plotted area); NaN where none passes i.
+double GezeichneteZeitBei(const ctlKXPKurve *k, double i)
+{
+    const double x = std::log10(i);
+    for (const kxp::BildBefehl &b : k->Flaeche().Aufzeichnung()) {
+        if (b.art != kxp::BildBefehl::Art::Linie || b.farbe != 16711680 || b.x1 == b.x2)
+            continue;
+        if (std::min(b.x1, b.x2) <= x && x <= std::max(b.x1, b.x2))
+            return std::pow(10.0, b.y1 + (b.y2 - b.y1) * (x - b.x1) / (b.x2 - b.x1));
+    }
+    return std::nan("");
+}
+
+// The chart shows the inverse-time curve wherever it trips, t = k / ((I / I0)^alpha - 1), drawn from
+// the current where it gives 1000 s, I0 (1 + k/1000)^(1/alpha), over 300 steps of
+// (end current - I0) / 300; the axes reach every drawn curve.
+// - Ir 250 A, I0 200 A, I> 250 A / 10 s, I>> 1000 A / 300 ms, alpha 0.02, k 0.14: the curve starts at
+//   200 x 1.00014^50 = 201.40 A and trips 220 A after 0.14 / (1.1^0.02 - 1) = 73.37 s, below I>.
+//   End current 2 x I>> = 2000 A; last point 201.40 + 299 x 6 = 1995.40 A at 2.97 s. Axes: 201.40 to
+//   2000 A, 0.3 s (t>>) to 1000 s. Before, the current axis began at I> 250 A and hid it.
+// - Inverse-time alone, Ir = I0 = 1600 A: start 1600 x 1.00014^50 = 1611.24 A, end 2 x I0 = 3200 A,
+//   last point 1611.24 + 299 x 1600/300 = 3205.91 A; 3200 A trips after 0.14 / (2^0.02 - 1) = 10.03 s.
+//   The reset ranges 0.01 A to 1000 A and 0.01 s to 1000 s widen to 3205.91 A. Before, the whole
+//   curve lay right of 1000 A.
+// - k 200, I0 200 A alone: 1000 s only at 200 x 1.2^50 = 1.82 MA; even the end current 950 A needs
+//   200 / (4.75^0.02 - 1) = 6318.4 s. The curve starts at its 10000 s point 200 x 1.02^50 = 538.32 A
+//   and runs to 538.32 + 299 x 2.5 = 1285.82 A (5274.6 s); the time axis reaches 10000 s.
+// - The same curve beside I> 250 A / I>> 1000 A: end current 2000 A (4243.7 s there, above 1000 s),
+//   start again 538.32 A, last point 538.32 + 299 x 6 = 2332.32 A; axes 250 A (I>) to 2332.32 A and
+//   0.3 s to 10000 s.
+// - k 0.14, I0 200 A alone: start 201.40 A, last point 201.40 + 299 x 2.5 = 948.90 A at 4.43 s: all
+//   within the reset ranges, which stay 0.01 A to 1000 A and 0.01 s to 1000 s.
+TEST(frmLstgSchalter, ChartReachesEveryCurveWhereItTrips)
+{
+    kxptest::TempUmgebung env;
+    const struct {
+        const char *name;
+        qint16 typ;
+        double ir, i0, k;
+        double i, t; // a point of the curve, computed above
+        double xmin, xmax, ymin, ymax;
+        const char *bild;
+    } faelle[] = {
+        {"I0 200 A unter I> 250 A", 3, 250, 200, 0.14, 220, 73.37, 201.40, 2000, 0.3, 1000,
+         "frmLstgSchalter_AMZ_unter_I.png"},
+        {"nur AMZ, I0 1600 A", 2, 1600, 1600, 0.14, 3200, 10.03, 0.01, 3205.91, 0.01, 1000,
+         "frmLstgSchalter_AMZ_1600A.png"},
+        {"nur AMZ, k 200", 2, 250, 200, 200, 950, 6318.4, 0.01, 1285.82, 0.01, 10000,
+         "frmLstgSchalter_AMZ_k200.png"},
+        {"k 200 neben I> 250 A", 3, 250, 200, 200, 950, 6318.4, 250, 2332.32, 0.3, 10000,
+         "frmLstgSchalter_UMZ_AMZ_k200.png"},
+        {"nur AMZ, I0 200 A", 2, 250, 200, 0.14, 220, 73.37, 0.01, 1000, 0.01, 1000, nullptr},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        LeistungsschalterWerte w = Schalter(f.typ);
+        w.dblI_Bemessung = f.ir;
+        w.dblI_Bezug = f.i0;
+        w.dblUMZ_Ix = 250;
+        w.dblUMZ_Ixx = 1000;
+        w.dblAMZ_k = f.k;
+        frmLstgSchalter frm;
+        ASSERT_TRUE(frm.Init(w));
+        frm.show();
+        ctlKXPKurve *k = frm.ctlKennlinien;
+        EXPECT_TRUE(frm.txtInfo->isHidden());
+        EXPECT_NEAR(k->GetXRangeMin(), f.xmin, 0.01 * f.xmin);
+        EXPECT_NEAR(k->GetXRangeMax(), f.xmax, 0.01);
+        EXPECT_NEAR(k->GetYRangeMin(), f.ymin, 1e-9);
+        EXPECT_NEAR(k->GetYRangeMax(), f.ymax, 1e-6 * f.ymax);
+        k->Flaeche().AufzeichnungLeeren();
+        k->Flaeche().SetzeAufzeichnung(true);
+        k->Redraw();
+        k->Flaeche().SetzeAufzeichnung(false);
+        // The straight line between two curve points on the log-log axes lies within 0.01 decade.
+        EXPECT_NEAR(std::log10(GezeichneteZeitBei(k, f.i)), std::log10(f.t), 0.01);
+        // Every tick value and axis title starts within the chart ("10000" keeps its first digit).
+        for (const kxp::BildBefehl &b : k->Flaeche().Aufzeichnung())
+            if (b.art == kxp::BildBefehl::Art::Text)
+                EXPECT_GE(b.x1, k->Flaeche().ScaleLeft() - 1e-9) << b.text.toStdString();
+        if (f.bild)
+            SpeichereBild(&frm, QString::fromUtf8(f.bild));
+    }
 }
 
 // Switching the inverse-time stage on takes over the alpha and k the breaker holds: a new breaker's

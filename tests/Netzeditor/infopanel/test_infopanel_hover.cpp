@@ -648,6 +648,49 @@ TEST_F(HoverTest, LaststromNebenDerBemessungLiestAufDerSeiteDesUrteils)
     EXPECT_EQ(G().TextMatrix(2, 3), QStringLiteral("50,02 A"));
 }
 
+// A circuit breaker's rows show the setting the load check compares the branch current with: the
+// smallest setting from which an overload stage trips (IEC 60364-4-43, 433.1: the setting counts as
+// In), never more than Ir. Ir 100 A, I0 80 A, I> 70 A: min(100, 80, 70) = 70 A, so a branch current
+// of 75 A fails; "I>" with "70,0 A" stands under "Laststrom:" "75,0 A" (before, only 100,0 A and
+// 80,0 A, both above 75 A, were shown). 70.02 A over 70 A reads "70,02 A" beside "70,0 A". Where
+// the compared setting is I0 (I> 90 A above I0 80 A: min = 80 A, shown as "I Bezug") or Ir (I> off,
+// no inverse-time stage: 100 A, "I Bemessung"), no "I>" row is added.
+TEST_F(HoverTest, LeistungsschalterZeigtDenVerglichenenEinstellwertI)
+{
+    Ergebnisse(2, true, true);
+    auto &q = E<clsLeistungsschalter>(KlassenID::Leistungsschalter);
+    auto &z = dynamic_cast<clsZweig &>(*N().GetObjectByID(q.ZweigID(), false));
+    const struct {
+        const char *name;
+        short typ;
+        double ix, i;
+        const char *laststrom, *caption, *wert;
+    } faelle[] = {
+        {"I> 70 A unter I0 80 A, 75 A", 3, 70, 75, "75,0 A", "I>", "70,0 A"},
+        {"I> 70 A unter I0 80 A, 70,02 A", 3, 70, 70.02, "70,02 A", "I>", "70,0 A"},
+        {"nur I> 70 A, 60 A", 1, 70, 60, "60,0 A", "I>", "70,0 A"},
+        {"I> 90 A ueber I0 80 A, 75 A", 3, 90, 75, "75,0 A", "", ""},
+        {"I> aus, ohne AMZ, 75 A", 1, 0, 75, "75,0 A", "", ""},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        q.Set_Parameter(f.typ, 80, 100, f.ix, 10, 500, 300, 0.02, 0.14);
+        z.Set_I(1, f.i, 0);
+        z.Set_I(2, 0, 0);
+        z.Set_I(3, 0, 0);
+        Schwebe(Punkt(q));
+        EXPECT_EQ(G().TextMatrix(2, 2), QStringLiteral("Laststrom:"));
+        EXPECT_EQ(G().TextMatrix(2, 3), QString::fromUtf8(f.laststrom));
+        EXPECT_EQ(G().TextMatrix(3, 1), QStringLiteral("100,0 A"));
+        EXPECT_EQ(G().TextMatrix(4, 1), QStringLiteral("80,0 A"));
+        EXPECT_EQ(G().TextMatrix(3, 2), QString::fromUtf8(f.caption));
+        EXPECT_EQ(G().TextMatrix(3, 3), QString::fromUtf8(f.wert));
+        EXPECT_EQ(G().CellForeColor(3, 3), FARBE_SCHWARZ);
+        if (f.i == 75 && f.typ == 3 && f.ix == 70)
+            Bild(QStringLiteral("infopanel_leistungsschalter_I.png"));
+    }
+}
+
 // A board's voltage drop beside its limit ("Spannungsfall:" over "Grenzwert:"), and the TT product
 // beside "Grenzwert TT:". 3.004 % over 3 % reads "3,004 %" (two decimals would read "3,00 %");
 // 2.996 % within reads "3,00 %"; the main supply section's 1.25 % limit reads "1,25 %" (one
