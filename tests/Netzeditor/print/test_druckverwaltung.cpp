@@ -576,6 +576,30 @@ TEST_F(DruckAusgabeTest, PrinterRunStopsThePlansAtARefusedPaper)
     EXPECT_TRUE(oeffner.Dateien.isEmpty());
 }
 
+// Two areas without a title in one PDF run, each ending one column before the plan's last, so
+// that its loads' names there are cut off: the message after each area's output names its sheet
+// by the number its title block prints ("Blatt 1", "Blatt 2"), so the two messages tell which
+// sheet lacks what. The third area leaves nothing out.
+TEST_F(DruckAusgabeTest, UntitledSheetsAreNamedByTheirNumberInTheMessage)
+{
+    qint32 c0 = 0, r0 = 0, c1 = 0, r1 = 0;
+    ctl->Netz()->RectangleCompleteNet(c0, r0, c1, r1);
+    Bereich(0, 4, "", QRect(QPoint(c0, r0), QPoint(c1 - 1, r1)));
+    Bereich(1, 3, "", QRect(QPoint(c0, r0), QPoint(c1 - 1, r1)));
+    frmVerwaltungDruckBereiche &f = Vorbereiten(true, false, false);
+    QTest::mouseClick(f.cmdAusgabe(), Qt::LeftButton);
+    const QStringList seiten = Text(Dok(QStringLiteral("Plan_Neubau Halle_Halle 1.pdf"))).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(seiten.size(), 3);
+    ASSERT_EQ(meldungen.Anfragen.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(seiten[i].contains(QStringLiteral("Blatt %1").arg(i + 1)));
+        EXPECT_TRUE(meldungen.Anfragen[i].Text.startsWith(QStringLiteral("Auf dem Blatt %1 ").arg(i + 1)))
+            << meldungen.Anfragen[i].Text.toStdString();
+        EXPECT_TRUE(meldungen.Anfragen[i].Text.contains(QStringLiteral("die der Bereich nur zum Teil zeigt")));
+    }
+}
+
 TEST_F(DruckVerwaltungTest, ComboListSyntax)
 {
     EXPECT_EQ(frmVerwaltungDruckBereiche::ComboListe({"2", "3"}, {"A2", "A3"}), QStringLiteral("#2;A2|#3;A3"));
