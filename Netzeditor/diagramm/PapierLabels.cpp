@@ -134,14 +134,14 @@ void kxpdiagramm::PapierLabels::ZeileGezeichnet(const QRectF &zellen, qint32 zwe
         b.gezeichneteZeilen.emplace_back(zellen, zweig);
 }
 
-void kxpdiagramm::PapierLabels::Ungedruckt(const QString &text)
+void kxpdiagramm::PapierLabels::Ungedruckt(const QString &text, bool kennzeichen)
 {
     const Belegung &b = m_d->belegung;
     AbschnittBelegung *a = AbschnittVon(b.netz);
     const QString t = text.simplified();
     if (!a || a->vorlauf || t.isEmpty() || !a->ungedruckt.emplace(b.element, t).second)
         return;
-    a->nurZumTeil << t;
+    a->nurZumTeil.push_back({t, b.element, kennzeichen});
     if (LabelProtokoll *protokoll = LabelProtokoll::Aktiv())
         protokoll->Hinzu({b.element, text, {}, QRectF(), LabelRegel::Weggelassen});
 }
@@ -441,7 +441,7 @@ void Festhalten(const Belegung &b, AbschnittBelegung *a, size_t vorher, const st
         return;
     for (const auto &[l, p] : b.gesetzt)
         if (p.regel == LabelRegel::Weggelassen)
-            a->weggelassen << l.text.simplified();
+            a->weggelassen.push_back({l.text.simplified(), l.element, l.kennzeichen});
     for (size_t i = vorher; i < b.flaechen.size(); ++i)
         a->Hinzu(b.flaechen[i].translated(a->stueck.topLeft()), b.flaechen.Element(i));
     a->zweigeGesetzt.insert(eigeneZweige.begin(), eigeneZweige.end());
@@ -524,9 +524,9 @@ void kxpdiagramm::PapierAbschnitt::Vorlauf(bool v)
                          [](const WartendesLabel &x, const WartendesLabel &y) { return x.oben < y.oben; });
 }
 
-const QStringList &kxpdiagramm::PapierAbschnitt::Weggelassen() const { return m_d->abschnitt.weggelassen; }
+const std::vector<kxpdiagramm::FehlendesLabel> &kxpdiagramm::PapierAbschnitt::Weggelassen() const { return m_d->abschnitt.weggelassen; }
 
-const QStringList &kxpdiagramm::PapierAbschnitt::NurZumTeil() const { return m_d->abschnitt.nurZumTeil; }
+const std::vector<kxpdiagramm::FehlendesLabel> &kxpdiagramm::PapierAbschnitt::NurZumTeil() const { return m_d->abschnitt.nurZumTeil; }
 
 void kxpdiagramm::PapierAbschnitt::Stueck(const QRectF &stueck) { m_d->abschnitt.stueck = stueck; }
 

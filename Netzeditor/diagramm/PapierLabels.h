@@ -116,8 +116,9 @@ public:
     // one of that element's cells lies in it (a branch not drawn whole, the name and identifier of a
     // load whose name's cell lies outside): the output names it among the labels of elements it
     // shows only in part (PapierAbschnitt::NurZumTeil), once however many pieces see it, and a
-    // LabelProtokoll records it as left out. Outside a section's output pass, nothing.
-    void Ungedruckt(const QString &text);
+    // LabelProtokoll records it as left out. Outside a section's output pass, nothing. kennzeichen:
+    // the text is the element's equipment identifier, else its name.
+    void Ungedruckt(const QString &text, bool kennzeichen = false);
     // The labels of netz's piece when the walk is to record where its symbols put ink (the
     // section's first pass or a piece put out on its own); nullptr when it draws no piece or the
     // ink is known already.
@@ -235,6 +236,22 @@ private:
     LabelProtokoll *m_vorher = nullptr;
 };
 
+// A label a section's output names as missing: its text, the element it belongs to (-1: none
+// known) and whether it is that element's equipment identifier (else its name).
+struct FehlendesLabel {
+    QString text;
+    qint32 element = -1;
+    bool kennzeichen = false;
+};
+
+// The lines that name the labels fehlend in the message after a section's output, so that a reader
+// finds each on the plan: its kind as the program names it ("Verteilung", "Abzweig",
+// "Verbraucher", "Kennzeichen"), its text and the board it hangs at (the nearest board above it
+// whose name no other board of the plan bears). Labels of one kind and text are one line, with
+// their number and every board they hang at ("4 × Verbraucher „Herd“ an den Verteilungen „WV 1“,
+// „WV 2“, „WV 3“ und „WV 4“), in the order of the first of each.
+QStringList FehlendeLabelsZeilen(clsNetz &netz, const std::vector<FehlendesLabel> &fehlend);
+
 // A print area goes out in pieces (clsNetz::NetSelection_Print) that share one record of what is
 // placed. While an object of this kind lives, the pieces netz puts on paper are pieces of one
 // section (pixels of the section, 60 a cell): a first pass (Vorlauf) records where the symbols of
@@ -254,10 +271,10 @@ public:
     void Stueck(const QRectF &stueck);
     // The labels of the section's pieces that no place at their elements held, not even shortened
     // to what tells them apart (LabelRegel::Weggelassen), in the order they were placed.
-    const QStringList &Weggelassen() const;
+    const std::vector<FehlendesLabel> &Weggelassen() const;
     // The ticked labels of elements the section shows only in part, which it does not draw
     // (PapierLabels::Ungedruckt), in the order the walk met them.
-    const QStringList &NurZumTeil() const;
+    const std::vector<FehlendesLabel> &NurZumTeil() const;
     // Gives the record up: every piece then records its own symbols (the first pass failed).
     void Aufgeben();
     // Whether netz now runs the first pass of a section.

@@ -478,9 +478,9 @@ struct AbschnittBelegung {
     std::unordered_set<qint32> lastenGesetzt;
     // The labels the pieces have placed, each with its element.
     std::vector<std::pair<QRectF, qint32>> texte;    // The labels that found no place at their elements (LabelRegel::Weggelassen), in order.
-    QStringList weggelassen;
+    std::vector<FehlendesLabel> weggelassen;
     // The labels of elements the section shows only in part (PapierLabels::Ungedruckt), in order.
-    QStringList nurZumTeil;
+    std::vector<FehlendesLabel> nurZumTeil;
     // Every branch's row the first pass saw drawn (PapierLabels::ZeileGezeichnet), and the
     // branches known.
     std::vector<std::pair<QRectF, qint32>> gezeichneteZeilen;

@@ -562,7 +562,7 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
                 if (PapierLabels *papier = PapierLabels::Von(this)) {
                     papier->Ungedruckt(KurzName(o->Name()));
                     if (m_blnLabelBMK)
-                        papier->Ungedruckt(o->BMK());
+                        papier->Ungedruckt(o->BMK(), true);
                 }
                 // Where its name would stand stays free all the same: right beside its symbol a
                 // branch's name along its row would read as this load's name.
@@ -959,7 +959,10 @@ bool clsNetz::NetSelection_Print(const QString &strZiel, qint32 lngColMin, qint3
     bool ergebnis = false;
     // The labels that found no place at their elements and those of elements the area shows only
     // in part, each named to the user after the output with its reason.
-    QStringList weggelassen, nurZumTeil;
+    std::vector<kxpdiagramm::FehlendesLabel> weggelassen, nurZumTeil;
+    // Only a printed sheet or a PDF page has a number, in its title block.
+    const QString ziel0 = strZiel.toUpper();
+    const bool blattMitNummer = ziel0 == QStringLiteral("PRINTER") || ziel0 == QStringLiteral("PDF_FILE");
     if (cols >= 1 && rows >= 1 && m_oRoot) {
         const float zelleB = sngPrintWidth / static_cast<float>(cols);
         const float zelleH = sngPrintHeight / static_cast<float>(rows);
@@ -1136,24 +1139,27 @@ bool clsNetz::NetSelection_Print(const QString &strZiel, qint32 lngColMin, qint3
             DrawNet_Next(start, start, m_oRoot->ID(), dc, false);
         }
     }
-    if (!weggelassen.isEmpty() || !nurZumTeil.isEmpty()) {
-        // One message, each list under its own reason. The sheet is named by its area's title; an
-        // area without one is just "the sheet". Texts scale with the drawing, so a larger paper
-        // size gives them no more room: no advice.
-        const QString blatt = strBereichTitel.trimmed().isEmpty()
-                                  ? QStringLiteral("Auf dem Blatt")
-                                  : QStringLiteral("Auf dem Blatt \u201E%1\u201C").arg(strBereichTitel.trimmed());
+    if (!weggelassen.empty() || !nurZumTeil.empty()) {
+        // One message, each list under its own reason, each label by its kind and the board it
+        // hangs at, alike ones counted on one line (FehlendeLabelsZeilen). The sheet is named by its
+        // area's title; an area without one by the number its title block gives it. Texts scale
+        // with the drawing, so a larger paper size gives them no more room: no advice.
+        const QString titel = strBereichTitel.trimmed();
+        const QString blatt = !titel.isEmpty() ? QStringLiteral("Auf dem Blatt \u201E%1\u201C").arg(titel)
+                              : blattMitNummer && intPage > 0 ? QStringLiteral("Auf dem Blatt %1").arg(intPage)
+                                                              : QStringLiteral("Auf dem Blatt");
         QStringList teile;
-        if (!weggelassen.isEmpty())
+        if (!weggelassen.empty())
             teile << QStringLiteral("%1 fanden diese Bezeichnungen an ihrem Element keinen Platz, "
                                     "auch gekürzt nicht, und fehlen:\n\n%2")
-                         .arg(blatt, weggelassen.join(QLatin1Char('\n')));
+                         .arg(blatt, kxpdiagramm::FehlendeLabelsZeilen(*this, weggelassen).join(QLatin1Char('\n')));
         // Labels the area's edge cuts off: their elements lie partly outside, no room is missing.
-        if (!nurZumTeil.isEmpty())
+        if (!nurZumTeil.empty())
             teile << QStringLiteral("%1 zu Elementen, die der Bereich nur zum Teil zeigt, und fehlen:\n\n%2")
                          .arg(teile.isEmpty() ? blatt + QStringLiteral(" gehören diese Bezeichnungen")
                                               : QStringLiteral("Diese Bezeichnungen gehören"),
-                              nurZumTeil.join(QLatin1Char('\n')));
+                              kxpdiagramm::FehlendeLabelsZeilen(*this, nurZumTeil).join(QLatin1Char('\n')));
+        // A long message shows its lists in the box's field that scrolls.
         kxp::MsgBox(teile.join(QStringLiteral("\n\n")), kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Information,
                     kxp::AppTitel());
     }

@@ -2,8 +2,13 @@
 #include "frmInfotext.h"
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <algorithm>
 
 namespace kxp {
 
@@ -36,6 +41,46 @@ protected:
 private:
     bool m_nurKnoepfe;
 };
+
+// A text of more lines than this would make the box taller than a screen shows it.
+constexpr int kZeilenImFeld = 20;
+
+// A long message (a list of names) keeps its first paragraph as the box's text; the rest stands in
+// a read-only field below it and above the buttons, as tall as twenty lines, in which it scrolls,
+// so that the box stays on the screen.
+void LangenTextZeigen(QMessageBox &box, const QString &text)
+{
+    const qsizetype absatz = text.indexOf(QStringLiteral("\n\n"));
+    box.setText(absatz < 0 ? QString() : text.left(absatz));
+    auto *feld = new QPlainTextEdit(&box);
+    feld->setObjectName(QStringLiteral("Details"));
+    feld->setReadOnly(true);
+    feld->setPlainText(absatz < 0 ? text : text.mid(absatz + 2));
+    const QFontMetrics fm(feld->font());
+    const int rand = 2 * (feld->frameWidth() + static_cast<int>(feld->document()->documentMargin())) + 4;
+    feld->setMinimumWidth(fm.averageCharWidth() * 72);
+    feld->setFixedHeight(kZeilenImFeld * fm.lineSpacing() + rand);
+    // Into the box's grid, under its text, the buttons one row further down.
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    auto *knoepfe = box.findChild<QDialogButtonBox *>();
+    const QLabel *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    const int k = grid && knoepfe ? grid->indexOf(knoepfe) : -1;
+    if (k < 0) {
+        if (box.layout())
+            box.layout()->addWidget(feld);
+        return;
+    }
+    int zeile = 0, spalte = 0, hoch = 0, breit = 0;
+    grid->getItemPosition(k, &zeile, &spalte, &hoch, &breit);
+    int textSpalte = 0;
+    if (const int t = label ? grid->indexOf(label) : -1; t >= 0) {
+        int z = 0, h = 0, b = 0;
+        grid->getItemPosition(t, &z, &textSpalte, &h, &b);
+    }
+    grid->removeWidget(knoepfe);
+    grid->addWidget(feld, zeile, textSpalte, 1, grid->columnCount() - textSpalte);
+    grid->addWidget(knoepfe, zeile + 1, spalte, hoch, breit);
+}
 } // namespace
 
 MsgAntwort QtMeldungen::Zeige(const MsgAnfrage &a)
@@ -44,7 +89,8 @@ MsgAntwort QtMeldungen::Zeige(const MsgAnfrage &a)
     box.setWindowTitle(a.Titel);
     // Messages carry names the user typed: shown as typed, never as markup.
     box.setTextFormat(Qt::PlainText);
-    box.setText(QString(a.Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    const QString text = QString(a.Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    box.setText(text);
     switch (a.Symbol) {
     case MsgSymbol::Keins: box.setIcon(QMessageBox::NoIcon); break;
     case MsgSymbol::Information: box.setIcon(QMessageBox::Information); break;
@@ -70,6 +116,8 @@ MsgAntwort QtMeldungen::Zeige(const MsgAnfrage &a)
         case MsgAntwort::Wiederholen: box.setDefaultButton(QMessageBox::Retry); break;
         }
     }
+    if (text.count(QLatin1Char('\n')) >= kZeilenImFeld)
+        LangenTextZeigen(box, text);
     switch (box.exec()) {
     case QMessageBox::Ok: return MsgAntwort::OK;
     case QMessageBox::Yes: return MsgAntwort::Ja;

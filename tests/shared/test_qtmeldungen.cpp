@@ -5,7 +5,12 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -98,5 +103,58 @@ TEST(QtMeldungen, AYesNoQuestionIsAnsweredOnlyByItsButtons)
         a.Knoepfe = f.knoepfe;
         EXPECT_EQ(dienst.Zeige(a), f.erwartet);
         EXPECT_EQ(offen, f.bleibtOffen);
+    }
+}
+
+// A long message (a list of names under its reason) keeps its first paragraph as the box's text
+// and shows the rest in a read-only field below it and above its buttons, in which a list longer
+// than the field scrolls, so that the box with its OK stays on the screen. A short message is the
+// box's text alone.
+TEST(QtMeldungen, ALongMessageShowsItsListInAFieldThatScrolls)
+{
+    kxp::QtMeldungen dienst;
+    const QString grund =
+        QStringLiteral("Auf dem Blatt 2 fanden diese Bezeichnungen an ihrem Element keinen Platz, auch gekürzt nicht, und fehlen:");
+    for (const int zeilen : {3, 150}) {
+        SCOPED_TRACE(zeilen);
+        QStringList liste;
+        for (int i = 1; i <= zeilen; ++i)
+            liste << QStringLiteral("Verbraucher \u201ESteckdose %1\u201C an Verteilung \u201EUV %1\u201C").arg(i);
+        const QString text = grund + QStringLiteral("\n\n") + liste.join(QLatin1Char('\n'));
+        QString boxText, feldText;
+        bool feld = false, liestNur = false, ordnung = false, aufDemSchirm = false;
+        int rollweite = -1;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            boxText = box->text();
+            if (const QPlainTextEdit *f = box->findChild<QPlainTextEdit *>()) {
+                feld = true;
+                feldText = f->toPlainText();
+                liestNur = f->isReadOnly();
+                rollweite = f->verticalScrollBar()->maximum();
+                const QDialogButtonBox *knoepfe = box->findChild<QDialogButtonBox *>();
+                const QLabel *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+                ordnung = knoepfe && label && label->geometry().bottom() <= f->geometry().top() &&
+                          f->geometry().bottom() <= knoepfe->geometry().top();
+            }
+            aufDemSchirm = box->screen()->availableGeometry().height() >= box->frameGeometry().height();
+            box->accept();
+        });
+        kxp::MsgAnfrage a;
+        a.Text = text;
+        dienst.Zeige(a);
+        EXPECT_TRUE(aufDemSchirm);
+        if (zeilen < 20) {
+            EXPECT_FALSE(feld);
+            EXPECT_EQ(boxText, text);
+            continue;
+        }
+        ASSERT_TRUE(feld);
+        EXPECT_EQ(boxText, grund);
+        EXPECT_EQ(feldText, liste.join(QLatin1Char('\n')));
+        EXPECT_TRUE(liestNur);
+        EXPECT_TRUE(ordnung);
+        EXPECT_GT(rollweite, 0);
     }
 }

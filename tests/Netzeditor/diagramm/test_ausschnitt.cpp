@@ -13,16 +13,24 @@
 #include "modDrucken.h"
 #include "modNetzPrint.h"
 #include "PapierLabels.h"
+#include "QtMeldungen.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QLineF>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPdfWriter>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QSet>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -2784,7 +2792,7 @@ protected:
         for (qsizetype i = 0; i + 1 < teile.size(); i += 2) {
             EXPECT_TRUE(teile[i].contains(kKeinPlatz)) << teile[i].toStdString();
             for (const QString &zeile : teile[i + 1].split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-                EXPECT_TRUE(erlaubt.contains(zeile)) << zeile.toStdString() << " named";
+                EXPECT_TRUE(erlaubt.contains(Genannt(zeile))) << zeile.toStdString() << " named";
         }
     }
     // The reasons the output's message gives, each above the list of the labels it names.
@@ -2792,15 +2800,35 @@ protected:
         QStringLiteral("fanden diese Bezeichnungen an ihrem Element keinen Platz, auch gekürzt nicht, und fehlen:");
     static inline const QString kNurZumTeil =
         QStringLiteral("zu Elementen, die der Bereich nur zum Teil zeigt, und fehlen:");
-    // The labels the output's message names under the reason grund: the lines of the list below
-    // the sentence that gives it (none: no such sentence).
-    static QStringList GenanntMitGrund(const QString &grund, const QString &meldung)
+    // The label a line of the output's message names: its text in the first quotes.
+    static QString Genannt(const QString &zeile)
+    {
+        const qsizetype a = zeile.indexOf(QChar(0x201E));
+        const qsizetype e = a < 0 ? -1 : zeile.indexOf(QChar(0x201C), a + 1);
+        return e < 0 ? QString() : zeile.mid(a + 1, e - a - 1);
+    }
+    // The lines of the list below the sentence that gives the reason grund in the output's message
+    // (none: no such sentence).
+    static QStringList ZeilenMitGrund(const QString &grund, const QString &meldung)
     {
         const QStringList teile = meldung.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts);
         for (qsizetype i = 0; i + 1 < teile.size(); i += 2)
             if (teile[i].endsWith(grund))
                 return teile[i + 1].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         return {};
+    }
+    // The labels the output's message names under the reason grund.
+    static QStringList GenanntMitGrund(const QString &grund, const QString &meldung)
+    {
+        QStringList l;
+        for (const QString &zeile : ZeilenMitGrund(grund, meldung))
+            l << Genannt(zeile);
+        return l;
+    }
+    // Every label the output's message names, under either reason.
+    static QStringList Genannte(const QString &meldung)
+    {
+        return GenanntMitGrund(kKeinPlatz, meldung) + GenanntMitGrund(kNurZumTeil, meldung);
     }
     // A box of the protocol (pixels of the area, 60 a cell) on the page in points.
     static QRectF AufDemBlatt(const Blatt &b, const QRectF &px)
@@ -2994,7 +3022,7 @@ protected:
             if (l->zeilen.isEmpty()) {
                 ++weg;
                 EXPECT_EQ(l->regel, kxpdiagramm::LabelRegel::Weggelassen) << text.toStdString();
-                EXPECT_TRUE(meldung.contains(text)) << text.toStdString() << " left out without a word";
+                EXPECT_TRUE(Genannte(meldung).contains(text)) << text.toStdString() << " left out without a word";
                 continue;
             }
             const QRectF box = AufDemBlatt(b, l->box).adjusted(-1, -1, 1, 1);
@@ -3305,7 +3333,7 @@ TEST_F(GanzerPlanTest, FeederNamesPrintAtTheirDevicesOrBesideTheBarTheyFeed)
             kxpdiagramm::LabelProtokoll protokoll;
             const Blatt b = GanzerPlan(QFileInfo(datei).baseName() + QStringLiteral("_a%1").arg(format), format);
             JederBezeichnungIhrPlatz(protokoll, b);
-            EXPECT_FALSE(Meldung().contains(name)) << name.toStdString() << " named as left out";
+            EXPECT_FALSE(Genannte(Meldung()).contains(name)) << name.toStdString() << " named as left out";
             const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(),
                                         [&](const auto &x) { return x.element == zuleitung && x.text.simplified() == name; });
             ASSERT_NE(l, protokoll.Labels().end());
@@ -3542,7 +3570,7 @@ TEST_F(GanzerPlanTest, AreaCuttingABoardsCircuitsPrintsOrNamesEveryLabelOfWhatIt
                 for (qint32 i = 1; i <= 3; ++i)
                     sichtbar = sichtbar || drin(spalte(id, i), zeile(id, i));
             const bool genannt = std::find(a.genannt.begin(), a.genannt.end(), std::pair(id, text)) != a.genannt.end();
-            EXPECT_EQ(meldung.contains(text), genannt) << t << (genannt ? " not named" : " named");
+            EXPECT_EQ(Genannte(meldung).contains(text), genannt) << t << (genannt ? " not named" : " named");
             EXPECT_EQ(GenanntMitGrund(kNurZumTeil, meldung).contains(text), genannt) << t << " not named as shown in part";
             EXPECT_FALSE(GenanntMitGrund(kKeinPlatz, meldung).contains(text)) << t << " named as without room";
             const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(),
@@ -3647,7 +3675,7 @@ TEST_F(GanzerPlanTest, AreaEndingAtAFlatBoardsLoadsPutsNoCircuitNameWhereALoadsN
             // The circuit's name printed, or named in the message.
             if (el(k).Name().trimmed().isEmpty())
                 continue;
-            if (meldung.contains(el(k).Name().simplified()))
+            if (Genannte(meldung).contains(el(k).Name().simplified()))
                 continue;
             EXPECT_TRUE(LiestSichAls(protokoll, b.woerter, el(k).Name().simplified(), k)) << name << " neither printed nor named";
         }
@@ -3864,4 +3892,161 @@ TEST_F(GanzerPlanTest, CircuitNamesOfTightRowsPrintWholeAlongTheirLines)
                 })) << wort.toStdString() << " of " << name.toStdString();
         }
     }
+}
+
+
+// The message after an area's output names each label so that a reader finds it on the plan: its
+// kind ("Abzweig", "Verbraucher", "Kennzeichen", "Verteilung"), its text and the board it hangs
+// at; labels of one kind and text stand on one line with their number and their boards. A barn's
+// board "UV Stall" feeds two circuits "Steckdosen Stall", each ending in a load "Steckdosen Stall"
+// (identifiers -X1, -X2), and a circuit "Zuleitung Futter" to a board whose name is one word of
+// 400 letters, wider than the sheet. The whole plan leaves out that board's name for want of room
+// (a board's board is the one feeding it); an area from the circuits' cables to the loads' symbols
+// cuts off both circuits and both loads' names and identifiers: circuit and load alike in text
+// stand apart by kind, each counted twice at "UV Stall".
+TEST_F(GanzerPlanTest, TheMessageNamesEachLabelByItsKindAndItsBoard)
+{
+    ASSERT_TRUE(n().Create());
+    el(2).Name(QStringLiteral("HV"));
+    const qint32 uv = Unterverteilung(Zweig(2, 1, {KlassenID::Sicherung, KlassenID::Leitung}, QStringLiteral("Zuleitung Stall")),
+                                      QStringLiteral("UV Stall"));
+    std::vector<qint32> kreise, lasten;
+    for (int k = 1; k <= 2; ++k) {
+        kreise.push_back(Zweig(uv, k, {KlassenID::Leitungsschutzschalter, KlassenID::Leitung}, QStringLiteral("Steckdosen Stall")));
+        lasten.push_back(Last(Unterverteilung(kreise.back(), QString()), 1, QStringLiteral("Steckdosen Stall")));
+        el(lasten.back()).BMK(QStringLiteral("-X%1").arg(k));
+    }
+    const QString lang = QString(400, QLatin1Char('W'));
+    Last(Unterverteilung(Zweig(uv, 3, {KlassenID::Leitungsschutzschalter, KlassenID::Leitung}, QStringLiteral("Zuleitung Futter")),
+                         lang),
+         1, QStringLiteral("Futtermischer"));
+    Zeichne();
+    const auto spalte = [&](qint32 id, qint32 i = 1) { return static_cast<qint32>(std::floor(Pos(id, i).x() / 60 + 0.5)); };
+    qint32 c0, r0, c1, r1;
+    n().RectangleCompleteNet(c0, r0, c1, r1);
+    ASSERT_EQ(spalte(lasten[0]), spalte(lasten[1]));
+    const QString amUV = QStringLiteral(" an Verteilung \u201EUV Stall\u201C");
+    struct Fall {
+        const char *name;
+        qint32 c0, c1;
+        QStringList keinPlatz, nurZumTeil; // lines the message must hold under each reason
+    };
+    const Fall faelle[] = {
+        {"ganz", c0, c1, {QStringLiteral("Verteilung \u201E") + lang + QStringLiteral("\u201C") + amUV}, {}},
+        {"kabel_bis_lasten", spalte(kreise[0], 2), spalte(lasten[0]), {},
+         {QStringLiteral("2 \u00D7 Abzweig \u201ESteckdosen Stall\u201C") + amUV,
+          QStringLiteral("2 \u00D7 Verbraucher \u201ESteckdosen Stall\u201C") + amUV,
+          QStringLiteral("Kennzeichen \u201E-X1\u201C") + amUV, QStringLiteral("Kennzeichen \u201E-X2\u201C") + amUV,
+          QStringLiteral("Abzweig \u201EZuleitung Futter\u201C") + amUV}},
+    };
+    const QRegularExpression form(QStringLiteral("^([0-9]+ \u00D7 )?(Verteilung|Abzweig|Verbraucher|Kennzeichen) \u201E"));
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        meldungen.Anfragen.clear();
+        EXPECT_TRUE(BereichAlsPdfBlatt(KXP_AUSGABE(QStringLiteral("meldung_stall_%1.pdf").arg(QString::fromUtf8(f.name))),
+                                       QPageSize::A4, QPageLayout::Landscape, f.c0, f.c1, r0, r1, 14.0f, QStringLiteral("Stall")));
+        const QString meldung = Meldung();
+        const QStringList keinPlatz = ZeilenMitGrund(kKeinPlatz, meldung), nurZumTeil = ZeilenMitGrund(kNurZumTeil, meldung);
+        for (const QString &z : f.keinPlatz)
+            EXPECT_TRUE(keinPlatz.contains(z)) << z.left(60).toStdString() << " not in\n" << meldung.left(2000).toStdString();
+        for (const QString &z : f.nurZumTeil)
+            EXPECT_TRUE(nurZumTeil.contains(z)) << z.toStdString() << " not in\n" << meldung.left(2000).toStdString();
+        // Every line names a kind; no two lines name the same kind and text.
+        QSet<QString> gesehen;
+        for (const QString &z : keinPlatz + nurZumTeil) {
+            EXPECT_TRUE(form.match(z).hasMatch()) << z.left(80).toStdString();
+            const QString art = form.match(z).captured(2);
+            EXPECT_FALSE(gesehen.contains(art + Genannt(z))) << z.left(80).toStdString() << " twice";
+            gesehen.insert(art + Genannt(z));
+        }
+    }
+}
+
+// An apartment house of six flats (the users' plan), each flat's board feeding first its circuit
+// "Herdanschluss Küche Einbaubackofen mit Induktionskochfeld": an area from the flats' boards to
+// the first device of these circuits, from the first flat's circuit down to the fourth's, cuts
+// four circuits of that name. The message names them on one line, counted, with the four flats'
+// boards in the order the plan draws them, each board's name found once in the plan.
+TEST_F(GanzerPlanTest, AlikeLabelsOfSeveralFlatsStandOnOneLineWithEachFlatsBoard)
+{
+    PlanLaden(QStringLiteral("mfh-kastanienallee.sqlite"));
+    const QString herd = QStringLiteral("Herdanschluss Küche Einbaubackofen mit Induktionskochfeld");
+    std::vector<qint32> kreise;
+    for (qint32 i = 1; i <= n().colObjects.Count(); ++i)
+        if (clsNetzElement *o = n().colObjects.Item(i); o->ClassID() == KlassenID::Zweig && o->Name().simplified() == herd)
+            kreise.push_back(o->ID());
+    ASSERT_EQ(kreise.size(), 6u);
+    const auto spalte = [&](qint32 id, qint32 i = 1) { return static_cast<qint32>(std::floor(Pos(id, i).x() / 60 + 0.5)); };
+    const auto zeile = [&](qint32 id) { return static_cast<qint32>(std::floor(Pos(id, 1).y() / 60 + 0.5)); };
+    std::sort(kreise.begin(), kreise.end(), [&](qint32 a, qint32 b) { return zeile(a) < zeile(b); });
+    qint32 board = -1, klemme = -1;
+    ASSERT_TRUE(el(kreise[0]).Get_ConnectionIN(board, klemme));
+    const qint32 c0 = spalte(board), c1 = spalte(kreise[0], 1), r0 = zeile(kreise[0]), r1 = zeile(kreise[3]);
+    ASSERT_LT(c0, c1);
+    meldungen.Anfragen.clear();
+    EXPECT_TRUE(BereichAlsPdfBlatt(KXP_AUSGABE(QStringLiteral("meldung_herdanschluss.pdf")), QPageSize::A4,
+                                   QPageLayout::Landscape, c0, c1, r0, r1, 14.0f, QStringLiteral("Wohnungen")));
+    const QString meldung = Meldung();
+    const QString zeileHerd =
+        QStringLiteral("4 \u00D7 Abzweig \u201E") + herd +
+        QStringLiteral("\u201C an den Verteilungen \u201EWohnungsverteiler Wohnung 1 EG links (Flur)\u201C, "
+                       "\u201EWohnungsverteiler Wohnung 2 EG rechts (Flur)\u201C, \u201EWohnungsverteiler Wohnung 3 OG "
+                       "links (Flur)\u201C und \u201EWohnungsverteiler Wohnung 4 OG rechts (Flur)\u201C");
+    EXPECT_TRUE(ZeilenMitGrund(kNurZumTeil, meldung).contains(zeileHerd)) << meldung.toStdString();
+    EXPECT_EQ(meldung.count(herd), 1) << meldung.toStdString();
+}
+
+// A long message on the program's real message box: an area that ends with the symbols of most of
+// a holiday park's loads leaves out their names and identifiers, many more lines than a box
+// shows. The box keeps its reason as its text and the lists in a field below it that scrolls; the
+// box with its OK stays on the screen.
+TEST_F(GanzerPlanTest, ALongMessageShowsItsListsInAFieldThatScrolls)
+{
+    PlanLaden(QStringLiteral("sonnenhang.sqlite"));
+    std::map<qint32, int> lastSpalten;
+    for (qint32 i = 1; i <= n().colObjects.Count(); ++i)
+        if (clsNetzElement *o = n().colObjects.Item(i); o->ClassID() == KlassenID::Verbraucher)
+            ++lastSpalten[static_cast<qint32>(std::floor(Pos(o->ID()).x() / 60 + 0.5))];
+    ASSERT_FALSE(lastSpalten.empty());
+    const qint32 c1 = std::max_element(lastSpalten.begin(), lastSpalten.end(),
+                                       [](const auto &a, const auto &b) { return a.second < b.second; })->first;
+    qint32 c0, r0, x1, r1;
+    n().RectangleCompleteNet(c0, r0, x1, r1);
+    // The real box, read and closed from inside its own event loop.
+    struct EchtesFenster : kxp::IMeldungsDienst {
+        kxp::QtMeldungen echt;
+        QString text, boxText, feldText;
+        bool aufDemSchirm = false;
+        int rollweite = -1;
+        kxp::MsgAntwort Zeige(const kxp::MsgAnfrage &a) override
+        {
+            text = a.Text;
+            QTimer::singleShot(0, [this] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                ASSERT_NE(box, nullptr);
+                boxText = box->text();
+                if (const QPlainTextEdit *f = box->findChild<QPlainTextEdit *>()) {
+                    feldText = f->toPlainText();
+                    rollweite = f->verticalScrollBar()->maximum();
+                }
+                aufDemSchirm = box->screen()->availableGeometry().height() >= box->frameGeometry().height();
+                box->accept();
+            });
+            return echt.Zeige(a);
+        }
+        bool ZeigeHinweis(const QString &) override { return false; }
+    } fenster;
+    kxp::IMeldungsDienst *vorher = &kxp::Meldungen();
+    kxp::SetzeMeldungsDienst(&fenster);
+    const bool ok = BereichAlsPdfBlatt(KXP_AUSGABE(QStringLiteral("meldung_lang.pdf")), QPageSize::A3, QPageLayout::Landscape,
+                                       c0, c1, r0, r1, 6.0f, QStringLiteral("Ferienpark"));
+    kxp::SetzeMeldungsDienst(vorher);
+    EXPECT_TRUE(ok);
+    ASSERT_GT(ZeilenMitGrund(kNurZumTeil, fenster.text).size(), 30) << fenster.text.toStdString();
+    EXPECT_TRUE(fenster.aufDemSchirm);
+    // The first reason above the field, everything after it in the field.
+    const qsizetype absatz = fenster.text.indexOf(QStringLiteral("\n\n"));
+    EXPECT_EQ(fenster.boxText, fenster.text.left(absatz));
+    EXPECT_EQ(fenster.feldText, fenster.text.mid(absatz + 2));
+    EXPECT_GT(fenster.rollweite, 0);
 }

@@ -11,6 +11,7 @@
 #include "modDruckenPDF.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -574,6 +575,40 @@ TEST_F(DruckAusgabeTest, PrinterRunStopsThePlansAtARefusedPaper)
     EXPECT_TRUE(Text(papier).simplified().contains(QStringLiteral("Verbraucher [Teilplan 4]")));
     EXPECT_TRUE(Dokumente().isEmpty());
     EXPECT_TRUE(oeffner.Dateien.isEmpty());
+}
+
+// Two areas without a title in one PDF run, each ending with the column of the plan's rightmost
+// loads' symbols, so that their names there are cut off: the message after each area's output
+// names its sheet by the number its title block prints ("Blatt 1", "Blatt 2"), so the two messages
+// tell which sheet lacks what. The third area leaves nothing out.
+TEST_F(DruckAusgabeTest, UntitledSheetsAreNamedByTheirNumberInTheMessage)
+{
+    clsNetz &netz = *ctl->Netz();
+    qint32 c0 = 0, r0 = 0, c1 = 0, r1 = 0;
+    netz.RectangleCompleteNet(c0, r0, c1, r1);
+    qint32 lasten = 0;
+    for (qint32 i = 1; i <= netz.colObjects.Count(); ++i)
+        if (clsNetzElement *o = netz.colObjects.Item(i); o->ClassID() == KlassenID::Verbraucher) {
+            float x = 0, y = 0;
+            qint32 z = 1;
+            o->Get_Position(x, y, z);
+            lasten = std::max(lasten, static_cast<qint32>(std::floor(x / netz.RectL() + 0.5)));
+        }
+    ASSERT_LT(lasten, c1);
+    Bereich(0, 4, "", QRect(QPoint(c0, r0), QPoint(lasten, r1)));
+    Bereich(1, 3, "", QRect(QPoint(c0, r0), QPoint(lasten, r1)));
+    frmVerwaltungDruckBereiche &f = Vorbereiten(true, false, false);
+    QTest::mouseClick(f.cmdAusgabe(), Qt::LeftButton);
+    const QStringList seiten = Text(Dok(QStringLiteral("Plan_Neubau Halle_Halle 1.pdf"))).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(seiten.size(), 3);
+    ASSERT_EQ(meldungen.Anfragen.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(seiten[i].contains(QStringLiteral("Blatt %1").arg(i + 1)));
+        EXPECT_TRUE(meldungen.Anfragen[i].Text.startsWith(QStringLiteral("Auf dem Blatt %1 ").arg(i + 1)))
+            << meldungen.Anfragen[i].Text.toStdString();
+        EXPECT_TRUE(meldungen.Anfragen[i].Text.contains(QStringLiteral("die der Bereich nur zum Teil zeigt")));
+    }
 }
 
 TEST_F(DruckVerwaltungTest, ComboListSyntax)
