@@ -87,18 +87,21 @@ bool SchuetztVorUeberlast(const clsLeistungsschalter &ls, double Iz)
 }
 
 // The overload setting with which a protective device on a cable's path counts: a circuit
-// breaker's smallest overload setting (MaxStrom_Betrieb) where a stage of it guards against
-// overload, none where no stage does (its rated current Ir then guards against nothing); the
-// nearest device on the path (erster) by In, the current limit the grading walk stored from its
-// rating; a fuse, miniature breaker or other device above it by its rating. A setting or rating of
-// 0 or less limits nothing: none.
+// breaker's smallest overload stage setting (I0 of the inverse-time stage, I> of the
+// definite-time stage: its Nennstrom with such a stage on) where a stage of it guards against
+// overload, none where no stage does (its rated current Ir then guards against nothing). The
+// setting counts as set, also above Ir: the breaker does not trip a current between Ir and it, so
+// Ir bounds no overload (I> 130 A beside Ir 100 A leaves a cable of Iz 119 A unprotected up to
+// 130 A). The nearest other device on the path (erster) counts by In, the current limit the
+// grading walk stored from its rating; a fuse, miniature breaker or other device above it by its
+// rating. A setting or rating of 0 or less limits nothing: none.
 std::optional<double> UeberlastEinstellung(clsNetzElement &o, bool erster, double In)
 {
     double s = 0;
     if (const auto *ls = dynamic_cast<const clsLeistungsschalter *>(&o)) {
         if (!ls->Ueberlastschutz())
             return std::nullopt;
-        s = ls->MaxStrom_Betrieb();
+        s = ls->Nennstrom();
     } else {
         s = erster ? In : clsZweig::Als<clsSchutzgeraet>(o).Nennstrom();
     }

@@ -118,7 +118,8 @@ KXPGRID4_EXPORT IzIs IzNebenIs(double dblIz, double dblIs);
 // against overload (its overload setting at or below Iz and, a circuit breaker, tripping 1.45 x Iz
 // within its conventional time, IEC 60364-4-43 433.1); the current Is that stands beside Iz: the
 // setting of the nearest device that protects, else the setting of the nearest device that has
-// one (a breaker's MaxStrom_Betrieb where a stage of it guards against overload; the nearest other
+// one (a breaker's smallest overload stage setting, I0 or I>, where a stage of it guards against
+// overload, as set even above Ir; the nearest other
 // device the path's current limit In, which the grading took from its rating; any other device
 // above its rating), -1 where no device on the path has one; and, where it is not protected, the
 // reason Is does not give: that setting is at or below Iz but the breaker trips 1.45 x Iz too

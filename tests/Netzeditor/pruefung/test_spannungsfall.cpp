@@ -685,6 +685,8 @@ TEST_F(UeberstromTest, UeberDreiundsechzigAmpereZaehlenZweiStunden)
 // - I> 20 A: 20 <= 20, trips 1.2 x 20 = 24 A <= 29 A after 10 s: protected, Is 20.
 // - I> 21 A: 21 > 20: "Überstromschutz", Is 21. I> 25 A: Is 25 (before: "Keine Sicherung
 //   gefunden" and no Is, for 1.2 x 25 = 30 A > 29 A).
+// - I> 22 A set above Ir 16 A: the breaker does not trip 16 to 22 A at all, so its setting 22 A
+//   counts, not Ir: 22 > 20, "Überstromschutz", Is 22 (Ir 16 A in its place would pass the cable).
 // - I0 30 A (inverse-time, alpha 0.02, k 0.14): 30 > 20: "Überstromschutz", Is 30 (before: "Keine
 //   Sicherung gefunden", for 30 x (1 + 0.14/3600)^50 = 30.06 A > 29 A).
 // - I0 = Ir = 20 A, k 0.14: trips 20 x (1 + 0.14/3600)^50 = 20.04 A <= 29 A in 1 h: protected.
@@ -714,6 +716,7 @@ TEST_F(UeberstromTest, JedesSchutzorganDesWegsZaehltMitSeinerUeberlasteinstellun
         {"I> 20 A", 0, 1, 20, 63, 20, 0.14, 0, 20, nullptr},
         {"I> 21 A", 0, 1, 21, 63, 21, 0.14, St::Ueberstromschutz, 21, nullptr},
         {"I> 25 A", 0, 1, 25, 63, 25, 0.14, St::Ueberstromschutz, 25, nullptr},
+        {"I> 22 A above Ir 16 A", 0, 1, 22, 16, 22, 0.14, St::Ueberstromschutz, 22, nullptr},
         {"I0 30 A", 0, 2, 30, 63, 0, 0.14, St::Ueberstromschutz, 30, nullptr},
         {"k 0,14", 0, 2, 20, 20, 0, 0.14, 0, 20, nullptr},
         {"k 200", 0, 2, 20, 20, 0, 200, St::Ueberstromschutz, 20, &zuSpaet},
