@@ -532,13 +532,13 @@ TEST_F(HoverTest, GeraeteImZweigZeigenZweignameParameterUndLaststrom)
         // The cable's status line names why it fails where Is does not: an inverse-time breaker
         // I0 = Ir = 20 A, alpha 0.02, k 200 sets 20 A <= Iz 20 A, but in 1 h it trips only
         // 20 x (1 + 200/3600)^50 = 298.6 A > 1.45 x 20 A = 29 A (IEC 60364-4-43 433.1).
-        {"Leitung Ueberstromschutz, Ausloesung zu spaet",
+        {"Kabelstatus Ueberstromschutz, Ausloesung zu spaet",
          [&](HoverTest &h, QPoint &p) {
              return werkstattKabel(h, p, 2, 0, 200, "Überstromschutz: Auslösung bei 1,45 × Iz zu spät");
          }},
         // A breaker with its I> off (only I>> 250 A) has no overload setting, and nothing else on
         // the path has one.
-        {"Leitung Ueberstromschutz, kein Ueberlastschutz",
+        {"Kabelstatus Ueberstromschutz, kein Ueberlastschutz",
          [&](HoverTest &h, QPoint &p) {
              return werkstattKabel(h, p, 1, 0, 0.14, "Überstromschutz: Kein Schutzorgan mit Überlastschutz");
          }},
