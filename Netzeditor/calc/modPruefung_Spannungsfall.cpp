@@ -17,6 +17,8 @@
 #include "modVerbraucherKatalog.h"
 #include "modWertTexte.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -84,15 +86,40 @@ bool SchuetztVorUeberlast(const clsLeistungsschalter &ls, double Iz)
     return ia > 0 && IzDecktIn(1.45 * Iz, ia);
 }
 
-// The current that protects the cable of branch zw (current-carrying capacity Iz) against
-// overload: In, the current limit of its path, where the nearest protective device on the path (in
-// the branch, from the fed board up, then in the branches above) protects against overload;
-// otherwise the rating of the nearest device above it that does. None when no device on the path
-// protects against overload: a breaker whose stage I> is off and that has no inverse-time stage,
-// or whose curve does not trip 1.45 x Iz within the conventional time, guards against short
-// circuits alone.
-std::optional<double> UeberlastStrom(clsNetz &netz, clsZweig &zw, double In, double Iz)
+// The overload setting with which a protective device on a cable's path counts: a circuit
+// breaker's smallest overload stage setting (I0 of the inverse-time stage, I> of the
+// definite-time stage: its Nennstrom with such a stage on) where a stage of it guards against
+// overload, none where no stage does (its rated current Ir then guards against nothing). The
+// setting counts as set, also above Ir: the breaker does not trip a current between Ir and it, so
+// Ir bounds no overload (I> 130 A beside Ir 100 A leaves a cable of Iz 119 A unprotected up to
+// 130 A). The nearest other device on the path (erster) counts by In, the current limit the
+// grading walk stored from its rating; a fuse, miniature breaker or other device above it by its
+// rating. A setting or rating of 0 or less limits nothing: none.
+std::optional<double> UeberlastEinstellung(clsNetzElement &o, bool erster, double In)
 {
+    double s = 0;
+    if (const auto *ls = dynamic_cast<const clsLeistungsschalter *>(&o)) {
+        if (!ls->Ueberlastschutz())
+            return std::nullopt;
+        s = ls->Nennstrom();
+    } else {
+        s = erster ? In : clsZweig::Als<clsSchutzgeraet>(o).Nennstrom();
+    }
+    if (s > 0)
+        return s;
+    return std::nullopt;
+}
+
+// The overload rule on the path of branch zw (current limit In, IEC 60364-4-43 433.1 and
+// 433.3.1 a)): the cable (current-carrying capacity Iz) is protected where any protective device
+// on the path, in the branch from the fed board up, then in the branches above, has its overload
+// setting at or below Iz and, a circuit breaker, trips 1.45 x Iz within its conventional time. Is
+// is the setting of the nearest device that protects; where none does, the setting of the nearest
+// device that has one, with the reason where that setting is at or below Iz (the breaker trips too
+// late) or where no device on the path has an overload setting at all.
+Ueberlastbefund Befund(clsNetz &netz, clsZweig &zw, double In, double Iz)
+{
+    Ueberlastbefund b;
     bool erster = true;
     clsZweig *z = &zw;
     for (qint64 n = Schrittgrenze(netz); n > 0; --n) {
@@ -103,12 +130,22 @@ std::optional<double> UeberlastStrom(clsNetz &netz, clsZweig &zw, double In, dou
             clsNetzElement &o = Element(netz, *it);
             if (!clsZweig::IstSchutzorgan(o.ClassID()))
                 continue;
-            const auto *ls = dynamic_cast<const clsLeistungsschalter *>(&o);
-            if (ls && !SchuetztVorUeberlast(*ls, Iz)) {
-                erster = false;
+            const std::optional<double> s = UeberlastEinstellung(o, erster, In);
+            erster = false;
+            if (!s)
                 continue;
+            const auto *ls = dynamic_cast<const clsLeistungsschalter *>(&o);
+            const bool rechtzeitig = !ls || SchuetztVorUeberlast(*ls, Iz);
+            if (IzDecktIn(Iz, *s) && rechtzeitig) {
+                b.blnGeschuetzt = true;
+                b.dblIs = *s;
+                b.enMangel = Ueberlastbefund::Mangel::Keiner;
+                return b;
             }
-            return erster ? In : clsZweig::Als<clsSchutzgeraet>(o).Nennstrom();
+            if (b.dblIs < 0) {
+                b.dblIs = *s;
+                b.enMangel = IzDecktIn(Iz, *s) ? Ueberlastbefund::Mangel::ZuSpaet : Ueberlastbefund::Mangel::Keiner;
+            }
         }
         const qint32 lngVerteilung = Eingang(*z);
         const qint32 lngNaechster = lngVerteilung > NetzID::Einspeisung ? Eingang(Element(netz, lngVerteilung)) : 0;
@@ -116,9 +153,9 @@ std::optional<double> UeberlastStrom(clsNetz &netz, clsZweig &zw, double In, dou
             break;
         z = &Als<clsZweig>(netz, lngNaechster);
     }
-    if (erster)
-        return In;
-    return std::nullopt;
+    if (b.dblIs < 0)
+        b.enMangel = Ueberlastbefund::Mangel::KeinUeberlastschutz;
+    return b;
 }
 
 // What the voltage-drop check needs of a board's path: the search for the supply meter or house
@@ -247,15 +284,14 @@ bool PruefeUeberstromschutzLeitung(qint32 lngKnoten, clsZweig &oZweig, bool &bln
             leitung.Status(StatusCode::KeineSicherung);
             return false;
         }
-        const std::optional<double> ueberlast = UeberlastStrom(netz, oZweig, In, Iz);
-        if (ueberlast && IzDecktIn(Iz, *ueberlast))
+        if (Befund(netz, oZweig, In, Iz).blnGeschuetzt)
             return true;
         if (Iz <= 0) {
             leitung.Status(StatusCode::StrombelastungUndef);
             return false;
         }
-        // Nothing on the path protects the cable against overload: no device is found for it.
-        leitung.Status(ueberlast ? StatusCode::Ueberstromschutz : StatusCode::KeineSicherung);
+        // A protective device stands on the path, but none protects the cable against overload.
+        leitung.Status(StatusCode::Ueberstromschutz);
         if (!kxpgrid::Gewerbebau())
             return false;
         double summe = 0;
@@ -325,7 +361,7 @@ double StromImVergleich(double dblStrom) { return kxp::RundeFormat(dblStrom, 2);
 
 IzIs IzNebenIs(double dblIz, double dblIs) { return {StromImVergleich(dblIz), StromImVergleich(dblIs)}; }
 
-double IsDerLeitung(clsNetz &netz, const clsLeitung &oLeitung)
+std::optional<Ueberlastbefund> UeberlastDerLeitung(clsNetz &netz, const clsLeitung &oLeitung)
 {
     double is = 0;
     std::vector<qint32> out, kl;
@@ -334,15 +370,59 @@ double IsDerLeitung(clsNetz &netz, const clsLeitung &oLeitung)
         zw->Get_ConnectionsOUT(out, kl);
     if (auto *vt = dynamic_cast<clsVerteilung *>(out.empty() ? nullptr : netz.GetObjectByID(out[0], false)))
         vt->Get_Strombegrenzung(is);
-    // Without a current limit, or for a cable the check does not judge, the board's limit stands.
     if (!zw || is <= 0 || oLeitung.Get_Laenge() <= 0)
-        return is;
+        return std::nullopt;
     QString art;
     qint32 t = 0, a = 0, o = 0;
     double iz = 0;
     oLeitung.Get_Parameter2(art, t, a, o, iz);
-    const std::optional<double> ueberlast = UeberlastStrom(netz, *zw, is, iz);
-    return ueberlast ? *ueberlast : -1;
+    return Befund(netz, *zw, is, iz);
+}
+
+double IsDerLeitung(clsNetz &netz, const clsLeitung &oLeitung)
+{
+    // Without a current limit, or for a cable the check does not judge, the board's limit stands.
+    if (const std::optional<Ueberlastbefund> b = UeberlastDerLeitung(netz, oLeitung))
+        return b->dblIs;
+    double is = 0;
+    std::vector<qint32> out, kl;
+    if (auto *zw = dynamic_cast<clsZweig *>(netz.GetObjectByID(oLeitung.ZweigID(), false)))
+        zw->Get_ConnectionsOUT(out, kl);
+    if (auto *vt = dynamic_cast<clsVerteilung *>(out.empty() ? nullptr : netz.GetObjectByID(out[0], false)))
+        vt->Get_Strombegrenzung(is);
+    return is;
+}
+
+QString UeberlastHinweis(clsNetz &netz, const clsLeitung &oLeitung)
+{
+    if (oLeitung.Status() != StatusCode::Ueberstromschutz)
+        return {};
+    const std::optional<Ueberlastbefund> b = UeberlastDerLeitung(netz, oLeitung);
+    if (!b || b->blnGeschuetzt)
+        return {};
+    switch (b->enMangel) {
+    case Ueberlastbefund::Mangel::ZuSpaet:
+        return QStringLiteral("Auslösung bei 1,45 × Iz zu spät");
+    case Ueberlastbefund::Mangel::KeinUeberlastschutz:
+        return QStringLiteral("Kein Schutzorgan mit Überlastschutz");
+    default:
+        return {};
+    }
+}
+
+QString FehlerstatusDesZweigs(clsNetz &netz, const clsZweig &oZweig)
+{
+    QString text = oZweig.Fehlerstatus();
+    const qint32 l = oZweig.FindClassID(&netz, KlassenID::Leitung);
+    auto *leitung = dynamic_cast<clsLeitung *>(l > 0 ? netz.GetObjectByID(l, false) : nullptr);
+    const QString hinweis = leitung && kxpgrid::StatusAktuell() == 2 ? UeberlastHinweis(netz, *leitung) : QString();
+    if (hinweis.isEmpty())
+        return text;
+    // The reason follows the cable's "Überstromschutz" on a line of its own.
+    QStringList zeilen = text.split(QStringLiteral("\r\n"));
+    const int i = static_cast<int>(zeilen.indexOf(kxp::StatusText(StatusCode::Ueberstromschutz)));
+    zeilen.insert(i < 0 ? zeilen.size() : i + 1, hinweis);
+    return zeilen.join(QStringLiteral("\r\n"));
 }
 
 double IsDesKnotens(clsNetz &netz, const clsVerteilung &oKnoten)

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class clsLeitung;
@@ -82,15 +83,17 @@ KXPGRID4_EXPORT bool HAK_or_Zaehler(qint32 lngKnotenID, std::vector<qint32> &aln
 // Permitted voltage drop in % of the main supply section for a house connection fuse rating.
 KXPGRID4_EXPORT double ZulaessigerSpannungsfallHAK(double dblNennstrom, double dblUn);
 // Overcurrent protection of the cable of the branch feeding node lngKnoten. True: passes or not
-// checked. The cable is protected against overload by the current limit of its path; where the
-// nearest protective device on the path protects against no overload (a breaker whose stage I> is
-// off and that has no inverse-time stage), by the rating of the nearest device above it that does,
-// and by none when there is none. In a commercial plant a cable not so protected passes on its
-// fixed loads ("ok (Verbraucher-Prüfung)") when every load below it is of a type the load
-// catalogue marks as taking the waiver (FestlastTypen), none has its start-up set, no socket
-// outlet lies below it, and Iz, at the hundredth, carries both the sum of their rated currents
-// and the largest conductor current the cable carries in the operating load flow
-// (BetriebsLastfluss); without that load flow it does not pass that way.
+// checked. Without a current limit on its path (no protective device up to the feed-in) the cable
+// reads "Keine Sicherung gefunden". Otherwise it is protected against overload where any
+// protective device on its path (its branch from the fed board up, then the branches above) has
+// its overload setting at or below Iz and, a circuit breaker, trips 1.45 x Iz within its
+// conventional time (UeberlastDerLeitung); where none does it reads "Überstromschutz", or
+// "Strombelastung undef." where Iz is not defined. In a commercial plant a cable not so protected
+// passes on its fixed loads ("ok (Verbraucher-Prüfung)") when every load below it is of a type the
+// load catalogue marks as taking the waiver (FestlastTypen), none has its start-up set, no socket
+// outlet lies below it, and Iz, at the hundredth, carries both the sum of their rated currents and
+// the largest conductor current the cable carries in the operating load flow (BetriebsLastfluss);
+// without that load flow it does not pass that way.
 KXPGRID4_EXPORT bool PruefeUeberstromschutzLeitung(qint32 lngKnoten, clsZweig &oZweig, bool &blnHinweisGezeigt);
 // The load flows of a plant check. blnBetrieb: an operating run, every load at its operating
 // power with its start-up off (each load's setting restored afterwards), whose branch currents the
@@ -111,15 +114,41 @@ struct IzIs {
     double dblIs = 0;
 };
 KXPGRID4_EXPORT IzIs IzNebenIs(double dblIz, double dblIs);
-// The Is of a cable: the current the overcurrent check compares with its Iz. That is the current
-// limit stored at the board its branch feeds (0 when there is none; also for a cable without
-// length, which the check does not judge) where the nearest device protects against overload, the
-// rating of the device above that does where it does not, and -1 (no value) where no device on the
-// path protects the cable against overload.
+// What the overload rule finds for a cable: whether a protective device on its path protects it
+// against overload (its overload setting at or below Iz and, a circuit breaker, tripping 1.45 x Iz
+// within its conventional time, IEC 60364-4-43 433.1); the current Is that stands beside Iz: the
+// setting of the nearest device that protects, else the setting of the nearest device that has
+// one (a breaker's smallest overload stage setting, I0 or I>, where a stage of it guards against
+// overload, as set even above Ir; the nearest other
+// device the path's current limit In, which the grading took from its rating; any other device
+// above its rating), -1 where no device on the path has one; and, where it is not protected, the
+// reason Is does not give: that setting is at or below Iz but the breaker trips 1.45 x Iz too
+// late, or no device has an overload setting.
+struct Ueberlastbefund {
+    enum class Mangel { Keiner, ZuSpaet, KeinUeberlastschutz };
+    bool blnGeschuetzt = false;
+    double dblIs = -1;
+    Mangel enMangel = Mangel::Keiner;
+};
+// The overload rule for a cable as the check walks its path, from the current limit In stored at
+// the board its branch feeds; none for a cable outside a branch, without length, or whose board
+// has no current limit (0 or less), which the check does not judge that way.
+KXPGRID4_EXPORT std::optional<Ueberlastbefund> UeberlastDerLeitung(clsNetz &netz, const clsLeitung &oLeitung);
+// The Is of a cable: the current the overcurrent check names beside its Iz (Ueberlastbefund::dblIs,
+// -1 for no value). Where the board its branch feeds has no current limit (0 or less) that limit
+// stands, and likewise for a cable the check does not judge.
 KXPGRID4_EXPORT double IsDerLeitung(clsNetz &netz, const clsLeitung &oLeitung);
 // The Is of a board's row: the Is of the cable of the branch feeding it (IsDerLeitung), the
 // board's current limit where that branch has no cable.
 KXPGRID4_EXPORT double IsDesKnotens(clsNetz &netz, const clsVerteilung &oKnoten);
+// The words that stand beside a cable's "Überstromschutz" where its Is does not say why it fails:
+// "Auslösung bei 1,45 × Iz zu spät" where Is is at or below Iz (the breaker trips too late), "Kein
+// Schutzorgan mit Überlastschutz" where no device on the path has an overload setting (no Is);
+// empty otherwise and for any other status.
+KXPGRID4_EXPORT QString UeberlastHinweis(clsNetz &netz, const clsLeitung &oLeitung);
+// The status text of a branch's row in the check list and both network tables: the branch's
+// Fehlerstatus with the words of UeberlastHinweis on the line after its cable's "Überstromschutz".
+KXPGRID4_EXPORT QString FehlerstatusDesZweigs(clsNetz &netz, const clsZweig &oZweig);
 // Whether a cable of permitted current Iz is protected against overload by the current limit In
 // (or carries the fixed loads' sum In): Iz >= In with both as IzNebenIs gives them. Iz 15.5 A at
 // In 16 A fails, as does 16.4 A at 16.5 A; 15.996 A at 16 A passes (16.00 against 16.00).

@@ -375,7 +375,9 @@ void frmListen::KnotenZeile(clsNetzElement &oKnoten, qint32 lngLevel)
             s[5] = v->SpannungsfallText(2);
             // "Is" as the overcurrent check compared it with the feeding cable's Iz.
             const double is = modRQCalc::IsDesKnotens(*m_oNetz, *v);
-            if (is != -1)
+            // No value where nothing on the path limits the current or nothing has an overload
+            // setting (the status line says so), never "0 A".
+            if (is > 0)
                 s[6] = Zahl(is) + QStringLiteral(" A");
             auto ikText = [](double ik) { return ik == -1 ? QString() : kxp::FormatZahl(ik, 0) + QStringLiteral(" A"); };
             if (Gewerbebau()) {
@@ -394,7 +396,7 @@ void frmListen::KnotenZeile(clsNetzElement &oKnoten, qint32 lngLevel)
             v->Get_ConnectionIN(in, kl);
             if (in != NetzID::Einspeisung) {
                 if (auto *zweig = dynamic_cast<clsZweig *>(m_oNetz->GetObjectByID(in, false))) {
-                    const QString status = zweig->Fehlerstatus();
+                    const QString status = modRQCalc::FehlerstatusDesZweigs(*m_oNetz, *zweig);
                     s[static_cast<size_t>(m_statusSpalte)] = status;
                     z.Zeilen = std::max<int>(1, static_cast<int>(status.count(kCrLf)) + 1);
                 }

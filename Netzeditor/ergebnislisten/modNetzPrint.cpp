@@ -240,7 +240,7 @@ void NetzTabelle::Objekt(clsNetz &netz, qint32 lngID, short intClassID, qint32 l
                 Leitungen.Zelle(r, 9) = Zahl(modRQCalc::StromImVergleich(is));
         }
         if (auto *z = dynamic_cast<clsZweig *>(o))
-            Leitungen.Zelle(r, 10) = z->Fehlerstatus().trimmed();
+            Leitungen.Zelle(r, 10) = modRQCalc::FehlerstatusDesZweigs(netz, *z).trimmed();
         break;
     }
     case KlassenID::Leitung: {

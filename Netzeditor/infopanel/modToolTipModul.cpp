@@ -505,6 +505,10 @@ void Leitung(clsInfoTabelle &grd, clsLeitung &k)
     FormatLeitung(grd);
     qint32 sel = 0;
     FuelleNameStatus(grd, NameVonID(k.ZweigID()), k.Status(), sel);
+    // "Überstromschutz" with the reason where Is does not give it (the breaker trips too late, or
+    // nothing on the path has an overload setting).
+    if (const QString hinweis = modRQCalc::UeberlastHinweis(Netz(), k); !hinweis.isEmpty())
+        grd.TextMatrix(0, 3, kxp::StatusText(k.Status()) + QStringLiteral(": ") + hinweis);
     QString bez, querschnitt, verlegeart;
     double laenge = 0, R = 0, X = 0, R0 = 0, X0 = 0, strom = -1;
     qint32 anzahl = 0, temperatur = 0, stromkreise = 0, anordnung = 0;

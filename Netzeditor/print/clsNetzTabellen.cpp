@@ -243,7 +243,7 @@ bool clsNetzTabellen::ZweigZeileFuellen(clsZweig &oZweig, clsVerteilung &oKnoten
     while (z.size() < kZweigSpalten)
         z << QString();
     try {
-        z[12] = oZweig.Fehlerstatus().trimmed();
+        z[12] = modRQCalc::FehlerstatusDesZweigs(*m_oNetz, oZweig).trimmed();
         std::vector<qint32> out, klemmen;
         oZweig.Get_ConnectionsOUT(out, klemmen);
         auto *fern = dynamic_cast<clsVerteilung *>(m_oNetz->GetObjectByID(out.empty() ? -1 : out[0], true));

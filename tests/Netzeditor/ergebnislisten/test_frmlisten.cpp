@@ -11,6 +11,7 @@
 #include "clsNetzTabellen.h"
 #include "clsMotorschutz.h"
 #include "frmListen.h"
+#include "modNetzPrint.h"
 #include "modKnotenLabel.h"
 #include "modStatusTexte.h"
 #include "testsupport.h"
@@ -412,10 +413,19 @@ TEST_F(PruefListe, TheMixersTimeReadsOverItsPermittedFiveSeconds)
 //   "Laststrom" alone, while the information panel read "Laststrom / Nicht selektiv!");
 // - "Werkbank" behind a B16 that only the selectivity check failed: "Nicht selektiv!", no "Ok";
 // - "Halle" behind a breaker with only I>> 160 A (I> 0 A, Ir 16 A) and a cable of Iz 20 A:
-//   nothing protects the cable against overload, "Keine Sicherung gefunden" and no "Is" (it read
-//   "Überstromschutz" beside Is 16 A, a pair that reads as passing);
-// - "Lager" behind the same breaker and cable below a gL 25 A fuse: the fuse protects the cable
-//   against overload and is above Iz 20 A: "Überstromschutz" beside Is 25 A.
+//   nothing on the path has an overload setting: "Überstromschutz", no "Is", and the words
+//   "Kein Schutzorgan mit Überlastschutz" (it read "Keine Sicherung gefunden");
+// - "Lager" behind the same breaker and cable below a gL 25 A fuse: the fuse's 25 A is the nearest
+//   overload setting, above Iz 20 A: "Überstromschutz" beside Is 25 A;
+// - "Presse" behind a breaker I> 25 A (Ir 63 A, t> 10 s) and Iz 20 A: 25 A > 20 A (IEC 60364-4-43
+//   433.1, In <= Iz): "Überstromschutz" beside Is 25 A (it read "Keine Sicherung gefunden" without
+//   Is, for 1.2 x 25 A = 30 A > 1.45 x 20 A = 29 A);
+// - "Ofen" behind an inverse-time breaker I0 = Ir = 20 A, alpha 0.02, k 200 and Iz 20 A: in 1 h it
+//   trips only 20 x (1 + 200/3600)^50 = 298.6 A > 29 A; its 20 A <= Iz reads as passing, so the
+//   row says "Auslösung bei 1,45 × Iz zu spät" beside Is 20 A;
+// - "Büro" fed through a cable alone, no protective device up to the feed-in: the path gives no
+//   current limit, "Keine Sicherung gefunden", and "Is" stays empty (it read "0 A").
+// The print areas' table and the pages' table show the same Is and texts for these branches.
 TEST_F(PruefListe, RowsNameTheSelectivityVerdictAndTheIsTheCheckCompared)
 {
     kxpgrid::SetzeGewerbebau(true);
@@ -431,8 +441,15 @@ TEST_F(PruefListe, RowsNameTheSelectivityVerdictAndTheIsTheCheckCompared)
     el<clsSicherung>(Geraet(zO, KlassenID::Sicherung)).Nennstrom(25);
     const qint32 zL = Strang(oben, rechennetz::Dreiphasig(0), {KlassenID::Leistungsschalter}, 0.01, &lager, 20);
     el<clsLeistungsschalter>(Geraet(zL, KlassenID::Leistungsschalter)).Set_Parameter(1, 16, 16, 0, 10, 160, 10, 0.02, 0.14);
+    qint32 presse = -1, ofen = -1, buero = -1;
+    const qint32 zP = Strang(haupt, rechennetz::Dreiphasig(0), {KlassenID::Leistungsschalter}, 0.01, &presse, 20);
+    el<clsLeistungsschalter>(Geraet(zP, KlassenID::Leistungsschalter)).Set_Parameter(1, 25, 63, 25, 10, 250, 10, 0.02, 0.14);
+    const qint32 zF = Strang(haupt, rechennetz::Dreiphasig(0), {KlassenID::Leistungsschalter}, 0.01, &ofen, 20);
+    el<clsLeistungsschalter>(Geraet(zF, KlassenID::Leistungsschalter)).Set_Parameter(2, 20, 20, 0, 10, 0, 10, 0.02, 200);
+    const qint32 zB = Strang(haupt, rechennetz::Dreiphasig(0), {}, 0.01, &buero, 20);
     for (const auto &[id, name] : {std::pair{kompressor, "Kompressor"}, std::pair{werkbank, "Werkbank"},
-                                   std::pair{halle, "Halle"}, std::pair{lager, "Lager"}, std::pair{oben, "Oben"}})
+                                   std::pair{halle, "Halle"}, std::pair{lager, "Lager"}, std::pair{oben, "Oben"},
+                                   std::pair{presse, "Presse"}, std::pair{ofen, "Ofen"}, std::pair{buero, "Büro"}})
         n().GetObjectByID(id, false)->Name(QString::fromUtf8(name));
     Laden();
     for (udtZweig &r : modRQCalc::Zustand().aZweige)
@@ -456,22 +473,48 @@ TEST_F(PruefListe, RowsNameTheSelectivityVerdictAndTheIsTheCheckCompared)
     const auto zeile = [&](const char *name) {
         return static_cast<int>(Spalte(g, 4).indexOf(QRegularExpression(QStringLiteral("\\s*") + QString::fromUtf8(name))));
     };
-    const struct {
-        const char *name, *is;
-        QStringList texte; // the status texts, in order
-    } faelle[] = {
-        {"Kompressor", "16 A", {"Laststrom", "Nicht selektiv!"}},
-        {"Werkbank", "16 A", {"Nicht selektiv!"}},
-        {"Halle", "", {"Keine Sicherung gefunden"}},
-        {"Lager", "25 A", {"Überstromschutz"}},
+    const auto zeilen = [](const QString &t) {
+        return t.split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts);
     };
+    const QString zuSpaet = QStringLiteral("Auslösung bei 1,45 × Iz zu spät");
+    const QString keiner = QStringLiteral("Kein Schutzorgan mit Überlastschutz");
+    const struct {
+        const char *name;
+        qint32 zweig;
+        const char *is, *isTabelle; // the list's "Is", the print areas' table's
+        QStringList texte;          // the status texts, in order
+    } faelle[] = {
+        {"Kompressor", zK, "16 A", "16,00", {"Laststrom", "Nicht selektiv!"}},
+        {"Werkbank", zW, "16 A", "16,00", {"Nicht selektiv!"}},
+        {"Halle", zH, "", "", {"Überstromschutz", keiner}},
+        {"Lager", zL, "25 A", "25,00", {"Überstromschutz"}},
+        {"Presse", zP, "25 A", "25,00", {"Überstromschutz"}},
+        {"Ofen", zF, "20 A", "20,00", {"Überstromschutz", zuSpaet}},
+        {"Büro", zB, "", "", {"Keine Sicherung gefunden"}},
+    };
+    kxpgrid::clsNetzTabellen bereich(&n());
     for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
         const int r = zeile(f.name);
-        ASSERT_GE(r, 0) << f.name;
-        EXPECT_EQ(g->item(r, 6)->text(), QString::fromUtf8(f.is)) << f.name;
-        const QStringList texte = g->item(r, status)->text().split(QRegularExpression(QStringLiteral("[\\r\\n]+")),
-                                                                    Qt::SkipEmptyParts);
-        EXPECT_EQ(texte, f.texte) << f.name << ": " << g->item(r, status)->text().toStdString();
+        ASSERT_GE(r, 0);
+        EXPECT_EQ(g->item(r, 6)->text(), QString::fromUtf8(f.is));
+        EXPECT_EQ(zeilen(g->item(r, status)->text()), f.texte) << g->item(r, status)->text().toStdString();
+        qint32 von = 0, klemme = 0;
+        el<clsZweig>(f.zweig).Get_ConnectionIN(von, klemme);
+        // The print areas' table: "Is" (column 11) and the status (column 12) of the branch's row.
+        kxpgrid::TabZeilen z(1);
+        ASSERT_TRUE(bereich.ZweigZeileFuellen(el<clsZweig>(f.zweig), V(von), klemme, z, 0));
+        EXPECT_EQ(z[0].at(11), QString::fromUtf8(f.isTabelle));
+        EXPECT_EQ(zeilen(z[0].at(12)), f.texte);
+        // The pages' table of the output: the branch's row, "Is" (column 9) and status (column 10).
+        kxpgrid::NetzTabelle seite;
+        QImage pb(kxpgrid::clsNetzPrint::BildBreitePixel, kxpgrid::clsNetzPrint::BildHoehePixel, QImage::Format_RGB32);
+        n().PrintRun(true);
+        seite.Sammeln(n(), von, klemme, pb);
+        n().PrintRun(false);
+        ASSERT_GE(seite.Leitungen.Anzahl(), 2);
+        EXPECT_EQ(seite.Leitungen.Zelle(1, 9), QString(f.isTabelle).replace(QStringLiteral(",00"), QString()));
+        EXPECT_EQ(zeilen(seite.Leitungen.Zelle(1, 10)), f.texte);
     }
 }
 

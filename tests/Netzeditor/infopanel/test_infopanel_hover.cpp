@@ -348,6 +348,38 @@ const std::vector<Zelle> kLeitung = {{0, 0, "Zweig:"},   {0, 2, "Status:"},   {1
 
 TEST_F(HoverTest, GeraeteImZweigZeigenZweignameParameterUndLaststrom)
 {
+    // The cable of "UV Keller"'s neighbour "UV Werkstatt" with the branch's breaker as the only
+    // protective device on its path (the other devices taken out of the branch), Iz 20 A, the
+    // board's current limit 20 A, and the overcurrent check's "Überstromschutz".
+    const auto werkstattKabel = [](HoverTest &h, QPoint &p, short typ, double ix, double k,
+                                   const char *status) {
+        auto &z = h.E<clsZweig>(KlassenID::Zweig, "Abzweig UV Werkstatt");
+        std::vector<qint32> ids;
+        z.Get_ZweigObjects(ids);
+        clsLeitung *kabel = nullptr;
+        for (qint32 &id : ids) {
+            clsNetzElement *o = id > 0 ? h.N().GetObjectByID(id, false) : nullptr;
+            if (o && o->ClassID() == KlassenID::Leistungsschalter)
+                dynamic_cast<clsLeistungsschalter &>(*o).Set_Parameter(typ, 20, 20, ix, 10, 250, 10, 0.02, k);
+            else if (o && o->ClassID() == KlassenID::Leitung)
+                kabel = dynamic_cast<clsLeitung *>(o);
+            else
+                id = -1;
+        }
+        z.Set_ZweigObjects(ids);
+        std::vector<qint32> out, kl;
+        z.Get_ConnectionsOUT(out, kl);
+        dynamic_cast<clsVerteilung &>(*h.N().GetObjectByID(out.at(0), false)).Set_Strombegrenzung(20);
+        kabel->Set_Leitungtyp("NYM-J", 2.5, 25, 1);
+        kabel->Set_Parameter(0.18, 0.02, 0.18, 0.02);
+        kabel->Set_Parameter2("C", 30, 3, 0, 20);
+        kabel->Status(kxp::StatusCode::Ueberstromschutz);
+        p = h.Punkt(*kabel);
+        return Mit(kLeitung, {{0, 1, "Abzweig UV Werkstatt"}, {0, 3, QString::fromUtf8(status), FARBE_ROT},
+                              {1, 1, kabel->Name()}, {2, 1, "NYM-J"}, {2, 3, "0,180 Ohm"}, {3, 1, "1 "},
+                              {3, 3, "0,020 Ohm"}, {4, 1, "2,5 mm²"}, {4, 3, "20,00 A"}, {5, 1, "25,0 m"},
+                              {5, 3, "C / 3 / 30 °C"}});
+    };
     const GeraeteFall faelle[] = {
         {"Hausanschlusssicherung, Ok und nicht selektiv, Laststrom vor der Pruefung",
          [](HoverTest &h, QPoint &p) {
@@ -496,6 +528,19 @@ TEST_F(HoverTest, GeraeteImZweigZeigenZweignameParameterUndLaststrom)
                                    {1, 1, k.Name()}, {2, 1, "NYM-J"}, {2, 3, "0,180 Ohm"}, {3, 1, "1 "},
                                    {3, 3, "0,020 Ohm"}, {4, 1, "2,5 mm²"}, {4, 3, "15,96 A"}, {5, 1, "25,0 m"},
                                    {5, 3, "C / 3 / 30 °C"}});
+         }},
+        // The cable's status line names why it fails where Is does not: an inverse-time breaker
+        // I0 = Ir = 20 A, alpha 0.02, k 200 sets 20 A <= Iz 20 A, but in 1 h it trips only
+        // 20 x (1 + 200/3600)^50 = 298.6 A > 1.45 x 20 A = 29 A (IEC 60364-4-43 433.1).
+        {"Kabelstatus Ueberstromschutz, Ausloesung zu spaet",
+         [&](HoverTest &h, QPoint &p) {
+             return werkstattKabel(h, p, 2, 0, 200, "Überstromschutz: Auslösung bei 1,45 × Iz zu spät");
+         }},
+        // A breaker with its I> off (only I>> 250 A) has no overload setting, and nothing else on
+        // the path has one.
+        {"Kabelstatus Ueberstromschutz, kein Ueberlastschutz",
+         [&](HoverTest &h, QPoint &p) {
+             return werkstattKabel(h, p, 1, 0, 0.14, "Überstromschutz: Kein Schutzorgan mit Überlastschutz");
          }},
         {"Leitung ohne Laenge",
          [](HoverTest &h, QPoint &p) {

@@ -579,8 +579,8 @@ TEST_F(UeberstromTest, GewerbeAnlaufEinesAnderenVerbrauchersAendertNichts)
 
 // A breaker whose I> is set to 0 A and that has no inverse-time stage guards against short circuits
 // only: its rated current Ir 16 A protects the cable against no overload. Commercial plant; the
-// cable (Iz 20 A) fed through it alone, no loads below: nothing protects it against overload,
-// "Keine Sicherung gefunden" (before, "Überstromschutz"). With a fuse of 20 A above it on the path,
+// cable (Iz 20 A) fed through it alone, no loads below: nothing protects it against overload, but
+// a protective device stands on its path: "Überstromschutz". With a fuse of 20 A above it on the path,
 // the fuse protects the cable (20 A <= Iz 20 A): passes; with 25 A it fails, "Überstromschutz".
 // With a heater of 10 A below, the cable passes on its fixed load. Grading reads the breaker's Ir:
 // the board's current limit is 16 A.
@@ -592,7 +592,7 @@ TEST_F(UeberstromTest, LeistungsschalterOhneStufeIGroesserSchuetztNichtGegenUebe
         bool heizung;  // a 10 A heater below
         short status;
     };
-    for (const Fall &f : {Fall{0, false, St::KeineSicherung}, Fall{20, false, 0}, Fall{25, false, St::Ueberstromschutz},
+    for (const Fall &f : {Fall{0, false, St::Ueberstromschutz}, Fall{20, false, 0}, Fall{25, false, St::Ueberstromschutz},
                           Fall{0, true, St::OkVerbraucherPruefung}}) {
         SCOPED_TRACE(testing::Message() << f.oben << " A above, heater " << f.heizung);
         NeuesNetz();
@@ -625,15 +625,15 @@ TEST_F(UeberstromTest, LeistungsschalterOhneStufeIGroesserSchuetztNichtGegenUebe
 // - alpha 0.001, k 10: 20 x (1 + 10/3600)^1000 = 320 A > 29 A: likewise.
 // With the breaker in the cable's branch, and with it in the branch above while the cable's own
 // breaker has its I> off (only I>> 160 A): where it does not protect, nothing on the path does:
-// "Keine Sicherung gefunden". Commercial plant, no loads below (no fixed-load exception). Before,
-// both read as protecting, and the cable passed.
+// "Überstromschutz" (a protective device stands on the path). Commercial plant, no loads below (no
+// fixed-load exception). Before, both read as protecting, and the cable passed.
 TEST_F(UeberstromTest, LeistungsschalterSchuetztNurMitAusloesungBeiEinsKommaVierfuenfIzInEinerStunde)
 {
     kxpgrid::SetzeGewerbebau(true);
     const struct {
         double alpha, k;
         short status;
-    } faelle[] = {{0.02, 0.14, 0}, {0.02, 200, St::KeineSicherung}, {0.001, 10, St::KeineSicherung}};
+    } faelle[] = {{0.02, 0.14, 0}, {0.02, 200, St::Ueberstromschutz}, {0.001, 10, St::Ueberstromschutz}};
     for (const auto &f : faelle) {
         for (const bool oben : {false, true}) {
             SCOPED_TRACE(testing::Message() << "alpha " << f.alpha << " k " << f.k << (oben ? " above" : " in the branch"));
@@ -671,7 +671,81 @@ TEST_F(UeberstromTest, UeberDreiundsechzigAmpereZaehlenZweiStunden)
         const qint32 z = Strang(haupt, Dreiphasig(0), {KlassenID::Leistungsschalter}, 0.01, &B, 70);
         el<clsLeistungsschalter>(Geraet(z, KlassenID::Leistungsschalter)).Set_Parameter(2, 63, ir, 0, 10, 0, 10, 0.02, 40);
         EXPECT_TRUE(Pruefen());
-        EXPECT_EQ(St(Geraet(z, KlassenID::Leitung)), ir > 63 ? 0 : St::KeineSicherung);
+        EXPECT_EQ(St(Geraet(z, KlassenID::Leitung)), ir > 63 ? 0 : St::Ueberstromschutz);
+    }
+}
+
+// Every protective device on the cable's path is asked (IEC 60364-4-43 433.1: In <= Iz and
+// I2 <= 1.45 x Iz; 433.3.1 a): a device on the supply side protects too): the cable is protected
+// where any of them has its overload setting at or below Iz and, a circuit breaker, trips 1.45 x Iz
+// within the conventional time (1 h, Ir <= 63 A). Commercial plant, no loads below (no fixed-load
+// waiver); cable Iz 20 A behind a breaker (t> 10 s, I>> 250 A) fed from the main board, or from a
+// board behind a gL fuse. 1.45 x 20 A = 29 A; a definite-time stage I> trips for certain from
+// 1.2 x I>.
+// - I> 20 A: 20 <= 20, trips 1.2 x 20 = 24 A <= 29 A after 10 s: protected, Is 20.
+// - I> 21 A: 21 > 20: "Überstromschutz", Is 21. I> 25 A: Is 25 (before: "Keine Sicherung
+//   gefunden" and no Is, for 1.2 x 25 = 30 A > 29 A).
+// - I> 22 A set above Ir 16 A: the breaker does not trip 16 to 22 A at all, so its setting 22 A
+//   counts, not Ir: 22 > 20, "Überstromschutz", Is 22 (Ir 16 A in its place would pass the cable).
+// - I0 30 A (inverse-time, alpha 0.02, k 0.14): 30 > 20: "Überstromschutz", Is 30 (before: "Keine
+//   Sicherung gefunden", for 30 x (1 + 0.14/3600)^50 = 30.06 A > 29 A).
+// - I0 = Ir = 20 A, k 0.14: trips 20 x (1 + 0.14/3600)^50 = 20.04 A <= 29 A in 1 h: protected.
+// - I0 = Ir = 20 A, k 200: trips only 20 x (1 + 200/3600)^50 = 298.6 A > 29 A in 1 h; its setting
+//   20 A <= Iz, so Is alone reads as passing: "Überstromschutz", Is 20 and the words that it trips
+//   1.45 x Iz too late.
+// - I> 0 (only I>> 250 A, Ir 16 A): no overload setting (Ir does not stand in); alone nothing on
+//   the path has one: no Is, the words that no device protects against overload; under gL 25 A
+//   the fuse's 25 A > 20 A: "Überstromschutz", Is 25.
+// - under gL 20 A every breaker setting passes on the fuse's 20 A <= 20 A, Is 20 (before, I> 22
+//   and 24 A failed: 1.2 x 22 = 26.4 A <= 29 A made the breaker the protecting device, 22 A > 20 A).
+TEST_F(UeberstromTest, JedesSchutzorganDesWegsZaehltMitSeinerUeberlasteinstellung)
+{
+    kxpgrid::SetzeGewerbebau(true);
+    const QString zuSpaet = QStringLiteral("Auslösung bei 1,45 × Iz zu spät");
+    const QString keiner = QStringLiteral("Kein Schutzorgan mit Überlastschutz");
+    struct Fall {
+        const char *name;
+        double oben; // gL fuse above (0: none)
+        short typ;
+        double i0, ir, ix, k;
+        short status; // 0: passes
+        double is;    // -1: no value
+        const QString *worte;
+    };
+    const Fall faelle[] = {
+        {"I> 20 A", 0, 1, 20, 63, 20, 0.14, 0, 20, nullptr},
+        {"I> 21 A", 0, 1, 21, 63, 21, 0.14, St::Ueberstromschutz, 21, nullptr},
+        {"I> 25 A", 0, 1, 25, 63, 25, 0.14, St::Ueberstromschutz, 25, nullptr},
+        {"I> 22 A above Ir 16 A", 0, 1, 22, 16, 22, 0.14, St::Ueberstromschutz, 22, nullptr},
+        {"I0 30 A", 0, 2, 30, 63, 0, 0.14, St::Ueberstromschutz, 30, nullptr},
+        {"k 0,14", 0, 2, 20, 20, 0, 0.14, 0, 20, nullptr},
+        {"k 200", 0, 2, 20, 20, 0, 200, St::Ueberstromschutz, 20, &zuSpaet},
+        {"I> 0", 0, 1, 16, 16, 0, 0.14, St::Ueberstromschutz, -1, &keiner},
+        {"I> 0 under gL 25 A", 25, 1, 16, 16, 0, 0.14, St::Ueberstromschutz, 25, nullptr},
+        {"I> 22 A under gL 20 A", 20, 1, 22, 63, 22, 0.14, 0, 20, nullptr},
+        {"I> 24 A under gL 20 A", 20, 1, 24, 63, 24, 0.14, 0, 20, nullptr},
+        {"I> 24,2 A under gL 20 A", 20, 1, 24.2, 63, 24.2, 0.14, 0, 20, nullptr},
+        {"I> 25 A under gL 20 A", 20, 1, 25, 63, 25, 0.14, 0, 20, nullptr},
+        {"I> 40 A under gL 20 A", 20, 1, 40, 63, 40, 0.14, 0, 20, nullptr},
+        {"k 200 under gL 20 A", 20, 2, 20, 20, 0, 200, 0, 20, nullptr},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        NeuesNetz();
+        qint32 A = haupt, B = -1;
+        if (f.oben > 0) {
+            const qint32 z = Strang(haupt, Dreiphasig(0), {KlassenID::Sicherung}, 0.01, &A, 100);
+            el<clsSicherung>(Geraet(z, KlassenID::Sicherung)).Nennstrom(f.oben);
+        }
+        const qint32 z = Strang(A, Dreiphasig(0), {KlassenID::Leistungsschalter}, 0.01, &B, 20);
+        el<clsLeistungsschalter>(Geraet(z, KlassenID::Leistungsschalter))
+            .Set_Parameter(f.typ, f.i0, f.ir, f.ix, 10, 250, 10, 0.02, f.k);
+        EXPECT_TRUE(Pruefen());
+        auto &kabel = el<clsLeitung>(Geraet(z, KlassenID::Leitung));
+        EXPECT_EQ(kabel.Status(), f.status);
+        EXPECT_EQ(OK(modRQCalc::PruefUeberstromschutz), f.status == 0);
+        EXPECT_DOUBLE_EQ(modRQCalc::IsDerLeitung(n(), kabel), f.is);
+        EXPECT_EQ(modRQCalc::UeberlastHinweis(n(), kabel), f.worte ? *f.worte : QString());
     }
 }
 
