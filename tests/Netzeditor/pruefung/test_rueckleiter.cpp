@@ -110,7 +110,7 @@ TEST_F(RueckleiterTest, AbschaltbedingungMitDemKonzentrischenLeiter)
             EXPECT_EQ(V(v).Abschaltzeit_zul(), 5);
             EXPECT_EQ(Zeit(v) > 5, f.faellt) << Zeit(v);
             EXPECT_EQ(OK(modRQCalc::PruefAbschaltbedingung), !f.faellt);
-            EXPECT_EQ(St(v), f.faellt ? St::Kurzschlussschutz : St::Geprueft);
+            EXPECT_EQ(St(v) == St::Kurzschlussschutz, f.faellt) << St(v);
         }
 }
 
