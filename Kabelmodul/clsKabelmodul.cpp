@@ -9,6 +9,8 @@
 #include "modRunden.h"
 #include "modVTGlobal.h"
 
+#include <cmath>
+
 using namespace KabelHilfen;
 namespace mk = modKabelmodul;
 
@@ -156,6 +158,31 @@ qint16 clsKabelmodul::Bezugstemperatur(const QString &strRefVAID)
         if (Text(rs.Feld(QStringLiteral("RefVAID"))) == strRefVAID)
             return kxp::CInt(Zahl(rs.Feld(QStringLiteral("Bezugstemperatur"))));
     return -1;
+}
+
+bool clsKabelmodul::Rueckleiter(const QString &strBauartID, double dblQuerschnitt, double &dblQuerschnittRueck,
+                                double &dblRStrichRueck)
+{
+    try {
+        if (!KabelConn())
+            return false;
+        auto rs = mk::rsRueckleiter(Cnn(), strBauartID, dblQuerschnitt);
+        if (!rs || rs->IsEOF())
+            return false;
+        const QVariant q = rs->Feld(QStringLiteral("QuerschnittRueck"));
+        const QVariant r = rs->Feld(QStringLiteral("RStrichRueck"));
+        if (q.isNull() || r.isNull())
+            return false;
+        const double qr = kxp::FeldZahl(q, 0), rr = kxp::FeldZahl(r, 0);
+        // Only a smaller conductor is one of its own; an equal one is a core like the others.
+        if (!(qr > 0) || !(qr < dblQuerschnitt - 0.001) || !(rr > 0) || !std::isfinite(rr))
+            return false;
+        dblQuerschnittRueck = qr;
+        dblRStrichRueck = rr;
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
 }
 
 bool clsKabelmodul::HELIOXGetKabelBauart(const QString &strTyp, qint16 intAdern, double dblQ, QString &strBauart)

@@ -64,6 +64,8 @@ public:
                                    qint16 intBetriebsart, qint16 intAdernBelastet = -1,
                                    bool blnCalcOnly = false) override;
     qint16 Bezugstemperatur(const QString &strRefVAID) override;
+    bool Rueckleiter(const QString &strBauartID, double dblQuerschnitt, double &dblQuerschnittRueck,
+                     double &dblRStrichRueck) override;
 
     // The record owned by this object (read by FormularQuerschnitte).
     const clsKabelparam &Kabelparam() const { return m_kabelparam; }

@@ -219,4 +219,12 @@ RS rsHELIOXBauart(const DbVerbindung &cnn, const QString &strTyp, qint32 intAder
                                                {strTyp, intAdern, dblQ, dblQ}));
 }
 
+RS rsRueckleiter(const DbVerbindung &cnn, const QString &strBauartID, double dblQuerschnitt)
+{
+    return lies(cnn,
+                "Select QuerschnittRueck, RStrichRueck From LtgParameter Where BauartID = ?"
+                " And Abs(Querschnitt - ?) < 0.001",
+                {strBauartID, dblQuerschnitt});
+}
+
 } // namespace modKabelmodul

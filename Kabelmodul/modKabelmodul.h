@@ -59,5 +59,7 @@ KXPCABLE_EXPORT RS rsAnordnung(const DbVerbindung &cnn, const QString &land, con
 KXPCABLE_EXPORT RS rsTempUmg(const DbVerbindung &cnn);
 // BauartID of the import mapping for type text, core count and cross-section (Qmin <= q <= Qmax).
 KXPCABLE_EXPORT RS rsHELIOXBauart(const DbVerbindung &cnn, const QString &strTyp, qint32 intAdern, double dblQ);
+// QuerschnittRueck and RStrichRueck of one type and cross-section (all values bound).
+KXPCABLE_EXPORT RS rsRueckleiter(const DbVerbindung &cnn, const QString &strBauartID, double dblQuerschnitt);
 
 } // namespace modKabelmodul

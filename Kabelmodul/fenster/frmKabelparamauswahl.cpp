@@ -398,9 +398,14 @@ void frmKabelparamauswahl::FillGrid_Q()
                 const double q = kxp::FeldZahl(rs.Feld(QStringLiteral("Querschnitt")), 0);
                 const double r = kxp::FeldZahl(rs.Feld(QStringLiteral("RStrich")), 0);
                 const double x = kxp::FeldZahl(rs.Feld(QStringLiteral("XStrich")), 0);
+                // A type with a protective or PEN conductor of its own names it beside the line
+                // conductors, as the cable is designated ("95/50").
+                const QVariant rueck = rs.Feld(QStringLiteral("QuerschnittRueck"));
+                const QString qText = rueck.isNull() ? KabelHilfen::ZahlAllgemein(q)
+                                                     : KabelHilfen::ZahlAllgemein(q) + QLatin1Char('/') +
+                                                           KabelHilfen::ZahlAllgemein(kxp::FeldZahl(rueck, 0));
                 const int zeile = NeueZeile(
-                    m_grdQ, {KabelHilfen::ZahlAllgemein(q), KabelHilfen::ZahlAllgemein(r), KabelHilfen::ZahlAllgemein(x)},
-                    q);
+                    m_grdQ, {qText, KabelHilfen::ZahlAllgemein(r), KabelHilfen::ZahlAllgemein(x)}, q);
                 if (std::abs(m_dblQuerschnitt - q) < 0.00001)
                     auswahl = zeile;
                 else if (auswahl < 0 && m_dblQuerschnitt < q)

@@ -9,6 +9,7 @@
 #include "clsZweig.h"
 
 #include <algorithm>
+#include <array>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -206,10 +207,14 @@ private:
         const qint32 b = m_d.lngAnzZweige;
         udtZweig &r = Neu(m_d.Zweige, b);
         r.oZweig = &z;
-        // The cable's values, the same for every conductor, and its zero-sequence values.
+        // The cable's values per conductor (the neutral of a PEN wiring is its return conductor)
+        // and its zero-sequence values.
         double R = 0, X = 0, R0 = 0, X0 = 0;
         z.GetImpedanzen(&m_netz, R, X, R0, X0);
-        r.Z.fill(KomplexNeu(R, X));
+        std::array<double, 4> aR{}, aX{};
+        z.Get_Impedanzen(&m_netz, aR, aX);
+        for (size_t l = 0; l < 4; ++l)
+            r.Z[l] = KomplexNeu(aR[l], aX[l]);
         r.Z0 = KomplexNeu(R0, X0);
         qint32 lngIN = -1, lngKlemme = -1;
         z.Get_ConnectionIN(lngIN, lngKlemme);

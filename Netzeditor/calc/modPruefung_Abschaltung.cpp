@@ -307,9 +307,13 @@ bool TN_Kurzschlussschutz(bool blnTT, const intern::Pfadbaum *lauf)
             w.ueberstromschutz = oben.ueberstromschutz || zw.isUeberstromschutz();
             return true;
         });
-        // The path impedance (resistance factor 1.24) of a board up to the main board.
+        // The path impedance (resistance factor 1.24) of a board up to the main board: of a line
+        // conductor and of the protective conductor (the cables' return conductors as made).
         static_assert(kKTemp == intern::kKTempMin);
         const auto Pfadimpedanz = [&](qint32 k) { return KomplexNeu(pfad.Von(k).min.R, pfad.Von(k).min.X); };
+        const auto Schutzleiterimpedanz = [&](qint32 k) {
+            return KomplexNeu(pfad.Von(k).min.RPE, pfad.Von(k).min.XPE);
+        };
         for (qint32 i = 0; i < baum.Anzahl(); ++i) {
             clsVerteilung *b = z.aKnoten[static_cast<size_t>(i)].oVerteilung;
             if (!b)
@@ -322,9 +326,12 @@ bool TN_Kurzschlussschutz(bool blnTT, const intern::Pfadbaum *lauf)
             }
             const AbschaltWeg &w = wege[static_cast<size_t>(i)];
             const double ik = b->Kurzschlussstrom_min();
+            // The fault loop: out in a line conductor, back in the protective conductor (with
+            // equal conductors p + p, which is 2 p to the last bit).
             const udtKomplex p = Pfadimpedanz(i);
-            const udtKomplex zs = KomplexAdd(z.udtZQuelle, KomplexNeu(2 * p.Re, 2 * p.Im));
-            const udtKomplex zpe = w.lngHAK >= 0 ? Pfadimpedanz(w.lngHAK) : udtKomplex{};
+            const udtKomplex pe = Schutzleiterimpedanz(i);
+            const udtKomplex zs = KomplexAdd(z.udtZQuelle, KomplexNeu(p.Re + pe.Re, p.Im + pe.Im));
+            const udtKomplex zpe = w.lngHAK >= 0 ? Schutzleiterimpedanz(w.lngHAK) : udtKomplex{};
             double tmin = -1;
             bool fi = false;
             // A device on the path whose curve is missing: its time cannot be found.
@@ -414,13 +421,14 @@ bool TT_Kurzschlussschutz(bool blnAuswerten, const intern::Pfadbaum *lauf)
             clsZweig &zw = *baum.Zweig(i);
             if (blnAuswerten)
                 zw.FehlendeKennlinienMelden();
+            // The cable's protective conductor (its return conductor as made) at the factor 1.24.
             double r = 0, x = 0, r0 = 0, x0 = 0;
-            if (!zw.GetKurzschlussImpedanzen(&netz, r, x, r0, x0, kKTemp))
-                r = 0;
+            zw.GetImpedanzen(&netz, r, x, r0, x0);
+            const double rpe = clsZweig::SchutzleiterImpedanz({r, x, r0, x0}, kKTemp).Re;
             // The protective conductor runs up to the lowest branch with a box.
             const bool hak = zw.FindClassID(&netz, KlassenID::Hausanschlusskasten) > 0;
             w = oben;
-            w.rpe = hak ? r : oben.rpe + r;
+            w.rpe = hak ? rpe : oben.rpe + rpe;
             TTAusloesung(ausloesung.Von(zw), w);
             return true;
         });

@@ -185,8 +185,12 @@ PfadSummen::PfadSummen(const Pfadbaum &baum, const udtZustand &z)
         const std::array<double, 4> kabel{zr.Z[1].Re, zr.Z[1].Im, zr.Z0.Re, zr.Z0.Im};
         const std::array<double, 4> mn = clsZweig::KurzschlussImpedanzen(kabel, kKTempMin);
         const std::array<double, 4> mx = clsZweig::KurzschlussImpedanzen(kabel, kKTempMax);
-        p.min = {oben.min.R + mn[0], oben.min.X + mn[1], oben.min.R0 + mn[2], oben.min.X0 + mn[3]};
-        p.max = {oben.max.R + mx[0], oben.max.X + mx[1], oben.max.R0 + mx[2], oben.max.X0 + mx[3]};
+        const udtKomplex peMin = clsZweig::SchutzleiterImpedanz(kabel, kKTempMin);
+        const udtKomplex peMax = clsZweig::SchutzleiterImpedanz(kabel, kKTempMax);
+        p.min = {oben.min.R + mn[0], oben.min.X + mn[1], oben.min.R0 + mn[2], oben.min.X0 + mn[3],
+                 oben.min.RPE + peMin.Re, oben.min.XPE + peMin.Im};
+        p.max = {oben.max.R + mx[0], oben.max.X + mx[1], oben.max.R0 + mx[2], oben.max.X0 + mx[3],
+                 oben.max.RPE + peMax.Re, oben.max.XPE + peMax.Im};
         return true;
         },
         Pfadbaum::Sicht::Saetze);

@@ -174,6 +174,8 @@ class PfadSummen {
 public:
     struct Summe {
         double R = 0, X = 0, R0 = 0, X0 = 0;
+        // The cables' protective (return) conductors alone (clsZweig::SchutzleiterImpedanz).
+        double RPE = 0, XPE = 0;
     };
     struct Paar {
         Summe min, max; // resistance factors kKTempMin and kKTempMax

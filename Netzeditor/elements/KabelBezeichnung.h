@@ -15,7 +15,9 @@ KXPGRID4_EXPORT QString TypMitQuerschnitt(const QString &strTyp, const QString &
                                           const QString &strUmbruch = QString());
 
 // The type id a stored plan names, in today's catalogue: the ids of the earlier catalogue lacked
-// the "x" after the core count ("NYY-J 5" is now "NYY-J 5x"); every other id is kept as stored.
+// the "x" after the core count ("NYY-J 5" is now "NYY-J 5x"), and NYCWY's ("NYCWY 3", "NYCWY 3x")
+// lacked the ".." that marks its reduced concentric conductor ("NYCWY 3x.."); every other id is
+// kept as stored.
 KXPGRID4_EXPORT QString AktuelleBauartID(const QString &strGespeichert);
 
 } // namespace kxpgrid

@@ -2,6 +2,7 @@
 #include "ElementFabrik.h"
 #include "KabelBezeichnung.h"
 #include "Fehler.h"
+#include "IKabelmodul.h"
 #include "KXPGrid4Kontext.h"
 #include "modDB.h"
 #include "modRunden.h"
@@ -63,6 +64,7 @@ void clsLeitung::Set_Leitungtyp(const QString &strSetBauartID, double dblSetQuer
     m_dblQuerschnitt = dblSetQuerschnitt;
     m_dblLaenge = dblSetLaenge;
     m_lngAnzahl = lngSetAnzahl;
+    RueckleiterSetzen();
 }
 
 void clsLeitung::Get_Leitungtyp(QString &strGetBauartID, double &dblGetQuerschnitt, double &dblGetLaenge,
@@ -76,8 +78,9 @@ void clsLeitung::Get_Leitungtyp(QString &strGetBauartID, double &dblGetQuerschni
 
 bool clsLeitung::Set_Parameter(double dblSetR, double dblSetX, double, double)
 {
-    m_dblR = m_dblR0 = dblSetR;
-    m_dblX = m_dblX0 = dblSetX;
+    m_dblR = dblSetR;
+    m_dblX = dblSetX;
+    RueckleiterSetzen();
     return true;
 }
 
@@ -85,9 +88,21 @@ bool clsLeitung::Get_Parameter(double &dblGetR, double &dblGetX, double &dblGetR
 {
     dblGetR = m_dblR;
     dblGetX = m_dblX;
-    dblGetR0 = m_dblR;
-    dblGetX0 = m_dblX;
+    dblGetR0 = m_dblR0;
+    dblGetX0 = m_dblX0;
     return true;
+}
+
+void clsLeitung::RueckleiterSetzen()
+{
+    m_dblR0 = m_dblR;
+    m_dblX0 = m_dblX;
+    IKabelmodul *kabel = kxpgrid::Kabelmodul();
+    double q = 0, rStrich = 0;
+    if (!kabel || m_lngAnzahl <= 0 || !(m_dblLaenge >= 0) || m_strBauartID.isEmpty() ||
+        !kabel->Rueckleiter(m_strBauartID, m_dblQuerschnitt, q, rStrich))
+        return;
+    m_dblR0 = rStrich * m_dblLaenge / 1000 / m_lngAnzahl;
 }
 
 bool clsLeitung::Set_Parameter2(const QString &strVerlegeArtID, qint32 lngTempUmgID, qint32 lngAnzahlStromkreise,
@@ -152,9 +167,13 @@ QString kxpgrid::TypMitQuerschnitt(const QString &strTyp, const QString &strQuer
 
 QString kxpgrid::AktuelleBauartID(const QString &strGespeichert)
 {
+    // NYCWY's id marks its reduced concentric conductor now ("NYCWY 3x.."), so that its
+    // designation names it.
+    if (strGespeichert == QLatin1String("NYCWY 3") || strGespeichert == QLatin1String("NYCWY 3x"))
+        return QStringLiteral("NYCWY 3x..");
     static const QStringList frueher = {
         QStringLiteral("NYM-J 3"),  QStringLiteral("NYM-J 5"),   QStringLiteral("NYIF-J 3"), QStringLiteral("NYY-J 3"),
-        QStringLiteral("NYY-J 4"),  QStringLiteral("NYY-J 5"),   QStringLiteral("NYCWY 3"),  QStringLiteral("N2XY-J 4"),
+        QStringLiteral("NYY-J 4"),  QStringLiteral("NYY-J 5"),   QStringLiteral("N2XY-J 4"),
         QStringLiteral("NAYY-J 4"), QStringLiteral("NA2XY-J 4"), QStringLiteral("H07V-U 1"), QStringLiteral("H07V-R 1"),
         QStringLiteral("H07V-K 1")};
     return frueher.contains(strGespeichert) ? strGespeichert + QLatin1Char('x') : strGespeichert;
@@ -288,7 +307,9 @@ bool clsLeitung::Load(kxp::DbVerbindung &cnn, qint32 &lngNetzID)
     const auto schritt = [&](auto &&f) {
         return kxp::FehlerSchritt(kxpgrid::ErrPtnr(), kModul, QStringLiteral("Load"), f) != kxp::SchrittErgebnis::Verlassen;
     };
-    // One step per field, in the order of the row; the zero-sequence columns are not read.
+    // One step per field, in the order of the row. The zero-sequence columns are not read: a plan
+    // saved before holds r there whatever the cable, so r0 comes from the catalogue once the type,
+    // cross-section, length and count are read.
     return schritt([&] { m_dblR = zahl("r", 0); }) && schritt([&] { m_dblX = zahl("X", 0); }) &&
            schritt([&] { m_dblR0 = m_dblR; m_dblX0 = m_dblX; }) && schritt([&] { m_dblLaenge = zahl("l", 0); }) &&
            schritt([&] { m_strBauartID = kxpgrid::AktuelleBauartID(text("Bauart")); }) &&
@@ -298,6 +319,6 @@ bool clsLeitung::Load(kxp::DbVerbindung &cnn, qint32 &lngNetzID)
            schritt([&] { m_lngAnordnungID = kxp::CLng(zahl("AnordnungID", 0)); }) &&
            schritt([&] { m_lngAnzahlStromkreise = kxp::CLng(zahl("AnzahlStromkreise", 1)); }) &&
            schritt([&] { m_lngTempUmgID = kxp::CLng(zahl("TempUmgID", 0)); }) &&
-           schritt([&] { m_lngAnzahl = kxp::CLng(zahl("Anzahl", 1)); }) &&
+           schritt([&] { m_lngAnzahl = kxp::CLng(zahl("Anzahl", 1)); }) && schritt([&] { RueckleiterSetzen(); }) &&
            schritt([&] { m_dblStrom_zul = zahl("Strom_zul", -1); });
 }

@@ -36,7 +36,9 @@ public:
     void Get_Leitungtyp(QString &strGetBauartID, double &dblGetQuerschnitt, double &dblGetLaenge,
                         qint32 &lngGetAnzahl) const;
     double Get_Laenge() const override { return m_dblLaenge; }
-    // Stores r and x; the zero-sequence values always equal them (the last two arguments are unused).
+    // Stores r and x (the last two arguments are unused). r0 is the resistance of the conductor
+    // an earth fault and a PEN's neutral current return through, x0 = x: the catalogue's own
+    // conductor where the type has a smaller one (NYCWY from 25 mm²), else r0 = r.
     bool Set_Parameter(double dblSetR, double dblSetX, double dblSetR0, double dblSetX0);
     bool Get_Parameter(double &dblGetR, double &dblGetX, double &dblGetR0, double &dblGetX0) const;
     // The ambient temperature of a new cable: the reference temperature (Bezugstemperatur) of the
@@ -69,6 +71,10 @@ protected:
 
 private:
     QString QuerschnittMitEinheit() const;
+    // r0 and x0 from type, cross-section, length and count: the return conductor's resistance
+    // per km of the cable catalogue (IKabelmodul::Rueckleiter) x length / 1000 / count where the
+    // type has a smaller one, else r (bit for bit); x0 = x. Without the catalogue r0 = r.
+    void RueckleiterSetzen();
 
     bool m_blnPrintMode = false;
     short m_intSymbolTyp = 0;

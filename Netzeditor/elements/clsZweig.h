@@ -113,15 +113,24 @@ public:
 
     // ---- impedances, voltage drop, disconnection (clsZweig_Berechnung.cpp) ----
     // The cable's resistance and reactance for every conductor (0 = N .. 3 = L3); zeros without one.
+    // The neutral (0) is the cable's return conductor (r0, x0) where the wiring is PEN, else a core
+    // like the line conductors (r, x).
     void Get_Impedanzen(clsNetz *oNetz, std::array<double, 4> &dblR, std::array<double, 4> &dblX) override;
-    // The cable's four values unchanged; zeros without a cable. Always True.
+    // The cable's four values unchanged (r0: its return conductor); zeros without a cable. Always True.
     bool GetImpedanzen(clsNetz *oNetz, double &dblR, double &dblX, double &dblR0, double &dblX0) const;
-    // R = k R, X, R0 = 4 k R0, X0 = 4 X of the cable; zeros without a cable. Always True.
+    // The short-circuit impedances of the cable (KurzschlussImpedanzen); zeros without a cable.
+    // Always True.
     bool GetKurzschlussImpedanzen(clsNetz *oNetz, double &dblR, double &dblX, double &dblR0, double &dblX0,
                                   double dblKTemp) const;
-    // The short-circuit impedances (R, X, R0, X0) of a cable's values (R, X, R0, X0) at the
-    // resistance factor: R = k R, X, R0 = 4 k R0, X0 = 4 X0.
+    // The short-circuit impedances (R, X, R0, X0) of a cable's values (r, x, r0, x0) at the
+    // resistance factor k, r0 being the return conductor's resistance: R = k r, X = x,
+    // R0 = k (r + 3 r0), X0 = 4 x0. With the fourth conductor the only return, the loop
+    // (Z(1) + Z(2) + Z(0)) / 3 = k (r + r0) + j 2 x is line and return conductor as made; where
+    // r0 = r this is R0 = 4 k r0, computed so, bit for bit as ever.
     static std::array<double, 4> KurzschlussImpedanzen(const std::array<double, 4> &aKabel, double dblKTemp);
+    // The cable's protective (return) conductor at the resistance factor: k r0 + j x0. The
+    // protective conductor of the disconnection checks (Zs, Z_PE, R_PE) sums these.
+    static udtKomplex SchutzleiterImpedanz(const std::array<double, 4> &aKabel, double dblKTemp);
     // The fed board's current limit (kept in the branch as well); False when no board is fed.
     bool GetStrombegrenzung(double &dblStrombegrenzung);
     // Stores the limit in the fed board; False when no board is fed.

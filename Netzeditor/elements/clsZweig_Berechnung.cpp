@@ -79,6 +79,12 @@ void clsZweig::Get_Impedanzen(clsNetz *oNetz, std::array<double, 4> &dblR, std::
     GetImpedanzen(oNetz, r, x, r0, x0);
     dblR.fill(r);
     dblX.fill(x);
+    // A PEN carries the neutral current in the cable's return conductor (NYCWY's concentric one);
+    // with N and PE the neutral is a core like the line conductors.
+    if (m_intPEN == 2) {
+        dblR[0] = r0;
+        dblX[0] = x0;
+    }
 }
 
 bool clsZweig::GetImpedanzen(clsNetz *oNetz, double &dblR, double &dblX, double &dblR0, double &dblX0) const
@@ -93,7 +99,13 @@ bool clsZweig::GetImpedanzen(clsNetz *oNetz, double &dblR, double &dblX, double 
 
 std::array<double, 4> clsZweig::KurzschlussImpedanzen(const std::array<double, 4> &aKabel, double dblKTemp)
 {
-    return {aKabel[0] * dblKTemp, aKabel[1], dblKTemp * 4 * aKabel[2], 4 * aKabel[3]};
+    const double r0 = aKabel[2] == aKabel[0] ? dblKTemp * 4 * aKabel[2] : dblKTemp * (aKabel[0] + 3 * aKabel[2]);
+    return {aKabel[0] * dblKTemp, aKabel[1], r0, 4 * aKabel[3]};
+}
+
+udtKomplex clsZweig::SchutzleiterImpedanz(const std::array<double, 4> &aKabel, double dblKTemp)
+{
+    return KomplexNeu(dblKTemp * aKabel[2], aKabel[3]);
 }
 
 bool clsZweig::GetKurzschlussImpedanzen(clsNetz *oNetz, double &dblR, double &dblX, double &dblR0, double &dblX0,
@@ -144,7 +156,9 @@ double clsZweig::Spannungsfall(clsNetz *oNetz)
         return 0;
     const int n = Get_AnzahlLeiter();
     const udtKomplex z = KomplexNeu(r, x);
-    const udtKomplex z0 = KomplexNeu(r0, x0);
+    // The single-phase current returns in the neutral: the cable's return conductor where the
+    // wiring is PEN, a core like the line conductor with N and PE.
+    const udtKomplex z0 = m_intPEN == 2 ? KomplexNeu(r0, x0) : z;
     double zs = 0;
     if (n == 1)
         zs = KomplexBetrag(KomplexAdd(z, z0));

@@ -53,6 +53,11 @@ CREATE TABLE LtgParameter (
   RStrich REAL NOT NULL,              -- Ohm/km at 20 °C
   XStrich REAL NOT NULL,              -- Ohm/km
   Inaktiv INTEGER NOT NULL DEFAULT 0,
+  -- The conductor the current of an earth fault and the neutral current of a PEN wiring return
+  -- through, where the type has one of its own (NYCWY's concentric conductor): its cross-section
+  -- (mm²) and resistance (Ohm/km at 20 °C). NULL: it is a core like the line conductors.
+  QuerschnittRueck REAL,
+  RStrichRueck REAL,
   PRIMARY KEY (BauartID, Querschnitt)
 );
 CREATE TABLE RefVA (
@@ -152,7 +157,7 @@ LEFT JOIN LeitungsartText lt ON lt.LeitungsartID = b.LeitungsartID AND lt.Land =
 LEFT JOIN Leitermaterial lm ON lm.LeitermaterialID = b.LeitermaterialID;
 
 CREATE VIEW VIEW_LtgParameter AS
-SELECT p.BauartID, p.Querschnitt, p.RStrich, p.XStrich, b.Land
+SELECT p.BauartID, p.Querschnitt, p.RStrich, p.XStrich, b.Land, p.QuerschnittRueck
 FROM LtgParameter p JOIN Bauart b ON b.BauartID = p.BauartID
 WHERE p.Inaktiv = 0;
 

@@ -80,3 +80,13 @@ SELECT VerlegeartID FROM Verlegeart v WHERE NOT EXISTS (SELECT 1 FROM RefVA r WH
 
 -- CHECK: reference method ids must carry no surrounding blanks
 SELECT RefVAID FROM RefVA WHERE RefVAID <> TRIM(RefVAID) OR RefVAID = '';
+
+-- CHECK: a return conductor of its own is at most as large as the line conductors, and its resistance is the type's own copper value of its cross-section
+SELECT p.BauartID, p.Querschnitt FROM LtgParameter p
+WHERE (p.QuerschnittRueck IS NULL) <> (p.RStrichRueck IS NULL)
+   OR (p.QuerschnittRueck IS NOT NULL AND (p.QuerschnittRueck > p.Querschnitt OR NOT EXISTS (
+         SELECT 1 FROM LtgParameter c WHERE c.BauartID = p.BauartID AND c.Querschnitt = p.QuerschnittRueck
+                                        AND c.RStrich = p.RStrichRueck)));
+
+-- CHECK: every cross-section of a type whose id marks a reduced conductor ("..") names that conductor
+SELECT BauartID, Querschnitt FROM LtgParameter WHERE instr(BauartID, '..') > 0 AND QuerschnittRueck IS NULL;

@@ -174,6 +174,7 @@ public:
     // The cable parameter dialog of a branch cable (modal), or with blnCalcOnly its initial choice
     // taken over without a window. Only when a type with a cross-section results are the type and
     // the twelve values written back (R0 = R, X0 = X, dblStrom_zul = n x Iz) and the result True.
+    // R0 is not the return conductor's: the cable takes that from Rueckleiter itself.
     // intBetriebsart: loaded conductors (2 or less single-phase, 3 three-phase). A failure shows
     // "<number>\n<description>" titled "KXPCable4" and gives False.
     virtual bool FormularKabelparamauswahl(QString &strBauartID, double &dblQuerschnitt, double &dblL,
@@ -185,4 +186,12 @@ public:
 
     // Reference ambient temperature in °C of a reference method; -1 when unknown (exact comparison).
     virtual qint16 Bezugstemperatur(const QString &strRefVAID) = 0;
+
+    // The conductor of a cable type and cross-section that an earth fault and a PEN's neutral
+    // current return through, where it is smaller than the line conductors (NYCWY 3x95: the
+    // concentric 50 mm², 0.387 Ohm/km): True with its cross-section in mm² and its resistance in
+    // Ohm/km at 20 °C. False (outputs unchanged) where it equals the line conductors, where the
+    // catalogue has no such row and where the catalogue cannot be read; never raises.
+    virtual bool Rueckleiter(const QString &strBauartID, double dblQuerschnitt, double &dblQuerschnittRueck,
+                             double &dblRStrichRueck) = 0;
 };

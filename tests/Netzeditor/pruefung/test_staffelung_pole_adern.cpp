@@ -168,7 +168,7 @@ TEST_F(AdernTest, AderanzahlAusDemKatalog)
         // three-phase N+PE, 5 cores needed
         {NPE3, QStringLiteral("NYM-J 3x"), 20, 3, true},
         {NPE3, QStringLiteral("NYY-J 4x"), 20, 4, true},   // one core short (it passed as "exactly enough")
-        {NPE3, QStringLiteral("NYCWY 3x"), 20, 4, true},   // three cores and the concentric PE: 4
+        {NPE3, QStringLiteral("NYCWY 3x.."), 20, 4, true},   // three cores and the concentric PE: 4
         {NPE3, QStringLiteral("N2XY-J 4x"), 20, 4, true},
         {NPE3, QStringLiteral("NAYY-J 4x"), 20, 4, true},
         {NPE3, QStringLiteral("NYM-J 5x"), 20, 5, false},
@@ -180,7 +180,7 @@ TEST_F(AdernTest, AderanzahlAusDemKatalog)
         // three-phase PEN, 4 cores needed
         {PEN3, QStringLiteral("NYY-J 3x"), 20, 3, true},
         {PEN3, QStringLiteral("NYY-J 4x"), 20, 4, false},
-        {PEN3, QStringLiteral("NYCWY 3x"), 20, 4, false},
+        {PEN3, QStringLiteral("NYCWY 3x.."), 20, 4, false},
         // three-phase PE without neutral, 4 cores needed
         {PE3, QStringLiteral("NYM-J 3x"), 20, 3, true},
         {PE3, QStringLiteral("NYY-J 4x"), 20, 4, false},
