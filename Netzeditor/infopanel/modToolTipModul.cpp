@@ -506,9 +506,14 @@ void Leitung(clsInfoTabelle &grd, clsLeitung &k)
     qint32 sel = 0;
     FuelleNameStatus(grd, NameVonID(k.ZweigID()), k.Status(), sel);
     // "Überstromschutz" with the reason where Is does not give it (the breaker trips too late, or
-    // nothing on the path has an overload setting).
-    if (const QString hinweis = modRQCalc::UeberlastHinweis(Netz(), k); !hinweis.isEmpty())
-        grd.TextMatrix(0, 3, kxp::StatusText(k.Status()) + QStringLiteral(": ") + hinweis);
+    // nothing on the path has an overload setting). The status cell is too narrow for the reason:
+    // it stands under the status, across the caption and value cells the cable's layout leaves
+    // empty in that row, so that it is read whole. WerteLeeren takes it away with the values.
+    if (const QString hinweis = modRQCalc::UeberlastHinweis(Netz(), k); !hinweis.isEmpty()) {
+        grd.setSpan(1, 2, 1, 2);
+        grd.TextMatrix(1, 2, hinweis);
+        grd.CellForeColor(1, 2, FARBE_ROT);
+    }
     QString bez, querschnitt, verlegeart;
     double laenge = 0, R = 0, X = 0, R0 = 0, X0 = 0, strom = -1;
     qint32 anzahl = 0, temperatur = 0, stromkreise = 0, anordnung = 0;
@@ -731,6 +736,12 @@ void WerteLeeren(clsInfoTabelle &grd)
 {
     const Wert leer[5];
     FuelleGridInfo(grd, leer, leer);
+    // A cable's overload reason spans row 1's caption and value cells: it is a value, and goes with them.
+    if (grd.columnSpan(1, 2) > 1) {
+        grd.TextMatrix(1, 2, QString());
+        grd.CellForeColor(1, 2, FARBE_SCHWARZ);
+    }
+    grd.clearSpans();
 }
 
 void FuelleZeile(clsInfoTabelle &grd, int intZeile, int intSeite, const QString &strCaption, const QString &strWert,

@@ -12,7 +12,9 @@
 #include "modRQCalc.h"
 #include "modRunden.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
+#include <QStyle>
 #include <cmath>
 #include <functional>
 
@@ -352,7 +354,7 @@ TEST_F(HoverTest, GeraeteImZweigZeigenZweignameParameterUndLaststrom)
     // protective device on its path (the other devices taken out of the branch), Iz 20 A, the
     // board's current limit 20 A, and the overcurrent check's "Überstromschutz".
     const auto werkstattKabel = [](HoverTest &h, QPoint &p, short typ, double ix, double k,
-                                   const char *status) {
+                                   const char *grund) {
         auto &z = h.E<clsZweig>(KlassenID::Zweig, "Abzweig UV Werkstatt");
         std::vector<qint32> ids;
         z.Get_ZweigObjects(ids);
@@ -375,7 +377,9 @@ TEST_F(HoverTest, GeraeteImZweigZeigenZweignameParameterUndLaststrom)
         kabel->Set_Parameter2("C", 30, 3, 0, 20);
         kabel->Status(kxp::StatusCode::Ueberstromschutz);
         p = h.Punkt(*kabel);
-        return Mit(kLeitung, {{0, 1, "Abzweig UV Werkstatt"}, {0, 3, QString::fromUtf8(status), FARBE_ROT},
+        // The status, and under it the reason across row 1's caption and value cells.
+        return Mit(kLeitung, {{0, 1, "Abzweig UV Werkstatt"}, {0, 3, "Überstromschutz", FARBE_ROT},
+                              {1, 2, QString::fromUtf8(grund)},
                               {1, 1, kabel->Name()}, {2, 1, "NYM-J"}, {2, 3, "0,180 Ohm"}, {3, 1, "1 "},
                               {3, 3, "0,020 Ohm"}, {4, 1, "2,5 mm²"}, {4, 3, "20,00 A"}, {5, 1, "25,0 m"},
                               {5, 3, "C / 3 / 30 °C"}});
@@ -534,13 +538,13 @@ TEST_F(HoverTest, GeraeteImZweigZeigenZweignameParameterUndLaststrom)
         // 20 x (1 + 200/3600)^50 = 298.6 A > 1.45 x 20 A = 29 A (IEC 60364-4-43 433.1).
         {"Kabelstatus Ueberstromschutz, Ausloesung zu spaet",
          [&](HoverTest &h, QPoint &p) {
-             return werkstattKabel(h, p, 2, 0, 200, "Überstromschutz: Auslösung bei 1,45 × Iz zu spät");
+             return werkstattKabel(h, p, 2, 0, 200, "Auslösung bei 1,45 × Iz zu spät");
          }},
         // A breaker with its I> off (only I>> 250 A) has no overload setting, and nothing else on
         // the path has one.
         {"Kabelstatus Ueberstromschutz, kein Ueberlastschutz",
          [&](HoverTest &h, QPoint &p) {
-             return werkstattKabel(h, p, 1, 0, 0.14, "Überstromschutz: Kein Schutzorgan mit Überlastschutz");
+             return werkstattKabel(h, p, 1, 0, 0.14, "Kein Schutzorgan mit Überlastschutz");
          }},
         {"Leitung ohne Laenge",
          [](HoverTest &h, QPoint &p) {
@@ -575,6 +579,15 @@ TEST_F(HoverTest, GeraeteImZweigZeigenZweignameParameterUndLaststrom)
         const std::vector<Zelle> erwartet = f.fall(*this, p);
         Schwebe(p);
         Pruefe(erwartet);
+        // The status and a reason spanning cells are read whole: each text fits the width it is shown in.
+        for (const auto &[r, c] : {std::pair{0, 3}, std::pair{1, 2}}) {
+            int breite = 0;
+            for (int i = 0; i < G().columnSpan(r, c); ++i)
+                breite += G().columnWidth(c + i);
+            const QFontMetrics fm(G().font());
+            EXPECT_LE(fm.horizontalAdvance(G().TextMatrix(r, c)) + 2 * G().style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 2, breite)
+                << "(" << r << ", " << c << ") " << G().TextMatrix(r, c).toStdString();
+        }
         Bild(QStringLiteral("infopanel_%1.png").arg(QString::fromUtf8(f.name).section(QLatin1Char(' '), 0, 0).toLower().remove(QLatin1Char(',')).remove(QLatin1Char(':'))));
     }
 }
