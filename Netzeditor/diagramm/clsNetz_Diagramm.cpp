@@ -43,8 +43,38 @@ struct TeilbaumZeilen {
     const clsNetz *netz = nullptr;
     std::unordered_map<qint32, std::pair<qint32, float>> ergebnisse; // child ID -> (start y, result)
     double yVon = 0, yBis = 0; // pixel rows of the current piece, [yVon, yBis)
+    // The first pass over the section notes every cell (row, column) the walk asks to draw in:
+    // only these can hold ink or a name. A piece holding none of them draws nothing, and its walk,
+    // which in a deep tree goes down through every level above its row, is left out. The record
+    // is trusted only when the first pass ran whole without a failing step.
+    bool aufzeichnen = false, vollstaendig = false, fehler = false;
+    std::vector<std::pair<qint32, qint32>> zellen;
+    void Gefragt(float x, float y, double R)
+    {
+        if (aufzeichnen)
+            zellen.emplace_back(static_cast<qint32>(kxp::Int(y / R)), static_cast<qint32>(kxp::Int(x / R)));
+    }
+    bool Leer(qint32 c0, qint32 r0, qint32 nSpalten, qint32 nZeilen) const
+    {
+        if (!vollstaendig || fehler)
+            return false;
+        for (qint32 r = r0; r < r0 + nZeilen; ++r) {
+            const auto it = std::lower_bound(zellen.begin(), zellen.end(), std::make_pair(r, c0));
+            if (it != zellen.end() && it->first == r && it->second < c0 + nSpalten)
+                return false;
+        }
+        return true;
+    }
 };
 TeilbaumZeilen *g_teilbaeume = nullptr;
+// drin: whether the cell at (x, y) of the diagram (cells of R pixels) is one of the piece's; the
+// first pass over a section of netz notes it.
+bool ZelleNotiert(const clsNetz *netz, bool drin, float x, float y, double R)
+{
+    if (drin && g_teilbaeume && g_teilbaeume->netz == netz)
+        g_teilbaeume->Gefragt(x, y, R);
+    return drin;
+}
 // The branches of the boards fed through the outputs aus of a board, directly or further down
 // (its subtree below its own outputs), sorted: on paper their rows are of that board's tree.
 std::vector<qint32> TeilbaumZweige(clsNetz &netz, const std::vector<qint32> &aus)
@@ -307,6 +337,9 @@ float clsNetz::DrawNet_Next(qint32 x, qint32 y, qint32 lngID, QPainter &dc, bool
         try {
             weiter = DrawNet_Schritt(stapel.back(), ausKind, ergebnis, dc, blnPrint, kind);
         } catch (const std::exception &e) {
+            // Every piece then walks, as each meets the failing step anew.
+            if (g_teilbaeume && g_teilbaeume->netz == this)
+                g_teilbaeume->fehler = true;
             // The pass that only records a section's symbols leaves the message to the output pass.
             if (!PapierAbschnitt::ImVorlauf(this))
                 kxp::MsgBox(kxp::FehlerText(e), kxp::MsgKnoepfe::OK, kxp::MsgSymbol::Keins, kxp::AppTitel());
@@ -340,6 +373,9 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
     clsNetzElement *o = GetObjectByID(r.lngID, true);
     if (!o)
         KeinObjekt();
+    const auto imStueck = [this](float cx, float cy) {
+        return ZelleNotiert(this, IsInSelection(cx, cy), cx, cy, RectL());
+    };
     // On paper the ink and names drawn in this step are this element's.
     if (PapierLabels *labels = PapierLabels::Von(this))
         labels->Element(r.lngID);
@@ -396,7 +432,7 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
     switch (o->ClassID()) {
     case KlassenID::Netzeinspeisung:
         o->Set_Position(static_cast<float>(x), yCur, 1);
-        if (IsInSelection(x, fy) && ZelleAufBlatt(x, fy, dc, true)) {
+        if (imStueck(x, fy) && ZelleAufBlatt(x, fy, dc, true)) {
             o->DrawMetafile(0, dc, SelectionX(x), SelectionY(fy));
             // Its data may reach beyond its cell.
             SymbolBelegen(*o, static_cast<float>(x), fy, true);
@@ -440,7 +476,7 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
                 ++gezeichnet;
             const qint32 g = plaetze[static_cast<size_t>(i - 1)];
             if (g <= 0) {
-                if (IsInSelection(fx, yCur)) {
+                if (imStueck(fx, yCur)) {
                     if (ZelleAufBlatt(fx, yCur, dc, false)) {
                         o->DrawMetafile(0, dc, SelectionX(fx), SelectionY(yCur));
                         SymbolBelegen(*o, fx, yCur); // the wire
@@ -465,7 +501,7 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
                             p->Element(vorher);
                     }
                 } eigen{papier, papier ? papier->Element(g) : -1};
-                if (IsInSelection(fx, yCur)) {
+                if (imStueck(fx, yCur)) {
                     geraetImStueck = true;
                     if (ZelleAufBlatt(fx, yCur, dc, true)) {
                         d->DrawMetafile(0, dc, SelectionX(fx), SelectionY(yCur));
@@ -530,7 +566,7 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
                 if (w && w->ClassID() == KlassenID::Verbraucher)
                     durchLast = w;
             }
-            if (IsInSelection(xm, yCur)) {
+            if (imStueck(xm, yCur)) {
                 // A branch's name: its top R / 8 above its devices' cells, over which on paper no
                 // board's name stands while this name is not whole there.
                 kxpdiagramm::LabelUmfeld umfeld;
@@ -548,13 +584,13 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
     case KlassenID::Verbraucher: {
         const float fx = static_cast<float>(x);
         o->Set_Position(fx, yCur, 1);
-        if (IsInSelection(fx, fy) && ZelleAufBlatt(fx, fy, dc, true)) {
+        if (imStueck(fx, fy) && ZelleAufBlatt(fx, fy, dc, true)) {
             o->DrawMetafile(SymbolNummer(*o), dc, SelectionX(fx), SelectionY(fy));
             // Its count stands above the symbol: names keep clear of both.
             SymbolBelegen(*o, fx, fy);
         }
         yCur = yCur + zelle;
-        if (blnPrint && IsInSelection(fx, fy)) {
+        if (blnPrint && imStueck(fx, fy)) {
             // Its name and identifier begin right of its symbol and stay inside the section: where
             // the section ends before, they are not drawn and the output names them.
             const double rechts = static_cast<double>(m_lngAusschnittErsteSpalte + m_ausschnitt.SpaltenGesamt) * R;
@@ -580,7 +616,7 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
                 }
             }
         }
-        if (IsInSelection(fx + R, fy)) {
+        if (imStueck(fx + R, fy)) {
             const float yText = fy + static_cast<float>(Ganz(R / 3.0));
             if (!labelSichtbar(SelectionX(fx + R), SelectionY(yText)))
                 return fertig(yCur);
@@ -627,7 +663,7 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
         // the cell it would sit on the row above, which after a re-layout can be another board's
         // output.
         const float yLabel = fy + R / 8.0f;
-        if (IsInSelection(fx, fy) && labelSichtbar(SelectionX(fx), SelectionY(yLabel))) {
+        if (imStueck(fx, fy) && labelSichtbar(SelectionX(fx), SelectionY(yLabel))) {
             const QString label =
                 blnPrint ? (m_blnLabelVerteiler ? KnotenLabel(*o) : QString()) : VerteilerLabel(*o);
             // Where its own room holds it nowhere whole, its name may reach right up to the end of the
@@ -688,6 +724,9 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Abgaenge(clsNetzElement &o, DiagrammRah
 {
     const float zelle = Zellgroesse();
     TeilbaumZeilen *teilbaeume = g_teilbaeume && g_teilbaeume->netz == this ? g_teilbaeume : nullptr;
+    const auto imStueck = [this](float cx, float cy) {
+        return ZelleNotiert(this, IsInSelection(cx, cy), cx, cy, RectL());
+    };
     for (;;) {
         if (ausKind) {
             if (teilbaeume)
@@ -718,7 +757,7 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Abgaenge(clsNetzElement &o, DiagrammRah
                         break;
                     if (teilbaeume && r.yPrev >= teilbaeume->yBis + zelle)
                         break;
-                    if (IsInSelection(fx, r.yPrev) && ZelleAufBlatt(fx, r.yPrev, dc, true)) {
+                    if (imStueck(fx, r.yPrev) && ZelleAufBlatt(fx, r.yPrev, dc, true)) {
                         o.DrawMetafile(-1, dc, SelectionX(fx), SelectionY(r.yPrev));
                         // The bar going down: no name crosses it.
                         if (PapierLabels *labels = PapierLabels::SymbolAufzeichnung(this))
@@ -727,7 +766,7 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Abgaenge(clsNetzElement &o, DiagrammRah
                     }
                 }
             }
-            if (IsInSelection(fx, r.yCur) && ZelleAufBlatt(fx, r.yCur, dc, true)) {
+            if (imStueck(fx, r.yCur) && ZelleAufBlatt(fx, r.yCur, dc, true)) {
                 o.DrawMetafile(static_cast<short>(i), dc, SelectionX(fx), SelectionY(r.yCur));
                 if (PapierLabels *labels = PapierLabels::SymbolAufzeichnung(this)) {
                     // The output's number stands below the line, right of the bar; the bar's and
@@ -1029,6 +1068,7 @@ bool clsNetz::NetSelection_Print(const QString &strZiel, qint32 lngColMin, qint3
             // The first pass records where the symbols put ink, in blocks as large as the drawing
             // sheet on which the elements draw (1600 x 1200 pixels).
             abschnitt.Vorlauf(true);
+            teilbaeume.aufzeichnen = true;
             for (qint32 r = 0; r < rows; r += 20)
                 for (qint32 c = 0; c < cols; c += 26) {
                     const qint32 nSpalten = std::min<qint32>(26, cols - c), nZeilen = std::min<qint32>(20, rows - r);
@@ -1038,8 +1078,14 @@ bool clsNetz::NetSelection_Print(const QString &strZiel, qint32 lngColMin, qint3
                     SetzeIsPrintmodus(true);
                     DrawNet_Next(60, 60, m_oRoot->ID(), dc, true);
                 }
+            teilbaeume.aufzeichnen = false;
+            std::sort(teilbaeume.zellen.begin(), teilbaeume.zellen.end());
+            teilbaeume.zellen.erase(std::unique(teilbaeume.zellen.begin(), teilbaeume.zellen.end()),
+                                    teilbaeume.zellen.end());
+            teilbaeume.vollstaendig = true;
             abschnitt.Vorlauf(false);
         } catch (const std::exception &) {
+            teilbaeume.aufzeichnen = false;
             // Without it every piece records its own symbols.
             abschnitt.Aufgeben();
         }
@@ -1062,7 +1108,9 @@ bool clsNetz::NetSelection_Print(const QString &strZiel, qint32 lngColMin, qint3
                     }
                     m_oNetzWMF->SetFont(12, true);
                     SetzeIsPrintmodus(true);
-                    if (QPainter *dc = m_oNetzWMF->hdc())
+                    // A piece without a cell to draw in stays blank without walking the tree.
+                    QPainter *dc = m_oNetzWMF->hdc();
+                    if (dc && !teilbaeume.Leer(c0, r0, stueckSpalten, stueckZeilen))
                         DrawNet_Next(60, 60, m_oRoot->ID(), *dc, true);
                     const bool erstes = i == 0 && j == 0;
                     // A piece that could not be placed (no printer, no PDF page) fails the output.
