@@ -149,11 +149,13 @@ public:
     // its row where it stands when none of these holds it whole (empty: none); lastAmEnde: for a
     // branch's name, the name of the load at its row's end (empty: none), behind which a name that
     // reads as it does not stand whole; durchBis: for a feeder's name whose line runs on straight
-    // through a board of one output to the load at its row's end, where that row ends (0: none).
+    // through a board of one output to the load at its row's end, where that row ends (0: none);
+    // zeileFrei: for a branch's name, no branch follows in its row, whose line runs on to the
+    // paper's edge (the name may stand along it, wherever the area ends).
     void MittigesLabel(double mitte, double oben, double links, double rechts, int zeilen, const QString &text,
                        const QFont &schrift, const QColor &farbe, std::vector<std::pair<double, double>> weitere = {},
                        size_t eigene = 0, const QRectF &zellen = QRectF(), const QRectF &darunter = QRectF(),
-                       const QString &lastAmEnde = QString(), double durchBis = 0);
+                       const QString &lastAmEnde = QString(), double durchBis = 0, bool zeileFrei = false);
     // A label beginning at xs, its top at oben, ending before rechts, on up to zeilen lines.
     void LinkesLabel(double xs, double oben, double rechts, int zeilen, const QString &text, const QFont &schrift,
                      const QColor &farbe);
@@ -200,8 +202,8 @@ enum class LabelRegel {
     // a branch's name along its own line with only the usual gap behind the text before it: no
     // place at its devices holds what tells it apart
     EntlangOhneAbstand,
-    // a board's name beside its bar held to no row: no place in its board's rows holds it (there
-    // the paper holds its feeder's name or it, not both)
+    // a board's name held to no row: no longer given (a board's name that no place in its board's
+    // rows holds is left out and named), kept so that a record names it as no place
     AusserDerZeile,
     Weggelassen,    // left out: no place at its element holds what tells it apart (the output names it)
 };
@@ -252,6 +254,12 @@ public:
     void Vorlauf(bool v);
     // The piece put out now: its place and size in the section.
     void Stueck(const QRectF &stueck);
+    // The names of every element of the plan, by kind (boards and end nodes, branches, loads, and
+    // the devices' and loads' equipment identifiers): a name shortened on the sheet keeps what
+    // tells it from every other element of its kind in the plan, not only from those the sheet
+    // shows, so that no shortened form reads as an element the area leaves out.
+    void PlanNamen(const QStringList &verteiler, const QStringList &zweige, const QStringList &lasten,
+                   const QStringList &kennzeichen);
     // The labels of the section's pieces that no place at their elements held, not even shortened
     // to what tells them apart (LabelRegel::Weggelassen), in the order they were placed.
     const QStringList &Weggelassen() const;

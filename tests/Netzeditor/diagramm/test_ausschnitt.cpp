@@ -29,6 +29,7 @@
 #include <map>
 #include <set>
 #include <optional>
+#include <random>
 #include <tuple>
 
 using namespace diagtest;
@@ -2522,9 +2523,9 @@ protected:
         QPointF ecke;          // the area's top-left corner on the page in points
         QList<pdfwoerter::Wort> woerter;
     };
-    // Reads the first plan of the user's project file (a copy of it in the test data) into the
-    // fixture's network and lays it out.
-    void PlanLaden(const QString &datei)
+    // Reads a plan of the user's project file (a copy of it in the test data; plan: its case's id,
+    // 0: the first plan) into the fixture's network and lays it out.
+    void PlanLaden(const QString &datei, qint32 planId = 0)
     {
         const QString kopie = env.Datei(datei);
         QFile::remove(kopie);
@@ -2532,7 +2533,7 @@ protected:
         QFile::setPermissions(kopie, QFile::permissions(kopie) | QFileDevice::WriteOwner);
         kxp::DbVerbindung cnn;
         ASSERT_TRUE(kxp::OeffneDatei(kopie, cnn, true));
-        kxp::NetzfallLaden plan = kxp::clsNetzfall(cnn).Laden(kxp::clsNetzfall::NetzfallID(cnn, 1));
+        kxp::NetzfallLaden plan = kxp::clsNetzfall(cnn).Laden(planId > 0 ? planId : kxp::clsNetzfall::NetzfallID(cnn, 1));
         cnn.Schliessen();
         ASSERT_TRUE(plan);
         Geladen(std::move(plan.Netz));
@@ -2544,14 +2545,27 @@ protected:
     // it by hand a little wider than the plan: it goes out in pieces.
     Blatt GanzerPlan(const QString &name, qint16 format, const QString &lage0 = QString(), qint32 davor = 0)
     {
+        qint32 c0 = 0, r0 = 0, c1 = 0, r1 = 0;
+        n().RectangleCompleteNet(c0, r0, c1, r1);
+        if (davor > 0) {
+            c0 -= davor;
+            c1 = std::max(c1, c0 + 25);
+        }
+        return Bereich(name, format, c0, c1, r0, r1, lage0);
+    }
+    // The cells c0..c1 x r0..r1 as one print area on one sheet of the format, as GanzerPlan puts
+    // it out, with the labels ticked as knoten (boards), zweige (branches) and bmk (identifiers).
+    Blatt Bereich(const QString &name, qint16 format, qint32 c0, qint32 c1, qint32 r0, qint32 r1,
+                  const QString &lage0 = QString(), bool knoten = true, bool zweige = true, bool bmk = true,
+                  bool bild = true)
+    {
         Blatt b;
         b.pdf = KXP_AUSGABE(name + QStringLiteral(".pdf"));
         QFile::remove(b.pdf);
-        n().RectangleCompleteNet(b.c0, b.r0, b.c1, b.r1);
-        if (davor > 0) {
-            b.c0 -= davor;
-            b.c1 = std::max(b.c1, b.c0 + 25);
-        }
+        b.c0 = c0;
+        b.c1 = c1;
+        b.r0 = r0;
+        b.r1 = r1;
         modDrucken::InitDruckBereiche();
         int i = -1;
         modDrucken::BereichEckpunktSetzen(b.r0, b.c0, i);
@@ -2590,13 +2604,15 @@ protected:
             modDrucken::SetzePdfSeite(&blatt);
             meldungen.Anfragen.clear();
             EXPECT_TRUE(n().NetSelection_Print(QStringLiteral("PDF_FILE"), x1, x2, y1, y2, a.sngPlanBreite, a.sngPlanHoehe,
-                                               a.sngUrsprungX, a.sngUrsprungY, true, true, true, name, 1, 1, b.pdf));
+                                               a.sngUrsprungX, a.sngUrsprungY, knoten, zweige, bmk, name, 1, 1, b.pdf));
             modDrucken::SetzePdfSeite(nullptr);
         }
         const double pt = 72 / 25.4;
         b.zelle = a.sngPlanBreite / static_cast<double>(x2 - x1 + 1) * pt;
         b.ecke = QPointF(a.sngUrsprungX * pt + 0.2 * b.zelle, a.sngUrsprungY * pt + 0.5 * b.zelle);
         b.woerter = pdfwoerter::Woerter(b.pdf);
+        if (!bild)
+            return b;
         QProcess raster;
         raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
                                                   QStringLiteral("-singlefile"), b.pdf, KXP_AUSGABE(name)});
@@ -2815,18 +2831,20 @@ protected:
         return meldungen.Texte().join(QLatin1Char('\n'));
     }
     // Every label the user ticked on the sheet (boards, branches and loads by their names, an
-    // unnamed board by its number; devices and loads by their identifiers), with its element.
-    std::vector<std::pair<qint32, QString>> Angekreuzt()
+    // unnamed board by its number; devices and loads by their identifiers), with its element: the
+    // boards' with knoten, the branches' with zweige, the identifiers with bmk, the loads' names
+    // always.
+    std::vector<std::pair<qint32, QString>> Angekreuzt(bool knoten = true, bool zweige = true, bool bmk = true)
     {
         std::vector<std::pair<qint32, QString>> l;
         for (qint32 i = 1; i <= n().colObjects.Count(); ++i) {
             clsNetzElement *o = n().colObjects.Item(i);
             const short k = o->ClassID();
-            if (k == KlassenID::Verteilung)
+            if (k == KlassenID::Verteilung && knoten)
                 l.emplace_back(o->ID(), kxpdiagramm::KnotenLabel(*o).simplified());
-            else if ((k == KlassenID::Zweig || k == KlassenID::Verbraucher) && !o->Name().trimmed().isEmpty())
+            else if (((k == KlassenID::Zweig && zweige) || k == KlassenID::Verbraucher) && !o->Name().trimmed().isEmpty())
                 l.emplace_back(o->ID(), o->Name().simplified());
-            if (k != KlassenID::Zweig && k != KlassenID::Verteilung && k != KlassenID::Leitung &&
+            if (bmk && k != KlassenID::Zweig && k != KlassenID::Verteilung && k != KlassenID::Leitung &&
                 k != KlassenID::Netzeinspeisung && !o->BMK().trimmed().isEmpty())
                 l.emplace_back(o->ID(), o->BMK().simplified());
         }
@@ -2959,7 +2977,8 @@ protected:
     // kind (LiestSichAls; an identifier ends with its last segment, "-F10" of "+UVEG-F10"), or is
     // named in the output's one message. No word of the sheet lies over another. Returns how
     // many were left out.
-    int JederBezeichnungIhrPlatz(const kxpdiagramm::LabelProtokoll &protokoll, const Blatt &b)
+    int JederBezeichnungIhrPlatz(const kxpdiagramm::LabelProtokoll &protokoll, const Blatt &b, bool knoten = true,
+                                 bool zweige = true, bool bmk = true)
     {
         const QString meldung = Meldung();
         int weg = 0;
@@ -2980,7 +2999,7 @@ protected:
             if (zweig > 0 && (o->ClassID() == KlassenID::Verteilung || !o->Name().trimmed().isEmpty()))
                 linien[zweig].setRight(std::max(linien[zweig].right(), Zellen(o->ID(), b).right()));
         }
-        for (const auto &[id, text] : Angekreuzt()) {
+        for (const auto &[id, text] : Angekreuzt(knoten, zweige, bmk)) {
             const QRectF zellen = Zellen(id, b);
             // Outside the area: not on this sheet.
             if (!QRectF(0, 0, (b.c1 - b.c0 + 1) * 60.0, (b.r1 - b.r0 + 1) * 60.0).intersects(zellen.adjusted(1, 1, -1, -1)))
@@ -3863,5 +3882,320 @@ TEST_F(GanzerPlanTest, CircuitNamesOfTightRowsPrintWholeAlongTheirLines)
                            x.box.left() >= zellen.right() && std::abs(x.box.center().y() - zellen.center().y()) < b.zelle / 2;
                 })) << wort.toStdString() << " of " << name.toStdString();
         }
+    }
+}
+
+namespace {
+
+// How a reader reads a shortened form (its printed lines joined; "…" where text is left out)
+// against a name: its pieces between the "…" stand in the name in order, the first at its
+// beginning unless the form begins with "…", the last at its end unless the form ends with "…",
+// each later piece where a word (or an identifier's segment) of the name begins. Gives whether it
+// reads so, and what it leaves a reader: whether a piece before a "…" ends inside a word of the
+// name (cut), whether one keeps a whole word that says something (four letters, or letters with
+// digits), and whether a counting number stands before a "…" without the word it counts.
+struct Lesart {
+    bool liest = false, geschnitten = false, ganzesWort = false, zahlOhneWort = false;
+};
+
+Lesart LiestSich(const QString &form, const QString &name)
+{
+    const QChar ende(0x2026);
+    const auto wortZeichen = [](QChar c) { return c.isLetterOrNumber(); };
+    QStringList stuecke = form.split(ende);
+    const bool vorn = form.startsWith(ende), hinten = form.endsWith(ende);
+    Lesart beste;
+    const std::function<void(qsizetype, qsizetype, Lesart)> weiter = [&](qsizetype i, qsizetype von, Lesart l) {
+        while (i < stuecke.size() && stuecke[i].trimmed().isEmpty())
+            ++i;
+        if (i == stuecke.size()) {
+            if (!hinten && von != name.size())
+                return;
+            l.liest = true;
+            // Of the readings the one that leaves the reader most.
+            if (!beste.liest || (beste.geschnitten && !l.geschnitten) || (!beste.ganzesWort && l.ganzesWort))
+                beste = l;
+            return;
+        }
+        const QString s = stuecke[i].trimmed();
+        const bool erstes = von == 0 && !vorn;
+        for (qsizetype p = name.indexOf(s, von); p >= 0; p = name.indexOf(s, p + 1)) {
+            if (erstes && p != 0)
+                break;
+            if (!erstes && p > 0 && wortZeichen(name.at(p - 1)) && wortZeichen(s.front()))
+                continue;
+            const qsizetype e = p + s.size();
+            Lesart n = l;
+            const bool davorEnde = e < name.size();
+            if (davorEnde && wortZeichen(name.at(e)) && wortZeichen(s.back()))
+                n.geschnitten = true;
+            const QString letztes = s.section(QLatin1Char(' '), -1);
+            if (davorEnde && letztes.endsWith(QLatin1Char('.')) &&
+                std::all_of(letztes.begin(), letztes.end(), [](QChar c) { return c.isDigit() || c == QLatin1Char('.'); }))
+                n.zahlOhneWort = true;
+            // Its whole words: all but a cut last one.
+            QStringList woerter = s.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (n.geschnitten && davorEnde && wortZeichen(name.at(e)))
+                woerter.removeLast();
+            if (!erstes && p > 0 && wortZeichen(name.at(p - 1)))
+                woerter.removeFirst();
+            for (const QString &w : woerter) {
+                const auto buchstaben = std::count_if(w.begin(), w.end(), [](QChar c) { return c.isLetter(); });
+                const bool ziffer = std::any_of(w.begin(), w.end(), [](QChar c) { return c.isDigit(); });
+                n.ganzesWort = n.ganzesWort || buchstaben >= 4 || (ziffer && buchstaben > 0);
+            }
+            weiter(i + 1, e, n);
+        }
+    };
+    weiter(0, 0, {});
+    return beste;
+}
+
+} // namespace
+
+// The plans of the users' project files (every plan of each file), each as a reader gets them on
+// paper: the whole plan on A4 and A3 with every label ticked, and areas of its grid chosen by a
+// fixed seed (any rectangle of its cells and one cell around them, A4 to A2, the labels of boards,
+// branches and identifiers ticked in every combination). On each sheet, judged by the printed
+// words (the PDF's words within each recorded label's box) against the names of the plan's
+// elements, never by the placement's own rules:
+// - every ticked label of an element the area shows is printed at its element or named in the
+//   output's message (JederBezeichnungIhrPlatz: no words over each other, each identifier and
+//   circuit name nearer its own row's line than any other's);
+// - a label named as belonging to an element the area shows only in part is one of an element that
+//   crosses the area's edge (a branch with devices on both sides of it, a load whose name's cell
+//   lies outside it);
+// - every shortened label reads as its own name and no other name of its kind in the plan (boards
+//   among boards, circuits among circuits, loads among loads, identifiers among identifiers:
+//   "…-F1" is no end of "-F10"), keeps a whole word wherever it cuts a word, and has no counting
+//   number before "…" without its word.
+// 24 areas of the ~16 plans and their 32 whole sheets take about a minute.
+TEST_F(GanzerPlanTest, SampledSheetsOfEveryUsersPlanReadAsTheirOwnElements)
+{
+    std::mt19937 zufall(140);
+    const auto wuerfel = [&](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(zufall); };
+    int blaetter = 0;
+    for (const QString &datei : UserPlans()) {
+        for (qint32 plan = 1; plan <= 6; ++plan) {
+            {
+                const QString kopie = env.Datei(QStringLiteral("plaene_") + datei);
+                QFile::remove(kopie);
+                ASSERT_TRUE(QFile::copy(QStringLiteral(KXP_SOURCE_DIR "/tests/Netzeditor/diagramm/plaene/") + datei, kopie));
+                QFile::setPermissions(kopie, QFile::permissions(kopie) | QFileDevice::WriteOwner);
+                kxp::DbVerbindung cnn;
+                ASSERT_TRUE(kxp::OeffneDatei(kopie, cnn, true));
+                const bool da = static_cast<bool>(kxp::clsNetzfall(cnn).Laden(plan));
+                cnn.Schliessen();
+                if (!da)
+                    continue;
+            }
+            SCOPED_TRACE(datei.toStdString() + " plan " + std::to_string(plan));
+            PlanLaden(datei, plan);
+            // The plan's names of each kind, as a reader tells them apart.
+            std::map<int, std::set<QString>> namen;
+            const auto art = [&](qint32 id, const QString &text) {
+                const clsNetzElement &e = el(id);
+                if (text == e.BMK().simplified() && e.ClassID() != KlassenID::Verteilung && e.ClassID() != KlassenID::Zweig)
+                    return 0;
+                return static_cast<int>(e.ClassID());
+            };
+            for (const auto &[id, text] : Angekreuzt())
+                namen[art(id, text)].insert(text);
+            qint32 pc0 = 0, pr0 = 0, pc1 = 0, pr1 = 0;
+            n().RectangleCompleteNet(pc0, pr0, pc1, pr1);
+            struct Auftrag {
+                qint16 format;
+                qint32 c0, c1, r0, r1;
+                bool knoten, zweige, bmk;
+            };
+            std::vector<Auftrag> auftraege{{4, pc0, pc1, pr0, pr1, true, true, true}, {3, pc0, pc1, pr0, pr1, true, true, true}};
+            for (int i = 0; i < 2; ++i) {
+                const qint32 c0 = wuerfel(pc0 - 1, pc1), r0 = wuerfel(pr0 - 1, pr1);
+                const int haken = wuerfel(1, 7);
+                auftraege.push_back({static_cast<qint16>(wuerfel(2, 4)), c0, wuerfel(c0 + 1, pc1 + 1), r0,
+                                     wuerfel(r0 + 1, pr1 + 1), (haken & 1) != 0, (haken & 2) != 0, (haken & 4) != 0});
+            }
+            for (const Auftrag &a : auftraege) {
+                const std::string wo = "A" + std::to_string(a.format) + " cols " + std::to_string(a.c0) + "-" +
+                                       std::to_string(a.c1) + " rows " + std::to_string(a.r0) + "-" + std::to_string(a.r1) +
+                                       " ticked " + std::to_string(a.knoten) + std::to_string(a.zweige) + std::to_string(a.bmk);
+                SCOPED_TRACE(wo);
+                ++blaetter;
+                kxpdiagramm::LabelProtokoll protokoll;
+                meldungen.Anfragen.clear();
+                const Blatt b = Bereich(QStringLiteral("stichprobe_%1").arg(blaetter), a.format, a.c0, a.c1, a.r0, a.r1,
+                                        QString(), a.knoten, a.zweige, a.bmk, false);
+                JederBezeichnungIhrPlatz(protokoll, b, a.knoten, a.zweige, a.bmk);
+                const QString meldung = Meldung();
+                const QRectF flaeche(0, 0, (b.c1 - b.c0 + 1) * 60.0, (b.r1 - b.r0 + 1) * 60.0);
+                // Named as shown in part: an element with that label crosses the area's edge.
+                for (const QString &t : GenanntMitGrund(kNurZumTeil, meldung)) {
+                    bool quer = false;
+                    for (const auto &[id, text] : Angekreuzt(a.knoten, a.zweige, a.bmk)) {
+                        if (text != t.simplified())
+                            continue;
+                        QRectF zellen = Zellen(id, b);
+                        // A load's name and identifier stand in the cell right of its symbol.
+                        if (el(id).ClassID() == KlassenID::Verbraucher)
+                            zellen.setRight(zellen.right() + 60);
+                        const QRectF innen = zellen.adjusted(1, 1, -1, -1);
+                        quer = quer || (flaeche.intersects(innen) && !flaeche.contains(innen));
+                    }
+                    EXPECT_TRUE(quer) << t.toStdString() << " named as shown in part, but no element of it crosses the edge";
+                }
+                // Every printed label as a reader reads its words.
+                for (const auto &l : protokoll.Labels()) {
+                    if (l.element <= 0 || l.zeilen.isEmpty())
+                        continue;
+                    const QString eigener = l.text.simplified();
+                    const int k = art(l.element, eigener);
+                    if (!namen[k].count(eigener))
+                        continue;
+                    // Its words on the sheet, line by line.
+                    const QRectF box = AufDemBlatt(b, l.box).adjusted(-1, -1, 1, 1);
+                    std::vector<pdfwoerter::Wort> worte;
+                    for (const auto &w : b.woerter)
+                        if (box.contains(w.box.center()))
+                            worte.push_back(w);
+                    std::sort(worte.begin(), worte.end(), [](const auto &x, const auto &y) {
+                        return std::abs(x.box.center().y() - y.box.center().y()) > x.box.height() / 2
+                                   ? x.box.center().y() < y.box.center().y()
+                                   : x.box.left() < y.box.left();
+                    });
+                    QString form;
+                    double zeile = std::numeric_limits<double>::quiet_NaN();
+                    for (const auto &w : worte) {
+                        const bool neueZeile = !(std::abs(w.box.center().y() - zeile) <= w.box.height() / 2);
+                        zeile = w.box.center().y();
+                        if (!form.isEmpty() && !(neueZeile && (form.endsWith(QChar(0x2026)) || form.endsWith(QLatin1Char('-')) ||
+                                                               w.text.startsWith(QChar(0x2026)))))
+                            form += QLatin1Char(' ');
+                        form += w.text;
+                    }
+                    const std::string was = "\"" + form.toStdString() + "\" of " + eigener.toStdString();
+                    if (form == eigener || !form.contains(QChar(0x2026)))
+                        continue;
+                    if (k == 0) {
+                        // An identifier cut at its beginning: its end, of no other identifier.
+                        const QString rest = form.mid(1);
+                        EXPECT_TRUE(form.startsWith(QChar(0x2026)) && eigener.endsWith(rest)) << was;
+                        for (const QString &anderer : namen[k])
+                            EXPECT_FALSE(anderer != eigener && anderer.endsWith(rest)) << was << " reads as " << anderer.toStdString();
+                        continue;
+                    }
+                    const Lesart eigen = LiestSich(form, eigener);
+                    EXPECT_TRUE(eigen.liest) << was << " reads as no part of its name";
+                    EXPECT_FALSE(eigen.zahlOhneWort) << was << ": a counting number without its word";
+                    EXPECT_FALSE(eigen.geschnitten && !eigen.ganzesWort) << was << " cuts a word and keeps no whole word";
+                    // A number alone ("…2") names nothing; a designation of parts ("…1.12…") does.
+                    EXPECT_TRUE(std::any_of(form.begin(), form.end(), [](QChar c) { return c.isLetter(); }) ||
+                                QRegularExpression(QStringLiteral("[0-9]+\\.[0-9]+")).match(form).hasMatch())
+                        << was << ": a bare number";
+                    for (const QString &anderer : namen[k])
+                        if (anderer != eigener)
+                            EXPECT_FALSE(LiestSich(form, anderer).liest) << was << " reads as " << anderer.toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_GE(blaetter, 60);
+}
+
+// Cut areas of users' plans where a board's name is the only one of its kind on the sheet, or
+// stands beside a board the area leaves out: its printed words read as that board and no other
+// board of the plan, never as the first letters of its words ("V… / T…" of "Verteiler Teeküche"),
+// nor as a counting number without its word ("Wohn…1.…"), nor as another board ("UV / 2.O…" of
+// "UV 2.OG Schiene" reads as "UV 2.OG"); else the output names it as having no room.
+TEST_F(GanzerPlanTest, BoardNamesOfCutAreasReadAsTheirOwnAmongThePlansBoards)
+{
+    struct Fall {
+        const char *datei;
+        qint32 plan;
+        qint32 c0, c1, r0, r1;
+        qint16 format;
+        QString name;
+    };
+    const std::vector<Fall> faelle{
+        {"verwaltung-hafenstrasse.sqlite", 3, 6, 11, 1, 9, 3, QStringLiteral("Verteiler Teeküche")},
+        {"verwaltung-hafenstrasse.sqlite", 3, 6, 11, 1, 9, 4, QStringLiteral("Verteiler Teeküche")},
+        {"buerohaus-westend.sqlite", 1, 8, 10, 9, 24, 4, QStringLiteral("UV 2.OG Schiene")},
+        {"lindenstrasse12.sqlite", 1, 8, 11, 9, 38, 4,
+         QStringLiteral("Wohnungsverteiler 1. OG links (Familie Özdemir-Castellanos-Wittgenstein)")},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name.toStdString() + " on A" + std::to_string(f.format));
+        PlanLaden(QString::fromUtf8(f.datei), f.plan);
+        QStringList verteiler;
+        qint32 id = -1;
+        for (qint32 i = 1; i <= n().colObjects.Count(); ++i)
+            if (clsNetzElement *o = n().colObjects.Item(i); o->ClassID() == KlassenID::Verteilung) {
+                verteiler << kxpdiagramm::KnotenLabel(*o).simplified();
+                if (verteiler.back() == f.name)
+                    id = o->ID();
+            }
+        ASSERT_GT(id, 0);
+        kxpdiagramm::LabelProtokoll protokoll;
+        meldungen.Anfragen.clear();
+        const Blatt b = Bereich(QStringLiteral("verteiler_%1_a%2").arg(QFileInfo(QString::fromUtf8(f.datei)).baseName()).arg(f.format),
+                                f.format, f.c0, f.c1, f.r0, f.r1);
+        const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(),
+                                    [&](const auto &x) { return x.element == id && x.text.simplified() == f.name; });
+        ASSERT_NE(l, protokoll.Labels().end()) << "the board is not on the sheet";
+        if (l->zeilen.isEmpty()) {
+            EXPECT_TRUE(GenanntMitGrund(kKeinPlatz, Meldung()).contains(f.name)) << Meldung().toStdString();
+            continue;
+        }
+        // Its printed words, as a reader joins its lines.
+        const QRectF box = AufDemBlatt(b, l->box).adjusted(-1, -1, 1, 1);
+        QString form;
+        for (const auto &w : b.woerter)
+            if (box.contains(w.box.center())) {
+                if (!form.isEmpty() && !form.endsWith(QChar(0x2026)) && !w.text.startsWith(QChar(0x2026)))
+                    form += QLatin1Char(' ');
+                form += w.text;
+            }
+        const Lesart eigen = LiestSich(form, f.name);
+        EXPECT_TRUE(eigen.liest) << form.toStdString();
+        EXPECT_FALSE(eigen.zahlOhneWort) << form.toStdString();
+        EXPECT_FALSE(eigen.geschnitten && !eigen.ganzesWort) << form.toStdString() << " cuts a word";
+        for (const QString &v : verteiler)
+            if (v != f.name)
+                EXPECT_FALSE(LiestSich(form, v).liest) << form.toStdString() << " reads as " << v.toStdString();
+    }
+}
+
+// A circuit's name is named as having no room only where no place at its circuit holds it: an
+// area that ends right after the devices of a flat board's circuits (Birkenweg, columns 6 and 7,
+// rows 1 to 4) leaves their rows' line white beyond its edge up to the sheet's frame, and each
+// name whose devices the area shows whole stands there whole along its own line (all its words in
+// the PDF within half a cell of its line, right of its devices), as one column wider prints it.
+// None is named in the message as having no room.
+TEST_F(GanzerPlanTest, CircuitNamesOfAnAreaEndingAtTheirDevicesTakeTheWhitePaperAlongTheirLines)
+{
+    PlanLaden(QStringLiteral("birkenweg.sqlite"));
+    for (const qint16 format : {qint16(4), qint16(3)}) {
+        SCOPED_TRACE(format);
+        kxpdiagramm::LabelProtokoll protokoll;
+        meldungen.Anfragen.clear();
+        const Blatt b = Bereich(QStringLiteral("birkenweg_bis_zu_den_geraeten_a%1").arg(format), format, 6, 7, 1, 4);
+        const QString meldung = Meldung();
+        const QRectF flaeche(0, 0, (b.c1 - b.c0 + 1) * 60.0, (b.r1 - b.r0 + 1) * 60.0);
+        int ganz = 0;
+        for (qint32 i = 1; i <= n().colObjects.Count(); ++i) {
+            clsNetzElement *o = n().colObjects.Item(i);
+            if (o->ClassID() != KlassenID::Zweig || !flaeche.contains(Zellen(o->ID(), b).adjusted(1, 1, -1, -1)))
+                continue;
+            const QString name = o->Name().simplified();
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_FALSE(GenanntMitGrund(kKeinPlatz, meldung).contains(name)) << meldung.toStdString();
+            const QRectF zeile = AufDemBlatt(b, Zellen(o->ID(), b));
+            for (const QString &wort : name.split(QLatin1Char(' ')))
+                EXPECT_TRUE(std::any_of(b.woerter.begin(), b.woerter.end(), [&](const pdfwoerter::Wort &w) {
+                    return w.text == wort && std::abs(w.box.center().y() - zeile.center().y()) < b.zelle / 2 &&
+                           w.box.left() >= zeile.left();
+                })) << wort.toStdString() << " not whole along its line";
+            ++ganz;
+        }
+        EXPECT_GE(ganz, 2);
     }
 }
