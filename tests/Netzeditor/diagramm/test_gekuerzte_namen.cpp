@@ -163,11 +163,14 @@ TEST(GekuerzteNamenTest, KeepWholeWordsAloneOfTheirKindAndNoCountingNumberWithou
         {"Verteiler Teeküche", {}, 9, 1, QStringLiteral("…Teeküche")},
         {"Verteiler Teeküche", {}, 4, 2, QString()},
         {"Verteiler Teeküche", {QStringLiteral("Verteiler Teeküche")}, 6, 2, QString()},
-        {"Unterverteilung Halle 3 Nord", {}, 22, 1, QStringLiteral("Unterverteilung Halle 3…")},
+        {"Unterverteilung Halle 3 Nord", {}, 24, 1, QStringLiteral("Unterverteilung Halle 3…")},
+        // Never a number without its word ("Unterverteilung Halle…" / "3").
+        {"Unterverteilung Halle 3 Nord", {}, 23, 1, QStringLiteral("Unterverteilung…")},
         {"Unterverteilung Halle 3 Nord", {}, 12, 2, QStringLiteral("…Nord")},
         // Among the plan's boards: the number with its word or nothing, never "Wohnu…1.…".
         {"Wohnungsverteiler 1. OG links (Familie Özdemir-Castellanos-Wittgenstein)", linden, 9, 1, QString()},
-        {"Wohnungsverteiler 1. Obergeschoss links (Familie Yilmaz)", neu, 8, 2, QString()},
+        {"Wohnungsverteiler 1. Obergeschoss links (Familie Yilmaz)", neu, 8, 2, QStringLiteral("…Yilmaz)")},
+        {"Wohnungsverteiler 1. Obergeschoss links (Familie Yilmaz)", neu, 6, 2, QString()},
     };
     for (const Fall &f : faelle)
         EXPECT_EQ(Gekuerzt(f).toStdString(), f.erwartet.toStdString()) << f.name << " in " << f.breite << " x " << f.zeilen;
