@@ -202,8 +202,8 @@ enum class LabelRegel {
     // a branch's name along its own line with only the usual gap behind the text before it: no
     // place at its devices holds what tells it apart
     EntlangOhneAbstand,
-    // a board's name held to no row: no longer given (a board's name that no place in its board's
-    // rows holds is left out and named), kept so that a record names it as no place
+    // a board's name beside its bar held to no row: no place in its board's rows holds it (there
+    // the paper holds its feeder's name whole or it, not both)
     AusserDerZeile,
     Weggelassen,    // left out: no place at its element holds what tells it apart (the output names it)
 };

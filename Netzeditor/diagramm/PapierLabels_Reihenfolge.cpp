@@ -19,6 +19,10 @@ struct Wahl {
     double R;
     const QFontMetricsF &fm;
     std::optional<LabelPlatz> gehalten;
+    // The same label held to no row (a board's name beside its bar), with the place its own room
+    // then holds: made once, for the kinds of place tried so (AusserDerZeile).
+    mutable std::unique_ptr<WartendesLabel> ohneZeileLabel;
+    mutable std::unique_ptr<Wahl> ohneZeile;
     // Its places at its line or around its element on one and two lines (LetzterPlatz), sought once.
     mutable std::optional<LabelPlatz> amElement[2];
     mutable bool gesucht[2] = {false, false};
@@ -32,6 +36,26 @@ struct Wahl {
             amElement[i] = LetzterPlatz(b, l, fm, R, zeilen);
         }
         return amElement[i];
+    }
+    // The label held to no row: nothing where it is held to its board's rows.
+    const Wahl *OhneZeile() const
+    {
+        if (!l.balkenZeilen)
+            return nullptr;
+        if (!ohneZeile) {
+            ohneZeileLabel = std::make_unique<WartendesLabel>(l);
+            WartendesLabel &m = *ohneZeileLabel;
+            m.balkenZeilen = false;
+            m.abgaenge.clear();
+            m.teilbaum.clear();
+            m.zeile = QRectF();
+            m.zeilenZweig = -1;
+            std::optional<LabelPlatz> eigen = ImEigenenRaum(b, MitAbstand(b, m, fm, R), R, fm, Ganz());
+            if (OhneText(eigen))
+                eigen.reset();
+            ohneZeile = std::make_unique<Wahl>(b, m, R, fm, std::move(eigen));
+        }
+        return ohneZeile.get();
     }
 };
 
@@ -239,12 +263,13 @@ enum class Durchgang {
     Einzeln,
 };
 
-// One kind of place: when it is tried, the function that gives it, and the rule the record names
-// for a whole and for a shortened place of it.
+// One kind of place: when it is tried, the function that gives it, the rule the record names for
+// a whole and for a shortened place of it, and whether it is tried for the label held to no row.
 struct Platzart {
     Durchgang durchgang;
     std::optional<LabelPlatz> (*platz)(const Wahl &);
     LabelRegel ganz, gekuerzt;
+    bool ohneZeile = false;
 };
 
 // The order: every kind of place a label can take, in the order they are tried. Whole places first,
@@ -277,9 +302,19 @@ const std::vector<Platzart> &Reihenfolge()
         {D::Einzeln, AmBalkenGekuerzt, R::AmBalken, R::AmBalkenGekuerzt},
         {D::Einzeln, HinterDerLast, R::HinterSeinerLast, R::HinterSeinerLast},
         {D::Einzeln, EntlangOhneAbstand, R::EntlangOhneAbstand, R::EntlangOhneAbstand},
-        // A board's name that no place in its board's rows holds, whole or shortened, is named in
-        // the message: held to no row it would stand nearer another board's row and read as that
-        // board's.
+        // A board's name that no place in its board's rows holds (beside its bar the paper holds
+        // its feeder's name whole or it, not both): the places of a board's name above, held to
+        // no row.
+        {D::Einzeln, EigenerRaumGanz, R::AusserDerZeile, R::AusserDerZeile, true},
+        {D::Einzeln, RundumGanz, R::AusserDerZeile, R::AusserDerZeile, true},
+        {D::Einzeln, AmElementGanz, R::AusserDerZeile, R::AusserDerZeile, true},
+        {D::Einzeln, GekuerztAufZweiZeilen, R::AusserDerZeile, R::AusserDerZeile, true},
+        {D::Einzeln, AmElementZweiZeilen, R::AusserDerZeile, R::AusserDerZeile, true},
+        {D::Einzeln, UnterDemKnotenZweiZeilen, R::AusserDerZeile, R::AusserDerZeile, true},
+        {D::Einzeln, TieferAmBalkenEineZeile, R::AusserDerZeile, R::AusserDerZeile, true},
+        {D::Einzeln, GekuerztImEigenenRaum, R::AusserDerZeile, R::AusserDerZeile, true},
+        {D::Einzeln, AmElementEineZeile, R::AusserDerZeile, R::AusserDerZeile, true},
+        {D::Einzeln, UnterDemKnotenEineZeile, R::AusserDerZeile, R::AusserDerZeile, true},
         {D::Einzeln, KeinPlatz, R::Weggelassen, R::Weggelassen},
     };
     return reihenfolge;
@@ -291,7 +326,10 @@ std::optional<LabelPlatz> PlatzIm(Durchgang d, const Wahl &w)
     for (const Platzart &art : Reihenfolge()) {
         if (art.durchgang != d)
             continue;
-        if (std::optional<LabelPlatz> p = art.platz(w)) {
+        const Wahl *v = art.ohneZeile ? w.OhneZeile() : &w;
+        if (!v)
+            continue;
+        if (std::optional<LabelPlatz> p = art.platz(*v)) {
             p->regel = p->ganz ? art.ganz : art.gekuerzt;
             return p;
         }
