@@ -456,10 +456,16 @@ QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung
     // Obergeschoss") is none: the word it counts is left out, and "1." alone tells nothing.
     const auto form = [&](const QString &t) -> std::optional<QStringList> {
         for (qsizetype e = t.indexOf(ende); e > 0; e = t.indexOf(ende, e + 1)) {
-            // The characters since the blank or "…" before it ("1." of "Wohnu…1.…").
-            const qsizetype a = std::max(t.lastIndexOf(QLatin1Char(' '), e - 1), t.lastIndexOf(ende, e - 1)) + 1;
+            const qsizetype a = t.lastIndexOf(QLatin1Char(' '), e - 1) + 1;
             const QStringView vor = QStringView(t).mid(a, e - a);
             if (vor.endsWith(QLatin1Char('.')) && NurZahl(vor))
+                return std::nullopt;
+            // Nor a cut word with a counting number alone after it ("Wohnu…1.…").
+            qsizetype z = a;
+            while (z < e && t.at(z) != ende.front())
+                ++z;
+            const QStringView nachSchnitt = z < e ? QStringView(t).mid(z + 1, e - z - 1) : QStringView();
+            if (z > a && z < e && t.at(z - 1).isLetter() && nachSchnitt.endsWith(QLatin1Char('.')) && NurZahl(nachSchnitt))
                 return std::nullopt;
         }
         return FormInZeilen(t, fm, breite, max);
