@@ -150,11 +150,13 @@ public:
     // its row where it stands when none of these holds it whole (empty: none); lastAmEnde: for a
     // branch's name, the name of the load at its row's end (empty: none), behind which a name that
     // reads as it does not stand whole; durchBis: for a feeder's name whose line runs on straight
-    // through a board of one output to the load at its row's end, where that row ends (0: none).
+    // through a board of one output to the load at its row's end, where that row ends (0: none);
+    // zeileFrei: for a branch's name, no branch follows in its row, whose line runs on to the
+    // paper's edge (the name may stand along it, wherever the area ends).
     void MittigesLabel(double mitte, double oben, double links, double rechts, int zeilen, const QString &text,
                        const QFont &schrift, const QColor &farbe, std::vector<std::pair<double, double>> weitere = {},
                        size_t eigene = 0, const QRectF &zellen = QRectF(), const QRectF &darunter = QRectF(),
-                       const QString &lastAmEnde = QString(), double durchBis = 0);
+                       const QString &lastAmEnde = QString(), double durchBis = 0, bool zeileFrei = false);
     // A label beginning at xs, its top at oben, ending before rechts, on up to zeilen lines.
     void LinkesLabel(double xs, double oben, double rechts, int zeilen, const QString &text, const QFont &schrift,
                      const QColor &farbe);

@@ -7,7 +7,7 @@ namespace kxpdiagramm::papier {
 // Whether a branch's name has a room along its row beyond its devices (EntlangDerZeile).
 bool Entlang(const WartendesLabel &l)
 {
-    return !l.zellen.isEmpty() && (l.weitere.size() > l.eigene || l.durchBis > 0);
+    return !l.zellen.isEmpty() && (l.weitere.size() > l.eigene || l.durchBis > 0 || l.zeileFrei);
 }
 
 namespace {
@@ -48,8 +48,11 @@ std::optional<LabelPlatz> EntlangDerZeile(const Belegung &b, const WartendesLabe
 {
     if (!Entlang(l))
         return std::nullopt;
-    // That room ends with the print area; beyond it the sheet is white up to its frame.
-    const double ende = l.weitere.size() > l.eigene ? l.weitere.back().second : l.durchBis;
+    // That room ends with the print area; beyond it the sheet is white up to its frame (an area
+    // that ends at its devices gives no room beyond them, but the paper goes on).
+    const double ende = l.weitere.size() > l.eigene ? l.weitere.back().second
+                        : l.durchBis > 0          ? l.durchBis
+                                                  : l.zellen.right();
     const double rechts = b.papier ? std::max(ende, b.papier->right()) : ende;
     const double ls = fm.lineSpacing(), hoch = zeilen * ls, linie = l.zellen.center().y();
     const QString ganz = l.text.simplified();

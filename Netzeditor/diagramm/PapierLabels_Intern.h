@@ -108,6 +108,9 @@ struct WartendesLabel {
     // A feeder's name whose line runs on straight through a board of one output to the load at its
     // row's end: where that row ends (0: none). Along its line it may stand past that load's name.
     double durchBis = 0;
+    // A branch's name in whose row no branch follows: its line runs on right of its devices to the
+    // paper's edge, where the area ends at its devices as where it reaches past them.
+    bool zeileFrei = false;
     // A feeder's name that no place in its row holds: it may stand anywhere in darunter beside the
     // bar of the board it feeds, lower than half a cell under its line (AmEigenenElement).
     bool amBalken = false;

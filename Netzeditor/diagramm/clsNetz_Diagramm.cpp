@@ -240,7 +240,8 @@ void clsNetz::DrawLabelCenter(float x, float y, const QString &strText, QPainter
                               kxp::FarbeZuQColor(lngColor), std::move(weitere), eigene,
                               umfeld.zweigname ? kxpdiagramm::ZweigZeileUm(xs, ys, R, sngZellen) : QRectF(),
                               umfeld.darunter, umfeld.zweigname ? umfeld.lastAmEnde : QString(),
-                              umfeld.zweigname && umfeld.durchBis > 0 ? xs + umfeld.durchBis : 0.0);
+                              umfeld.zweigname && umfeld.durchBis > 0 ? xs + umfeld.durchBis : 0.0,
+                              umfeld.zweigname && sngBisRechts > 0);
         return;
     }
     dc.setPen(kxp::FarbeZuQColor(lngColor));

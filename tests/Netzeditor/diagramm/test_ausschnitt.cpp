@@ -2530,9 +2530,9 @@ protected:
         QPointF ecke;          // the area's top-left corner on the page in points
         QList<pdfwoerter::Wort> woerter;
     };
-    // Reads the first plan of the user's project file (a copy of it in the test data) into the
-    // fixture's network and lays it out.
-    void PlanLaden(const QString &datei)
+    // Reads a plan of the user's project file (a copy of it in the test data; plan: its case's id,
+    // 0: the first plan) into the fixture's network and lays it out.
+    void PlanLaden(const QString &datei, qint32 planId = 0)
     {
         const QString kopie = env.Datei(datei);
         QFile::remove(kopie);
@@ -2540,7 +2540,7 @@ protected:
         QFile::setPermissions(kopie, QFile::permissions(kopie) | QFileDevice::WriteOwner);
         kxp::DbVerbindung cnn;
         ASSERT_TRUE(kxp::OeffneDatei(kopie, cnn, true));
-        kxp::NetzfallLaden plan = kxp::clsNetzfall(cnn).Laden(kxp::clsNetzfall::NetzfallID(cnn, 1));
+        kxp::NetzfallLaden plan = kxp::clsNetzfall(cnn).Laden(planId > 0 ? planId : kxp::clsNetzfall::NetzfallID(cnn, 1));
         cnn.Schliessen();
         ASSERT_TRUE(plan);
         Geladen(std::move(plan.Netz));
@@ -2552,14 +2552,27 @@ protected:
     // it by hand a little wider than the plan: it goes out in pieces.
     Blatt GanzerPlan(const QString &name, qint16 format, const QString &lage0 = QString(), qint32 davor = 0)
     {
+        qint32 c0 = 0, r0 = 0, c1 = 0, r1 = 0;
+        n().RectangleCompleteNet(c0, r0, c1, r1);
+        if (davor > 0) {
+            c0 -= davor;
+            c1 = std::max(c1, c0 + 25);
+        }
+        return Bereich(name, format, c0, c1, r0, r1, lage0);
+    }
+    // The cells c0..c1 x r0..r1 as one print area on one sheet of the format, as GanzerPlan puts
+    // it out, with the labels ticked as knoten (boards), zweige (branches) and bmk (identifiers).
+    Blatt Bereich(const QString &name, qint16 format, qint32 c0, qint32 c1, qint32 r0, qint32 r1,
+                  const QString &lage0 = QString(), bool knoten = true, bool zweige = true, bool bmk = true,
+                  bool bild = true)
+    {
         Blatt b;
         b.pdf = KXP_AUSGABE(name + QStringLiteral(".pdf"));
         QFile::remove(b.pdf);
-        n().RectangleCompleteNet(b.c0, b.r0, b.c1, b.r1);
-        if (davor > 0) {
-            b.c0 -= davor;
-            b.c1 = std::max(b.c1, b.c0 + 25);
-        }
+        b.c0 = c0;
+        b.c1 = c1;
+        b.r0 = r0;
+        b.r1 = r1;
         modDrucken::InitDruckBereiche();
         int i = -1;
         modDrucken::BereichEckpunktSetzen(b.r0, b.c0, i);
@@ -2598,13 +2611,15 @@ protected:
             modDrucken::SetzePdfSeite(&blatt);
             meldungen.Anfragen.clear();
             EXPECT_TRUE(n().NetSelection_Print(QStringLiteral("PDF_FILE"), x1, x2, y1, y2, a.sngPlanBreite, a.sngPlanHoehe,
-                                               a.sngUrsprungX, a.sngUrsprungY, true, true, true, name, 1, 1, b.pdf));
+                                               a.sngUrsprungX, a.sngUrsprungY, knoten, zweige, bmk, name, 1, 1, b.pdf));
             modDrucken::SetzePdfSeite(nullptr);
         }
         const double pt = 72 / 25.4;
         b.zelle = a.sngPlanBreite / static_cast<double>(x2 - x1 + 1) * pt;
         b.ecke = QPointF(a.sngUrsprungX * pt + 0.2 * b.zelle, a.sngUrsprungY * pt + 0.5 * b.zelle);
         b.woerter = pdfwoerter::Woerter(b.pdf);
+        if (!bild)
+            return b;
         QProcess raster;
         raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
                                                   QStringLiteral("-singlefile"), b.pdf, KXP_AUSGABE(name)});
@@ -2843,18 +2858,20 @@ protected:
         return meldungen.Texte().join(QLatin1Char('\n'));
     }
     // Every label the user ticked on the sheet (boards, branches and loads by their names, an
-    // unnamed board by its number; devices and loads by their identifiers), with its element.
-    std::vector<std::pair<qint32, QString>> Angekreuzt()
+    // unnamed board by its number; devices and loads by their identifiers), with its element: the
+    // boards' with knoten, the branches' with zweige, the identifiers with bmk, the loads' names
+    // always.
+    std::vector<std::pair<qint32, QString>> Angekreuzt(bool knoten = true, bool zweige = true, bool bmk = true)
     {
         std::vector<std::pair<qint32, QString>> l;
         for (qint32 i = 1; i <= n().colObjects.Count(); ++i) {
             clsNetzElement *o = n().colObjects.Item(i);
             const short k = o->ClassID();
-            if (k == KlassenID::Verteilung)
+            if (k == KlassenID::Verteilung && knoten)
                 l.emplace_back(o->ID(), kxpdiagramm::KnotenLabel(*o).simplified());
-            else if ((k == KlassenID::Zweig || k == KlassenID::Verbraucher) && !o->Name().trimmed().isEmpty())
+            else if (((k == KlassenID::Zweig && zweige) || k == KlassenID::Verbraucher) && !o->Name().trimmed().isEmpty())
                 l.emplace_back(o->ID(), o->Name().simplified());
-            if (k != KlassenID::Zweig && k != KlassenID::Verteilung && k != KlassenID::Leitung &&
+            if (bmk && k != KlassenID::Zweig && k != KlassenID::Verteilung && k != KlassenID::Leitung &&
                 k != KlassenID::Netzeinspeisung && !o->BMK().trimmed().isEmpty())
                 l.emplace_back(o->ID(), o->BMK().simplified());
         }
@@ -4049,4 +4066,41 @@ TEST_F(GanzerPlanTest, ALongMessageShowsItsListsInAFieldThatScrolls)
     EXPECT_EQ(fenster.boxText, fenster.text.left(absatz));
     EXPECT_EQ(fenster.feldText, fenster.text.mid(absatz + 2));
     EXPECT_GT(fenster.rollweite, 0);
+}
+
+// A circuit's name is named as having no room only where no place at its circuit holds it: an
+// area that ends right after the devices of a flat board's circuits (Birkenweg, columns 6 and 7,
+// rows 1 to 4) leaves their rows' line white beyond its edge up to the sheet's frame, where the
+// names of the middle rows stand whole along their lines, as one column wider prints them. Each
+// name whose devices the area shows whole is printed whole at its row (all its words in the PDF
+// within a cell of its line, none ending left of its devices); none is named in the message as
+// having no room.
+TEST_F(GanzerPlanTest, CircuitNamesOfAnAreaEndingAtTheirDevicesTakeTheWhitePaperAlongTheirLines)
+{
+    PlanLaden(QStringLiteral("birkenweg.sqlite"));
+    for (const qint16 format : {qint16(4), qint16(3)}) {
+        SCOPED_TRACE(format);
+        kxpdiagramm::LabelProtokoll protokoll;
+        meldungen.Anfragen.clear();
+        const Blatt b = Bereich(QStringLiteral("birkenweg_bis_zu_den_geraeten_a%1").arg(format), format, 6, 7, 1, 4);
+        const QString meldung = Meldung();
+        const QRectF flaeche(0, 0, (b.c1 - b.c0 + 1) * 60.0, (b.r1 - b.r0 + 1) * 60.0);
+        int ganz = 0;
+        for (qint32 i = 1; i <= n().colObjects.Count(); ++i) {
+            clsNetzElement *o = n().colObjects.Item(i);
+            if (o->ClassID() != KlassenID::Zweig || !flaeche.contains(Zellen(o->ID(), b).adjusted(1, 1, -1, -1)))
+                continue;
+            const QString name = o->Name().simplified();
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_FALSE(GenanntMitGrund(kKeinPlatz, meldung).contains(name)) << meldung.toStdString();
+            const QRectF zeile = AufDemBlatt(b, Zellen(o->ID(), b));
+            for (const QString &wort : name.split(QLatin1Char(' ')))
+                EXPECT_TRUE(std::any_of(b.woerter.begin(), b.woerter.end(), [&](const pdfwoerter::Wort &w) {
+                    return w.text == wort && std::abs(w.box.center().y() - zeile.center().y()) < b.zelle &&
+                           w.box.right() >= zeile.left();
+                })) << wort.toStdString() << " not whole at its row";
+            ++ganz;
+        }
+        EXPECT_GE(ganz, 2);
+    }
 }
