@@ -412,6 +412,7 @@ void frmLstgSchalter::ZeichneKennlinie()
             txtInfo->hide();
             ctlKennlinien->SetBackColor(16777215);
             double endstrom = 950, obereZeit = 950;
+            std::vector<double> umzX, umzY;
             if (m_schutztyp == 1 || m_schutztyp == 3) {
                 endstrom = std::max(950.0, 2 * m_UMZ_Ixx);
                 obereZeit = std::max(950.0, 2 * m_UMZ_tx);
@@ -428,6 +429,8 @@ void frmLstgSchalter::ZeichneKennlinie()
                 }
                 ctlKennlinien->AddKurve(QStringLiteral("UZM"), x, y);
                 ctlKennlinien->FormatKurve(QStringLiteral("UZM"), 65280, 0, 2);
+                umzX = std::move(x);
+                umzY = std::move(y);
                 ctlKennlinien->AutoSetXRange();
                 ctlKennlinien->AutoSetYRange();
                 endstrom = ctlKennlinien->GetXRangeMax();
@@ -463,6 +466,13 @@ void frmLstgSchalter::ZeichneKennlinie()
                                              std::max(ctlKennlinien->GetXRangeMax(), *xmax));
                     ctlKennlinien->SetYRange(std::min(ctlKennlinien->GetYRangeMin(), *ymin),
                                              std::max(ctlKennlinien->GetYRangeMax(), *ymax));
+                    // Where the inverse-time curve raised the time axis above its 1000 s, the
+                    // definite-time curve's first stage still rises to the chart's top: it does
+                    // not trip below its setting however long the current lasts.
+                    if (!umzY.empty() && ctlKennlinien->GetYRangeMax() > std::max(umzY.front(), 1000.0)) {
+                        umzY.front() = ctlKennlinien->GetYRangeMax();
+                        ctlKennlinien->ChangeKurve(QStringLiteral("UZM"), umzX, umzY);
+                    }
                 } else {
                     ctlKennlinien->SetBackColor(kxp::FarbeButtonFace());
                 }

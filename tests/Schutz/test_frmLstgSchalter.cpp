@@ -243,6 +243,16 @@ TEST(frmLstgSchalter, ChartReachesEveryCurveWhereItTrips)
         k->Flaeche().SetzeAufzeichnung(false);
         // The straight line between two curve points on the log-log axes lies within 0.01 decade.
         EXPECT_NEAR(std::log10(GezeichneteZeitBei(k, f.i)), std::log10(f.t), 0.01);
+        // The definite-time stage I> does not trip below 250 A however long the current lasts: its
+        // drawn green line at I> rises to the chart's top where the time axis reaches 10000 s.
+        if (f.typ == 3 && f.ymax > 1000) {
+            double oben = -1e9;
+            for (const kxp::BildBefehl &b : k->Flaeche().Aufzeichnung())
+                if (b.art == kxp::BildBefehl::Art::Linie && b.farbe == 65280 && b.x1 == b.x2 &&
+                    std::abs(b.x1 - std::log10(250.0)) < 1e-9)
+                    oben = std::max({oben, b.y1, b.y2});
+            EXPECT_NEAR(oben, std::log10(f.ymax), 1e-6);
+        }
         // Every tick value and axis title starts within the chart ("10000" keeps its first digit).
         for (const kxp::BildBefehl &b : k->Flaeche().Aufzeichnung())
             if (b.art == kxp::BildBefehl::Art::Text)
