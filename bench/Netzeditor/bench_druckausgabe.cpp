@@ -77,36 +77,6 @@ void BM_AusgabelaufZehnBereiche(benchmark::State &state)
     kxpgrid::SetzeAktuellesNetz(nullptr);
     modDrucken::InitDruckBereiche();
 }
-void BM_WohnhausAufA2(benchmark::State &state)
-{
-    kxp::SkriptMeldungen meldungen;
-    clsNetz netz;
-    beispiel::Wohnhaus(netz, 8, 12, state.range(0) != 0);
-    qint32 c0 = 0, r0 = 0, c1 = 0, r1 = 0;
-    netz.RectangleCompleteNet(c0, r0, c1, r1);
-    c1 += 6; // the paper right of the loads, where their names stand
-    // The area on A2 portrait at the scale at which it fills the usable 400 x 554 mm.
-    const float zelle = std::min(400.0f / static_cast<float>(c1 - c0 + 1), 554.0f / static_cast<float>(r1 - r0 + 1));
-    kxpgrid::clsPdfDruck pdf;
-    modDrucken::PDFStarten(&pdf, false);
-    const QString datei = QDir::temp().filePath(QStringLiteral("kxp_bench_wohnhaus.pdf"));
-    bool ok = true;
-    for (auto _ : state) {
-        pdf.DokumentBeginnen(datei);
-        modDrucken::PDFNeueSeite(420, 594);
-        ok = ok && netz.NetSelection_Print(QStringLiteral("PDF_FILE"), c0, c1, r0, r1, zelle * (c1 - c0 + 1),
-                                           zelle * (r1 - r0 + 1), 10, 10, true, true, true,
-                                           QStringLiteral("Wohnhaus"), 1, 1, datei);
-        pdf.SeiteBeenden();
-        pdf.DokumentBeenden();
-    }
-    modDrucken::PDFBeenden();
-    state.counters["Zeilen"] = r1 - r0 + 1;
-    state.counters["Spalten"] = c1 - c0 + 1;
-    if (!ok)
-        state.SkipWithError("section output failed");
-    netz.DeleteAll();
-}
 // The whole network on one A2 portrait sheet, 10 mm from its corner, every label ticked, at the
 // scale at which the area fills the usable 400 x 554 mm: the section output alone.
 void AufA2(benchmark::State &state, clsNetz &netz, const QString &titel)
@@ -132,6 +102,14 @@ void AufA2(benchmark::State &state, clsNetz &netz, const QString &titel)
     state.counters["Spalten"] = c1 - c0 + 1;
     if (!ok)
         state.SkipWithError("section output failed");
+}
+void BM_WohnhausAufA2(benchmark::State &state)
+{
+    kxp::SkriptMeldungen meldungen;
+    clsNetz netz;
+    beispiel::Wohnhaus(netz, 8, 12, state.range(0) != 0);
+    AufA2(state, netz, QStringLiteral("Wohnhaus"));
+    netz.DeleteAll();
 }
 void BM_GrosserVerteilerAufA2(benchmark::State &state)
 {
