@@ -263,7 +263,7 @@ void VorlaufAufzeichnen(Belegung &b, AbschnittBelegung &a, double R, QPainter &d
         a.symbolTexte.push_back(b.symbolTexte[i].translated(a.stueck.topLeft()), b.symbolTexte.Element(i));
     for (auto *liste : {&b.wartend, &b.verteiler})
         for (const WartendesLabel &l : *liste) {
-            if (NameSeinerArt(l))
+            if (!a.planNamen && NameSeinerArt(l))
                 a.namen[static_cast<int>(ArtDesNamens(l))].push_back(Eingereiht(l.text));
             if (!l.zellen.isEmpty())
                 a.zweigBaender.emplace_back(l.zellen.adjusted(0, -0.75 * R, 0, 0).translated(a.stueck.topLeft()),
@@ -530,6 +530,28 @@ const std::vector<kxpdiagramm::FehlendesLabel> &kxpdiagramm::PapierAbschnitt::We
 const std::vector<kxpdiagramm::FehlendesLabel> &kxpdiagramm::PapierAbschnitt::NurZumTeil() const { return m_d->abschnitt.nurZumTeil; }
 
 void kxpdiagramm::PapierAbschnitt::Stueck(const QRectF &stueck) { m_d->abschnitt.stueck = stueck; }
+
+void kxpdiagramm::PapierAbschnitt::PlanNamen(const QStringList &verteiler, const QStringList &zweige,
+                                             const QStringList &lasten, const QStringList &kennzeichen)
+{
+    auto &namen = m_d->abschnitt.namen;
+    namen.clear();
+    const auto eintragen = [&](NamensArt art, const QStringList &liste) {
+        QStringList &n = namen[static_cast<int>(art)];
+        for (const QString &t : liste) {
+            WartendesLabel l;
+            l.art = art == NamensArt::Verteiler ? LabelArt::Verteiler : LabelArt::Links;
+            l.text = t;
+            if (NameSeinerArt(l))
+                n << Eingereiht(t);
+        }
+    };
+    eintragen(NamensArt::Verteiler, verteiler);
+    eintragen(NamensArt::Zweig, zweige);
+    eintragen(NamensArt::Last, lasten);
+    eintragen(NamensArt::Kennzeichen, kennzeichen);
+    m_d->abschnitt.planNamen = true;
+}
 
 bool kxpdiagramm::PapierAbschnitt::ImVorlauf(const clsNetz *netz)
 {

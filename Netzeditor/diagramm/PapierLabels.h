@@ -204,7 +204,7 @@ enum class LabelRegel {
     // place at its devices holds what tells it apart
     EntlangOhneAbstand,
     // a board's name beside its bar held to no row: no place in its board's rows holds it (there
-    // the paper holds its feeder's name or it, not both)
+    // the paper holds its feeder's name whole or it, not both)
     AusserDerZeile,
     Weggelassen,    // left out: no place at its element holds what tells it apart (the output names it)
 };
@@ -271,6 +271,12 @@ public:
     void Vorlauf(bool v);
     // The piece put out now: its place and size in the section.
     void Stueck(const QRectF &stueck);
+    // The names of every element of the plan, by kind (boards and end nodes, branches, loads, and
+    // the devices' and loads' equipment identifiers): a name shortened on the sheet keeps what
+    // tells it from every other element of its kind in the plan, not only from those the sheet
+    // shows, so that no shortened form reads as an element the area leaves out.
+    void PlanNamen(const QStringList &verteiler, const QStringList &zweige, const QStringList &lasten,
+                   const QStringList &kennzeichen);
     // The labels of the section's pieces that no place at their elements held, not even shortened
     // to what tells them apart (LabelRegel::Weggelassen), in the order they were placed.
     const std::vector<FehlendesLabel> &Weggelassen() const;

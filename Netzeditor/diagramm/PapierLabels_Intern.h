@@ -56,6 +56,9 @@ struct Kennung {
     // still ends with a whole word that tells it apart ("…Teeküche").
     std::optional<std::pair<qsizetype, qsizetype>> eigenesEnde;
     bool kennzeichen = false;
+    // A name with no other of its kind in the plan (or only names alike): nothing to tell it
+    // from, yet shortened it still keeps whole words (its first words, else its last ones).
+    bool allein = false;
     bool leer() const { return !lauf && woerter.empty() && !mitAnfang; }
 };
 
@@ -456,9 +459,10 @@ struct AbschnittBelegung {
     void Hinzu(const QRectF &f, qint32 element) { belegt.push_back(f, element); }
     // Where of these the symbols put their texts (Belegung::symbolTexte).
     Flaechen symbolTexte;
-    // The names of each kind on the sheet, found by the first pass: a shortened name keeps what
-    // tells it from these.
+    // The names of each kind in the plan (PapierAbschnitt::PlanNamen), else those on the sheet
+    // found by the first pass: a shortened name keeps what tells it from these.
     std::unordered_map<int, QStringList> namen;
+    bool planNamen = false;
     // Where each branch's name belongs (its devices' cells and the band above them), found by the
     // first pass, and the branches whose names a piece has placed: no board's name takes the band
     // of a branch whose name a later piece places.

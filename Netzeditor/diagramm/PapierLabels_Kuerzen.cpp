@@ -182,8 +182,12 @@ Kennung KennungIn(const QString &name, const QStringList &andere, bool kennzeich
     Kennung k;
     k.kennzeichen = kennzeichen;
     const QString selbst = QLatin1Char(' ') + name + QLatin1Char(' ');
-    if (std::all_of(andere.begin(), andere.end(), [&](const QString &a) { return a == selbst; }))
+    if (std::all_of(andere.begin(), andere.end(), [&](const QString &a) { return a == selbst; })) {
+        k.allein = !kennzeichen;
+        if (k.allein)
+            k.eigenesEnde = EigenesEnde(name, WoerterVon(name), {});
         return k;
+    }
     if (kennzeichen) {
         k.lauf = EigeneSegmente(name, andere, selbst);
         return k;
@@ -438,8 +442,9 @@ QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung
             return z;
         return {};
     }
-    // Nothing to tell it from: its beginning, as far as it fits.
-    if (kennung.leer()) {
+    // Nothing to tell it from but names of other kinds: its beginning, as far as it fits (the
+    // identifiers' and pages' own names).
+    if (kennung.leer() && !kennung.allein) {
         QStringList t = kxp::TextEinpassen(text, fm, breite, max);
         if (Zeichen(t) == 0)
             return {};
@@ -455,6 +460,13 @@ QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung
             const qsizetype a = t.lastIndexOf(QLatin1Char(' '), e - 1) + 1;
             const QStringView vor = QStringView(t).mid(a, e - a);
             if (vor.endsWith(QLatin1Char('.')) && NurZahl(vor))
+                return std::nullopt;
+            // Nor a cut word with a counting number alone after it ("Wohnu…1.…").
+            qsizetype z = a;
+            while (z < e && t.at(z) != ende.front())
+                ++z;
+            const QStringView nachSchnitt = z < e ? QStringView(t).mid(z + 1, e - z - 1) : QStringView();
+            if (z > a && z < e && t.at(z - 1).isLetter() && nachSchnitt.endsWith(QLatin1Char('.')) && NurZahl(nachSchnitt))
                 return std::nullopt;
         }
         return FormInZeilen(t, fm, breite, max);
@@ -477,6 +489,14 @@ QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung
             continue;
         if (const auto z2 = form(Stuecke(text, teile)))
             return *z2;
+    }
+    // Alone of its kind: its first words, as many as fit (above), else its last words, else
+    // nothing; a cut word would be a fragment that names nothing.
+    if (kennung.allein) {
+        if (kennung.eigenesEnde)
+            if (const auto z2 = form(Stuecke(text, {*kennung.eigenesEnde})))
+                return *z2;
+        return {};
     }
     // Where its beginning tells it apart (held by no other name), that beginning cut at
     // its end, as much of it as fits, its last word keeping three characters at least and ending in

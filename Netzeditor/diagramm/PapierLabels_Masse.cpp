@@ -27,7 +27,7 @@ const std::optional<QStringList> &TextMasse::Eingepasst(const QString &schrift, 
     QString schluessel;
     if (!nurGanz) {
         const auto stelle = [&](qsizetype i) { schluessel.append(QChar(static_cast<ushort>(i + 1))); };
-        schluessel.append(QChar(kennung.kennzeichen ? 0xE301 : 0xE300));
+        schluessel.append(QChar(kennung.kennzeichen ? 0xE301 : kennung.allein ? 0xE304 : 0xE300));
         if (kennung.lauf) {
             stelle(kennung.lauf->first);
             stelle(kennung.lauf->second);

@@ -182,13 +182,14 @@ std::optional<LabelPlatz> UnterDemKnoten(const Wahl &w, int zeilen)
 
 std::optional<LabelPlatz> UnterDemKnotenZweiZeilen(const Wahl &w) { return UnterDemKnoten(w, 2); }
 
-// A board's name on one line lower beside its bar, where that keeps more of it than its own room.
+// A board's name on one line lower beside its bar, where that keeps more of it than its own room
+// (also where its own room holds no form of it at all: there any form keeps more).
 std::optional<LabelPlatz> TieferAmBalkenEineZeile(const Wahl &w)
 {
-    if (w.l.art != LabelArt::Verteiler || !w.gehalten)
+    if (w.l.art != LabelArt::Verteiler)
         return std::nullopt;
     auto p = GanzUnterDemKnoten(w.b, MitAbstand(w.b, w.l, w.fm, w.R), w.R, w.fm, w.Ganz(), false, 1, true);
-    if (p && Zeichen(p->teile) > Zeichen(w.gehalten->teile))
+    if (p && Zeichen(p->teile) > (w.gehalten ? Zeichen(w.gehalten->teile) : 0))
         return p;
     return std::nullopt;
 }

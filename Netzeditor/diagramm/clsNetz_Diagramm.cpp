@@ -1053,6 +1053,36 @@ bool clsNetz::NetSelection_Print(const QString &strZiel, qint32 lngColMin, qint3
         }
         PapierAbschnitt abschnitt(this);
         abschnitt.Papier(papier, gesperrt);
+        {
+            // The names each element of the plan prints, by kind, as the walk hands them.
+            QStringList verteiler, zweige, lasten, kennzeichen;
+            std::vector<qint32> plaetze;
+            for (const auto &o : colObjects) {
+                if (!o)
+                    continue;
+                switch (o->ClassID()) {
+                case KlassenID::Verteilung:
+                    verteiler << KnotenLabel(*o);
+                    break;
+                case KlassenID::Zweig:
+                    zweige << o->Name();
+                    o->Get_ZweigObjects(plaetze);
+                    for (const qint32 g : plaetze)
+                        if (const clsNetzElement *d = g > 0 ? colObjects.Find(g) : nullptr;
+                            d && d->ClassID() != KlassenID::Leitung && !d->BMK().trimmed().isEmpty())
+                            kennzeichen << d->BMK();
+                    break;
+                case KlassenID::Verbraucher:
+                    lasten << KurzName(o->Name());
+                    if (!o->BMK().trimmed().isEmpty())
+                        kennzeichen << o->BMK();
+                    break;
+                default:
+                    break;
+                }
+            }
+            abschnitt.PlanNamen(verteiler, zweige, lasten, kennzeichen);
+        }
         // The cells c0.., r0.. (nSpalten x nZeilen) as the piece being drawn: its place in the section
         // and its size.
         const auto bereichSetzen = [&](qint32 c0, qint32 r0, qint32 nSpalten, qint32 nZeilen) {

@@ -37,6 +37,7 @@
 #include <map>
 #include <set>
 #include <optional>
+#include <random>
 #include <tuple>
 
 using namespace diagtest;
@@ -3525,10 +3526,12 @@ TEST_F(GanzerPlanTest, HallFeederIdentifiersStandTwoBlanksFromOtherTexts)
 // of it) shows each circuit in part: a circuit's name is drawn only over all of its devices, so the
 // output names the four in its one message. An area that ends at the sockets' symbols leaves no
 // room for their names and identifiers, which begin right of the symbols: the message names all
-// eight. Each is named as a label of an element the area shows only in part, none as one that
-// found no place at its element. Every other ticked label of an element one of whose cells lies in the area is printed and
-// reads as its own; a label of an element wholly outside the area (the RCDs' identifiers in the
-// first) is neither printed nor named.
+// eight. Each is named as a label of an element the area shows only in part. In the second area the
+// flat's board, whose one-word name "Wohnungsverteiler" its room beside the bar holds only in part,
+// is named as having found no place: a cut of its one word ("Wohnung…") reads as no board. Every
+// other ticked label of an element one of whose cells lies in the area is printed and reads as its
+// own; a label of an element wholly outside the area (the RCDs' identifiers in the first) is
+// neither printed nor named.
 TEST_F(GanzerPlanTest, AreaCuttingABoardsCircuitsPrintsOrNamesEveryLabelOfWhatItShows)
 {
     ASSERT_TRUE(n().Create());
@@ -3561,9 +3564,11 @@ TEST_F(GanzerPlanTest, AreaCuttingABoardsCircuitsPrintsOrNamesEveryLabelOfWhatIt
     ASSERT_EQ(r1 - r0, 3);
     struct Bereich {
         qint32 c0, c1;
-        std::vector<std::pair<qint32, QString>> genannt; // the labels the message names
+        std::vector<std::pair<qint32, QString>> genannt;   // the labels the message names as shown in part
+        std::vector<std::pair<qint32, QString>> keinPlatz; // and as having found no place
     };
-    std::vector<Bereich> bereiche{{spalte(kreise[0], 2), spalte(lasten[0]) + 4, {}}, {spalte(uv), spalte(lasten[0]), {}}};
+    std::vector<Bereich> bereiche{{spalte(kreise[0], 2), spalte(lasten[0]) + 4, {}, {}},
+                                  {spalte(uv), spalte(lasten[0]), {}, {{uv, QStringLiteral("Wohnungsverteiler")}}}};
     for (size_t k = 0; k < kreise.size(); ++k) {
         bereiche[0].genannt.emplace_back(kreise[k], el(kreise[k]).Name());
         bereiche[1].genannt.emplace_back(lasten[k], el(lasten[k]).Name());
@@ -3586,10 +3591,12 @@ TEST_F(GanzerPlanTest, AreaCuttingABoardsCircuitsPrintsOrNamesEveryLabelOfWhatIt
             if (el(id).ClassID() == KlassenID::Zweig)
                 for (qint32 i = 1; i <= 3; ++i)
                     sichtbar = sichtbar || drin(spalte(id, i), zeile(id, i));
-            const bool genannt = std::find(a.genannt.begin(), a.genannt.end(), std::pair(id, text)) != a.genannt.end();
+            const bool zumTeil = std::find(a.genannt.begin(), a.genannt.end(), std::pair(id, text)) != a.genannt.end();
+            const bool ohnePlatz = std::find(a.keinPlatz.begin(), a.keinPlatz.end(), std::pair(id, text)) != a.keinPlatz.end();
+            const bool genannt = zumTeil || ohnePlatz;
             EXPECT_EQ(Genannte(meldung).contains(text), genannt) << t << (genannt ? " not named" : " named");
-            EXPECT_EQ(GenanntMitGrund(kNurZumTeil, meldung).contains(text), genannt) << t << " not named as shown in part";
-            EXPECT_FALSE(GenanntMitGrund(kKeinPlatz, meldung).contains(text)) << t << " named as without room";
+            EXPECT_EQ(GenanntMitGrund(kNurZumTeil, meldung).contains(text), zumTeil) << t << " not named as shown in part";
+            EXPECT_EQ(GenanntMitGrund(kKeinPlatz, meldung).contains(text), ohnePlatz) << t << " named as without room";
             const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(),
                                         [&, id = id, &text = text](const auto &x) { return x.element == id && x.text == text; });
             if (!sichtbar) {
@@ -3854,8 +3861,11 @@ TEST_F(GanzerPlanTest, DoctorsHouseCircuitNamesStandNearerTheirOwnRows)
 
 // Where rows lie so tight that a circuit's name stands whole neither over nor beside its devices,
 // it stands whole on its own line right of what its row draws where the sheet is white, before it
-// is wrapped or shortened: the doctors' house's twelve circuits on A2, each recorded whole and
-// found in the PDF's words on its line, right of its devices. A circuit named as the load at its
+// is wrapped or shortened: the doctors' house's circuits on A2 below its first row, each recorded
+// whole and found in the PDF's words on its line, right of its devices. The first practice's first
+// circuit has the white paper above the sheet's first row over its devices, where a name is tried
+// before its line: it stands there whole (its practice's board, whose room above its bar holds no
+// form that tells it apart, stands lower beside its bar). A circuit named as the load at its
 // row's end (the office block's "Steckdosen Buero EG 2", "Server Rack B" on both, on A4) does not
 // stand whole right behind that name, where it would read doubled.
 TEST_F(GanzerPlanTest, CircuitNamesOfTightRowsPrintWholeAlongTheirLines)
@@ -3865,6 +3875,7 @@ TEST_F(GanzerPlanTest, CircuitNamesOfTightRowsPrintWholeAlongTheirLines)
         qint16 format;
         QStringList ganz;      // printed whole along their lines
         QStringList nichtDort; // named as their loads: not whole along their lines
+        QStringList darueber;  // printed whole over their devices
     };
     QStringList kreise;
     for (int p = 1; p <= 2; ++p)
@@ -3874,7 +3885,7 @@ TEST_F(GanzerPlanTest, CircuitNamesOfTightRowsPrintWholeAlongTheirLines)
         {QStringLiteral("buerohaus-westend.sqlite"), 4, {},
          {QStringLiteral("Steckdosen Buero EG 2"), QStringLiteral("Beleuchtung Flur EG"),
           QStringLiteral("Steckdosen Buero 1.OG 1"), QStringLiteral("Server Rack B")}},
-        {QString(), 2, kreise, {}}};
+        {QString(), 2, kreise.mid(1), {}, kreise.mid(0, 1)}};
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.datei.toStdString());
         if (f.datei.isEmpty())
@@ -3886,7 +3897,7 @@ TEST_F(GanzerPlanTest, CircuitNamesOfTightRowsPrintWholeAlongTheirLines)
                                           : GanzerPlan(QFileInfo(f.datei).baseName() + QStringLiteral("_a%1").arg(f.format),
                                                        f.format);
         EXPECT_EQ(JederBezeichnungIhrPlatz(protokoll, b), 0);
-        for (const QString &name : f.ganz + f.nichtDort) {
+        for (const QString &name : f.ganz + f.nichtDort + f.darueber) {
             const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(), [&](const auto &x) {
                 return x.text.simplified() == name && x.element > 0 && el(x.element).ClassID() == KlassenID::Zweig;
             });
@@ -3898,6 +3909,12 @@ TEST_F(GanzerPlanTest, CircuitNamesOfTightRowsPrintWholeAlongTheirLines)
                                  std::abs(box.center().y() - zellen.center().y()) < b.zelle / 4;
             if (f.nichtDort.contains(name)) {
                 EXPECT_FALSE(entlang) << name.toStdString() << " whole behind its load's name";
+                continue;
+            }
+            if (f.darueber.contains(name)) {
+                EXPECT_EQ(l->zeilen.join(QLatin1Char(' ')), name);
+                EXPECT_LE(box.bottom(), zellen.center().y()) << name.toStdString() << " not above its line";
+                EXPECT_TRUE(box.left() < zellen.right() && box.right() > zellen.left()) << name.toStdString() << " not over its devices";
                 continue;
             }
             EXPECT_TRUE(entlang) << name.toStdString() << " printed as " << l->zeilen.join(QStringLiteral(" / ")).toStdString();
@@ -4066,6 +4083,292 @@ TEST_F(GanzerPlanTest, ALongMessageShowsItsListsInAFieldThatScrolls)
     EXPECT_EQ(fenster.boxText, fenster.text.left(absatz));
     EXPECT_EQ(fenster.feldText, fenster.text.mid(absatz + 2));
     EXPECT_GT(fenster.rollweite, 0);
+}
+
+namespace {
+
+// How a reader reads a shortened form (its printed lines joined; "…" where text is left out)
+// against a name: its pieces between the "…" stand in the name in order, the first at its
+// beginning unless the form begins with "…", the last at its end unless the form ends with "…",
+// each later piece where a word (or an identifier's segment) of the name begins. Gives whether it
+// reads so, and what it leaves a reader: whether a piece before a "…" ends inside a word of the
+// name (cut), whether one keeps a whole word that says something (four letters, or letters with
+// digits), and whether a counting number stands before a "…" without the word it counts.
+struct Lesart {
+    bool liest = false, geschnitten = false, ganzesWort = false, zahlOhneWort = false;
+};
+
+Lesart LiestSich(const QString &form, const QString &name)
+{
+    const QChar ende(0x2026);
+    const auto wortZeichen = [](QChar c) { return c.isLetterOrNumber(); };
+    QStringList stuecke = form.split(ende);
+    const bool vorn = form.startsWith(ende), hinten = form.endsWith(ende);
+    Lesart beste;
+    const std::function<void(qsizetype, qsizetype, Lesart)> weiter = [&](qsizetype i, qsizetype von, Lesart l) {
+        while (i < stuecke.size() && stuecke[i].trimmed().isEmpty())
+            ++i;
+        if (i == stuecke.size()) {
+            if (!hinten && von != name.size())
+                return;
+            l.liest = true;
+            // Of the readings the one that leaves the reader most.
+            if (!beste.liest || (beste.geschnitten && !l.geschnitten) || (!beste.ganzesWort && l.ganzesWort))
+                beste = l;
+            return;
+        }
+        const QString s = stuecke[i].trimmed();
+        const bool erstes = von == 0 && !vorn;
+        for (qsizetype p = name.indexOf(s, von); p >= 0; p = name.indexOf(s, p + 1)) {
+            if (erstes && p != 0)
+                break;
+            if (!erstes && p > 0 && wortZeichen(name.at(p - 1)) && wortZeichen(s.front()))
+                continue;
+            const qsizetype e = p + s.size();
+            Lesart n = l;
+            const bool davorEnde = e < name.size();
+            if (davorEnde && wortZeichen(name.at(e)) && wortZeichen(s.back()))
+                n.geschnitten = true;
+            const QString letztes = s.section(QLatin1Char(' '), -1);
+            if (davorEnde && letztes.endsWith(QLatin1Char('.')) &&
+                std::all_of(letztes.begin(), letztes.end(), [](QChar c) { return c.isDigit() || c == QLatin1Char('.'); }))
+                n.zahlOhneWort = true;
+            // Its whole words: all but a cut last one.
+            QStringList woerter = s.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (n.geschnitten && davorEnde && wortZeichen(name.at(e)))
+                woerter.removeLast();
+            if (!erstes && p > 0 && wortZeichen(name.at(p - 1)))
+                woerter.removeFirst();
+            // A number with the word before it counts as one ("EG 2").
+            for (qsizetype j = 0; j < woerter.size(); ++j) {
+                const QString &w = woerter[j];
+                const auto buchstaben = std::count_if(w.begin(), w.end(), [](QChar c) { return c.isLetter(); });
+                const bool ziffer = std::any_of(w.begin(), w.end(), [](QChar c) { return c.isDigit(); });
+                const bool mitWort = ziffer && buchstaben == 0 && j > 0 &&
+                                     std::any_of(woerter[j - 1].begin(), woerter[j - 1].end(), [](QChar c) { return c.isLetter(); });
+                n.ganzesWort = n.ganzesWort || buchstaben >= 4 || (ziffer && buchstaben > 0) || mitWort;
+            }
+            weiter(i + 1, e, n);
+        }
+    };
+    weiter(0, 0, {});
+    return beste;
+}
+
+} // namespace
+
+// The plans of the users' project files (every plan of each file), each as a reader gets them on
+// paper: the whole plan on A4 and A3 with every label ticked, and areas of its grid chosen by a
+// fixed seed (any rectangle of its cells and one cell around them, A4 to A2, the labels of boards,
+// branches and identifiers ticked in every combination). On each sheet, judged by the printed
+// words (the PDF's words within each recorded label's box) against the names of the plan's
+// elements, never by the placement's own rules:
+// - no words over each other, and every printed identifier nearer its own row's line than any
+//   other row's (KennzeichenInIhrerZeile);
+// - a label named as belonging to an element the area shows only in part is one of an element that
+//   crosses the area's edge (a branch with devices on both sides of it, a load whose name's cell
+//   lies outside it);
+// - every shortened label reads as its own name and no other name of its kind in the plan (boards
+//   among boards, circuits among circuits, loads among loads, identifiers among identifiers:
+//   "…-F1" is no end of "-F10"), keeps a whole word wherever it cuts a word, and has no counting
+//   number before "…" without its word.
+// The 15 plans' 30 whole sheets and 30 areas take about 10 s.
+TEST_F(GanzerPlanTest, SampledSheetsOfEveryUsersPlanReadAsTheirOwnElements)
+{
+    std::mt19937 zufall(140);
+    const auto wuerfel = [&](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(zufall); };
+    int blaetter = 0;
+    for (const QString &datei : UserPlans()) {
+        for (qint32 plan = 1; plan <= 6; ++plan) {
+            {
+                const QString kopie = env.Datei(QStringLiteral("plaene_") + datei);
+                QFile::remove(kopie);
+                ASSERT_TRUE(QFile::copy(QStringLiteral(KXP_SOURCE_DIR "/tests/Netzeditor/diagramm/plaene/") + datei, kopie));
+                QFile::setPermissions(kopie, QFile::permissions(kopie) | QFileDevice::WriteOwner);
+                kxp::DbVerbindung cnn;
+                ASSERT_TRUE(kxp::OeffneDatei(kopie, cnn, true));
+                const bool da = static_cast<bool>(kxp::clsNetzfall(cnn).Laden(plan));
+                cnn.Schliessen();
+                if (!da)
+                    continue;
+            }
+            SCOPED_TRACE(datei.toStdString() + " plan " + std::to_string(plan));
+            PlanLaden(datei, plan);
+            // The plan's names of each kind, as a reader tells them apart.
+            std::map<int, std::set<QString>> namen;
+            const auto art = [&](qint32 id, const QString &text) {
+                const clsNetzElement &e = el(id);
+                if (text == e.BMK().simplified() && e.ClassID() != KlassenID::Verteilung && e.ClassID() != KlassenID::Zweig)
+                    return 0;
+                return static_cast<int>(e.ClassID());
+            };
+            for (const auto &[id, text] : Angekreuzt())
+                namen[art(id, text)].insert(text);
+            qint32 pc0 = 0, pr0 = 0, pc1 = 0, pr1 = 0;
+            n().RectangleCompleteNet(pc0, pr0, pc1, pr1);
+            struct Auftrag {
+                qint16 format;
+                qint32 c0, c1, r0, r1;
+                bool knoten, zweige, bmk;
+            };
+            std::vector<Auftrag> auftraege{{4, pc0, pc1, pr0, pr1, true, true, true}, {3, pc0, pc1, pr0, pr1, true, true, true}};
+            for (int i = 0; i < 2; ++i) {
+                const qint32 c0 = wuerfel(pc0 - 1, pc1), r0 = wuerfel(pr0 - 1, pr1);
+                const int haken = wuerfel(1, 7);
+                auftraege.push_back({static_cast<qint16>(wuerfel(2, 4)), c0, wuerfel(c0 + 1, pc1 + 1), r0,
+                                     wuerfel(r0 + 1, pr1 + 1), (haken & 1) != 0, (haken & 2) != 0, (haken & 4) != 0});
+            }
+            for (const Auftrag &a : auftraege) {
+                const std::string wo = "A" + std::to_string(a.format) + " cols " + std::to_string(a.c0) + "-" +
+                                       std::to_string(a.c1) + " rows " + std::to_string(a.r0) + "-" + std::to_string(a.r1) +
+                                       " ticked " + std::to_string(a.knoten) + std::to_string(a.zweige) + std::to_string(a.bmk);
+                SCOPED_TRACE(wo);
+                ++blaetter;
+                kxpdiagramm::LabelProtokoll protokoll;
+                meldungen.Anfragen.clear();
+                const Blatt b = Bereich(QStringLiteral("stichprobe_%1").arg(blaetter), a.format, a.c0, a.c1, a.r0, a.r1,
+                                        QString(), a.knoten, a.zweige, a.bmk, false);
+                for (qsizetype i = 0; i < b.woerter.size(); ++i)
+                    for (qsizetype j = i + 1; j < b.woerter.size(); ++j)
+                        EXPECT_FALSE(b.woerter[i].box.intersects(b.woerter[j].box))
+                            << b.woerter[i].text.toStdString() << " over " << b.woerter[j].text.toStdString();
+                KennzeichenInIhrerZeile(protokoll, b);
+                const QString meldung = Meldung();
+                const QRectF flaeche(0, 0, (b.c1 - b.c0 + 1) * 60.0, (b.r1 - b.r0 + 1) * 60.0);
+                // Named as shown in part: an element with that label crosses the area's edge.
+                for (const QString &t : GenanntMitGrund(kNurZumTeil, meldung)) {
+                    bool quer = false;
+                    for (const auto &[id, text] : Angekreuzt(a.knoten, a.zweige, a.bmk)) {
+                        if (text != t.simplified())
+                            continue;
+                        QRectF zellen = Zellen(id, b);
+                        // A load's name and identifier stand in the cell right of its symbol.
+                        if (el(id).ClassID() == KlassenID::Verbraucher)
+                            zellen.setRight(zellen.right() + 60);
+                        const QRectF innen = zellen.adjusted(1, 1, -1, -1);
+                        quer = quer || (flaeche.intersects(innen) && !flaeche.contains(innen));
+                    }
+                    EXPECT_TRUE(quer) << t.toStdString() << " named as shown in part, but no element of it crosses the edge";
+                }
+                // Every printed label as a reader reads its words.
+                for (const auto &l : protokoll.Labels()) {
+                    if (l.element <= 0 || l.zeilen.isEmpty())
+                        continue;
+                    const QString eigener = l.text.simplified();
+                    const int k = art(l.element, eigener);
+                    if (!namen[k].count(eigener))
+                        continue;
+                    // Its words on the sheet, line by line.
+                    const QRectF box = AufDemBlatt(b, l.box).adjusted(-1, -1, 1, 1);
+                    std::vector<pdfwoerter::Wort> worte;
+                    for (const auto &w : b.woerter)
+                        if (box.contains(w.box.center()))
+                            worte.push_back(w);
+                    std::sort(worte.begin(), worte.end(), [](const auto &x, const auto &y) {
+                        return std::abs(x.box.center().y() - y.box.center().y()) > x.box.height() / 2
+                                   ? x.box.center().y() < y.box.center().y()
+                                   : x.box.left() < y.box.left();
+                    });
+                    QString form;
+                    double zeile = std::numeric_limits<double>::quiet_NaN();
+                    for (const auto &w : worte) {
+                        const bool neueZeile = !(std::abs(w.box.center().y() - zeile) <= w.box.height() / 2);
+                        zeile = w.box.center().y();
+                        if (!form.isEmpty() && !(neueZeile && (form.endsWith(QChar(0x2026)) || form.endsWith(QLatin1Char('-')) ||
+                                                               w.text.startsWith(QChar(0x2026)))))
+                            form += QLatin1Char(' ');
+                        form += w.text;
+                    }
+                    const std::string was = "\"" + form.toStdString() + "\" of " + eigener.toStdString();
+                    if (form == eigener || !form.contains(QChar(0x2026)))
+                        continue;
+                    if (k == 0) {
+                        // An identifier cut at its beginning: its end, of no other identifier.
+                        const QString rest = form.mid(1);
+                        EXPECT_TRUE(form.startsWith(QChar(0x2026)) && eigener.endsWith(rest)) << was;
+                        for (const QString &anderer : namen[k])
+                            EXPECT_FALSE(anderer != eigener && anderer.endsWith(rest)) << was << " reads as " << anderer.toStdString();
+                        continue;
+                    }
+                    const Lesart eigen = LiestSich(form, eigener);
+                    EXPECT_TRUE(eigen.liest) << was << " reads as no part of its name";
+                    EXPECT_FALSE(eigen.zahlOhneWort) << was << ": a counting number without its word";
+                    EXPECT_FALSE(eigen.geschnitten && !eigen.ganzesWort) << was << " cuts a word and keeps no whole word";
+                    // A number alone ("…2") names nothing; a designation of parts ("…1.12…") does.
+                    EXPECT_TRUE(std::any_of(form.begin(), form.end(), [](QChar c) { return c.isLetter(); }) ||
+                                QRegularExpression(QStringLiteral("[0-9]+\\.[0-9]+")).match(form).hasMatch())
+                        << was << ": a bare number";
+                    for (const QString &anderer : namen[k])
+                        if (anderer != eigener)
+                            EXPECT_FALSE(LiestSich(form, anderer).liest) << was << " reads as " << anderer.toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_GE(blaetter, 60);
+}
+
+// Cut areas of users' plans where a board's name is the only one of its kind on the sheet, or
+// stands beside a board the area leaves out: its printed words read as that board and no other
+// board of the plan, never as the first letters of its words ("V… / T…" of "Verteiler Teeküche"),
+// nor as a counting number without its word ("Wohn…1.…"), nor as another board ("UV / 2.O…" of
+// "UV 2.OG Schiene" reads as "UV 2.OG"); else the output names it as having no room.
+TEST_F(GanzerPlanTest, BoardNamesOfCutAreasReadAsTheirOwnAmongThePlansBoards)
+{
+    struct Fall {
+        const char *datei;
+        qint32 plan;
+        qint32 c0, c1, r0, r1;
+        qint16 format;
+        QString name;
+    };
+    const std::vector<Fall> faelle{
+        {"verwaltung-hafenstrasse.sqlite", 3, 6, 11, 1, 9, 3, QStringLiteral("Verteiler Teeküche")},
+        {"verwaltung-hafenstrasse.sqlite", 3, 6, 11, 1, 9, 4, QStringLiteral("Verteiler Teeküche")},
+        {"buerohaus-westend.sqlite", 1, 8, 10, 9, 24, 4, QStringLiteral("UV 2.OG Schiene")},
+        {"lindenstrasse12.sqlite", 1, 8, 11, 9, 38, 4,
+         QStringLiteral("Wohnungsverteiler 1. OG links (Familie Özdemir-Castellanos-Wittgenstein)")},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name.toStdString() + " on A" + std::to_string(f.format));
+        PlanLaden(QString::fromUtf8(f.datei), f.plan);
+        QStringList verteiler;
+        qint32 id = -1;
+        for (qint32 i = 1; i <= n().colObjects.Count(); ++i)
+            if (clsNetzElement *o = n().colObjects.Item(i); o->ClassID() == KlassenID::Verteilung) {
+                verteiler << kxpdiagramm::KnotenLabel(*o).simplified();
+                if (verteiler.back() == f.name)
+                    id = o->ID();
+            }
+        ASSERT_GT(id, 0);
+        kxpdiagramm::LabelProtokoll protokoll;
+        meldungen.Anfragen.clear();
+        const Blatt b = Bereich(QStringLiteral("verteiler_%1_a%2").arg(QFileInfo(QString::fromUtf8(f.datei)).baseName()).arg(f.format),
+                                f.format, f.c0, f.c1, f.r0, f.r1);
+        const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(),
+                                    [&](const auto &x) { return x.element == id && x.text.simplified() == f.name; });
+        ASSERT_NE(l, protokoll.Labels().end()) << "the board is not on the sheet";
+        if (l->zeilen.isEmpty()) {
+            EXPECT_TRUE(GenanntMitGrund(kKeinPlatz, Meldung()).contains(f.name)) << Meldung().toStdString();
+            continue;
+        }
+        // Its printed words, as a reader joins its lines.
+        const QRectF box = AufDemBlatt(b, l->box).adjusted(-1, -1, 1, 1);
+        QString form;
+        for (const auto &w : b.woerter)
+            if (box.contains(w.box.center())) {
+                if (!form.isEmpty() && !form.endsWith(QChar(0x2026)) && !w.text.startsWith(QChar(0x2026)))
+                    form += QLatin1Char(' ');
+                form += w.text;
+            }
+        const Lesart eigen = LiestSich(form, f.name);
+        EXPECT_TRUE(eigen.liest) << form.toStdString();
+        EXPECT_FALSE(eigen.zahlOhneWort) << form.toStdString();
+        EXPECT_FALSE(eigen.geschnitten && !eigen.ganzesWort) << form.toStdString() << " cuts a word";
+        for (const QString &v : verteiler)
+            if (v != f.name)
+                EXPECT_FALSE(LiestSich(form, v).liest) << form.toStdString() << " reads as " << v.toStdString();
+    }
 }
 
 // A circuit's name is named as having no room only where no place at its circuit holds it: an

@@ -143,3 +143,35 @@ TEST(GekuerzteNamenTest, KeepTheirFirstWordWithWhatTellsThemApart)
     for (const Fall &f : faelle)
         EXPECT_EQ(Gekuerzt(f).toStdString(), f.erwartet.toStdString()) << f.name << " in " << f.breite << " x " << f.zeilen;
 }
+
+// A name with no other of its kind in the plan (or only names alike) still keeps whole words: its
+// first words as many as fit, else its last words, else nothing (the output names it); never the
+// first letters of its words ("V… / T…", "Verteil…"). No form leaves a counting number before
+// "…" without the word it counts, also where the cut word before it ends in "…" ("Wohnu…1.…").
+TEST(GekuerzteNamenTest, KeepWholeWordsAloneOfTheirKindAndNoCountingNumberWithoutItsWord)
+{
+    const QStringList linden{QStringLiteral("Hausanschluss"), QStringLiteral("Zählerschrank Hausanschlussraum Kellergeschoss"),
+                             QStringLiteral("Unterverteilung Obergeschoss rechts, Praxis Dr. Hohenzollern-Sigmaringen"),
+                             QStringLiteral("Wohnungsverteiler 2. OG links (Familie Schmidt-Rottluff-Hohenberger)"),
+                             QStringLiteral("Unterverteilung Dachgeschoss, Büro Steuerberatung Müller-Lüdenscheidt")};
+    const QStringList neu{QStringLiteral("Wohnungsverteiler 2. Obergeschoss links (Familie Berg)"),
+                          QStringLiteral("Wohnungsverteiler 1. Obergeschoss rechts (Familie Krause)"),
+                          QStringLiteral("Hausanschluss")};
+    const std::vector<Fall> faelle{
+        // Alone of its kind: "Verteiler…", else "…Teeküche", else nothing.
+        {"Verteiler Teeküche", {}, 10, 1, QStringLiteral("Verteiler…")},
+        {"Verteiler Teeküche", {}, 9, 1, QStringLiteral("…Teeküche")},
+        {"Verteiler Teeküche", {}, 4, 2, QString()},
+        {"Verteiler Teeküche", {QStringLiteral("Verteiler Teeküche")}, 6, 2, QString()},
+        {"Unterverteilung Halle 3 Nord", {}, 24, 1, QStringLiteral("Unterverteilung Halle 3…")},
+        // Never a number without its word ("Unterverteilung Halle…" / "3").
+        {"Unterverteilung Halle 3 Nord", {}, 23, 1, QStringLiteral("Unterverteilung…")},
+        {"Unterverteilung Halle 3 Nord", {}, 12, 2, QStringLiteral("…Nord")},
+        // Among the plan's boards: the number with its word or nothing, never "Wohnu…1.…".
+        {"Wohnungsverteiler 1. OG links (Familie Özdemir-Castellanos-Wittgenstein)", linden, 9, 1, QString()},
+        {"Wohnungsverteiler 1. Obergeschoss links (Familie Yilmaz)", neu, 8, 2, QStringLiteral("…Yilmaz)")},
+        {"Wohnungsverteiler 1. Obergeschoss links (Familie Yilmaz)", neu, 6, 2, QString()},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(Gekuerzt(f).toStdString(), f.erwartet.toStdString()) << f.name << " in " << f.breite << " x " << f.zeilen;
+}
