@@ -4163,8 +4163,11 @@ Lesart LiestSich(const QString &form, const QString &name)
 // branches and identifiers ticked in every combination). On each sheet, judged by the printed
 // words (the PDF's words within each recorded label's box) against the names of the plan's
 // elements, never by the placement's own rules:
-// - no words over each other, and every printed identifier nearer its own row's line than any
-//   other row's (KennzeichenInIhrerZeile);
+// - on a whole plan with every label ticked, every label printed at its element or named in the
+//   message, every name in a branch's row nearer that row's line than any other row's, and no
+//   words over each other (JederBezeichnungIhrPlatz);
+// - on the areas, no words over each other, and every printed identifier nearer its own row's line
+//   than any other row's (KennzeichenInIhrerZeile);
 // - a label named as belonging to an element the area shows only in part is one of an element that
 //   crosses the area's edge (a branch with devices on both sides of it, a load whose name's cell
 //   lies outside it);
@@ -4172,7 +4175,7 @@ Lesart LiestSich(const QString &form, const QString &name)
 //   among boards, circuits among circuits, loads among loads, identifiers among identifiers:
 //   "…-F1" is no end of "-F10"), keeps a whole word wherever it cuts a word, and has no counting
 //   number before "…" without its word.
-// The 15 plans' 30 whole sheets and 30 areas take about 10 s.
+// The 15 plans' 30 whole sheets and 120 areas (8 a plan) take about 10 s on one core.
 TEST_F(GanzerPlanTest, SampledSheetsOfEveryUsersPlanReadAsTheirOwnElements)
 {
     std::mt19937 zufall(140);
@@ -4212,7 +4215,7 @@ TEST_F(GanzerPlanTest, SampledSheetsOfEveryUsersPlanReadAsTheirOwnElements)
                 bool knoten, zweige, bmk;
             };
             std::vector<Auftrag> auftraege{{4, pc0, pc1, pr0, pr1, true, true, true}, {3, pc0, pc1, pr0, pr1, true, true, true}};
-            for (int i = 0; i < 2; ++i) {
+            for (int i = 0; i < 8; ++i) {
                 const qint32 c0 = wuerfel(pc0 - 1, pc1), r0 = wuerfel(pr0 - 1, pr1);
                 const int haken = wuerfel(1, 7);
                 auftraege.push_back({static_cast<qint16>(wuerfel(2, 4)), c0, wuerfel(c0 + 1, pc1 + 1), r0,
@@ -4228,11 +4231,18 @@ TEST_F(GanzerPlanTest, SampledSheetsOfEveryUsersPlanReadAsTheirOwnElements)
                 meldungen.Anfragen.clear();
                 const Blatt b = Bereich(QStringLiteral("stichprobe_%1").arg(blaetter), a.format, a.c0, a.c1, a.r0, a.r1,
                                         QString(), a.knoten, a.zweige, a.bmk, false);
-                for (qsizetype i = 0; i < b.woerter.size(); ++i)
-                    for (qsizetype j = i + 1; j < b.woerter.size(); ++j)
-                        EXPECT_FALSE(b.woerter[i].box.intersects(b.woerter[j].box))
-                            << b.woerter[i].text.toStdString() << " over " << b.woerter[j].text.toStdString();
-                KennzeichenInIhrerZeile(protokoll, b);
+                // A whole plan with every label ticked: every label printed at its element, each
+                // name in a branch's row nearer that row's line than any other, or named.
+                const bool ganz = a.c0 == pc0 && a.c1 == pc1 && a.r0 == pr0 && a.r1 == pr1 && a.knoten && a.zweige && a.bmk;
+                if (ganz) {
+                    JederBezeichnungIhrPlatz(protokoll, b);
+                } else {
+                    for (qsizetype i = 0; i < b.woerter.size(); ++i)
+                        for (qsizetype j = i + 1; j < b.woerter.size(); ++j)
+                            EXPECT_FALSE(b.woerter[i].box.intersects(b.woerter[j].box))
+                                << b.woerter[i].text.toStdString() << " over " << b.woerter[j].text.toStdString();
+                    KennzeichenInIhrerZeile(protokoll, b);
+                }
                 const QString meldung = Meldung();
                 const QRectF flaeche(0, 0, (b.c1 - b.c0 + 1) * 60.0, (b.r1 - b.r0 + 1) * 60.0);
                 // Named as shown in part: an element with that label crosses the area's edge.
@@ -4305,7 +4315,7 @@ TEST_F(GanzerPlanTest, SampledSheetsOfEveryUsersPlanReadAsTheirOwnElements)
             }
         }
     }
-    EXPECT_GE(blaetter, 60);
+    EXPECT_GE(blaetter, 150);
 }
 
 // Cut areas of users' plans where a board's name is the only one of its kind on the sheet, or
