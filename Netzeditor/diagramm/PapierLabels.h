@@ -204,7 +204,7 @@ enum class LabelRegel {
     // place at its devices holds what tells it apart
     EntlangOhneAbstand,
     // a board's name beside its bar held to no row: no place in its board's rows holds it (there
-    // the paper holds its feeder's name whole or it, not both)
+    // the paper holds its feeder's name or it, not both)
     AusserDerZeile,
     Weggelassen,    // left out: no place at its element holds what tells it apart (the output names it)
 };
