@@ -4104,3 +4104,57 @@ TEST_F(GanzerPlanTest, CircuitNamesOfAnAreaEndingAtTheirDevicesTakeTheWhitePaper
         EXPECT_GE(ganz, 2);
     }
 }
+
+// An area that ends past a row's load symbols but before their names (Birkenweg, columns 6 to 9,
+// rows 1 to 4): the loads' names are cut off and named, and the white right of each load's symbol
+// is where a reader looks for its name. No word of a circuit's name stands there, on the load's
+// row (its middle within half a cell of the row's line) right of the symbol's cell: a circuit's
+// name along its line past a nameless load reads as that load's name. Each circuit whose devices
+// the area shows is printed at its own row or named in the message. Where the area ends at the
+// devices (columns 6 to 7) the loads do not show, and the names stand whole along their lines as
+// before (CircuitNamesOfAnAreaEndingAtTheirDevicesTakeTheWhitePaperAlongTheirLines).
+TEST_F(GanzerPlanTest, NoCircuitNameStandsWhereTheNameOfALoadTheAreaCutsOffBelongs)
+{
+    PlanLaden(QStringLiteral("birkenweg.sqlite"));
+    for (const qint16 format : {qint16(4), qint16(3)}) {
+        SCOPED_TRACE(format);
+        kxpdiagramm::LabelProtokoll protokoll;
+        meldungen.Anfragen.clear();
+        const Blatt b = Bereich(QStringLiteral("birkenweg_bis_zu_den_lasten_a%1").arg(format), format, 6, 9, 1, 4);
+        const QString meldung = Meldung();
+        const QRectF flaeche(0, 0, (b.c1 - b.c0 + 1) * 60.0, (b.r1 - b.r0 + 1) * 60.0);
+        std::set<QString> kreisWoerter;
+        std::vector<qint32> kreise;
+        for (qint32 i = 1; i <= n().colObjects.Count(); ++i) {
+            clsNetzElement *o = n().colObjects.Item(i);
+            if (o->ClassID() != KlassenID::Zweig || !flaeche.contains(Zellen(o->ID(), b).adjusted(1, 1, -1, -1)))
+                continue;
+            kreise.push_back(o->ID());
+            for (const QString &w : o->Name().simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                kreisWoerter.insert(w);
+        }
+        ASSERT_GE(kreise.size(), 4u);
+        int lasten = 0;
+        for (qint32 i = 1; i <= n().colObjects.Count(); ++i) {
+            clsNetzElement *o = n().colObjects.Item(i);
+            if (o->ClassID() != KlassenID::Verbraucher || !flaeche.contains(Zellen(o->ID(), b).adjusted(1, 1, -1, -1)))
+                continue;
+            // The load shows, its name is cut off and named so.
+            ASSERT_TRUE(GenanntMitGrund(kNurZumTeil, meldung).contains(o->Name().simplified())) << o->Name().toStdString();
+            ++lasten;
+            const QRectF zelle = AufDemBlatt(b, Zellen(o->ID(), b));
+            for (const pdfwoerter::Wort &w : b.woerter)
+                if (w.box.left() >= zelle.right() && std::abs(w.box.center().y() - zelle.center().y()) < b.zelle / 2)
+                    EXPECT_FALSE(kreisWoerter.count(QString(w.text).remove(QChar(0x2026))))
+                        << w.text.toStdString() << " of a circuit's name where the name of " << o->Name().toStdString()
+                        << " belongs";
+        }
+        EXPECT_EQ(lasten, 4);
+        for (const qint32 k : kreise) {
+            const QString name = el(k).Name().simplified();
+            if (Genannte(meldung).contains(name))
+                continue;
+            EXPECT_TRUE(LiestSichAls(protokoll, b.woerter, name, k)) << name.toStdString() << " neither printed nor named";
+        }
+    }
+}
