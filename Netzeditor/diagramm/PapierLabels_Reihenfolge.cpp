@@ -330,6 +330,10 @@ std::optional<LabelPlatz> PlatzIm(Durchgang d, const Wahl &w)
         if (!v)
             continue;
         if (std::optional<LabelPlatz> p = art.platz(*v)) {
+            // Held to no row, a board's name still never stands nearer another board's row than
+            // its own board's: such a place is none.
+            if (art.ohneZeile && !p->teile.isEmpty() && !InEigenerZeile(w.b, w.l, p->box, w.R))
+                continue;
             p->regel = p->ganz ? art.ganz : art.gekuerzt;
             return p;
         }
@@ -437,8 +441,60 @@ void LabelsPlatzieren(Belegung &b, std::vector<WartendesLabel> rest, std::vector
         std::stable_partition(u.begin(), u.end(), [&](size_t i) { return gehalten[i].first->art != LabelArt::Verteiler; });
         return u;
     }();
-    for (const size_t i : unten)
+    // The label placed last, and its kind of place.
+    const auto zuletzt = [&]() -> const LabelPlatz & { return b.gesetzt.back().platz; };
+    // Whether the board's name j has a place in its board's rows as things stand (none but held to
+    // no row or left out).
+    const auto inSeinenZeilen = [&](size_t j) {
+        const WartendesLabel &l = *gehalten[j].first;
+        const QFontMetricsF fm(l.schrift, dc.device());
+        const Wahl w{b, l, R, fm, gehalten[j].second};
+        std::optional<LabelPlatz> p = PlatzIm(Durchgang::Darunter, w);
+        if (!p)
+            p = PlatzIm(Durchgang::Einzeln, w);
+        return p && p->regel != LabelRegel::AusserDerZeile && p->regel != LabelRegel::Weggelassen;
+    };
+    std::vector<bool> fertig(gehalten.size(), false);
+    for (const size_t i : unten) {
+        if (fertig[i])
+            continue;
+        fertig[i] = true;
+        const WartendesLabel &l = *gehalten[i].first;
+        // A feeder's name and the name of the board it feeds share the paper beside that board's
+        // bar. Where the feeder's name placed first leaves the board's name no place in its board's
+        // rows, the board's name takes that paper first, and the feeder's name the next place at its
+        // devices, so long as that holds it (shortened, or elsewhere at its element): a board's name
+        // never stands nearer another board's row.
+        const auto partner = std::find_if(unten.begin(), unten.end(), [&](size_t j) {
+            return !fertig[j] && gehalten[j].first->art == LabelArt::Verteiler &&
+                   gehalten[j].first->balkenZeilen && gehalten[j].first->darunter == l.darunter;
+        });
+        if (l.zellen.isEmpty() || partner == unten.end()) {
+            setzen(i, Durchgang::Darunter);
+            continue;
+        }
+        const size_t j = *partner;
+        const size_t gesetzt = b.gesetzt.size(), flaechen = b.flaechen.size();
+        const std::vector<QRectF> vorbehalte = b.vorbehalte;
         setzen(i, Durchgang::Darunter);
+        if (inSeinenZeilen(j))
+            continue;
+        const auto zurueck = [&] {
+            b.gesetzt.resize(gesetzt);
+            b.flaechen.resize(flaechen);
+            b.vorbehalte = vorbehalte;
+        };
+        zurueck();
+        setzen(j, Durchgang::Darunter);
+        const bool verteilerDa = zuletzt().regel != LabelRegel::AusserDerZeile && zuletzt().regel != LabelRegel::Weggelassen;
+        setzen(i, Durchgang::Darunter);
+        if (verteilerDa && zuletzt().regel != LabelRegel::Weggelassen) {
+            fertig[j] = true;
+            continue;
+        }
+        zurueck();
+        setzen(i, Durchgang::Darunter);
+    }
     b.vorbehalte.clear();
 }
 

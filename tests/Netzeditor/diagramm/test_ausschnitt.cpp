@@ -2691,6 +2691,12 @@ protected:
         if (datei == QLatin1String("hof-gerstenberger.sqlite"))
             return {QStringLiteral("Futtermischer"), QStringLiteral("Wärmepumpe"), QStringLiteral("Beleuchtung Stall"),
                     QStringLiteral("Stallbeleuchtung"), QStringLiteral("Steckdosen Stall")};
+        // The office's kitchen board of one output, in the tight rows of "UV EG": over its bar the
+        // identifier of its residual-current device and the cable's texts leave no room even for
+        // "Verteiler…", and the only free paper near it lies nearer the line of "UV EG"'s second row
+        // than its own (a reader would take it for that row's).
+        if (datei == QLatin1String("verwaltung-hafenstrasse.sqlite"))
+            return {QStringLiteral("Verteiler Teeküche")};
         return {};
     }
     // Every shortened label on the sheet is one a reader can place. Its printed lines, read as one
@@ -3068,8 +3074,6 @@ protected:
             double balkenEnde = -std::numeric_limits<double>::infinity();
             QRectF zeile = zeilenZweig > 0 ? Zellen(zeilenZweig, b) : QRectF();
             const bool balken = k == KlassenID::Verteilung && zeilenZweig <= 0;
-            // Held to no row only where no place in its board's rows holds it, and recorded so.
-            const bool ohneZeile = balken && l->regel == kxpdiagramm::LabelRegel::AusserDerZeile;
             const double reichweite = balken ? l->box.width() : std::numeric_limits<double>::infinity();
             if (balken) {
                 const QPointF erste = Pos(id, 1) - QPointF(b.c0 * 60.0, b.r0 * 60.0);
@@ -3104,7 +3108,7 @@ protected:
                         offen.insert(offen.end(), weiter.begin(), weiter.end());
                 }
             }
-            if (!zeile.isEmpty() && !ohneZeile) {
+            if (!zeile.isEmpty()) {
                 const QPointF m = l->box.center();
                 // Along its row or right of it by height: its line goes on along its row to its load.
                 const double eigen = m.x() >= zeile.left() ? std::abs(m.y() - zeile.center().y()) : ZurLinie(l->box, zeile, zeile);
@@ -4155,6 +4159,89 @@ TEST_F(GanzerPlanTest, NoCircuitNameStandsWhereTheNameOfALoadTheAreaCutsOffBelon
             if (Genannte(meldung).contains(name))
                 continue;
             EXPECT_TRUE(LiestSichAls(protokoll, b.woerter, name, k)) << name.toStdString() << " neither printed nor named";
+        }
+    }
+}
+
+// A board's name stands beside its own bar: the middle of its printed words lies nearer the line of
+// its first row (or of its feeder) than the line of any row of another board that reaches within
+// three cells of it, measured on the PDF's words against the rows' lines. Where the paper beside
+// the bar holds either the feeder's name or the board's name in its rows, the board's name takes it
+// and the feeder's name its next place at its devices (the office's "UV Technik", two outputs a row
+// apart: held to no row it stood over its bar 0.3 cells under the last row of "UV 2.OG" and 0.6
+// cells over its own; a flat board of the apartment house in a cut area, which stood level with the
+// flat above's last row). Both names print.
+TEST_F(GanzerPlanTest, ABoardsNameStandsBesideItsOwnBarNeverNearerAnotherBoardsRow)
+{
+    struct Fall {
+        QString datei;
+        qint32 c0, c1, r0, r1; // the area (c1 < c0: the whole plan)
+        QString verteiler, zuleitung;
+    };
+    const std::vector<Fall> faelle{
+        {QStringLiteral("verwaltung-hafenstrasse.sqlite"), 0, -1, 0, -1, QStringLiteral("UV Technik"),
+         QStringLiteral("Zuleitung UV Technik")},
+        {QStringLiteral("mfh-kastanienallee.sqlite"), 5, 14, 9, 27, QStringLiteral("Wohnungsverteiler Wohnung 5 DG links (Flur)"),
+         QStringLiteral("Wohnung 5 Dachgeschoss links, Familie Lindqvist-Hasenfratz")},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.verteiler.toStdString());
+        PlanLaden(f.datei);
+        qint32 uv = -1;
+        for (qint32 i = 1; i <= n().colObjects.Count(); ++i)
+            if (n().colObjects.Item(i)->ClassID() == KlassenID::Verteilung &&
+                n().colObjects.Item(i)->Name().simplified() == f.verteiler)
+                uv = n().colObjects.Item(i)->ID();
+        ASSERT_GT(uv, 0);
+        // The board's own rows: its outputs' branches and its feeder; the rows of the boards it
+        // feeds are of its tree.
+        std::set<qint32> eigene;
+        qint32 von = -1, klemme = -1;
+        if (el(uv).Get_ConnectionIN(von, klemme) && von > 0)
+            eigene.insert(von);
+        for (std::vector<qint32> offen{uv}; !offen.empty();) {
+            const qint32 e = offen.back();
+            offen.pop_back();
+            std::vector<qint32> aus, kl;
+            if (e > 0 && el(e).Get_ConnectionsOUT(aus, kl))
+                for (const qint32 a : aus)
+                    if (a > 0) {
+                        if (el(a).ClassID() == KlassenID::Zweig)
+                            eigene.insert(a);
+                        offen.push_back(a);
+                    }
+        }
+        for (const qint16 format : {qint16(4), qint16(3)}) {
+            SCOPED_TRACE(format);
+            kxpdiagramm::LabelProtokoll protokoll;
+            meldungen.Anfragen.clear();
+            const QString name = QFileInfo(f.datei).baseName() + QStringLiteral("_verteiler_am_balken_a%1").arg(format);
+            const Blatt b = f.c1 < f.c0 ? GanzerPlan(name, format) : Bereich(name, format, f.c0, f.c1, f.r0, f.r1);
+            for (const QString &text : {f.verteiler, f.zuleitung}) {
+                const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(),
+                                            [&](const auto &x) { return x.text.simplified() == text; });
+                ASSERT_NE(l, protokoll.Labels().end()) << text.toStdString();
+                EXPECT_FALSE(l->zeilen.isEmpty()) << text.toStdString() << " not printed";
+            }
+            const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(),
+                                        [&](const auto &x) { return x.element == uv && !x.zeilen.isEmpty(); });
+            ASSERT_NE(l, protokoll.Labels().end());
+            const QRectF worte = Worte(b, *l);
+            ASSERT_FALSE(worte.isNull());
+            const QPointF m = worte.center();
+            // Its first row's line: through the middle of its first output's cell.
+            const double eigen = std::abs(m.y() - AufDemBlatt(b, Zellen(uv, b)).top() - b.zelle / 2);
+            for (qint32 i = 1; i <= n().colObjects.Count(); ++i) {
+                clsNetzElement *o = n().colObjects.Item(i);
+                if (o->ClassID() != KlassenID::Zweig || eigene.count(o->ID()))
+                    continue;
+                const QRectF zeile = AufDemBlatt(b, Zellen(o->ID(), b));
+                const double reichweite = std::max(3 * b.zelle, worte.width());
+                if (zeile.right() < worte.left() - reichweite || zeile.left() - b.zelle / 2 > worte.right() + reichweite)
+                    continue;
+                EXPECT_LT(eigen, std::abs(m.y() - zeile.center().y()))
+                    << f.verteiler.toStdString() << " nearer the row of " << o->Name().toStdString();
+            }
         }
     }
 }
