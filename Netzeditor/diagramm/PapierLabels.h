@@ -208,8 +208,8 @@ enum class LabelRegel {
     // a branch's name along its own line with only the usual gap behind the text before it: no
     // place at its devices holds what tells it apart
     EntlangOhneAbstand,
-    // a board's name beside its bar held to no row: no place in its board's rows holds it (there
-    // the paper holds its feeder's name or it, not both)
+    // a board's name held to no row: no place in its board's rows holds it; taken only where it
+    // still stands no nearer another board's row than its own
     AusserDerZeile,
     Weggelassen,    // left out: no place at its element holds what tells it apart (the output names it)
 };

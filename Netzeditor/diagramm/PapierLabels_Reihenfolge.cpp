@@ -302,9 +302,9 @@ const std::vector<Platzart> &Reihenfolge()
         {D::Einzeln, AmBalkenGekuerzt, R::AmBalken, R::AmBalkenGekuerzt},
         {D::Einzeln, HinterDerLast, R::HinterSeinerLast, R::HinterSeinerLast},
         {D::Einzeln, EntlangOhneAbstand, R::EntlangOhneAbstand, R::EntlangOhneAbstand},
-        // A board's name that no place in its board's rows holds (beside its bar the paper holds
-        // its feeder's name whole or it, not both): the places of a board's name above, held to
-        // no row.
+        // A board's name that no place in its board's rows holds: the places of a board's name
+        // above, held to no row, each taken only where it still stands no nearer another board's
+        // row than its own (PlatzIm).
         {D::Einzeln, EigenerRaumGanz, R::AusserDerZeile, R::AusserDerZeile, true},
         {D::Einzeln, RundumGanz, R::AusserDerZeile, R::AusserDerZeile, true},
         {D::Einzeln, AmElementGanz, R::AusserDerZeile, R::AusserDerZeile, true},
