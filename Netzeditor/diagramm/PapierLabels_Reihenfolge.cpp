@@ -238,6 +238,37 @@ std::optional<LabelPlatz> HinterDerLast(const Wahl &w)
 // before it.
 std::optional<LabelPlatz> EntlangOhneAbstand(const Wahl &w) { return AufSeinerLinie(w, false, false); }
 
+// The name of a board of one output (no paper beneath its row left of its bar) that no place
+// before holds in its board's rows: whole beside its own bar under its first row's line, beginning
+// at its bar and reaching along under that row's devices, on one line, then two. That paper may
+// lie in the band where a branch's name of the row below would stand over its devices: the
+// board's name, left out else, takes it, and that branch's name, placed later, keeps clear of it
+// as of any name placed before.
+std::optional<LabelPlatz> UnterDerErstenZeile(const Wahl &w)
+{
+    const bool nurGanz = true;
+    if (w.l.art != LabelArt::Verteiler || !w.l.balkenZeilen || !w.l.darunter.isEmpty())
+        return std::nullopt;
+    WartendesLabel u = w.l;
+    const double linie = w.l.oben - w.R / 8 + w.R / 2;
+    u.art = LabelArt::Links;
+    u.links = w.l.anker - w.R / 2;
+    u.rechts = w.l.anker + 4 * w.R;
+    u.oben = linie + kLabelAbstand;
+    u.weitere.clear();
+    u.darunter = QRectF();
+    u.anfangBis = std::numeric_limits<double>::max();
+    // Nothing over its first row's line: there it stands in its own room.
+    u.meiden = {QRectF(u.links, linie - 2 * w.R, u.rechts - u.links, 2 * w.R)};
+    u = MitAbstand(w.b, u, w.fm, w.R);
+    for (const int zeilen : {1, 2}) {
+        u.zeilen = zeilen;
+        if (auto p = PlatzSuchen(w.b, u, w.R, w.fm, w.Ganz(), nurGanz, true); p && !OhneText(p))
+            return p;
+    }
+    return std::nullopt;
+}
+
 // None: the output names the label as left out.
 std::optional<LabelPlatz> KeinPlatz(const Wahl &)
 {
@@ -302,6 +333,8 @@ const std::vector<Platzart> &Reihenfolge()
         {D::Einzeln, AmBalkenGekuerzt, R::AmBalken, R::AmBalkenGekuerzt},
         {D::Einzeln, HinterDerLast, R::HinterSeinerLast, R::HinterSeinerLast},
         {D::Einzeln, EntlangOhneAbstand, R::EntlangOhneAbstand, R::EntlangOhneAbstand},
+        // A board's name beside its bar under its first row's line, where nothing above holds it.
+        {D::Einzeln, UnterDerErstenZeile, R::TieferAmBalken, R::TieferAmBalken},
         // A board's name that no place in its board's rows holds: the places of a board's name
         // above, held to no row, each taken only where it still stands no nearer another board's
         // row than its own (PlatzIm).

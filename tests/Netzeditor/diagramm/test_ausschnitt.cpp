@@ -4245,3 +4245,73 @@ TEST_F(GanzerPlanTest, ABoardsNameStandsBesideItsOwnBarNeverNearerAnotherBoardsR
         }
     }
 }
+
+// A guesthouse on TT, its whole plan on one A3 sheet: the board of the upper guest rooms has one
+// output, squeezed between the names of the rows around it; over its bar its feeder's name and
+// the name of the row above's circuit leave no room, but under its row's line the paper beside its
+// bar is white for more than three cells (about 50 mm). The board's name stands there whole
+// (before: named in the message as having no room): its words on the sheet, the middle of them
+// nearer its row's line than the line of any row of another board within three cells, and the
+// message does not name it.
+TEST_F(GanzerPlanTest, AGuesthouseBoardOfOneOutputTakesTheWhitePaperBesideItsBar)
+{
+    ASSERT_TRUE(n().Create());
+    n().Set_Kurzschluss(QStringLiteral("TT"), QStringLiteral("MS"), 500, 15, 400, 250, 4, 3.25, 4, 0.4, 1);
+    el(2).Name(QStringLiteral("HV Gästehaus"));
+    const std::vector<short> ls{KlassenID::Leitungsschutzschalter, KlassenID::Leitung};
+    const std::vector<short> fi{KlassenID::Fehlerstromschutzschalter, KlassenID::Leitungsschutzschalter, KlassenID::Leitung};
+    // A circuit on output a of board v, with the load at its end (none: no load).
+    const auto kreis = [&](qint32 v, qint32 a, const std::vector<short> &g, const QString &name, const QString &last) {
+        const qint32 z = Zweig(v, a, g, name);
+        if (!last.isEmpty())
+            Last(Unterverteilung(z, QString()), 1, last);
+    };
+    const qint32 eg = Unterverteilung(Zweig(2, 1, {KlassenID::Sicherung, KlassenID::Leitung}, QStringLiteral("Zuleitung UV Gästezimmer EG")),
+                                      QStringLiteral("UV Gästezimmer EG"));
+    kreis(eg, 1, ls, QStringLiteral("Steckdosen und Beleuchtung Gästezimmer 1"), QString());
+    kreis(eg, 2, ls, QStringLiteral("Steckdosen und Beleuchtung Gästezimmer 2"), QString());
+    kreis(eg, 3, fi, QStringLiteral("Zimmer 3 Steckdosen"), QStringLiteral("Steckdosen"));
+    const qint32 og = Unterverteilung(Zweig(2, 2, {KlassenID::Sicherung, KlassenID::Leitung}, QStringLiteral("Zuleitung UV Gästezimmer OG")),
+                                      QStringLiteral("UV Gästezimmer OG"));
+    kreis(og, 1, ls, QStringLiteral("Zimmer 1 Steckdosen"), QString());
+    const qint32 kueche = Unterverteilung(
+        Zweig(2, 3, {KlassenID::Sicherung, KlassenID::Fehlerstromschutzschalter, KlassenID::Leitung}, QStringLiteral("Zul. Küche")),
+        QStringLiteral("UV Küche"));
+    kreis(kueche, 1, ls, QStringLiteral("Steckdosen und Beleuchtung Gästezimmer 1"), QStringLiteral("Steckdosen und Beleuchtung Gästezimmer 1"));
+    kreis(kueche, 2, ls, QStringLiteral("Steckdosen und Beleuchtung Gästezimmer 2"), QString());
+    kreis(kueche, 3, fi, QStringLiteral("Zimmer 3 Steckdosen"), QStringLiteral("Zimmer 3 Steckdosen"));
+    kreis(kueche, 4, ls, QStringLiteral("Zimmer 4 Steckdosen"), QStringLiteral("Zimmer 4 Steckdosen"));
+    Last(kueche, 5, QStringLiteral("Durchlauferhitzer Bad 5"));
+    Zeichne();
+    kxpdiagramm::LabelProtokoll protokoll;
+    meldungen.Anfragen.clear();
+    const Blatt b = GanzerPlan(QStringLiteral("gaestehaus_a3"), 3);
+    EXPECT_FALSE(Genannte(Meldung()).contains(QStringLiteral("UV Gästezimmer OG"))) << Meldung().toStdString();
+    const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(),
+                                [&](const auto &x) { return x.element == og && !x.zeilen.isEmpty(); });
+    ASSERT_NE(l, protokoll.Labels().end()) << "UV Gästezimmer OG not printed";
+    const QRectF worte = Worte(b, *l);
+    ASSERT_FALSE(worte.isNull());
+    for (const QString &wort : {QStringLiteral("UV"), QStringLiteral("Gästezimmer"), QStringLiteral("OG")})
+        EXPECT_TRUE(std::any_of(b.woerter.begin(), b.woerter.end(), [&](const pdfwoerter::Wort &w) {
+            return w.text == wort && worte.contains(w.box.center());
+        })) << wort.toStdString() << " not on the sheet";
+    const QRectF zelle = AufDemBlatt(b, Zellen(og, b));
+    // Within a cell of its bar.
+    EXPECT_LE(std::max({0.0, worte.left() - zelle.right(), zelle.left() - worte.right()}), b.zelle);
+    const QPointF m = worte.center();
+    const double eigen = std::abs(m.y() - zelle.center().y());
+    std::vector<qint32> aus, kl;
+    ASSERT_TRUE(el(og).Get_ConnectionsOUT(aus, kl));
+    qint32 von = -1, klemme = -1;
+    ASSERT_TRUE(el(og).Get_ConnectionIN(von, klemme));
+    for (qint32 i = 1; i <= n().colObjects.Count(); ++i) {
+        clsNetzElement *o = n().colObjects.Item(i);
+        if (o->ClassID() != KlassenID::Zweig || o->ID() == von || o->ID() == aus[0])
+            continue;
+        const QRectF zeile = AufDemBlatt(b, Zellen(o->ID(), b));
+        if (zeile.right() < worte.left() - 3 * b.zelle || zeile.left() - b.zelle / 2 > worte.right() + 3 * b.zelle)
+            continue;
+        EXPECT_LT(eigen, std::abs(m.y() - zeile.center().y())) << "nearer the row of " << o->Name().toStdString();
+    }
+}
