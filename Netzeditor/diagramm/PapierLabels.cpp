@@ -233,7 +233,8 @@ void kxpdiagramm::PapierLabels::MittigesLabel(double mitte, double oben, double 
                                               const QString &text, const QFont &schrift, const QColor &farbe,
                                               std::vector<std::pair<double, double>> weitere, size_t eigene,
                                               const QRectF &zellen, const QRectF &darunter,
-                                              const QString &lastAmEnde, double durchBis, bool zeileFrei)
+                                              const QString &lastAmEnde, double durchBis, bool zeileFrei,
+                                              bool lastAbgeschnitten)
 {
     WartendesLabel l{LabelArt::Mitte, mitte, oben, links, rechts, zeilen, std::move(weitere), eigene, text, schrift,
                      farbe, zellen};
@@ -241,6 +242,7 @@ void kxpdiagramm::PapierLabels::MittigesLabel(double mitte, double oben, double 
     l.lastAmEnde = lastAmEnde;
     l.durchBis = durchBis;
     l.zeileFrei = zeileFrei && !zellen.isEmpty();
+    l.lastAbgeschnitten = lastAbgeschnitten && !zellen.isEmpty();
     Einreihen(m_d->belegung, m_d->belegung.wartend, std::move(l));
 }
 

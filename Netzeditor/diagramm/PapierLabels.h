@@ -30,6 +30,8 @@ struct LabelUmfeld {
     QString lastAmEnde;
     double durchBis = 0;
     QRectF darunter;
+    // A branch's name: the load at its row's end shows on the sheet, its name cut off by the area.
+    bool lastAbgeschnitten = false;
 };
 
 // On paper, a branch's row: the cells of its devices from links (device pixels), zellen cells wide
@@ -152,11 +154,14 @@ public:
     // reads as it does not stand whole; durchBis: for a feeder's name whose line runs on straight
     // through a board of one output to the load at its row's end, where that row ends (0: none);
     // zeileFrei: for a branch's name, no branch follows in its row, whose line runs on to the
-    // paper's edge (the name may stand along it, wherever the area ends).
+    // paper's edge (the name may stand along it, wherever the area ends); lastAbgeschnitten: for a
+    // branch's name, its row ends in a load the area shows whose name it cuts off, so that along its
+    // line past its room's end (the area's edge) a reader takes any name for that load's.
     void MittigesLabel(double mitte, double oben, double links, double rechts, int zeilen, const QString &text,
                        const QFont &schrift, const QColor &farbe, std::vector<std::pair<double, double>> weitere = {},
                        size_t eigene = 0, const QRectF &zellen = QRectF(), const QRectF &darunter = QRectF(),
-                       const QString &lastAmEnde = QString(), double durchBis = 0, bool zeileFrei = false);
+                       const QString &lastAmEnde = QString(), double durchBis = 0, bool zeileFrei = false,
+                       bool lastAbgeschnitten = false);
     // A label beginning at xs, its top at oben, ending before rechts, on up to zeilen lines.
     void LinkesLabel(double xs, double oben, double rechts, int zeilen, const QString &text, const QFont &schrift,
                      const QColor &farbe);
@@ -203,8 +208,8 @@ enum class LabelRegel {
     // a branch's name along its own line with only the usual gap behind the text before it: no
     // place at its devices holds what tells it apart
     EntlangOhneAbstand,
-    // a board's name beside its bar held to no row: no place in its board's rows holds it (there
-    // the paper holds its feeder's name or it, not both)
+    // a board's name held to no row: no place in its board's rows holds it; taken only where it
+    // still stands no nearer another board's row than its own
     AusserDerZeile,
     Weggelassen,    // left out: no place at its element holds what tells it apart (the output names it)
 };

@@ -49,11 +49,13 @@ std::optional<LabelPlatz> EntlangDerZeile(const Belegung &b, const WartendesLabe
     if (!Entlang(l))
         return std::nullopt;
     // That room ends with the print area; beyond it the sheet is white up to its frame (an area
-    // that ends at its devices gives no room beyond them, but the paper goes on).
+    // that ends at its devices gives no room beyond them, but the paper goes on), but for a row
+    // ending in a load whose symbol the area shows and whose name it cuts off: there the white
+    // right of that symbol is where the load's name belongs.
     const double ende = l.weitere.size() > l.eigene ? l.weitere.back().second
                         : l.durchBis > 0          ? l.durchBis
                                                   : l.zellen.right();
-    const double rechts = b.papier ? std::max(ende, b.papier->right()) : ende;
+    const double rechts = b.papier && !l.lastAbgeschnitten ? std::max(ende, b.papier->right()) : ende;
     const double ls = fm.lineSpacing(), hoch = zeilen * ls, linie = l.zellen.center().y();
     const QString ganz = l.text.simplified();
     std::optional<LabelPlatz> beste;

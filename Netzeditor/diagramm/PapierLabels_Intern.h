@@ -114,6 +114,10 @@ struct WartendesLabel {
     // A branch's name in whose row no branch follows: its line runs on right of its devices to the
     // paper's edge, where the area ends at its devices as where it reaches past them.
     bool zeileFrei = false;
+    // A branch's name whose row ends in a load the area shows but whose name it cuts off: along its
+    // line it stands no further than its room's end (the area's edge), never in the white beyond,
+    // where the load's name belongs and a reader would take it for that name.
+    bool lastAbgeschnitten = false;
     // A feeder's name that no place in its row holds: it may stand anywhere in darunter beside the
     // bar of the board it feeds, lower than half a cell under its line (AmEigenenElement).
     bool amBalken = false;

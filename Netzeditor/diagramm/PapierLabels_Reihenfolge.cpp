@@ -239,6 +239,37 @@ std::optional<LabelPlatz> HinterDerLast(const Wahl &w)
 // before it.
 std::optional<LabelPlatz> EntlangOhneAbstand(const Wahl &w) { return AufSeinerLinie(w, false, false); }
 
+// The name of a board of one output (no paper beneath its row left of its bar) that no place
+// before holds in its board's rows: whole beside its own bar under its first row's line, beginning
+// at its bar and reaching along under that row's devices, on one line, then two. That paper may
+// lie in the band where a branch's name of the row below would stand over its devices: the
+// board's name, left out else, takes it, and that branch's name, placed later, keeps clear of it
+// as of any name placed before.
+std::optional<LabelPlatz> UnterDerErstenZeile(const Wahl &w)
+{
+    const bool nurGanz = true;
+    if (w.l.art != LabelArt::Verteiler || !w.l.balkenZeilen || !w.l.darunter.isEmpty())
+        return std::nullopt;
+    WartendesLabel u = w.l;
+    const double linie = w.l.oben - w.R / 8 + w.R / 2;
+    u.art = LabelArt::Links;
+    u.links = w.l.anker - w.R / 2;
+    u.rechts = w.l.anker + 4 * w.R;
+    u.oben = linie + kLabelAbstand;
+    u.weitere.clear();
+    u.darunter = QRectF();
+    u.anfangBis = std::numeric_limits<double>::max();
+    // Nothing over its first row's line: there it stands in its own room.
+    u.meiden = {QRectF(u.links, linie - 2 * w.R, u.rechts - u.links, 2 * w.R)};
+    u = MitAbstand(w.b, u, w.fm, w.R);
+    for (const int zeilen : {1, 2}) {
+        u.zeilen = zeilen;
+        if (auto p = PlatzSuchen(w.b, u, w.R, w.fm, w.Ganz(), nurGanz, true); p && !OhneText(p))
+            return p;
+    }
+    return std::nullopt;
+}
+
 // None: the output names the label as left out.
 std::optional<LabelPlatz> KeinPlatz(const Wahl &)
 {
@@ -303,9 +334,11 @@ const std::vector<Platzart> &Reihenfolge()
         {D::Einzeln, AmBalkenGekuerzt, R::AmBalken, R::AmBalkenGekuerzt},
         {D::Einzeln, HinterDerLast, R::HinterSeinerLast, R::HinterSeinerLast},
         {D::Einzeln, EntlangOhneAbstand, R::EntlangOhneAbstand, R::EntlangOhneAbstand},
-        // A board's name that no place in its board's rows holds (beside its bar the paper holds
-        // its feeder's name whole or it, not both): the places of a board's name above, held to
-        // no row.
+        // A board's name beside its bar under its first row's line, where nothing above holds it.
+        {D::Einzeln, UnterDerErstenZeile, R::TieferAmBalken, R::TieferAmBalken},
+        // A board's name that no place in its board's rows holds: the places of a board's name
+        // above, held to no row, each taken only where it still stands no nearer another board's
+        // row than its own (PlatzIm).
         {D::Einzeln, EigenerRaumGanz, R::AusserDerZeile, R::AusserDerZeile, true},
         {D::Einzeln, RundumGanz, R::AusserDerZeile, R::AusserDerZeile, true},
         {D::Einzeln, AmElementGanz, R::AusserDerZeile, R::AusserDerZeile, true},
@@ -331,6 +364,10 @@ std::optional<LabelPlatz> PlatzIm(Durchgang d, const Wahl &w)
         if (!v)
             continue;
         if (std::optional<LabelPlatz> p = art.platz(*v)) {
+            // Held to no row, a board's name still never stands nearer another board's row than
+            // its own board's: such a place is none.
+            if (art.ohneZeile && !p->teile.isEmpty() && !InEigenerZeile(w.b, w.l, p->box, w.R))
+                continue;
             p->regel = p->ganz ? art.ganz : art.gekuerzt;
             return p;
         }
@@ -438,8 +475,60 @@ void LabelsPlatzieren(Belegung &b, std::vector<WartendesLabel> rest, std::vector
         std::stable_partition(u.begin(), u.end(), [&](size_t i) { return gehalten[i].first->art != LabelArt::Verteiler; });
         return u;
     }();
-    for (const size_t i : unten)
+    // The label placed last, and its kind of place.
+    const auto zuletzt = [&]() -> const LabelPlatz & { return b.gesetzt.back().platz; };
+    // Whether the board's name j has a place in its board's rows as things stand (none but held to
+    // no row or left out).
+    const auto inSeinenZeilen = [&](size_t j) {
+        const WartendesLabel &l = *gehalten[j].first;
+        const QFontMetricsF fm(l.schrift, dc.device());
+        const Wahl w{b, l, R, fm, gehalten[j].second};
+        std::optional<LabelPlatz> p = PlatzIm(Durchgang::Darunter, w);
+        if (!p)
+            p = PlatzIm(Durchgang::Einzeln, w);
+        return p && p->regel != LabelRegel::AusserDerZeile && p->regel != LabelRegel::Weggelassen;
+    };
+    std::vector<bool> fertig(gehalten.size(), false);
+    for (const size_t i : unten) {
+        if (fertig[i])
+            continue;
+        fertig[i] = true;
+        const WartendesLabel &l = *gehalten[i].first;
+        // A feeder's name and the name of the board it feeds share the paper beside that board's
+        // bar. Where the feeder's name placed first leaves the board's name no place in its board's
+        // rows, the board's name takes that paper first, and the feeder's name the next place at its
+        // devices, so long as that holds it (shortened, or elsewhere at its element): a board's name
+        // never stands nearer another board's row.
+        const auto partner = std::find_if(unten.begin(), unten.end(), [&](size_t j) {
+            return !fertig[j] && gehalten[j].first->art == LabelArt::Verteiler &&
+                   gehalten[j].first->balkenZeilen && gehalten[j].first->darunter == l.darunter;
+        });
+        if (l.zellen.isEmpty() || partner == unten.end()) {
+            setzen(i, Durchgang::Darunter);
+            continue;
+        }
+        const size_t j = *partner;
+        const size_t gesetzt = b.gesetzt.size(), flaechen = b.flaechen.size();
+        const std::vector<QRectF> vorbehalte = b.vorbehalte;
         setzen(i, Durchgang::Darunter);
+        if (inSeinenZeilen(j))
+            continue;
+        const auto zurueck = [&] {
+            b.gesetzt.resize(gesetzt);
+            b.flaechen.resize(flaechen);
+            b.vorbehalte = vorbehalte;
+        };
+        zurueck();
+        setzen(j, Durchgang::Darunter);
+        const bool verteilerDa = zuletzt().regel != LabelRegel::AusserDerZeile && zuletzt().regel != LabelRegel::Weggelassen;
+        setzen(i, Durchgang::Darunter);
+        if (verteilerDa && zuletzt().regel != LabelRegel::Weggelassen) {
+            fertig[j] = true;
+            continue;
+        }
+        zurueck();
+        setzen(i, Durchgang::Darunter);
+    }
     b.vorbehalte.clear();
 }
 

@@ -241,7 +241,7 @@ void clsNetz::DrawLabelCenter(float x, float y, const QString &strText, QPainter
                               umfeld.zweigname ? kxpdiagramm::ZweigZeileUm(xs, ys, R, sngZellen) : QRectF(),
                               umfeld.darunter, umfeld.zweigname ? umfeld.lastAmEnde : QString(),
                               umfeld.zweigname && umfeld.durchBis > 0 ? xs + umfeld.durchBis : 0.0,
-                              umfeld.zweigname && sngBisRechts > 0);
+                              umfeld.zweigname && sngBisRechts > 0, umfeld.zweigname && umfeld.lastAbgeschnitten);
         return;
     }
     dc.setPen(kxp::FarbeZuQColor(lngColor));
@@ -575,6 +575,12 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
                 umfeld.lastAmEnde = last ? KurzName(last->Name()) : durchLast ? KurzName(durchLast->Name()) : QString();
                 umfeld.durchBis = durchLast ? std::max(0.0, abschnittEnde - xm) : 0.0;
                 umfeld.darunter = darunter(static_cast<float>(x), aus.size());
+                // The load at its row's end (right after its devices, else behind the end node)
+                // whose symbol the section shows but whose name, 1.1 cells right of it, it cuts off.
+                if (last) {
+                    const float lastX = last == v ? static_cast<float>(x) : static_cast<float>(Ganz(x + zelle));
+                    umfeld.lastAbgeschnitten = imAbschnitt(lastX) && std::floor(abschnittEnde - (lastX + 1.1f * R)) <= 0;
+                }
                 DrawLabelCenter(SelectionX(xm), SelectionY(fy - R / 8.0f), name, dc, false, kLabelFarbe,
                                 static_cast<float>(gezeichnet), static_cast<float>(std::max(0.0, ende - xm)), &umfeld);
             }

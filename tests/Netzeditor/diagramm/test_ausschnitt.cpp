@@ -2692,6 +2692,12 @@ protected:
         if (datei == QLatin1String("hof-gerstenberger.sqlite"))
             return {QStringLiteral("Futtermischer"), QStringLiteral("Wärmepumpe"), QStringLiteral("Beleuchtung Stall"),
                     QStringLiteral("Stallbeleuchtung"), QStringLiteral("Steckdosen Stall")};
+        // The office's kitchen board of one output, in the tight rows of "UV EG": over its bar the
+        // identifier of its residual-current device and the cable's texts leave no room even for
+        // "Verteiler…", and the only free paper near it lies nearer the line of "UV EG"'s second row
+        // than its own (a reader would take it for that row's).
+        if (datei == QLatin1String("verwaltung-hafenstrasse.sqlite"))
+            return {QStringLiteral("Verteiler Teeküche")};
         return {};
     }
     // Every shortened label on the sheet is one a reader can place. Its printed lines, read as one
@@ -3069,8 +3075,6 @@ protected:
             double balkenEnde = -std::numeric_limits<double>::infinity();
             QRectF zeile = zeilenZweig > 0 ? Zellen(zeilenZweig, b) : QRectF();
             const bool balken = k == KlassenID::Verteilung && zeilenZweig <= 0;
-            // Held to no row only where no place in its board's rows holds it, and recorded so.
-            const bool ohneZeile = balken && l->regel == kxpdiagramm::LabelRegel::AusserDerZeile;
             const double reichweite = balken ? l->box.width() : std::numeric_limits<double>::infinity();
             if (balken) {
                 const QPointF erste = Pos(id, 1) - QPointF(b.c0 * 60.0, b.r0 * 60.0);
@@ -3105,7 +3109,7 @@ protected:
                         offen.insert(offen.end(), weiter.begin(), weiter.end());
                 }
             }
-            if (!zeile.isEmpty() && !ohneZeile) {
+            if (!zeile.isEmpty()) {
                 const QPointF m = l->box.center();
                 // Along its row or right of it by height: its line goes on along its row to its load.
                 const double eigen = m.x() >= zeile.left() ? std::abs(m.y() - zeile.center().y()) : ZurLinie(l->box, zeile, zeile);
@@ -4415,5 +4419,212 @@ TEST_F(GanzerPlanTest, CircuitNamesOfAnAreaEndingAtTheirDevicesTakeTheWhitePaper
             ++ganz;
         }
         EXPECT_GE(ganz, 2);
+    }
+}
+
+// An area that ends past a row's load symbols but before their names (Birkenweg, columns 6 to 9,
+// rows 1 to 4): the loads' names are cut off and named, and the white right of each load's symbol
+// is where a reader looks for its name. No word of a circuit's name stands there, on the load's
+// row (its middle within half a cell of the row's line) right of the symbol's cell: a circuit's
+// name along its line past a nameless load reads as that load's name. Each circuit whose devices
+// the area shows is printed at its own row or named in the message. Where the area ends at the
+// devices (columns 6 to 7) the loads do not show, and the names stand whole along their lines as
+// before (CircuitNamesOfAnAreaEndingAtTheirDevicesTakeTheWhitePaperAlongTheirLines).
+TEST_F(GanzerPlanTest, NoCircuitNameStandsWhereTheNameOfALoadTheAreaCutsOffBelongs)
+{
+    PlanLaden(QStringLiteral("birkenweg.sqlite"));
+    for (const qint16 format : {qint16(4), qint16(3)}) {
+        SCOPED_TRACE(format);
+        kxpdiagramm::LabelProtokoll protokoll;
+        meldungen.Anfragen.clear();
+        const Blatt b = Bereich(QStringLiteral("birkenweg_bis_zu_den_lasten_a%1").arg(format), format, 6, 9, 1, 4);
+        const QString meldung = Meldung();
+        const QRectF flaeche(0, 0, (b.c1 - b.c0 + 1) * 60.0, (b.r1 - b.r0 + 1) * 60.0);
+        std::set<QString> kreisWoerter;
+        std::vector<qint32> kreise;
+        for (qint32 i = 1; i <= n().colObjects.Count(); ++i) {
+            clsNetzElement *o = n().colObjects.Item(i);
+            if (o->ClassID() != KlassenID::Zweig || !flaeche.contains(Zellen(o->ID(), b).adjusted(1, 1, -1, -1)))
+                continue;
+            kreise.push_back(o->ID());
+            for (const QString &w : o->Name().simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                kreisWoerter.insert(w);
+        }
+        ASSERT_GE(kreise.size(), 4u);
+        int lasten = 0;
+        for (qint32 i = 1; i <= n().colObjects.Count(); ++i) {
+            clsNetzElement *o = n().colObjects.Item(i);
+            if (o->ClassID() != KlassenID::Verbraucher || !flaeche.contains(Zellen(o->ID(), b).adjusted(1, 1, -1, -1)))
+                continue;
+            // The load shows, its name is cut off and named so.
+            ASSERT_TRUE(GenanntMitGrund(kNurZumTeil, meldung).contains(o->Name().simplified())) << o->Name().toStdString();
+            ++lasten;
+            const QRectF zelle = AufDemBlatt(b, Zellen(o->ID(), b));
+            for (const pdfwoerter::Wort &w : b.woerter)
+                if (w.box.left() >= zelle.right() && std::abs(w.box.center().y() - zelle.center().y()) < b.zelle / 2)
+                    EXPECT_FALSE(kreisWoerter.count(QString(w.text).remove(QChar(0x2026))))
+                        << w.text.toStdString() << " of a circuit's name where the name of " << o->Name().toStdString()
+                        << " belongs";
+        }
+        EXPECT_EQ(lasten, 4);
+        for (const qint32 k : kreise) {
+            const QString name = el(k).Name().simplified();
+            if (Genannte(meldung).contains(name))
+                continue;
+            EXPECT_TRUE(LiestSichAls(protokoll, b.woerter, name, k)) << name.toStdString() << " neither printed nor named";
+        }
+    }
+}
+
+// A board's name stands beside its own bar: the middle of its printed words lies nearer the line of
+// its first row (or of its feeder) than the line of any row of another board that reaches within
+// three cells of it, measured on the PDF's words against the rows' lines. Where the paper beside
+// the bar holds either the feeder's name or the board's name in its rows, the board's name takes it
+// and the feeder's name its next place at its devices (the office's "UV Technik", two outputs a row
+// apart: held to no row it stood over its bar 0.3 cells under the last row of "UV 2.OG" and 0.6
+// cells over its own; a flat board of the apartment house in a cut area, which stood level with the
+// flat above's last row). Both names print.
+TEST_F(GanzerPlanTest, ABoardsNameStandsBesideItsOwnBarNeverNearerAnotherBoardsRow)
+{
+    struct Fall {
+        QString datei;
+        qint32 c0, c1, r0, r1; // the area (c1 < c0: the whole plan)
+        QString verteiler, zuleitung;
+    };
+    const std::vector<Fall> faelle{
+        {QStringLiteral("verwaltung-hafenstrasse.sqlite"), 0, -1, 0, -1, QStringLiteral("UV Technik"),
+         QStringLiteral("Zuleitung UV Technik")},
+        {QStringLiteral("mfh-kastanienallee.sqlite"), 5, 14, 9, 27, QStringLiteral("Wohnungsverteiler Wohnung 5 DG links (Flur)"),
+         QStringLiteral("Wohnung 5 Dachgeschoss links, Familie Lindqvist-Hasenfratz")},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.verteiler.toStdString());
+        PlanLaden(f.datei);
+        qint32 uv = -1;
+        for (qint32 i = 1; i <= n().colObjects.Count(); ++i)
+            if (n().colObjects.Item(i)->ClassID() == KlassenID::Verteilung &&
+                n().colObjects.Item(i)->Name().simplified() == f.verteiler)
+                uv = n().colObjects.Item(i)->ID();
+        ASSERT_GT(uv, 0);
+        // The board's own rows: its outputs' branches and its feeder; the rows of the boards it
+        // feeds are of its tree.
+        std::set<qint32> eigene;
+        qint32 von = -1, klemme = -1;
+        if (el(uv).Get_ConnectionIN(von, klemme) && von > 0)
+            eigene.insert(von);
+        for (std::vector<qint32> offen{uv}; !offen.empty();) {
+            const qint32 e = offen.back();
+            offen.pop_back();
+            std::vector<qint32> aus, kl;
+            if (e > 0 && el(e).Get_ConnectionsOUT(aus, kl))
+                for (const qint32 a : aus)
+                    if (a > 0) {
+                        if (el(a).ClassID() == KlassenID::Zweig)
+                            eigene.insert(a);
+                        offen.push_back(a);
+                    }
+        }
+        for (const qint16 format : {qint16(4), qint16(3)}) {
+            SCOPED_TRACE(format);
+            kxpdiagramm::LabelProtokoll protokoll;
+            meldungen.Anfragen.clear();
+            const QString name = QFileInfo(f.datei).baseName() + QStringLiteral("_verteiler_am_balken_a%1").arg(format);
+            const Blatt b = f.c1 < f.c0 ? GanzerPlan(name, format) : Bereich(name, format, f.c0, f.c1, f.r0, f.r1);
+            for (const QString &text : {f.verteiler, f.zuleitung}) {
+                const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(),
+                                            [&](const auto &x) { return x.text.simplified() == text; });
+                ASSERT_NE(l, protokoll.Labels().end()) << text.toStdString();
+                EXPECT_FALSE(l->zeilen.isEmpty()) << text.toStdString() << " not printed";
+            }
+            const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(),
+                                        [&](const auto &x) { return x.element == uv && !x.zeilen.isEmpty(); });
+            ASSERT_NE(l, protokoll.Labels().end());
+            const QRectF worte = Worte(b, *l);
+            ASSERT_FALSE(worte.isNull());
+            const QPointF m = worte.center();
+            // Its first row's line: through the middle of its first output's cell.
+            const double eigen = std::abs(m.y() - AufDemBlatt(b, Zellen(uv, b)).top() - b.zelle / 2);
+            for (qint32 i = 1; i <= n().colObjects.Count(); ++i) {
+                clsNetzElement *o = n().colObjects.Item(i);
+                if (o->ClassID() != KlassenID::Zweig || eigene.count(o->ID()))
+                    continue;
+                const QRectF zeile = AufDemBlatt(b, Zellen(o->ID(), b));
+                const double reichweite = std::max(3 * b.zelle, worte.width());
+                if (zeile.right() < worte.left() - reichweite || zeile.left() - b.zelle / 2 > worte.right() + reichweite)
+                    continue;
+                EXPECT_LT(eigen, std::abs(m.y() - zeile.center().y()))
+                    << f.verteiler.toStdString() << " nearer the row of " << o->Name().toStdString();
+            }
+        }
+    }
+}
+
+// A guesthouse on TT, its whole plan on one A3 sheet: the board of the upper guest rooms has one
+// output, squeezed between the names of the rows around it; over its bar its feeder's name and
+// the name of the row above's circuit leave no room, but under its row's line the paper beside its
+// bar is white for more than three cells (about 50 mm). The board's name stands there whole
+// (before: named in the message as having no room): its words on the sheet, the middle of them
+// nearer its row's line than the line of any row of another board within three cells, and the
+// message does not name it.
+TEST_F(GanzerPlanTest, AGuesthouseBoardOfOneOutputTakesTheWhitePaperBesideItsBar)
+{
+    ASSERT_TRUE(n().Create());
+    n().Set_Kurzschluss(QStringLiteral("TT"), QStringLiteral("MS"), 500, 15, 400, 250, 4, 3.25, 4, 0.4, 1);
+    el(2).Name(QStringLiteral("HV Gästehaus"));
+    const std::vector<short> ls{KlassenID::Leitungsschutzschalter, KlassenID::Leitung};
+    const std::vector<short> fi{KlassenID::Fehlerstromschutzschalter, KlassenID::Leitungsschutzschalter, KlassenID::Leitung};
+    // A circuit on output a of board v, with the load at its end (none: no load).
+    const auto kreis = [&](qint32 v, qint32 a, const std::vector<short> &g, const QString &name, const QString &last) {
+        const qint32 z = Zweig(v, a, g, name);
+        if (!last.isEmpty())
+            Last(Unterverteilung(z, QString()), 1, last);
+    };
+    const qint32 eg = Unterverteilung(Zweig(2, 1, {KlassenID::Sicherung, KlassenID::Leitung}, QStringLiteral("Zuleitung UV Gästezimmer EG")),
+                                      QStringLiteral("UV Gästezimmer EG"));
+    kreis(eg, 1, ls, QStringLiteral("Steckdosen und Beleuchtung Gästezimmer 1"), QString());
+    kreis(eg, 2, ls, QStringLiteral("Steckdosen und Beleuchtung Gästezimmer 2"), QString());
+    kreis(eg, 3, fi, QStringLiteral("Zimmer 3 Steckdosen"), QStringLiteral("Steckdosen"));
+    const qint32 og = Unterverteilung(Zweig(2, 2, {KlassenID::Sicherung, KlassenID::Leitung}, QStringLiteral("Zuleitung UV Gästezimmer OG")),
+                                      QStringLiteral("UV Gästezimmer OG"));
+    kreis(og, 1, ls, QStringLiteral("Zimmer 1 Steckdosen"), QString());
+    const qint32 kueche = Unterverteilung(
+        Zweig(2, 3, {KlassenID::Sicherung, KlassenID::Fehlerstromschutzschalter, KlassenID::Leitung}, QStringLiteral("Zul. Küche")),
+        QStringLiteral("UV Küche"));
+    kreis(kueche, 1, ls, QStringLiteral("Steckdosen und Beleuchtung Gästezimmer 1"), QStringLiteral("Steckdosen und Beleuchtung Gästezimmer 1"));
+    kreis(kueche, 2, ls, QStringLiteral("Steckdosen und Beleuchtung Gästezimmer 2"), QString());
+    kreis(kueche, 3, fi, QStringLiteral("Zimmer 3 Steckdosen"), QStringLiteral("Zimmer 3 Steckdosen"));
+    kreis(kueche, 4, ls, QStringLiteral("Zimmer 4 Steckdosen"), QStringLiteral("Zimmer 4 Steckdosen"));
+    Last(kueche, 5, QStringLiteral("Durchlauferhitzer Bad 5"));
+    Zeichne();
+    kxpdiagramm::LabelProtokoll protokoll;
+    meldungen.Anfragen.clear();
+    const Blatt b = GanzerPlan(QStringLiteral("gaestehaus_a3"), 3);
+    EXPECT_FALSE(Genannte(Meldung()).contains(QStringLiteral("UV Gästezimmer OG"))) << Meldung().toStdString();
+    const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(),
+                                [&](const auto &x) { return x.element == og && !x.zeilen.isEmpty(); });
+    ASSERT_NE(l, protokoll.Labels().end()) << "UV Gästezimmer OG not printed";
+    const QRectF worte = Worte(b, *l);
+    ASSERT_FALSE(worte.isNull());
+    for (const QString &wort : {QStringLiteral("UV"), QStringLiteral("Gästezimmer"), QStringLiteral("OG")})
+        EXPECT_TRUE(std::any_of(b.woerter.begin(), b.woerter.end(), [&](const pdfwoerter::Wort &w) {
+            return w.text == wort && worte.contains(w.box.center());
+        })) << wort.toStdString() << " not on the sheet";
+    const QRectF zelle = AufDemBlatt(b, Zellen(og, b));
+    // Within a cell of its bar.
+    EXPECT_LE(std::max({0.0, worte.left() - zelle.right(), zelle.left() - worte.right()}), b.zelle);
+    const QPointF m = worte.center();
+    const double eigen = std::abs(m.y() - zelle.center().y());
+    std::vector<qint32> aus, kl;
+    ASSERT_TRUE(el(og).Get_ConnectionsOUT(aus, kl));
+    qint32 von = -1, klemme = -1;
+    ASSERT_TRUE(el(og).Get_ConnectionIN(von, klemme));
+    for (qint32 i = 1; i <= n().colObjects.Count(); ++i) {
+        clsNetzElement *o = n().colObjects.Item(i);
+        if (o->ClassID() != KlassenID::Zweig || o->ID() == von || o->ID() == aus[0])
+            continue;
+        const QRectF zeile = AufDemBlatt(b, Zellen(o->ID(), b));
+        if (zeile.right() < worte.left() - 3 * b.zelle || zeile.left() - b.zelle / 2 > worte.right() + 3 * b.zelle)
+            continue;
+        EXPECT_LT(eigen, std::abs(m.y() - zeile.center().y())) << "nearer the row of " << o->Name().toStdString();
     }
 }
