@@ -3531,9 +3531,9 @@ TEST_F(GanzerPlanTest, HallFeederIdentifiersStandTwoBlanksFromOtherTexts)
 // output names the four in its one message. An area that ends at the sockets' symbols leaves no
 // room for their names and identifiers, which begin right of the symbols: the message names all
 // eight. Each is named as a label of an element the area shows only in part. In the second area the
-// flat's board, whose one-word name "Wohnungsverteiler" its room beside the bar holds only in part,
-// is named as having found no place: a cut of its one word ("Wohnung…") reads as no board. Every
-// other ticked label of an element one of whose cells lies in the area is printed and reads as its
+// flat's board, whose one-word name "Wohnungsverteiler" its room above the bar holds only in part
+// (and a cut of its one word, "Wohnung…", reads as no board), stands whole lower beside its bar,
+// under its first row's line. Every other ticked label of an element one of whose cells lies in the area is printed and reads as its
 // own; a label of an element wholly outside the area (the RCDs' identifiers in the first) is
 // neither printed nor named.
 TEST_F(GanzerPlanTest, AreaCuttingABoardsCircuitsPrintsOrNamesEveryLabelOfWhatItShows)
@@ -3572,7 +3572,7 @@ TEST_F(GanzerPlanTest, AreaCuttingABoardsCircuitsPrintsOrNamesEveryLabelOfWhatIt
         std::vector<std::pair<qint32, QString>> keinPlatz; // and as having found no place
     };
     std::vector<Bereich> bereiche{{spalte(kreise[0], 2), spalte(lasten[0]) + 4, {}, {}},
-                                  {spalte(uv), spalte(lasten[0]), {}, {{uv, QStringLiteral("Wohnungsverteiler")}}}};
+                                  {spalte(uv), spalte(lasten[0]), {}, {}}};
     for (size_t k = 0; k < kreise.size(); ++k) {
         bereiche[0].genannt.emplace_back(kreise[k], el(kreise[k]).Name());
         bereiche[1].genannt.emplace_back(lasten[k], el(lasten[k]).Name());
