@@ -4388,18 +4388,28 @@ TEST_F(GanzerPlanTest, BoardNamesOfCutAreasReadAsTheirOwnAmongThePlansBoards)
 // A circuit's name is named as having no room only where no place at its circuit holds it: an
 // area that ends right after the devices of a flat board's circuits (Birkenweg, columns 6 and 7,
 // rows 1 to 4) leaves their rows' line white beyond its edge up to the sheet's frame, where the
-// names of the middle rows stand whole along their lines, as one column wider prints them. Each
-// name whose devices the area shows whole is printed whole at its row (all its words in the PDF
-// within a cell of its line, none ending left of its devices); none is named in the message as
-// having no room.
+// names of the middle rows stand whole along their lines, as one column wider prints them. So too
+// where a branch follows in the row only beyond the area's edge: an apartment house's flat board
+// (columns 9 to 11, rows 13 to 18) whose RCD circuit feeds a group board with its circuits right
+// of the area, and whose stove circuit ends at an end node the area leaves out; the sheet shows
+// nothing in those rows beyond the edge. Each name whose devices the area shows whole is printed
+// whole at its row (all its words in the PDF within a cell of its line, none ending left of its
+// devices); none is named in the message as having no room.
 TEST_F(GanzerPlanTest, CircuitNamesOfAnAreaEndingAtTheirDevicesTakeTheWhitePaperAlongTheirLines)
 {
-    PlanLaden(QStringLiteral("birkenweg.sqlite"));
+    struct Fall {
+        const char *datei;
+        qint32 c0, c1, r0, r1;
+        int ganz; // circuits whose devices the area shows whole
+    };
+    for (const Fall &f : {Fall{"birkenweg.sqlite", 6, 7, 1, 4, 4}, Fall{"mfh-kastanienallee.sqlite", 9, 11, 13, 18, 3}})
     for (const qint16 format : {qint16(4), qint16(3)}) {
-        SCOPED_TRACE(format);
+        SCOPED_TRACE(std::string(f.datei) + " A" + std::to_string(format));
+        PlanLaden(QString::fromUtf8(f.datei));
         kxpdiagramm::LabelProtokoll protokoll;
         meldungen.Anfragen.clear();
-        const Blatt b = Bereich(QStringLiteral("birkenweg_bis_zu_den_geraeten_a%1").arg(format), format, 6, 7, 1, 4);
+        const Blatt b = Bereich(QStringLiteral("%1_bis_zu_den_geraeten_a%2").arg(QFileInfo(QString::fromUtf8(f.datei)).baseName()).arg(format),
+                                format, f.c0, f.c1, f.r0, f.r1);
         const QString meldung = Meldung();
         const QRectF flaeche(0, 0, (b.c1 - b.c0 + 1) * 60.0, (b.r1 - b.r0 + 1) * 60.0);
         int ganz = 0;
@@ -4418,7 +4428,7 @@ TEST_F(GanzerPlanTest, CircuitNamesOfAnAreaEndingAtTheirDevicesTakeTheWhitePaper
                 })) << wort.toStdString() << " not whole at its row";
             ++ganz;
         }
-        EXPECT_GE(ganz, 2);
+        EXPECT_EQ(ganz, f.ganz);
     }
 }
 
