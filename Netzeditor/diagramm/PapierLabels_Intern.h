@@ -20,6 +20,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <set>
@@ -57,6 +58,68 @@ struct Kennung {
     std::optional<std::pair<qsizetype, qsizetype>> eigenesEnde;
     bool kennzeichen = false;
     bool leer() const { return !lauf && woerter.empty() && !mitAnfang; }
+};
+
+// The other names of a kind as KennungIn compares a name with them (each with a blank before and
+// after it, Eingereiht), indexed once for every name told from them: by their words, by the
+// three-letter runs of their words (case folded), and by their endings. A question about the names
+// is asked only of those that can answer it (the names holding its rarest word or run), so that
+// telling each of a thousand circuits from the others does not compare it with all of them.
+class NamenIndex {
+public:
+    explicit NamenIndex(const QStringList &andere);
+    // The list indexed (kept, so that a list alike in data is known as the same, NamenIndexVon).
+    const QStringList &Liste() const { return m_liste; }
+
+    // Whether every name of the list reads exactly as selbst (none other, or none at all).
+    bool NurSelbst(const QString &selbst) const;
+    // Whether a name of the list other than selbst ends with ende.
+    bool EinAndererEndetMit(const QString &ende, const QString &selbst) const;
+
+    // A question asked of the names: whether a name holds text (case-sensitively, a run of whole
+    // words with a blank before and after it; else anywhere, in any case), with the names that may
+    // (kandidaten; none: any name may) and whether none can (nie).
+    struct Frage {
+        QString text;
+        Qt::CaseSensitivity fall = Qt::CaseSensitive;
+        const std::vector<qint32> *kandidaten = nullptr;
+        bool nie = false;
+    };
+    // The names of the list but selbst, as a reader compares them (Leserlich), each once.
+    class Fremde {
+    public:
+        Fremde(const NamenIndex &index, const QString &selbst);
+        // Whether one of them holds the run of whole words phrase (as Leserlich gives it: a blank
+        // before and after it).
+        Frage Phrase(const QString &phrase) const;
+        // Whether one of them holds wort as a whole word (ganz), else anywhere in any case.
+        Frage Wort(const QString &wort, bool ganz) const;
+        // Whether one of them answers every one of fragen.
+        bool EinerHaelt(const std::vector<const Frage *> &fragen) const;
+        // Whether one of them ends with ende.
+        bool EndetMit(const QString &ende) const;
+
+    private:
+        const NamenIndex &m_index;
+        qint32 m_ohne = -1; // the form of selbst where only selbst reads so
+    };
+
+private:
+    // The runs of three case-folded characters of a word (none where it holds a surrogate).
+    static std::vector<quint64> Dreier(QStringView wort);
+    QStringList m_liste;
+    // Each name of the list as it stands, how often, and the form it reads as.
+    std::unordered_map<QString, std::pair<qint32, qint32>> m_roh; // name -> (count, form)
+    // Each form (Leserlich) once, and how many names of the list read so.
+    std::vector<QString> m_formen;
+    std::vector<qint32> m_formAnzahl;
+    // The forms by their words and by the runs of three case-folded characters of their words.
+    std::unordered_map<QString, std::vector<qint32>> m_nachWort;
+    std::unordered_map<quint64, std::vector<qint32>> m_nachDreier;
+    // The names and the forms read backwards, in order, for their endings.
+    std::vector<QString> m_rohRueckwaerts;
+    std::vector<std::pair<QString, qint32>> m_formRueckwaerts;
+    std::vector<qint32> m_alle;
 };
 
 enum class LabelArt {
@@ -396,6 +459,8 @@ struct Belegung {
     // it must be shortened (most names print whole), by its kind and text; emptied when the names
     // change (KennungVon).
     mutable std::unordered_map<QString, Kennung> kennungen;
+    // The names of each kind indexed for KennungIn, by kind (NamenIndexVon).
+    mutable std::unordered_map<int, std::shared_ptr<const NamenIndex>> namenIndizes;
     // The bands of the branches' names that later pieces of the section place (pixels of the piece).
     std::vector<std::pair<QRectF, qint32>> spaetereZweige;
     // The rooms over their bars of the boards whose names later pieces of the section place
@@ -459,6 +524,8 @@ struct AbschnittBelegung {
     // The names of each kind on the sheet, found by the first pass: a shortened name keeps what
     // tells it from these.
     std::unordered_map<int, QStringList> namen;
+    // These indexed for KennungIn once for all the section's pieces, by kind (NamenIndexVon).
+    mutable std::unordered_map<int, std::shared_ptr<const NamenIndex>> namenIndizes;
     // Where each branch's name belongs (its devices' cells and the band above them), found by the
     // first pass, and the branches whose names a piece has placed: no board's name takes the band
     // of a branch whose name a later piece places.
@@ -518,6 +585,7 @@ class Streifen;
 // Shortening (PapierLabels_Kuerzen.cpp).
 qsizetype Zeichen(const QStringList &teile);
 Kennung KennungIn(const QString &name, const QStringList &andere, bool kennzeichen = false);
+Kennung KennungIn(const QString &name, const NamenIndex &andere, bool kennzeichen = false);
 // kennungVon is asked only where the text does not fit whole.
 QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung &fm, double breite, int zeilen,
                                const std::function<const Kennung &()> &kennungVon);
@@ -534,6 +602,7 @@ const std::optional<QStringList> &Eingepasst(const Belegung &b, const QString &s
 const QStringList &Eingepasst(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm, double breite,
                               int zeilen);
 const Kennung &KennungVon(const Belegung &b, const WartendesLabel &l);
+const NamenIndex &NamenIndexVon(const Belegung &b, int art, const QStringList &namen);
 std::optional<QStringList> GanzEingepasst(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm,
                                           const QString &ganz, double breite, int zeilen);
 
