@@ -75,8 +75,7 @@ void AusDemAbschnitt(Belegung &b, const AbschnittBelegung *a)
     });
     b.namen = a->namen;
     ++b.namenStand;
-    for (const auto &[zellen, zweig] : a->gezeichneteZeilen)
-        b.gezeichneteZeilen.emplace_back(zellen.translated(-a->stueck.topLeft()), zweig);
+    b.gezeichneteZeilenImAbschnitt = AbschnittsZeilen{&a->gezeichneteZeilen, &a->gezeichneteZeilenIndex, a->stueck.topLeft()};
     for (const auto &[box, e] : a->texte)
         if (box.intersects(umgebung))
             b.fruehereTexte.emplace_back(box.translated(-a->stueck.topLeft()), e);
@@ -324,18 +323,17 @@ void ZweigZeilenFinden(Belegung &b, const AbschnittBelegung *a, const std::vecto
 {
     b.zweigZellen.clear();
     b.zweigZellenIndex.Vergessen();
-    std::unordered_map<qint32, double> enden;
     if (a) {
-        for (const auto &[band, zweig] : a->zweigBaender)
-            b.zweigZellen.emplace_back(band.translated(-a->stueck.topLeft()).adjusted(0, 0.75 * R, 0, 0), zweig);
-        for (const auto &[zweig, x] : a->zeilenEnden)
-            enden[zweig] = x - a->stueck.left();
-    } else {
-        for (const WartendesLabel &l : wartend)
-            if (!l.zellen.isEmpty())
-                b.zweigZellen.emplace_back(l.zellen, l.element);
-        ZeilenEnden(wartend, verteiler, R, dc, 0, enden);
+        // The section's: each its band lowered by three quarters of a cell at its top, to its end.
+        b.zweigZellenImAbschnitt =
+            AbschnittsZeilen{&a->zweigBaender, &a->zweigBaenderIndex, a->stueck.topLeft(), true, 0.75 * R, &a->zeilenEnden};
+        return;
     }
+    std::unordered_map<qint32, double> enden;
+    for (const WartendesLabel &l : wartend)
+        if (!l.zellen.isEmpty())
+            b.zweigZellen.emplace_back(l.zellen, l.element);
+    ZeilenEnden(wartend, verteiler, R, dc, 0, enden);
     for (auto &[z, zweig] : b.zweigZellen)
         if (const auto e = enden.find(zweig); e != enden.end())
             z.setRight(std::max(z.right(), e->second));

@@ -327,6 +327,80 @@ private:
     bool m_gebaut = false;
 };
 
+// A section's rows as one of its pieces sees them (ZeilenSicht): the rows in the section's pixels
+// with their index, the piece's place in the section, and for the branches' rows (the bands over
+// their devices' cells, AbschnittBelegung::zweigBaender) how far a row's top lies below its band's
+// top and where each row ends (AbschnittBelegung::zeilenEnden, in the section's pixels).
+struct AbschnittsZeilen {
+    const ZeilenIndex::Zeilen *zeilen = nullptr;
+    ZeilenIndex *index = nullptr;
+    QPointF versatz;
+    bool baender = false;
+    double bandTiefer = 0;
+    const std::unordered_map<qint32, double> *enden = nullptr;
+};
+
+// The rows the row rule asks for (InEigenerZeile): a piece's own (a piece put out alone), or its
+// section's, each moved into the piece's pixels as the piece would have taken it (a section of a
+// thousand rows put out in a thousand pieces keeps its rows once, not once in every piece).
+class ZeilenSicht {
+public:
+    using Zeile = std::pair<QRectF, qint32>;
+    ZeilenSicht(const ZeilenIndex::Zeilen &eigene, ZeilenIndex &index, const std::optional<AbschnittsZeilen> &abschnitt)
+        : m_eigene(eigene), m_index(index), m_abschnitt(abschnitt ? &*abschnitt : nullptr)
+    {
+        if (m_abschnitt)
+            m_abschnitt->index->Fuer(*m_abschnitt->zeilen);
+        else
+            m_index.Fuer(m_eigene);
+    }
+    // Calls f(row) for every row whose line lies within d of the height y (ZeilenIndex::Nahe).
+    template <class F> void Nahe(double y, double d, F &&f) const
+    {
+        if (!m_abschnitt) {
+            m_index.Nahe(m_eigene, y, d, f);
+            return;
+        }
+        // The section's lines lie up to half a band's lowering and a pixel of rounding off the
+        // piece's: those a little further are asked for and each taken where the piece's lies within d.
+        const double von = y - d, bis = y + d;
+        const double rand = m_abschnitt->bandTiefer + 1;
+        m_abschnitt->index->Nahe(*m_abschnitt->zeilen, y + m_abschnitt->versatz.y(), d + rand, [&](const Zeile &z) {
+            const Zeile s = ImStueck(z);
+            const double mitte = s.first.center().y();
+            if (mitte >= von && mitte <= bis)
+                f(s);
+        });
+    }
+    // Calls f(row) for every row of the branch zweig (ZeilenIndex::VonZweig).
+    template <class F> void VonZweig(qint32 zweig, F &&f) const
+    {
+        if (!m_abschnitt) {
+            m_index.VonZweig(m_eigene, zweig, f);
+            return;
+        }
+        m_abschnitt->index->VonZweig(*m_abschnitt->zeilen, zweig, [&](const Zeile &z) { f(ImStueck(z)); });
+    }
+
+private:
+    // A row of the section in the piece's pixels: a branch's row its band lowered at its top and
+    // reaching to where the row ends.
+    Zeile ImStueck(const Zeile &z) const
+    {
+        const AbschnittsZeilen &a = *m_abschnitt;
+        QRectF r = z.first.translated(-a.versatz);
+        if (a.baender) {
+            r = r.adjusted(0, a.bandTiefer, 0, 0);
+            if (const auto e = a.enden->find(z.second); e != a.enden->end())
+                r.setRight(std::max(r.right(), e->second - a.versatz.x()));
+        }
+        return {r, z.second};
+    }
+    const ZeilenIndex::Zeilen &m_eigene;
+    ZeilenIndex &m_index;
+    const AbschnittsZeilen *m_abschnitt;
+};
+
 // What is taken on a piece of paper (device pixels), each area with the element whose ink or
 // name it is (-1: none known), kept in a grid of squares so that a search asks only for what lies
 // around the place it tries: a plan of a few hundred elements holds tens of thousands of areas.
@@ -449,6 +523,8 @@ struct Belegung {
     std::vector<std::pair<QRectF, qint32>> gezeichneteZeilen;
     mutable ZeilenIndex gezeichneteZeilenIndex;
     std::unordered_set<qint32> zeilenBekannt;
+    // Of a piece of a section, the section's rows in place of these (ZeilenSicht).
+    std::optional<AbschnittsZeilen> zweigZellenImAbschnitt, gezeichneteZeilenImAbschnitt;
     // The parts of elements (a branch's devices) with the element each belongs to (Teil).
     std::unordered_map<qint32, qint32> teilVon;
     // The names of each kind on the sheet (NamensArt; the section's, else the piece's own), and
@@ -530,6 +606,7 @@ struct AbschnittBelegung {
     // first pass, and the branches whose names a piece has placed: no board's name takes the band
     // of a branch whose name a later piece places.
     std::vector<std::pair<QRectF, qint32>> zweigBaender;
+    mutable ZeilenIndex zweigBaenderIndex;
     std::unordered_set<qint32> zweigeGesetzt;
     // Where each branch's row ends (the right edge of the end node or load at its end whose name
     // stands in that row), found by the first pass (ZeilenEnden).
@@ -554,6 +631,7 @@ struct AbschnittBelegung {
     // Every branch's row the first pass saw drawn (PapierLabels::ZeileGezeichnet), and the
     // branches known.
     std::vector<std::pair<QRectF, qint32>> gezeichneteZeilen;
+    mutable ZeilenIndex gezeichneteZeilenIndex;
     std::unordered_set<qint32> zeilenBekannt;
     // The labels the section does not draw though their elements show in it (PapierLabels::Ungedruckt),
     // by element and text: each is named once (nurZumTeil).
