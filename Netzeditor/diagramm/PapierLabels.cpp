@@ -75,6 +75,7 @@ void AusDemAbschnitt(Belegung &b, const AbschnittBelegung *a)
     });
     b.namen = a->namen;
     ++b.namenStand;
+    b.masse.BreitenTeilen(&a->breiten);
     b.gezeichneteZeilenImAbschnitt = AbschnittsZeilen{&a->gezeichneteZeilen, &a->gezeichneteZeilenIndex, a->stueck.topLeft()};
     for (const auto &[box, e] : a->texte)
         if (box.intersects(umgebung))
@@ -309,7 +310,8 @@ void Vermessen(Belegung &b, bool imAbschnitt, std::vector<WartendesLabel> &warte
     for (auto *liste : {&wartend, &verteiler})
         for (WartendesLabel &l : *liste) {
             l.elementBox = BenanntesElement(l, R, QFontMetricsF(l.schrift, dc.device()).lineSpacing());
-            l.schriftSchluessel = l.schrift.key();
+            // The type as measured on this paper (its resolution with it).
+            l.schriftSchluessel = l.schrift.key() + QStringLiteral("@%1x%2").arg(dc.device()->logicalDpiX()).arg(dc.device()->logicalDpiY());
             l.schriftGroesse = l.schrift.pixelSize() > 0 ? l.schrift.pixelSize()
                                                          : l.schrift.pointSizeF() * dc.device()->logicalDpiY() / 72.0;
             l.namensArt = static_cast<int>(ArtDesNamens(l));

@@ -263,6 +263,10 @@ public:
                                                  const std::function<const Kennung &()> &kennungVon) const;
     // The shapes a name can take whole: on z = 1 to 4 lines the narrowest width that holds it.
     const std::vector<QStringList> &Formen(const QString &schrift, const QFontMetricsF &fm, const QString &ganz) const;
+    // Widths are kept in geteilt from now on (a section's, for all its pieces: the same words are
+    // measured in piece after piece).
+    using Breiten = std::unordered_map<QString, std::unordered_map<QString, double>>;
+    void BreitenTeilen(Breiten *geteilt) { m_geteilt = geteilt; }
 
 private:
     const std::optional<QStringList> &Einpassen(const QString &schrift, const QFontMetricsF &fm, const QString &text,
@@ -278,7 +282,8 @@ private:
     };
     mutable std::unordered_map<QString, std::vector<Einpassung>> m_eingepasst;
     // The width of each text measured, by its type.
-    mutable std::unordered_map<QString, std::unordered_map<QString, double>> m_breiten;
+    mutable Breiten m_breiten;
+    Breiten *m_geteilt = nullptr;
 };
 
 // A piece's rows (Belegung::zweigZellen, ::gezeichneteZeilen: each a branch's cells with the
@@ -597,6 +602,8 @@ struct AbschnittBelegung {
     void Hinzu(const QRectF &f, qint32 element) { belegt.push_back(f, element); }
     // Where of these the symbols put their texts (Belegung::symbolTexte).
     Flaechen symbolTexte;
+    // The widths of the texts the pieces measured, by type (TextMasse::BreitenTeilen).
+    mutable TextMasse::Breiten breiten;
     // The names of each kind on the sheet, found by the first pass: a shortened name keeps what
     // tells it from these.
     std::unordered_map<int, QStringList> namen;

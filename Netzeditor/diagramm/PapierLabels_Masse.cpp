@@ -6,7 +6,7 @@ namespace kxpdiagramm::papier {
 
 kxp::TextBreiteMessung TextMasse::Messung(const QString &schrift, const QFontMetricsF &fm) const
 {
-    auto *bekannt = &m_breiten[schrift];
+    auto *bekannt = &(m_geteilt ? *m_geteilt : m_breiten)[schrift];
     return [bekannt, &fm](const QString &t) {
         auto it = bekannt->find(t);
         if (it == bekannt->end())
