@@ -54,6 +54,17 @@ kxpdiagramm::PapierLabels::PapierLabels(const clsNetz *netz) : m_d(std::make_uni
 namespace kxpdiagramm::papier {
 namespace {
 
+// Of a list of the section's areas, by orte (each of them with its place in the list), those whose
+// boxes meet umgebung, in the list's order: a piece asks for those in the rows around it, not for
+// every area of the section.
+std::vector<qint32> Nahe(const Flaechen &orte, const QRectF &umgebung)
+{
+    std::vector<qint32> nahe;
+    orte.Abfrage(umgebung, [&](const QRectF &, qint32 i) { nahe.push_back(i); });
+    std::sort(nahe.begin(), nahe.end());
+    return nahe;
+}
+
 // The first pass recorded the symbols of the whole section, and the pieces put out before this one
 // their labels. The piece takes what of these lies in its rows and in the rows around them as far
 // as any of its searches can reach (a name stands no further than a cell from its element, on up
@@ -77,11 +88,12 @@ void AusDemAbschnitt(Belegung &b, const AbschnittBelegung *a)
     ++b.namenStand;
     b.masse.BreitenTeilen(&a->breiten);
     b.gezeichneteZeilenImAbschnitt = AbschnittsZeilen{&a->gezeichneteZeilen, &a->gezeichneteZeilenIndex, a->stueck.topLeft()};
-    for (const auto &[box, e] : a->texte)
-        if (box.intersects(umgebung))
+    for (const qint32 i : Nahe(a->texteOrte, umgebung))
+        if (const auto &[box, e] = a->texte[static_cast<size_t>(i)]; box.intersects(umgebung))
             b.fruehereTexte.emplace_back(box.translated(-a->stueck.topLeft()), e);
-    for (const auto &[band, zweig] : a->zweigBaender)
-        if (band.intersects(umgebung) && !a->zweigeGesetzt.count(zweig))
+    for (const qint32 i : Nahe(a->zweigBaenderOrte, umgebung))
+        if (const auto &[band, zweig] = a->zweigBaender[static_cast<size_t>(i)];
+            band.intersects(umgebung) && !a->zweigeGesetzt.count(zweig))
             b.spaetereZweige.emplace_back(band.translated(-a->stueck.topLeft()), zweig);
     for (const auto &[raum, verteiler] : a->verteilerRaeume)
         if (raum.intersects(umgebung) && !a->verteilerGesetzt.count(verteiler))
@@ -450,8 +462,10 @@ void Festhalten(const Belegung &b, AbschnittBelegung *a, size_t vorher, const st
         a->verteilerGesetzt.insert(l.element);
     a->lastenGesetzt.insert(eigeneLasten.begin(), eigeneLasten.end());
     for (const auto &[l, p] : b.gesetzt)
-        if (!p.teile.isEmpty())
+        if (!p.teile.isEmpty()) {
+            a->texteOrte.push_back(p.box.translated(a->stueck.topLeft()), static_cast<qint32>(a->texte.size()));
             a->texte.emplace_back(p.box.translated(a->stueck.topLeft()), l.element);
+        }
 }
 
 } // namespace
@@ -519,10 +533,15 @@ void kxpdiagramm::PapierAbschnitt::Papier(const QRectF &papier, const std::vecto
 void kxpdiagramm::PapierAbschnitt::Vorlauf(bool v)
 {
     m_d->abschnitt.vorlauf = v;
-    // Each piece looks up the loads' names in the rows around it.
-    if (!v)
+    // Each piece looks up the loads' names and the branches' bands in the rows around it.
+    if (!v) {
         std::stable_sort(m_d->abschnitt.lastNamen.begin(), m_d->abschnitt.lastNamen.end(),
                          [](const WartendesLabel &x, const WartendesLabel &y) { return x.oben < y.oben; });
+        AbschnittBelegung &a = m_d->abschnitt;
+        a.zweigBaenderOrte = Flaechen();
+        for (size_t i = 0; i < a.zweigBaender.size(); ++i)
+            a.zweigBaenderOrte.push_back(a.zweigBaender[i].first, static_cast<qint32>(i));
+    }
 }
 
 const std::vector<kxpdiagramm::FehlendesLabel> &kxpdiagramm::PapierAbschnitt::Weggelassen() const { return m_d->abschnitt.weggelassen; }

@@ -614,6 +614,7 @@ struct AbschnittBelegung {
     // of a branch whose name a later piece places.
     std::vector<std::pair<QRectF, qint32>> zweigBaender;
     mutable ZeilenIndex zweigBaenderIndex;
+    Flaechen zweigBaenderOrte; // each by its place in zweigBaender (set once the first pass ends)
     std::unordered_set<qint32> zweigeGesetzt;
     // Where each branch's row ends (the right edge of the end node or load at its end whose name
     // stands in that row), found by the first pass (ZeilenEnden).
@@ -631,7 +632,9 @@ struct AbschnittBelegung {
     std::vector<WartendesLabel> lastNamen;
     std::unordered_set<qint32> lastenGesetzt;
     // The labels the pieces have placed, each with its element.
-    std::vector<std::pair<QRectF, qint32>> texte;    // The labels that found no place at their elements (LabelRegel::Weggelassen), in order.
+    std::vector<std::pair<QRectF, qint32>> texte;
+    Flaechen texteOrte; // each by its place in texte
+    // The labels that found no place at their elements (LabelRegel::Weggelassen), in order.
     std::vector<FehlendesLabel> weggelassen;
     // The labels of elements the section shows only in part (PapierLabels::Ungedruckt), in order.
     std::vector<FehlendesLabel> nurZumTeil;
