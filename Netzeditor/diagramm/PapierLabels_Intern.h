@@ -61,8 +61,8 @@ struct Kennung {
 };
 
 // The other names of a kind as KennungIn compares a name with them (each with a blank before and
-// after it, Eingereiht), indexed once for every name told from them: by their words, by the
-// three-letter runs of their words (case folded), and by their endings. A question about the names
+// after it, Eingereiht), indexed once for every name told from them: by their words, by the runs
+// of up to three letters of their words (case folded), and by their endings. A question about the names
 // is asked only of those that can answer it (the names holding its rarest word or run), so that
 // telling each of a thousand circuits from the others does not compare it with all of them.
 class NamenIndex {
@@ -105,15 +105,17 @@ public:
     };
 
 private:
-    // The runs of three case-folded characters of a word (none where it holds a surrogate).
-    static std::vector<quint64> Dreier(QStringView wort);
+    // The runs of case-folded characters of a word: with alle every run of one, two and three of
+    // them without a surrogate (a name's words, indexed), else its runs of three or, shorter, the
+    // word itself (a word asked for; none where it holds a surrogate).
+    static std::vector<quint64> Dreier(QStringView wort, bool alle);
     QStringList m_liste;
     // Each name of the list as it stands, how often, and the form it reads as.
     std::unordered_map<QString, std::pair<qint32, qint32>> m_roh; // name -> (count, form)
     // Each form (Leserlich) once, and how many names of the list read so.
     std::vector<QString> m_formen;
     std::vector<qint32> m_formAnzahl;
-    // The forms by their words and by the runs of three case-folded characters of their words.
+    // The forms by their words and by the runs of up to three case-folded characters of their words.
     std::unordered_map<QString, std::vector<qint32>> m_nachWort;
     std::unordered_map<quint64, std::vector<qint32>> m_nachDreier;
     // The names and the forms read backwards, in order, for their endings.

@@ -218,22 +218,47 @@ NamenIndex::NamenIndex(const QStringList &andere) : m_liste(andere)
         };
         for (const QString &wort : m_formen[static_cast<size_t>(f)].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             nimm(m_nachWort[wort]);
-            for (const quint64 d : Dreier(wort))
+            for (const quint64 d : Dreier(wort, true))
                 nimm(m_nachDreier[d]);
         }
     }
     std::sort(m_formRueckwaerts.begin(), m_formRueckwaerts.end());
 }
 
-std::vector<quint64> NamenIndex::Dreier(QStringView wort)
+std::vector<quint64> NamenIndex::Dreier(QStringView wort, bool alle)
 {
     std::vector<quint64> d;
-    if (std::any_of(wort.begin(), wort.end(), [](QChar c) { return c.isSurrogate(); }))
+    const auto ohnePaar = [&](qsizetype i, qsizetype n) {
+        return std::none_of(wort.begin() + i, wort.begin() + i + n, [](QChar c) { return c.isSurrogate(); });
+    };
+    // A word asked for that holds a surrogate is asked of every name.
+    if (!alle && !ohnePaar(0, wort.size()))
         return d;
-    // Case folded as a comparison in any case folds them (QChar::toCaseFolded).
+    // Case folded as a comparison in any case folds them (QChar::toCaseFolded); a run by its
+    // length and its characters. A word without a surrogate is found only where a name has no
+    // surrogate either, so a name's runs are those without one.
     const auto f = [&](qsizetype i) { return static_cast<quint64>(QChar::toCaseFolded(wort.at(i).unicode()) & 0xFFFF); };
-    for (qsizetype i = 0; i + 3 <= wort.size(); ++i)
-        d.push_back(f(i) << 32 | f(i + 1) << 16 | f(i + 2));
+    const auto lauf = [&](qsizetype i, qsizetype n) {
+        quint64 k = static_cast<quint64>(n) << 48;
+        for (qsizetype j = 0; j < n; ++j)
+            k |= f(i + j) << (16 * (2 - j));
+        return k;
+    };
+    if (!alle) {
+        // A word's runs of three, or the word itself where it is shorter.
+        if (wort.size() < 3) {
+            if (!wort.isEmpty())
+                d.push_back(lauf(0, wort.size()));
+            return d;
+        }
+        for (qsizetype i = 0; i + 3 <= wort.size(); ++i)
+            d.push_back(lauf(i, 3));
+        return d;
+    }
+    for (qsizetype n = 1; n <= 3; ++n)
+        for (qsizetype i = 0; i + n <= wort.size(); ++i)
+            if (ohnePaar(i, n))
+                d.push_back(lauf(i, n));
     return d;
 }
 
@@ -278,8 +303,9 @@ NamenIndex::Frage NamenIndex::Fremde::Wort(const QString &wort, bool ganz) const
     if (ganz)
         return Phrase(QLatin1Char(' ') + wort + QLatin1Char(' '));
     Frage q{wort, Qt::CaseInsensitive};
-    // A name holding it anywhere in any case holds each of its runs of three folded characters.
-    for (const quint64 d : Dreier(wort)) {
+    // A name holding it anywhere in any case holds each of its runs of three folded characters (a
+    // word shorter than three: itself).
+    for (const quint64 d : Dreier(wort, false)) {
         const auto it = m_index.m_nachDreier.find(d);
         if (it == m_index.m_nachDreier.end()) {
             q.nie = true;
