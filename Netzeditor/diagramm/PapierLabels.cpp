@@ -54,6 +54,17 @@ kxpdiagramm::PapierLabels::PapierLabels(const clsNetz *netz) : m_d(std::make_uni
 namespace kxpdiagramm::papier {
 namespace {
 
+// Of a list of the section's areas, by orte (each of them with its place in the list), those whose
+// boxes meet umgebung, in the list's order: a piece asks for those in the rows around it, not for
+// every area of the section.
+std::vector<qint32> Nahe(const Flaechen &orte, const QRectF &umgebung)
+{
+    std::vector<qint32> nahe;
+    orte.Abfrage(umgebung, [&](const QRectF &, qint32 i) { nahe.push_back(i); });
+    std::sort(nahe.begin(), nahe.end());
+    return nahe;
+}
+
 // The first pass recorded the symbols of the whole section, and the pieces put out before this one
 // their labels. The piece takes what of these lies in its rows and in the rows around them as far
 // as any of its searches can reach (a name stands no further than a cell from its element, on up
@@ -75,13 +86,14 @@ void AusDemAbschnitt(Belegung &b, const AbschnittBelegung *a)
     });
     b.namen = a->namen;
     ++b.namenStand;
-    for (const auto &[zellen, zweig] : a->gezeichneteZeilen)
-        b.gezeichneteZeilen.emplace_back(zellen.translated(-a->stueck.topLeft()), zweig);
-    for (const auto &[box, e] : a->texte)
-        if (box.intersects(umgebung))
+    b.masse.BreitenTeilen(&a->breiten);
+    b.gezeichneteZeilenImAbschnitt = AbschnittsZeilen{&a->gezeichneteZeilen, &a->gezeichneteZeilenIndex, a->stueck.topLeft()};
+    for (const qint32 i : Nahe(a->texteOrte, umgebung))
+        if (const auto &[box, e] = a->texte[static_cast<size_t>(i)]; box.intersects(umgebung))
             b.fruehereTexte.emplace_back(box.translated(-a->stueck.topLeft()), e);
-    for (const auto &[band, zweig] : a->zweigBaender)
-        if (band.intersects(umgebung) && !a->zweigeGesetzt.count(zweig))
+    for (const qint32 i : Nahe(a->zweigBaenderOrte, umgebung))
+        if (const auto &[band, zweig] = a->zweigBaender[static_cast<size_t>(i)];
+            band.intersects(umgebung) && !a->zweigeGesetzt.count(zweig))
             b.spaetereZweige.emplace_back(band.translated(-a->stueck.topLeft()), zweig);
     for (const auto &[raum, verteiler] : a->verteilerRaeume)
         if (raum.intersects(umgebung) && !a->verteilerGesetzt.count(verteiler))
@@ -312,7 +324,8 @@ void Vermessen(Belegung &b, bool imAbschnitt, std::vector<WartendesLabel> &warte
     for (auto *liste : {&wartend, &verteiler})
         for (WartendesLabel &l : *liste) {
             l.elementBox = BenanntesElement(l, R, QFontMetricsF(l.schrift, dc.device()).lineSpacing());
-            l.schriftSchluessel = l.schrift.key();
+            // The type as measured on this paper (its resolution with it).
+            l.schriftSchluessel = l.schrift.key() + QStringLiteral("@%1x%2").arg(dc.device()->logicalDpiX()).arg(dc.device()->logicalDpiY());
             l.schriftGroesse = l.schrift.pixelSize() > 0 ? l.schrift.pixelSize()
                                                          : l.schrift.pointSizeF() * dc.device()->logicalDpiY() / 72.0;
             l.namensArt = static_cast<int>(ArtDesNamens(l));
@@ -326,18 +339,17 @@ void ZweigZeilenFinden(Belegung &b, const AbschnittBelegung *a, const std::vecto
 {
     b.zweigZellen.clear();
     b.zweigZellenIndex.Vergessen();
-    std::unordered_map<qint32, double> enden;
     if (a) {
-        for (const auto &[band, zweig] : a->zweigBaender)
-            b.zweigZellen.emplace_back(band.translated(-a->stueck.topLeft()).adjusted(0, 0.75 * R, 0, 0), zweig);
-        for (const auto &[zweig, x] : a->zeilenEnden)
-            enden[zweig] = x - a->stueck.left();
-    } else {
-        for (const WartendesLabel &l : wartend)
-            if (!l.zellen.isEmpty())
-                b.zweigZellen.emplace_back(l.zellen, l.element);
-        ZeilenEnden(wartend, verteiler, R, dc, 0, enden);
+        // The section's: each its band lowered by three quarters of a cell at its top, to its end.
+        b.zweigZellenImAbschnitt =
+            AbschnittsZeilen{&a->zweigBaender, &a->zweigBaenderIndex, a->stueck.topLeft(), true, 0.75 * R, &a->zeilenEnden};
+        return;
     }
+    std::unordered_map<qint32, double> enden;
+    for (const WartendesLabel &l : wartend)
+        if (!l.zellen.isEmpty())
+            b.zweigZellen.emplace_back(l.zellen, l.element);
+    ZeilenEnden(wartend, verteiler, R, dc, 0, enden);
     for (auto &[z, zweig] : b.zweigZellen)
         if (const auto e = enden.find(zweig); e != enden.end())
             z.setRight(std::max(z.right(), e->second));
@@ -452,8 +464,10 @@ void Festhalten(const Belegung &b, AbschnittBelegung *a, size_t vorher, const st
         a->verteilerGesetzt.insert(l.element);
     a->lastenGesetzt.insert(eigeneLasten.begin(), eigeneLasten.end());
     for (const auto &[l, p] : b.gesetzt)
-        if (!p.teile.isEmpty())
+        if (!p.teile.isEmpty()) {
+            a->texteOrte.push_back(p.box.translated(a->stueck.topLeft()), static_cast<qint32>(a->texte.size()));
             a->texte.emplace_back(p.box.translated(a->stueck.topLeft()), l.element);
+        }
 }
 
 } // namespace
@@ -521,10 +535,15 @@ void kxpdiagramm::PapierAbschnitt::Papier(const QRectF &papier, const std::vecto
 void kxpdiagramm::PapierAbschnitt::Vorlauf(bool v)
 {
     m_d->abschnitt.vorlauf = v;
-    // Each piece looks up the loads' names in the rows around it.
-    if (!v)
+    // Each piece looks up the loads' names and the branches' bands in the rows around it.
+    if (!v) {
         std::stable_sort(m_d->abschnitt.lastNamen.begin(), m_d->abschnitt.lastNamen.end(),
                          [](const WartendesLabel &x, const WartendesLabel &y) { return x.oben < y.oben; });
+        AbschnittBelegung &a = m_d->abschnitt;
+        a.zweigBaenderOrte = Flaechen();
+        for (size_t i = 0; i < a.zweigBaender.size(); ++i)
+            a.zweigBaenderOrte.push_back(a.zweigBaender[i].first, static_cast<qint32>(i));
+    }
 }
 
 const std::vector<kxpdiagramm::FehlendesLabel> &kxpdiagramm::PapierAbschnitt::Weggelassen() const { return m_d->abschnitt.weggelassen; }

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <set>
@@ -60,6 +61,70 @@ struct Kennung {
     // from, yet shortened it still keeps whole words (its first words, else its last ones).
     bool allein = false;
     bool leer() const { return !lauf && woerter.empty() && !mitAnfang; }
+};
+
+// The other names of a kind as KennungIn compares a name with them (each with a blank before and
+// after it, Eingereiht), indexed once for every name told from them: by their words, by the runs
+// of up to three letters of their words (case folded), and by their endings. A question about the names
+// is asked only of those that can answer it (the names holding its rarest word or run), so that
+// telling each of a thousand circuits from the others does not compare it with all of them.
+class NamenIndex {
+public:
+    explicit NamenIndex(const QStringList &andere);
+    // The list indexed (kept, so that a list alike in data is known as the same, NamenIndexVon).
+    const QStringList &Liste() const { return m_liste; }
+
+    // Whether every name of the list reads exactly as selbst (none other, or none at all).
+    bool NurSelbst(const QString &selbst) const;
+    // Whether a name of the list other than selbst ends with ende.
+    bool EinAndererEndetMit(const QString &ende, const QString &selbst) const;
+
+    // A question asked of the names: whether a name holds text (case-sensitively, a run of whole
+    // words with a blank before and after it; else anywhere, in any case), with the names that may
+    // (kandidaten; none: any name may) and whether none can (nie).
+    struct Frage {
+        QString text;
+        Qt::CaseSensitivity fall = Qt::CaseSensitive;
+        const std::vector<qint32> *kandidaten = nullptr;
+        bool nie = false;
+    };
+    // The names of the list but selbst, as a reader compares them (Leserlich), each once.
+    class Fremde {
+    public:
+        Fremde(const NamenIndex &index, const QString &selbst);
+        // Whether one of them holds the run of whole words phrase (as Leserlich gives it: a blank
+        // before and after it).
+        Frage Phrase(const QString &phrase) const;
+        // Whether one of them holds wort as a whole word (ganz), else anywhere in any case.
+        Frage Wort(const QString &wort, bool ganz) const;
+        // Whether one of them answers every one of fragen.
+        bool EinerHaelt(const std::vector<const Frage *> &fragen) const;
+        // Whether one of them ends with ende.
+        bool EndetMit(const QString &ende) const;
+
+    private:
+        const NamenIndex &m_index;
+        qint32 m_ohne = -1; // the form of selbst where only selbst reads so
+    };
+
+private:
+    // The runs of case-folded characters of a word: with alle every run of one, two and three of
+    // them without a surrogate (a name's words, indexed), else its runs of three or, shorter, the
+    // word itself (a word asked for; none where it holds a surrogate).
+    static std::vector<quint64> Dreier(QStringView wort, bool alle);
+    QStringList m_liste;
+    // Each name of the list as it stands, how often, and the form it reads as.
+    std::unordered_map<QString, std::pair<qint32, qint32>> m_roh; // name -> (count, form)
+    // Each form (Leserlich) once, and how many names of the list read so.
+    std::vector<QString> m_formen;
+    std::vector<qint32> m_formAnzahl;
+    // The forms by their words and by the runs of up to three case-folded characters of their words.
+    std::unordered_map<QString, std::vector<qint32>> m_nachWort;
+    std::unordered_map<quint64, std::vector<qint32>> m_nachDreier;
+    // The names and the forms read backwards, in order, for their endings.
+    std::vector<QString> m_rohRueckwaerts;
+    std::vector<std::pair<QString, qint32>> m_formRueckwaerts;
+    std::vector<qint32> m_alle;
 };
 
 enum class LabelArt {
@@ -207,6 +272,10 @@ public:
                                                  const std::function<const Kennung &()> &kennungVon) const;
     // The shapes a name can take whole: on z = 1 to 4 lines the narrowest width that holds it.
     const std::vector<QStringList> &Formen(const QString &schrift, const QFontMetricsF &fm, const QString &ganz) const;
+    // Widths are kept in geteilt from now on (a section's, for all its pieces: the same words are
+    // measured in piece after piece).
+    using Breiten = std::unordered_map<QString, std::unordered_map<QString, double>>;
+    void BreitenTeilen(Breiten *geteilt) { m_geteilt = geteilt; }
 
 private:
     const std::optional<QStringList> &Einpassen(const QString &schrift, const QFontMetricsF &fm, const QString &text,
@@ -222,7 +291,8 @@ private:
     };
     mutable std::unordered_map<QString, std::vector<Einpassung>> m_eingepasst;
     // The width of each text measured, by its type.
-    mutable std::unordered_map<QString, std::unordered_map<QString, double>> m_breiten;
+    mutable Breiten m_breiten;
+    Breiten *m_geteilt = nullptr;
 };
 
 // A piece's rows (Belegung::zweigZellen, ::gezeichneteZeilen: each a branch's cells with the
@@ -269,6 +339,80 @@ private:
     std::unordered_multimap<qint32, size_t> m_nachZweig;
     size_t m_anzahl = 0;
     bool m_gebaut = false;
+};
+
+// A section's rows as one of its pieces sees them (ZeilenSicht): the rows in the section's pixels
+// with their index, the piece's place in the section, and for the branches' rows (the bands over
+// their devices' cells, AbschnittBelegung::zweigBaender) how far a row's top lies below its band's
+// top and where each row ends (AbschnittBelegung::zeilenEnden, in the section's pixels).
+struct AbschnittsZeilen {
+    const ZeilenIndex::Zeilen *zeilen = nullptr;
+    ZeilenIndex *index = nullptr;
+    QPointF versatz;
+    bool baender = false;
+    double bandTiefer = 0;
+    const std::unordered_map<qint32, double> *enden = nullptr;
+};
+
+// The rows the row rule asks for (InEigenerZeile): a piece's own (a piece put out alone), or its
+// section's, each moved into the piece's pixels as the piece would have taken it (a section of a
+// thousand rows put out in a thousand pieces keeps its rows once, not once in every piece).
+class ZeilenSicht {
+public:
+    using Zeile = std::pair<QRectF, qint32>;
+    ZeilenSicht(const ZeilenIndex::Zeilen &eigene, ZeilenIndex &index, const std::optional<AbschnittsZeilen> &abschnitt)
+        : m_eigene(eigene), m_index(index), m_abschnitt(abschnitt ? &*abschnitt : nullptr)
+    {
+        if (m_abschnitt)
+            m_abschnitt->index->Fuer(*m_abschnitt->zeilen);
+        else
+            m_index.Fuer(m_eigene);
+    }
+    // Calls f(row) for every row whose line lies within d of the height y (ZeilenIndex::Nahe).
+    template <class F> void Nahe(double y, double d, F &&f) const
+    {
+        if (!m_abschnitt) {
+            m_index.Nahe(m_eigene, y, d, f);
+            return;
+        }
+        // The section's lines lie up to half a band's lowering and a pixel of rounding off the
+        // piece's: those a little further are asked for and each taken where the piece's lies within d.
+        const double von = y - d, bis = y + d;
+        const double rand = m_abschnitt->bandTiefer + 1;
+        m_abschnitt->index->Nahe(*m_abschnitt->zeilen, y + m_abschnitt->versatz.y(), d + rand, [&](const Zeile &z) {
+            const Zeile s = ImStueck(z);
+            const double mitte = s.first.center().y();
+            if (mitte >= von && mitte <= bis)
+                f(s);
+        });
+    }
+    // Calls f(row) for every row of the branch zweig (ZeilenIndex::VonZweig).
+    template <class F> void VonZweig(qint32 zweig, F &&f) const
+    {
+        if (!m_abschnitt) {
+            m_index.VonZweig(m_eigene, zweig, f);
+            return;
+        }
+        m_abschnitt->index->VonZweig(*m_abschnitt->zeilen, zweig, [&](const Zeile &z) { f(ImStueck(z)); });
+    }
+
+private:
+    // A row of the section in the piece's pixels: a branch's row its band lowered at its top and
+    // reaching to where the row ends.
+    Zeile ImStueck(const Zeile &z) const
+    {
+        const AbschnittsZeilen &a = *m_abschnitt;
+        QRectF r = z.first.translated(-a.versatz);
+        if (a.baender) {
+            r = r.adjusted(0, a.bandTiefer, 0, 0);
+            if (const auto e = a.enden->find(z.second); e != a.enden->end())
+                r.setRight(std::max(r.right(), e->second - a.versatz.x()));
+        }
+        return {r, z.second};
+    }
+    const ZeilenIndex::Zeilen &m_eigene;
+    ZeilenIndex &m_index;
+    const AbschnittsZeilen *m_abschnitt;
 };
 
 // What is taken on a piece of paper (device pixels), each area with the element whose ink or
@@ -393,6 +537,8 @@ struct Belegung {
     std::vector<std::pair<QRectF, qint32>> gezeichneteZeilen;
     mutable ZeilenIndex gezeichneteZeilenIndex;
     std::unordered_set<qint32> zeilenBekannt;
+    // Of a piece of a section, the section's rows in place of these (ZeilenSicht).
+    std::optional<AbschnittsZeilen> zweigZellenImAbschnitt, gezeichneteZeilenImAbschnitt;
     // The parts of elements (a branch's devices) with the element each belongs to (Teil).
     std::unordered_map<qint32, qint32> teilVon;
     // The names of each kind on the sheet (NamensArt; the section's, else the piece's own), and
@@ -403,6 +549,8 @@ struct Belegung {
     // it must be shortened (most names print whole), by its kind and text; emptied when the names
     // change (KennungVon).
     mutable std::unordered_map<QString, Kennung> kennungen;
+    // The names of each kind indexed for KennungIn, by kind (NamenIndexVon).
+    mutable std::unordered_map<int, std::shared_ptr<const NamenIndex>> namenIndizes;
     // The bands of the branches' names that later pieces of the section place (pixels of the piece).
     std::vector<std::pair<QRectF, qint32>> spaetereZweige;
     // The rooms over their bars of the boards whose names later pieces of the section place
@@ -463,14 +611,20 @@ struct AbschnittBelegung {
     void Hinzu(const QRectF &f, qint32 element) { belegt.push_back(f, element); }
     // Where of these the symbols put their texts (Belegung::symbolTexte).
     Flaechen symbolTexte;
+    // The widths of the texts the pieces measured, by type (TextMasse::BreitenTeilen).
+    mutable TextMasse::Breiten breiten;
     // The names of each kind in the plan (PapierAbschnitt::PlanNamen), else those on the sheet
     // found by the first pass: a shortened name keeps what tells it from these.
     std::unordered_map<int, QStringList> namen;
     bool planNamen = false;
+    // These indexed for KennungIn once for all the section's pieces, by kind (NamenIndexVon).
+    mutable std::unordered_map<int, std::shared_ptr<const NamenIndex>> namenIndizes;
     // Where each branch's name belongs (its devices' cells and the band above them), found by the
     // first pass, and the branches whose names a piece has placed: no board's name takes the band
     // of a branch whose name a later piece places.
     std::vector<std::pair<QRectF, qint32>> zweigBaender;
+    mutable ZeilenIndex zweigBaenderIndex;
+    Flaechen zweigBaenderOrte; // each by its place in zweigBaender (set once the first pass ends)
     std::unordered_set<qint32> zweigeGesetzt;
     // Where each branch's row ends (the right edge of the end node or load at its end whose name
     // stands in that row), found by the first pass (ZeilenEnden).
@@ -488,13 +642,16 @@ struct AbschnittBelegung {
     std::vector<WartendesLabel> lastNamen;
     std::unordered_set<qint32> lastenGesetzt;
     // The labels the pieces have placed, each with its element.
-    std::vector<std::pair<QRectF, qint32>> texte;    // The labels that found no place at their elements (LabelRegel::Weggelassen), in order.
+    std::vector<std::pair<QRectF, qint32>> texte;
+    Flaechen texteOrte; // each by its place in texte
+    // The labels that found no place at their elements (LabelRegel::Weggelassen), in order.
     std::vector<FehlendesLabel> weggelassen;
     // The labels of elements the section shows only in part (PapierLabels::Ungedruckt), in order.
     std::vector<FehlendesLabel> nurZumTeil;
     // Every branch's row the first pass saw drawn (PapierLabels::ZeileGezeichnet), and the
     // branches known.
     std::vector<std::pair<QRectF, qint32>> gezeichneteZeilen;
+    mutable ZeilenIndex gezeichneteZeilenIndex;
     std::unordered_set<qint32> zeilenBekannt;
     // The labels the section does not draw though their elements show in it (PapierLabels::Ungedruckt),
     // by element and text: each is named once (nurZumTeil).
@@ -526,6 +683,7 @@ class Streifen;
 // Shortening (PapierLabels_Kuerzen.cpp).
 qsizetype Zeichen(const QStringList &teile);
 Kennung KennungIn(const QString &name, const QStringList &andere, bool kennzeichen = false);
+Kennung KennungIn(const QString &name, const NamenIndex &andere, bool kennzeichen = false);
 // kennungVon is asked only where the text does not fit whole.
 QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung &fm, double breite, int zeilen,
                                const std::function<const Kennung &()> &kennungVon);
@@ -542,6 +700,7 @@ const std::optional<QStringList> &Eingepasst(const Belegung &b, const QString &s
 const QStringList &Eingepasst(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm, double breite,
                               int zeilen);
 const Kennung &KennungVon(const Belegung &b, const WartendesLabel &l);
+const NamenIndex &NamenIndexVon(const Belegung &b, int art, const QStringList &namen);
 std::optional<QStringList> GanzEingepasst(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm,
                                           const QString &ganz, double breite, int zeilen);
 

@@ -94,7 +94,7 @@ bool Lesbar(QStringView text, qsizetype von, qsizetype bis)
 // An equipment identifier's last segments that tell it from the other identifiers andere (selbst:
 // it as they are kept), cut off at its beginning ("…-F10"); where none do (identifiers alike), its
 // last segment. None where it has no segment.
-std::optional<std::pair<qsizetype, qsizetype>> EigeneSegmente(const QString &name, const QStringList &andere,
+std::optional<std::pair<qsizetype, qsizetype>> EigeneSegmente(const QString &name, const NamenIndex &andere,
                                                               const QString &selbst)
 {
     const std::vector<qsizetype> segmente = Segmente(name);
@@ -104,13 +104,11 @@ std::optional<std::pair<qsizetype, qsizetype>> EigeneSegmente(const QString &nam
     for (auto it = segmente.rbegin(); it != segmente.rend(); ++it) {
         const QString ende = name.mid(*it) + QLatin1Char(' ');
         lauf = std::pair(*it, name.size());
-        if (std::none_of(andere.begin(), andere.end(), [&](const QString &a) { return a != selbst && a.endsWith(ende); }))
+        if (!andere.EinAndererEndetMit(ende, selbst))
             break;
     }
     // None tells it apart (identifiers alike): its last segment.
-    if (!lauf || std::any_of(andere.begin(), andere.end(), [&](const QString &a) {
-            return a != selbst && a.endsWith(name.mid(lauf->first) + QLatin1Char(' '));
-        }))
+    if (!lauf || andere.EinAndererEndetMit(name.mid(lauf->first) + QLatin1Char(' '), selbst))
         lauf = std::pair(segmente.back(), name.size());
     return lauf;
 }
@@ -140,12 +138,11 @@ std::vector<std::pair<qsizetype, qsizetype>> StueckeVon(const QString &name,
 // names fremde (as a reader compares them) ends with, fewer than all (none where none do).
 std::optional<std::pair<qsizetype, qsizetype>> EigenesEnde(const QString &name,
                                                            const std::vector<std::pair<qsizetype, qsizetype>> &woerter,
-                                                           const QStringList &fremde)
+                                                           const NamenIndex::Fremde &fremde)
 {
     for (size_t i = woerter.size(); i-- > 1;) {
         const QString ende = Leserlich(name.mid(woerter[i].first));
-        if (!Lesbar(name, woerter[i].first, name.size()) ||
-            std::any_of(fremde.begin(), fremde.end(), [&](const QString &a) { return a.endsWith(ende); }))
+        if (!Lesbar(name, woerter[i].first, name.size()) || fremde.EndetMit(ende))
             continue;
         return std::pair(woerter[i].first, name.size());
     }
@@ -167,6 +164,185 @@ std::vector<std::pair<qsizetype, qsizetype>> Vereint(const std::vector<std::pair
 } // namespace
 
 
+namespace {
+
+// A text read backwards, for its ending as a beginning.
+QString Rueckwaerts(QStringView t)
+{
+    QString r(t.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < t.size(); ++i)
+        r[i] = t.at(t.size() - 1 - i);
+    return r;
+}
+
+// Whether an entry of a list in order begins with anfang other than the entry ohne (by name).
+template <class T, class Text, class Anders>
+bool BeginntMit(const std::vector<T> &liste, const QString &anfang, Text &&text, Anders &&anders)
+{
+    auto it = std::lower_bound(liste.begin(), liste.end(), anfang,
+                               [&](const T &e, const QString &a) { return text(e) < a; });
+    for (; it != liste.end() && text(*it).startsWith(anfang); ++it)
+        if (anders(*it))
+            return true;
+    return false;
+}
+
+} // namespace
+
+NamenIndex::NamenIndex(const QStringList &andere) : m_liste(andere)
+{
+    std::unordered_map<QString, qint32> formNr;
+    for (const QString &a : andere) {
+        auto [roh, neu] = m_roh.emplace(a, std::pair<qint32, qint32>(0, -1));
+        ++roh->second.first;
+        if (neu) {
+            const QString form = Leserlich(a);
+            auto [f, neueForm] = formNr.emplace(form, static_cast<qint32>(m_formen.size()));
+            if (neueForm) {
+                m_formen.push_back(form);
+                m_formAnzahl.push_back(0);
+            }
+            roh->second.second = f->second;
+            m_rohRueckwaerts.push_back(Rueckwaerts(a));
+        }
+        ++m_formAnzahl[static_cast<size_t>(roh->second.second)];
+    }
+    std::sort(m_rohRueckwaerts.begin(), m_rohRueckwaerts.end());
+    for (qint32 f = 0; f < static_cast<qint32>(m_formen.size()); ++f) {
+        m_alle.push_back(f);
+        m_formRueckwaerts.emplace_back(Rueckwaerts(m_formen[static_cast<size_t>(f)]), f);
+        // Each form is added once to each list, in order of the forms.
+        const auto nimm = [f](std::vector<qint32> &v) {
+            if (v.empty() || v.back() != f)
+                v.push_back(f);
+        };
+        for (const QString &wort : m_formen[static_cast<size_t>(f)].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            nimm(m_nachWort[wort]);
+            for (const quint64 d : Dreier(wort, true))
+                nimm(m_nachDreier[d]);
+        }
+    }
+    std::sort(m_formRueckwaerts.begin(), m_formRueckwaerts.end());
+}
+
+std::vector<quint64> NamenIndex::Dreier(QStringView wort, bool alle)
+{
+    std::vector<quint64> d;
+    const auto ohnePaar = [&](qsizetype i, qsizetype n) {
+        return std::none_of(wort.begin() + i, wort.begin() + i + n, [](QChar c) { return c.isSurrogate(); });
+    };
+    // A word asked for that holds a surrogate is asked of every name.
+    if (!alle && !ohnePaar(0, wort.size()))
+        return d;
+    // Case folded as a comparison in any case folds them (QChar::toCaseFolded); a run by its
+    // length and its characters. A word without a surrogate is found only where a name has no
+    // surrogate either, so a name's runs are those without one.
+    const auto f = [&](qsizetype i) { return static_cast<quint64>(QChar::toCaseFolded(wort.at(i).unicode()) & 0xFFFF); };
+    const auto lauf = [&](qsizetype i, qsizetype n) {
+        quint64 k = static_cast<quint64>(n) << 48;
+        for (qsizetype j = 0; j < n; ++j)
+            k |= f(i + j) << (16 * (2 - j));
+        return k;
+    };
+    if (!alle) {
+        // A word's runs of three, or the word itself where it is shorter.
+        if (wort.size() < 3) {
+            if (!wort.isEmpty())
+                d.push_back(lauf(0, wort.size()));
+            return d;
+        }
+        for (qsizetype i = 0; i + 3 <= wort.size(); ++i)
+            d.push_back(lauf(i, 3));
+        return d;
+    }
+    for (qsizetype n = 1; n <= 3; ++n)
+        for (qsizetype i = 0; i + n <= wort.size(); ++i)
+            if (ohnePaar(i, n))
+                d.push_back(lauf(i, n));
+    return d;
+}
+
+bool NamenIndex::NurSelbst(const QString &selbst) const
+{
+    return m_roh.empty() || (m_roh.size() == 1 && m_roh.begin()->first == selbst);
+}
+
+bool NamenIndex::EinAndererEndetMit(const QString &ende, const QString &selbst) const
+{
+    const QString rueckwaerts = Rueckwaerts(selbst);
+    return BeginntMit(m_rohRueckwaerts, Rueckwaerts(ende), [](const QString &e) -> const QString & { return e; },
+                      [&](const QString &e) { return e != rueckwaerts; });
+}
+
+NamenIndex::Fremde::Fremde(const NamenIndex &index, const QString &selbst) : m_index(index)
+{
+    // Only where every name reading as selbst is selbst is that form none of the others.
+    if (const auto it = index.m_roh.find(selbst);
+        it != index.m_roh.end() && it->second.first == index.m_formAnzahl[static_cast<size_t>(it->second.second)])
+        m_ohne = it->second.second;
+}
+
+NamenIndex::Frage NamenIndex::Fremde::Phrase(const QString &phrase) const
+{
+    Frage q{phrase};
+    // A name holding a run of whole words holds each of them as a word: of these the rarest.
+    for (const QString &wort : phrase.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const auto it = m_index.m_nachWort.find(wort);
+        if (it == m_index.m_nachWort.end()) {
+            q.nie = true;
+            return q;
+        }
+        if (!q.kandidaten || it->second.size() < q.kandidaten->size())
+            q.kandidaten = &it->second;
+    }
+    return q;
+}
+
+NamenIndex::Frage NamenIndex::Fremde::Wort(const QString &wort, bool ganz) const
+{
+    if (ganz)
+        return Phrase(QLatin1Char(' ') + wort + QLatin1Char(' '));
+    Frage q{wort, Qt::CaseInsensitive};
+    // A name holding it anywhere in any case holds each of its runs of three folded characters (a
+    // word shorter than three: itself).
+    for (const quint64 d : Dreier(wort, false)) {
+        const auto it = m_index.m_nachDreier.find(d);
+        if (it == m_index.m_nachDreier.end()) {
+            q.nie = true;
+            return q;
+        }
+        if (!q.kandidaten || it->second.size() < q.kandidaten->size())
+            q.kandidaten = &it->second;
+    }
+    return q;
+}
+
+bool NamenIndex::Fremde::EinerHaelt(const std::vector<const Frage *> &fragen) const
+{
+    const std::vector<qint32> *kandidaten = &m_index.m_alle;
+    for (const Frage *q : fragen) {
+        if (q->nie)
+            return false;
+        if (q->kandidaten && q->kandidaten->size() < kandidaten->size())
+            kandidaten = q->kandidaten;
+    }
+    for (const qint32 f : *kandidaten) {
+        if (f == m_ohne)
+            continue;
+        const QString &form = m_index.m_formen[static_cast<size_t>(f)];
+        if (std::all_of(fragen.begin(), fragen.end(), [&](const Frage *q) { return form.contains(q->text, q->fall); }))
+            return true;
+    }
+    return false;
+}
+
+bool NamenIndex::Fremde::EndetMit(const QString &ende) const
+{
+    return BeginntMit(m_index.m_formRueckwaerts, Rueckwaerts(ende),
+                      [](const std::pair<QString, qint32> &e) -> const QString & { return e.first; },
+                      [&](const std::pair<QString, qint32> &e) { return e.second != m_ohne; });
+}
+
 // What tells name from the other names andere of its kind (each with a blank before and after it,
 // Eingereiht). Names alike (the same text) are no others: nothing can tell them apart, and where a
 // name has no other it is alone of its kind (nothing). An identifier (kennzeichen): its shortest
@@ -179,13 +355,19 @@ std::vector<std::pair<qsizetype, qsizetype>> Vereint(const std::vector<std::pair
 // other name holds and that reads as something (Lesbar), the earliest of these.
 Kennung KennungIn(const QString &name, const QStringList &andere, bool kennzeichen)
 {
+    return KennungIn(name, NamenIndex(andere), kennzeichen);
+}
+
+// The same, the other names indexed (the names of a kind are indexed once for all their names).
+Kennung KennungIn(const QString &name, const NamenIndex &andere, bool kennzeichen)
+{
     Kennung k;
     k.kennzeichen = kennzeichen;
     const QString selbst = QLatin1Char(' ') + name + QLatin1Char(' ');
-    if (std::all_of(andere.begin(), andere.end(), [&](const QString &a) { return a == selbst; })) {
+    if (andere.NurSelbst(selbst)) {
         k.allein = !kennzeichen;
         if (k.allein)
-            k.eigenesEnde = EigenesEnde(name, WoerterVon(name), {});
+            k.eigenesEnde = EigenesEnde(name, WoerterVon(name), NamenIndex::Fremde(andere, selbst));
         return k;
     }
     if (kennzeichen) {
@@ -193,25 +375,27 @@ Kennung KennungIn(const QString &name, const QStringList &andere, bool kennzeich
         return k;
     }
     // The other names as a reader compares them, each once.
-    QStringList fremde;
-    for (const QString &a : andere)
-        if (a != selbst)
-            fremde << Leserlich(a);
-    fremde.removeDuplicates();
+    const NamenIndex::Fremde fremde(andere, selbst);
     // A run counts as another name's only as whole words of it, its punctuation not counted
     // ("links" is held by "links, Familie").
-    const auto haelt = [&](const QString &a, qsizetype von, qsizetype bis) {
-        return a.contains(Leserlich(QLatin1Char(' ') + name.mid(von, bis - von) + QLatin1Char(' ')));
+    const auto lauf = [&](qsizetype von, qsizetype bis) {
+        return fremde.Phrase(Leserlich(QLatin1Char(' ') + name.mid(von, bis - von) + QLatin1Char(' ')));
     };
+    const auto haeltEiner = [&](const std::vector<const NamenIndex::Frage *> &fragen) { return fremde.EinerHaelt(fragen); };
     const std::vector<std::pair<qsizetype, qsizetype>> woerter = WoerterVon(name);
     const auto wort = [&](size_t i) { return QStringView(name).mid(woerter[i].first, woerter[i].second - woerter[i].first); };
     const std::vector<std::pair<qsizetype, qsizetype>> stuecke = StueckeVon(name, woerter);
+    std::vector<NamenIndex::Frage> stueckFragen;
+    for (const auto &[von, bis] : stuecke)
+        stueckFragen.push_back(lauf(von, bis));
     // The fewest pieces (up to three) that no other name holds all of; of as few, the earliest.
     std::vector<size_t> beste;
     const auto pruefe = [&](const std::vector<size_t> &wahl) {
-        for (const QString &a : fremde)
-            if (std::all_of(wahl.begin(), wahl.end(), [&](size_t w) { return haelt(a, stuecke[w].first, stuecke[w].second); }))
-                return false;
+        std::vector<const NamenIndex::Frage *> fragen;
+        for (const size_t w : wahl)
+            fragen.push_back(&stueckFragen[w]);
+        if (haeltEiner(fragen))
+            return false;
         beste = wahl;
         return true;
     };
@@ -233,11 +417,13 @@ Kennung KennungIn(const QString &name, const QStringList &andere, bool kennzeich
         for (size_t i = 0; i < n; ++i)
             if (stuecke[i].first > anfang)
                 danach.push_back(i);
+        const NamenIndex::Frage anfangFrage = lauf(0, anfang);
         const auto mitIhm = [&](const std::vector<size_t> &wahl) {
-            for (const QString &a : fremde)
-                if (haelt(a, 0, anfang) &&
-                    std::all_of(wahl.begin(), wahl.end(), [&](size_t w) { return haelt(a, stuecke[w].first, stuecke[w].second); }))
-                    return false;
+            std::vector<const NamenIndex::Frage *> fragen{&anfangFrage};
+            for (const size_t w : wahl)
+                fragen.push_back(&stueckFragen[w]);
+            if (haeltEiner(fragen))
+                return false;
             std::vector<std::pair<qsizetype, qsizetype>> m;
             for (const size_t w : wahl)
                 m.push_back(stuecke[w]);
@@ -269,15 +455,15 @@ Kennung KennungIn(const QString &name, const QStringList &andere, bool kennzeich
             return true;
         // Its last word cut: "1.1…" may be "1.10".
         const bool geschnitten = m < name.size() && name.at(m) != QLatin1Char(' ');
-        return std::any_of(fremde.begin(), fremde.end(), [&](const QString &a) {
-            for (qsizetype i = 0; i < stuecke.size(); ++i) {
-                const QString &t = stuecke.at(i);
-                const bool ganz = MitZiffer(t) && !(geschnitten && i + 1 == stuecke.size());
-                if (!(ganz ? a.contains(QLatin1Char(' ') + t + QLatin1Char(' ')) : a.contains(t, Qt::CaseInsensitive)))
-                    return false;
-            }
-            return true;
-        });
+        std::vector<NamenIndex::Frage> jedes;
+        for (qsizetype i = 0; i < stuecke.size(); ++i) {
+            const QString &t = stuecke.at(i);
+            jedes.push_back(fremde.Wort(t, MitZiffer(t) && !(geschnitten && i + 1 == stuecke.size())));
+        }
+        std::vector<const NamenIndex::Frage *> fragen;
+        for (const NamenIndex::Frage &q : jedes)
+            fragen.push_back(&q);
+        return haeltEiner(fragen);
     };
     if (!anfangGehalten(name.size())) {
         qsizetype unten = 1, oben = name.size();
@@ -292,9 +478,11 @@ Kennung KennungIn(const QString &name, const QStringList &andere, bool kennzeich
     }
     k.eigenesEnde = EigenesEnde(name, woerter, fremde);
     // The number of parts right after its first word is its designation ("Stromkreis 1.12").
-    if (woerter.size() > 1 && Bezeichnung(wort(1)) &&
-        std::none_of(fremde.begin(), fremde.end(), [&](const QString &a) { return haelt(a, woerter[1].first, woerter[1].second); }))
-        k.bezeichnung = woerter[1];
+    if (woerter.size() > 1 && Bezeichnung(wort(1))) {
+        const NamenIndex::Frage q = lauf(woerter[1].first, woerter[1].second);
+        if (!haeltEiner({&q}))
+            k.bezeichnung = woerter[1];
+    }
     std::vector<std::pair<qsizetype, qsizetype>> gewaehlt;
     for (const size_t w : beste)
         gewaehlt.push_back(stuecke[w]);
@@ -306,7 +494,8 @@ Kennung KennungIn(const QString &name, const QStringList &andere, bool kennzeich
         for (size_t i = 0; i < woerter.size(); ++i)
             for (size_t j = i; j < woerter.size(); ++j) {
                 const qsizetype von = woerter[i].first, bis = woerter[j].second;
-                if (std::any_of(fremde.begin(), fremde.end(), [&](const QString &a) { return haelt(a, von, bis); }))
+                const NamenIndex::Frage q = lauf(von, bis);
+                if (haeltEiner({&q}))
                     continue;
                 if (Lesbar(name, von, bis) && kuerzer(lesbar, von, bis))
                     lesbar = std::pair(von, bis);

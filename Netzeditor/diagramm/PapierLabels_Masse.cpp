@@ -6,7 +6,7 @@ namespace kxpdiagramm::papier {
 
 kxp::TextBreiteMessung TextMasse::Messung(const QString &schrift, const QFontMetricsF &fm) const
 {
-    auto *bekannt = &m_breiten[schrift];
+    auto *bekannt = &(m_geteilt ? *m_geteilt : m_breiten)[schrift];
     return [bekannt, &fm](const QString &t) {
         auto it = bekannt->find(t);
         if (it == bekannt->end())
@@ -133,11 +133,35 @@ const Kennung &KennungVon(const Belegung &b, const WartendesLabel &l)
     auto it = b.kennungen.find(schluessel);
     if (it == b.kennungen.end()) {
         const auto namen = b.namen.find(l.namensArt);
-        it = b.kennungen.emplace(schluessel, KennungIn(text, namen != b.namen.end() ? namen->second : QStringList(),
+        it = b.kennungen.emplace(schluessel, KennungIn(text,
+                                                       NamenIndexVon(b, l.namensArt,
+                                                                     namen != b.namen.end() ? namen->second : QStringList()),
                                                        l.kennzeichen))
                  .first;
     }
     return it->second;
+}
+
+// The names namen of the kind art indexed for KennungIn: once while the list stands, for every
+// piece of a section that hands the same list (an index keeps the list it indexed, so a list
+// changed since is a list of other data and indexed anew).
+const NamenIndex &NamenIndexVon(const Belegung &b, int art, const QStringList &namen)
+{
+    const auto derselben = [&](const std::shared_ptr<const NamenIndex> &i) {
+        return i && i->Liste().size() == namen.size() && (namen.isEmpty() || i->Liste().constData() == namen.constData());
+    };
+    std::shared_ptr<const NamenIndex> &eigener = b.namenIndizes[art];
+    if (derselben(eigener))
+        return *eigener;
+    if (const AbschnittBelegung *a = AbschnittVon(b.netz); a && !a->vorlauf) {
+        std::shared_ptr<const NamenIndex> &abschnitts = a->namenIndizes[art];
+        if (!derselben(abschnitts))
+            abschnitts = std::make_shared<const NamenIndex>(namen);
+        eigener = abschnitts;
+        return *eigener;
+    }
+    eigener = std::make_shared<const NamenIndex>(namen);
+    return *eigener;
 }
 
 // Whether the label's text fits whole into breite on at most zeilen lines: its lines then (else nothing).

@@ -155,12 +155,12 @@ bool InEigenerZeile(const Belegung &b, const WartendesLabel &l, const QRectF &bo
     // An identifier keeps to the rows drawn; a name to the rows whose names the piece knows. Of
     // these only the rows whose lines lie no further from the name's middle than its own line
     // can be nearer to it (every distance below is at least the difference in height).
-    const std::vector<std::pair<QRectF, qint32>> &zeilen = l.kennzeichen ? b.gezeichneteZeilen : b.zweigZellen;
-    ZeilenIndex &index = l.kennzeichen ? b.gezeichneteZeilenIndex : b.zweigZellenIndex;
-    index.Fuer(zeilen);
+    const ZeilenSicht zeilen = l.kennzeichen
+                                   ? ZeilenSicht(b.gezeichneteZeilen, b.gezeichneteZeilenIndex, b.gezeichneteZeilenImAbschnitt)
+                                   : ZeilenSicht(b.zweigZellen, b.zweigZellenIndex, b.zweigZellenImAbschnitt);
     const auto keine = [&](double d, const auto &nah) {
         bool gefunden = false;
-        index.Nahe(zeilen, m.y(), d + 1, [&](const std::pair<QRectF, qint32> &z) { gefunden = gefunden || nah(z); });
+        zeilen.Nahe(m.y(), d + 1, [&](const std::pair<QRectF, qint32> &z) { gefunden = gefunden || nah(z); });
         return !gefunden;
     };
     const auto fremd = [&](const std::pair<QRectF, qint32> &z) {
@@ -172,7 +172,7 @@ bool InEigenerZeile(const Belegung &b, const WartendesLabel &l, const QRectF &bo
     double balkenEnde = -std::numeric_limits<double>::infinity();
     if (!l.teilbaum.empty())
         for (const qint32 a : l.abgaenge)
-            index.VonZweig(zeilen, a, [&](const std::pair<QRectF, qint32> &z) {
+            zeilen.VonZweig(a, [&](const std::pair<QRectF, qint32> &z) {
                 balkenEnde = std::max(balkenEnde, z.first.center().y());
             });
     const auto imTeilbaum = [&](const std::pair<QRectF, qint32> &z) {
@@ -195,10 +195,10 @@ bool InEigenerZeile(const Belegung &b, const WartendesLabel &l, const QRectF &bo
     std::vector<double> balkenZeilen;
     if (l.balkenZeilen) {
         const auto eigen = [&](const std::pair<QRectF, qint32> &z) { balkenZeilen.push_back(z.first.center().y()); };
-        index.VonZweig(zeilen, l.zeilenZweig, eigen);
+        zeilen.VonZweig(l.zeilenZweig, eigen);
         for (const qint32 a : l.abgaenge)
             if (a != l.zeilenZweig)
-                index.VonZweig(zeilen, a, eigen);
+                zeilen.VonZweig(a, eigen);
     }
     const auto weiter = [&](const QRectF &z) {
         return std::any_of(balkenZeilen.begin(), balkenZeilen.end(),
