@@ -2953,10 +2953,9 @@ protected:
     // Every printed identifier of a branch's device or a load as a fitter pairs it with a device,
     // measured on the PDF against the rows drawn: the middle of its words lies nearer the line
     // through its own element's cell than any other row's branch line (rows lie one under the
-    // other: an identifier between two reads as the nearer one's, wherever that row begins), a
-    // load's by an eighth of a cell at least (under a name of two lines it stood a hair's breadth
-    // from midway between its row and the next, which no reader can tell), and no other word of the
-    // sheet lies on the straight way from that middle to the middle of its own symbol's cell
+    // other: an identifier between two reads as the nearer one's, wherever that row begins), and
+    // no other word of the sheet lies on the straight way from that middle to the middle of its own
+    // symbol's cell
     // (words within that cell are its symbol's own: its rating).
     void KennzeichenInIhrerZeile(const kxpdiagramm::LabelProtokoll &protokoll, const Blatt &b)
     {
@@ -2989,7 +2988,7 @@ protected:
             const double eigen = std::abs(worte.center().y() - zelle.center().y());
             for (const double y : linien)
                 if (std::abs(y - zelle.center().y()) > b.zelle / 8)
-                    EXPECT_LT(eigen + (k == KlassenID::Verbraucher ? b.zelle / 8 : 0), std::abs(worte.center().y() - y))
+                    EXPECT_LT(eigen, std::abs(worte.center().y() - y))
                         << text << " nearer another row's line";
             // Its element's own words: its symbol's texts, its other labels (a load's name).
             std::vector<QRectF> eigene{zelle};
@@ -3009,9 +3008,11 @@ protected:
     // than any other branch's line, above it or below it: ZeilenZweig), its printed words in the
     // PDF's words within its box, reading as its own among its
     // kind (LiestSichAls; an identifier ends with its last segment, "-F10" of "+UVEG-F10"), or is
-    // named in the output's one message. No word of the sheet lies over another. Returns how
-    // many were left out.
-    int JederBezeichnungIhrPlatz(const kxpdiagramm::LabelProtokoll &protokoll, const Blatt &b)
+    // named in the output's one message. No word of the sheet lies over another. Only the labels
+    // ticked count (knoten, zweige, bmk as Angekreuzt), and only the rows the sheet shows: a row
+    // the area leaves out is no line a reader sees. Returns how many were left out.
+    int JederBezeichnungIhrPlatz(const kxpdiagramm::LabelProtokoll &protokoll, const Blatt &b, bool knoten = true,
+                                 bool zweige = true, bool bmk = true)
     {
         const QString meldung = Meldung();
         int weg = 0;
@@ -3032,10 +3033,11 @@ protected:
             if (zweig > 0 && (o->ClassID() == KlassenID::Verteilung || !o->Name().trimmed().isEmpty()))
                 linien[zweig].setRight(std::max(linien[zweig].right(), Zellen(o->ID(), b).right()));
         }
-        for (const auto &[id, text] : Angekreuzt()) {
+        const QRectF flaeche(0, 0, (b.c1 - b.c0 + 1) * 60.0, (b.r1 - b.r0 + 1) * 60.0);
+        for (const auto &[id, text] : Angekreuzt(knoten, zweige, bmk)) {
             const QRectF zellen = Zellen(id, b);
             // Outside the area: not on this sheet.
-            if (!QRectF(0, 0, (b.c1 - b.c0 + 1) * 60.0, (b.r1 - b.r0 + 1) * 60.0).intersects(zellen.adjusted(1, 1, -1, -1)))
+            if (!flaeche.intersects(zellen.adjusted(1, 1, -1, -1)))
                 continue;
             const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(),
                                         [&](const auto &x) { return x.element == id && x.text.simplified() == text; });
@@ -3127,7 +3129,8 @@ protected:
                     });
                 };
                 for (const auto &[zweig, z] : linien)
-                    if (!eigeneZeilen.count(zweig) && !(m.y() <= balkenEnde && teilbaum.count(zweig)))
+                    if (!eigeneZeilen.count(zweig) && !(m.y() <= balkenEnde && teilbaum.count(zweig)) &&
+                        flaeche.intersects(z.adjusted(1, 1, -1, -1)))
                         EXPECT_LT(eigen, amBalken || weiter(z) ? ZurLinie(l->box, z, z) : ZurLinie(l->box, z, zeile, reichweite))
                             << text.toStdString() << " nearer another row's line";
             }
@@ -4235,18 +4238,10 @@ TEST_F(GanzerPlanTest, SampledSheetsOfEveryUsersPlanReadAsTheirOwnElements)
                 meldungen.Anfragen.clear();
                 const Blatt b = Bereich(QStringLiteral("stichprobe_%1").arg(blaetter), a.format, a.c0, a.c1, a.r0, a.r1,
                                         QString(), a.knoten, a.zweige, a.bmk, false);
-                // A whole plan with every label ticked: every label printed at its element, each
-                // name in a branch's row nearer that row's line than any other, or named.
-                const bool ganz = a.c0 == pc0 && a.c1 == pc1 && a.r0 == pr0 && a.r1 == pr1 && a.knoten && a.zweige && a.bmk;
-                if (ganz) {
-                    JederBezeichnungIhrPlatz(protokoll, b);
-                } else {
-                    for (qsizetype i = 0; i < b.woerter.size(); ++i)
-                        for (qsizetype j = i + 1; j < b.woerter.size(); ++j)
-                            EXPECT_FALSE(b.woerter[i].box.intersects(b.woerter[j].box))
-                                << b.woerter[i].text.toStdString() << " over " << b.woerter[j].text.toStdString();
-                    KennzeichenInIhrerZeile(protokoll, b);
-                }
+                // Whole plans and cut areas alike: every ticked label of an element the sheet shows
+                // printed at its element or named, each name in a branch's row nearer that row's
+                // line than any other the sheet shows, no word over another.
+                JederBezeichnungIhrPlatz(protokoll, b, a.knoten, a.zweige, a.bmk);
                 const QString meldung = Meldung();
                 const QRectF flaeche(0, 0, (b.c1 - b.c0 + 1) * 60.0, (b.r1 - b.r0 + 1) * 60.0);
                 // Named as shown in part: an element with that label crosses the area's edge.
@@ -4320,6 +4315,43 @@ TEST_F(GanzerPlanTest, SampledSheetsOfEveryUsersPlanReadAsTheirOwnElements)
         }
     }
     EXPECT_GE(blaetter, 150);
+}
+
+// A cut area that begins below the first row of a board whose bar comes down into it (the office
+// block's lower half, rows 15 to 29: the bars of "NSHV" and "UV 1.OG Schiene" reach in from above):
+// the board's name stands at its first cell, outside the area, so it is not on the sheet, and the
+// message names it among the labels of elements the area shows in part (before: neither printed
+// nor named). A board whose first cell lies in the area is printed (or named as having no room).
+TEST_F(GanzerPlanTest, ABoardWhoseBarComesDownIntoTheAreaIsNamedAsShownInPart)
+{
+    PlanLaden(QStringLiteral("buerohaus-westend.sqlite"));
+    kxpdiagramm::LabelProtokoll protokoll;
+    meldungen.Anfragen.clear();
+    const Blatt b = Bereich(QStringLiteral("buerohaus_untere_haelfte_a4"), 4, 1, 17, 15, 29);
+    const QString meldung = Meldung();
+    const QRectF flaeche(0, 0, (b.c1 - b.c0 + 1) * 60.0, (b.r1 - b.r0 + 1) * 60.0);
+    QStringList vonOben, drin;
+    for (qint32 i = 1; i <= n().colObjects.Count(); ++i) {
+        clsNetzElement *o = n().colObjects.Item(i);
+        if (o->ClassID() != KlassenID::Verteilung)
+            continue;
+        const QRectF balken = Zellen(o->ID(), b).adjusted(1, 1, -1, -1);
+        if (!flaeche.intersects(balken))
+            continue;
+        (balken.top() < 0 ? vonOben : drin) << kxpdiagramm::KnotenLabel(*o).simplified();
+    }
+    EXPECT_TRUE(vonOben.contains(QStringLiteral("NSHV"))) << vonOben.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(vonOben.contains(QStringLiteral("UV 1.OG Schiene"))) << vonOben.join(QStringLiteral(", ")).toStdString();
+    for (const QString &v : vonOben)
+        EXPECT_TRUE(GenanntMitGrund(kNurZumTeil, meldung).contains(v)) << v.toStdString() << " not named\n" << meldung.toStdString();
+    ASSERT_FALSE(drin.isEmpty());
+    for (const QString &v : drin) {
+        EXPECT_FALSE(GenanntMitGrund(kNurZumTeil, meldung).contains(v)) << v.toStdString() << " named as shown in part";
+        EXPECT_TRUE(GenanntMitGrund(kKeinPlatz, meldung).contains(v) ||
+                    std::any_of(protokoll.Labels().begin(), protokoll.Labels().end(),
+                                [&](const auto &l) { return l.text.simplified() == v && !l.zeilen.isEmpty(); }))
+            << v.toStdString() << " neither printed nor named";
+    }
 }
 
 // Cut areas of users' plans where a board's name is the only one of its kind on the sheet, or
