@@ -43,6 +43,7 @@ struct TeilbaumZeilen {
     const clsNetz *netz = nullptr;
     std::unordered_map<qint32, std::pair<qint32, float>> ergebnisse; // child ID -> (start y, result)
     double yVon = 0, yBis = 0; // pixel rows of the current piece, [yVon, yBis)
+    qint32 ersteZeile = 0;     // the whole section's first row
     // The first pass over the section notes every cell (row, column) the walk asks to draw in:
     // only these can hold ink or a name. A piece holding none of them draws nothing, and its walk,
     // which in a deep tree goes down through every level above its row, is left out. The record
@@ -736,6 +737,14 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Abgaenge(clsNetzElement &o, DiagrammRah
     const auto imStueck = [this](float cx, float cy) {
         return ZelleNotiert(this, IsInSelection(cx, cy), cx, cy, RectL());
     };
+    // A board whose first cell, where its name stands, lies above the section while its bar comes
+    // down into it: the section shows it in part and its name is not drawn; the output names it.
+    const auto balkenImStueck = [&]() {
+        if (!blnPrint || !m_blnLabelVerteiler || !teilbaeume || kxp::Int(static_cast<double>(r.y) / RectL()) >= teilbaeume->ersteZeile)
+            return;
+        if (PapierLabels *papier = PapierLabels::Von(this))
+            papier->Ungedruckt(KnotenLabel(o));
+    };
     for (;;) {
         if (ausKind) {
             if (teilbaeume)
@@ -767,6 +776,7 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Abgaenge(clsNetzElement &o, DiagrammRah
                     if (teilbaeume && r.yPrev >= teilbaeume->yBis + zelle)
                         break;
                     if (imStueck(fx, r.yPrev) && ZelleAufBlatt(fx, r.yPrev, dc, true)) {
+                        balkenImStueck();
                         o.DrawMetafile(-1, dc, SelectionX(fx), SelectionY(r.yPrev));
                         // The bar going down: no name crosses it.
                         if (PapierLabels *labels = PapierLabels::SymbolAufzeichnung(this))
@@ -776,6 +786,7 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Abgaenge(clsNetzElement &o, DiagrammRah
                 }
             }
             if (imStueck(fx, r.yCur) && ZelleAufBlatt(fx, r.yCur, dc, true)) {
+                balkenImStueck();
                 o.DrawMetafile(static_cast<short>(i), dc, SelectionX(fx), SelectionY(r.yCur));
                 if (PapierLabels *labels = PapierLabels::SymbolAufzeichnung(this)) {
                     // The output's number stands below the line, right of the bar; the bar's and
@@ -1041,6 +1052,7 @@ bool clsNetz::NetSelection_Print(const QString &strZiel, qint32 lngColMin, qint3
         m_oNetzWMF = clsNetzWMF::Erzeuge();
         TeilbaumZeilen teilbaeume;
         teilbaeume.netz = this;
+        teilbaeume.ersteZeile = lngRowMin;
         g_teilbaeume = &teilbaeume;
         // The paper the labels stand on, in pixels of the section (60 a cell): the sheet inside
         // its frame without the title block; the drawing of a file or the clipboard, as where the

@@ -462,6 +462,15 @@ protected:
     QStringList Dokumente() const { return QDir(kxp::GlobalePfade().strDokumentePfad).entryList(QDir::Files, QDir::Name); }
     // Opens the dialog, goes to the options view and ticks plan and table of every row and the
     // given documents.
+    // The message of the untitled area 3 (rows 5 on) on the sheet blatt: it names the boards "HV"
+    // and "UV1", whose first rows lie above it, as labels of elements the area shows in part.
+    static bool BoardsFromAboveNamed(const QString &text, int blatt)
+    {
+        return text.startsWith(QStringLiteral("Auf dem Blatt %1 gehören diese Bezeichnungen zu Elementen, die der "
+                                              "Bereich nur zum Teil zeigt, und fehlen:").arg(blatt)) &&
+               text.contains(QStringLiteral("Verteilung \u201EHV\u201C\n")) &&
+               text.contains(QStringLiteral("Verteilung \u201EUV1\u201C an Verteilung \u201EHV\u201C"));
+    }
     frmVerwaltungDruckBereiche &Vorbereiten(bool plan, bool tabelle, bool dokumente)
     {
         frmVerwaltungDruckBereiche &f = Oeffnen();
@@ -510,7 +519,10 @@ TEST_F(DruckAusgabeTest, PdfRunWritesPlansTablesAndDocumentsAndOpensThemLastFirs
     EXPECT_TRUE(B(0).blnDruckPlan && B(1).blnDruckTabelle && B(3).blnDruckPlan);
     EXPECT_EQ(f.Ansicht(), 0);
     EXPECT_FALSE(modDrucken::PDFGestartet());
-    EXPECT_TRUE(meldungen.Anfragen.empty());
+    // The untitled area 3 begins below the first rows of "HV" and "UV1", whose bars come down into
+    // it: their names are not on its sheet (the third), and its one message names both.
+    ASSERT_EQ(meldungen.Anfragen.size(), 1);
+    EXPECT_TRUE(BoardsFromAboveNamed(meldungen.Anfragen[0].Text, 3)) << meldungen.Anfragen[0].Text.toStdString();
     EXPECT_TRUE(fehler.Aufrufe.empty());
     seitentest::Poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"),
                                                      plan, KXP_AUSGABE("druckausgabe_plan")});
@@ -543,7 +555,9 @@ TEST_F(DruckAusgabeTest, NothingTickedOrNoCoverRowOrAnOpenPlanFile)
     Vorbereiten(true, false, false);
     QTest::mouseClick(frm->cmdAusgabe(), Qt::LeftButton);
     EXPECT_EQ(oeffner.Dateien, QStringList{"Plan_NoNome_NoName.pdf"});
-    EXPECT_TRUE(meldungen.Anfragen.empty());
+    // Only area 3's sheet (the third) lacks labels: the boards whose bars come down into it from above.
+    ASSERT_EQ(meldungen.Anfragen.size(), 1);
+    EXPECT_TRUE(BoardsFromAboveNamed(meldungen.Anfragen[0].Text, 3)) << meldungen.Anfragen[0].Text.toStdString();
 }
 
 TEST_F(DruckAusgabeTest, PrinterRunStopsThePlansAtARefusedPaper)
@@ -580,7 +594,8 @@ TEST_F(DruckAusgabeTest, PrinterRunStopsThePlansAtARefusedPaper)
 // Two areas without a title in one PDF run, each ending with the column of the plan's rightmost
 // loads' symbols, so that their names there are cut off: the message after each area's output
 // names its sheet by the number its title block prints ("Blatt 1", "Blatt 2"), so the two messages
-// tell which sheet lacks what. The third area leaves nothing out.
+// tell which sheet lacks what. The third area lacks only the names of the boards whose bars come
+// down into it from above, and its message says "Blatt 3".
 TEST_F(DruckAusgabeTest, UntitledSheetsAreNamedByTheirNumberInTheMessage)
 {
     clsNetz &netz = *ctl->Netz();
@@ -601,7 +616,7 @@ TEST_F(DruckAusgabeTest, UntitledSheetsAreNamedByTheirNumberInTheMessage)
     QTest::mouseClick(f.cmdAusgabe(), Qt::LeftButton);
     const QStringList seiten = Text(Dok(QStringLiteral("Plan_Neubau Halle_Halle 1.pdf"))).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     ASSERT_EQ(seiten.size(), 3);
-    ASSERT_EQ(meldungen.Anfragen.size(), 2);
+    ASSERT_EQ(meldungen.Anfragen.size(), 3);
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(seiten[i].contains(QStringLiteral("Blatt %1").arg(i + 1)));
@@ -609,6 +624,7 @@ TEST_F(DruckAusgabeTest, UntitledSheetsAreNamedByTheirNumberInTheMessage)
             << meldungen.Anfragen[i].Text.toStdString();
         EXPECT_TRUE(meldungen.Anfragen[i].Text.contains(QStringLiteral("die der Bereich nur zum Teil zeigt")));
     }
+    EXPECT_TRUE(BoardsFromAboveNamed(meldungen.Anfragen[2].Text, 3)) << meldungen.Anfragen[2].Text.toStdString();
 }
 
 TEST_F(DruckVerwaltungTest, ComboListSyntax)
