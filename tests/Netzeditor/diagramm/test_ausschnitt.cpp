@@ -4172,11 +4172,11 @@ Lesart LiestSich(const QString &form, const QString &name)
 // branches and identifiers ticked in every combination). On each sheet, judged by the printed
 // words (the PDF's words within each recorded label's box) against the names of the plan's
 // elements, never by the placement's own rules:
-// - on a whole plan with every label ticked, every label printed at its element or named in the
-//   message, every name in a branch's row nearer that row's line than any other row's, and no
+// - on whole plans and cut areas alike, with the labels ticked there, every ticked label of an
+//   element the sheet shows printed at its element or named in the message, every name in a
+//   branch's row nearer that row's line than any other line the sheet shows (but for the cut areas
+//   listed below), every printed identifier nearer its own row's line than any other's, and no
 //   words over each other (JederBezeichnungIhrPlatz);
-// - on the areas, no words over each other, and every printed identifier nearer its own row's line
-//   than any other row's (KennzeichenInIhrerZeile);
 // - a label named as belonging to an element the area shows only in part is one of an element that
 //   crosses the area's edge (a branch with devices on both sides of it, a load whose name's cell
 //   lies outside it);
