@@ -741,8 +741,14 @@ QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung
     // that names it ("Ste…Flur…": "…Flur…").
     const bool ersteSagt = !kennung.woerter.empty() && kennung.woerter.front().first < ersteEnde &&
                            !(woerter.size() > 1 && NurZahl(wort(1)) && kennung.woerter.front().second >= woerter[1].second);
-    if (!danach.empty() && lesbar(kennung.woerter) && !ersteSagt &&
-        MitZiffer(QStringView(text).mid(danach.front().first, danach.front().second - danach.front().first))) {
+    // The piece after the cut begins with the number or designation itself ("Ste…1.OG 1"), not
+    // with a word before it ("Bel…Sued 2.OG": "…Sued 2.OG").
+    const auto erstesWortDanach = [&]() {
+        const QStringView stueck = QStringView(text).mid(danach.front().first, danach.front().second - danach.front().first);
+        const qsizetype leer = stueck.indexOf(QLatin1Char(' '));
+        return leer < 0 ? stueck : stueck.left(leer);
+    };
+    if (!danach.empty() && lesbar(kennung.woerter) && !ersteSagt && MitZiffer(erstesWortDanach())) {
         const QString rest = Stuecke(text, danach);
         for (qsizetype m = ersteEnde - 1; m >= 3; --m) {
             if (!text.at(m - 1).isLetterOrNumber())

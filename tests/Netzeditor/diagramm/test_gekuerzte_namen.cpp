@@ -136,6 +136,11 @@ TEST(GekuerzteNamenTest, KeepTheirFirstWordWithWhatTellsThemApart)
         // others share, no cut of it ("Bel…1.OG" beside "Steckdosen 1.OG" and "Beleuchtung EG").
         {"Steckdosen Buero 1.OG 1", buero, 10, 1, QStringLiteral("Ste…1.OG 1")},
         {"Steckdosen Bad, Flur und Abstellraum mit Waschmaschine", wohnung, 9, 1, QStringLiteral("…Flur…")},
+        // What tells the office block's southern lighting apart begins with a word ("Sued 2.OG"):
+        // "…Sued 2.OG", never "Bel…Sued 2.OG".
+        {"Beleuchtung Bueros Sued 2.OG",
+         buero + QStringList{QStringLiteral("Beleuchtung Bueros Sued 1.OG"), QStringLiteral("Beleuchtung Bueros Nord 2.OG")},
+         13, 1, QStringLiteral("…Sued 2.OG")},
         {"Beleuchtung 1.OG",
          {QStringLiteral("Beleuchtung EG"), QStringLiteral("Steckdosen 1.OG"), QStringLiteral("Steckdosen EG")}, 8, 1,
          QString()},
