@@ -549,9 +549,10 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
             if (!v || v->ClassID() != KlassenID::Verteilung || !v->Get_ConnectionsOUT(aus, kl))
                 aus.clear();
             const clsNetzElement *e = !aus.empty() && aus[0] > 0 ? GetObjectByID(aus[0], false) : nullptr;
-            // A branch that follows only beyond the section's edge (its first device right of the
-            // board at this branch's end, x) prints nothing in the row: the white paper there is free.
-            const bool zweigFolgt = e && e->ClassID() == KlassenID::Zweig && imAbschnitt(static_cast<float>(Ganz(x + zelle)));
+            // Where the board at this branch's end (x) lies beyond the section's edge, the branch
+            // that follows it prints nothing in the row: the white paper there is free. Where the
+            // section shows the board, the paper right of its bar is its outputs'.
+            const bool zweigFolgt = e && e->ClassID() == KlassenID::Zweig && imAbschnitt(static_cast<float>(x));
             // The load at its row's end: behind the board at its end, or fed by the branch itself.
             const clsNetzElement *last = v && v->ClassID() == KlassenID::Verbraucher ? v
                                          : e && e->ClassID() == KlassenID::Verbraucher ? e : nullptr;
