@@ -33,6 +33,22 @@ double HinterTextDavor(const Belegung &b, double x, double oben, double unten, d
     return std::max(x, ende + R / 2);
 }
 
+// Whether the name of the load at a branch's row's end has been set but stands off the row's line
+// (around its symbol, where its room on the line was too narrow, or left out): right of that
+// symbol a reader looks for the load's name, and a branch's name there reads as it.
+bool LastNameAbseits(const Belegung &b, const WartendesLabel &l, double R)
+{
+    const QString name = l.lastAmEnde.simplified();
+    if (name.isEmpty())
+        return false;
+    const double linie = l.zellen.center().y();
+    return std::any_of(b.gesetzt.begin(), b.gesetzt.end(), [&](const Gesetzt &g) {
+        return g.label.art == LabelArt::Links && g.label.text.simplified() == name && g.label.anker >= l.zellen.right() &&
+               std::abs(g.label.oben - linie) < R &&
+               (g.platz.teile.isEmpty() || g.platz.box.top() > linie || g.platz.box.bottom() < linie);
+    });
+}
+
 } // namespace
 
 // Where rows are tight, a branch's name along its own line: right of its devices, past what its
@@ -46,7 +62,7 @@ double HinterTextDavor(const Belegung &b, double x, double oben, double unten, d
 std::optional<LabelPlatz> EntlangDerZeile(const Belegung &b, const WartendesLabel &l, const QFontMetricsF &fm,
                                           double R, int zeilen, bool nurGanz, bool abstandDavor)
 {
-    if (!Entlang(l))
+    if (!Entlang(l) || LastNameAbseits(b, l, R))
         return std::nullopt;
     // That room ends with the print area; beyond it the sheet is white up to its frame (an area
     // that ends at its devices gives no room beyond them, but the paper goes on), but for a row

@@ -4498,6 +4498,42 @@ TEST_F(GanzerPlanTest, CircuitNamesOfAnAreaEndingAtTheirDevicesTakeTheWhitePaper
     }
 }
 
+// An area of the apartment house (columns 6 to 17, rows 15 to 20, A4) that ends a cell right of
+// the load symbols of a flat's socket circuits: the long name of the load of row 20 ("Steckdosen
+// Wohnzimmer und Essbereich Wohnung 1 Zwiebelhofer-Kleinschmidt") finds no room on its line up to
+// the area's edge and stands beneath it. Right of that load's symbol a reader still looks for the
+// load's name: no word of a circuit's name begins there, on the load's row (its middle within
+// half a cell of the row's line) between the middle of the load's cell and one cell right of it.
+TEST_F(GanzerPlanTest, NoCircuitNameStandsBesideALoadWhoseNameStandsOffItsLine)
+{
+    PlanLaden(QStringLiteral("mfh-kastanienallee.sqlite"));
+    kxpdiagramm::LabelProtokoll protokoll;
+    meldungen.Anfragen.clear();
+    const Blatt b = Bereich(QStringLiteral("mfh_lastname_abseits_a4"), 4, 6, 17, 15, 20);
+    const QRectF flaeche(0, 0, (b.c1 - b.c0 + 1) * 60.0, (b.r1 - b.r0 + 1) * 60.0);
+    int lasten = 0, kreise = 0;
+    for (qint32 i = 1; i <= n().colObjects.Count(); ++i) {
+        clsNetzElement *o = n().colObjects.Item(i);
+        if (o->ClassID() != KlassenID::Verbraucher || !flaeche.contains(Zellen(o->ID(), b).adjusted(1, 1, -1, -1)))
+            continue;
+        ++lasten;
+        const QRectF zelle = AufDemBlatt(b, Zellen(o->ID(), b));
+        for (const auto &l : protokoll.Labels()) {
+            if (l.element <= 0 || l.zeilen.isEmpty() || el(l.element).ClassID() != KlassenID::Zweig)
+                continue;
+            ++kreise;
+            const QRectF box = AufDemBlatt(b, l.box).adjusted(-1, -1, 1, 1);
+            for (const pdfwoerter::Wort &w : b.woerter)
+                if (box.contains(w.box.center()) && std::abs(w.box.center().y() - zelle.center().y()) < b.zelle / 2)
+                    EXPECT_FALSE(w.box.left() >= zelle.center().x() && w.box.left() < zelle.right() + b.zelle)
+                        << w.text.toStdString() << " of " << l.text.toStdString() << " beside the symbol of "
+                        << o->Name().toStdString();
+        }
+    }
+    EXPECT_GE(lasten, 5);
+    EXPECT_GT(kreise, 0);
+}
+
 // An area that ends past a row's load symbols but before their names (Birkenweg, columns 6 to 9,
 // rows 1 to 4): the loads' names are cut off and named, and the white right of each load's symbol
 // is where a reader looks for its name. No word of a circuit's name stands there, on the load's
