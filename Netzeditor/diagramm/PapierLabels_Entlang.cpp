@@ -33,6 +33,13 @@ double HinterTextDavor(const Belegung &b, double x, double oben, double unten, d
     return std::max(x, ende + R / 2);
 }
 
+// Whether g is the set name of the load at a branch's row's end (l.lastAmEnde, simplified in name).
+bool IstLastName(const Gesetzt &g, const WartendesLabel &l, const QString &name, double R)
+{
+    return g.label.art == LabelArt::Links && g.label.text.simplified() == name && g.label.anker >= l.zellen.right() &&
+           std::abs(g.label.oben - l.zellen.center().y()) < R;
+}
+
 // Whether the name of the load at a branch's row's end has been set but stands off the row's line
 // (around its symbol, where its room on the line was too narrow, or left out): right of that
 // symbol a reader looks for the load's name, and a branch's name there reads as it.
@@ -43,8 +50,7 @@ bool LastNameAbseits(const Belegung &b, const WartendesLabel &l, double R)
         return false;
     const double linie = l.zellen.center().y();
     return std::any_of(b.gesetzt.begin(), b.gesetzt.end(), [&](const Gesetzt &g) {
-        return g.label.art == LabelArt::Links && g.label.text.simplified() == name && g.label.anker >= l.zellen.right() &&
-               std::abs(g.label.oben - linie) < R &&
+        return IstLastName(g, l, name, R) &&
                (g.platz.teile.isEmpty() || g.platz.box.top() > linie || g.platz.box.bottom() < linie);
     });
 }
@@ -123,10 +129,7 @@ bool LastNameSteht(const Belegung &b, const WartendesLabel &l, double R)
     const QString name = l.lastAmEnde.simplified();
     if (name.isEmpty())
         return true;
-    return std::any_of(b.gesetzt.begin(), b.gesetzt.end(), [&](const Gesetzt &g) {
-        return g.label.art == LabelArt::Links && g.label.text.simplified() == name && g.label.anker >= l.zellen.right() &&
-               std::abs(g.label.oben - l.zellen.center().y()) < R;
-    });
+    return std::any_of(b.gesetzt.begin(), b.gesetzt.end(), [&](const Gesetzt &g) { return IstLastName(g, l, name, R); });
 }
 
 } // namespace kxpdiagramm::papier
