@@ -71,7 +71,10 @@ std::vector<std::pair<double, double>> FreieStrecken(const Belegung &b, double o
         if (rechts <= links)
             return {};
     }
-    std::vector<std::pair<double, double>> belegt;
+    // The stretches taken, gathered anew for every band into the same buffer: a search asks for
+    // dozens of bands.
+    thread_local std::vector<std::pair<double, double>> belegt;
+    belegt.clear();
     const auto kanten = [&](double l, double o, double r, double u, qint32 e) {
         const double a = eigenes >= 0 && e == eigenes ? kEigenerAbstand : kLabelAbstand;
         if (u + a > oben && o - a < unten && r + a > links && l - a < rechts)
@@ -94,6 +97,7 @@ std::vector<std::pair<double, double>> FreieStrecken(const Belegung &b, double o
     if (!std::is_sorted(belegt.begin(), belegt.end()))
         std::sort(belegt.begin(), belegt.end());
     std::vector<std::pair<double, double>> frei;
+    frei.reserve(belegt.size() + 1);
     double x = links;
     for (const auto &[l, r] : belegt) {
         if (l > x)
