@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -256,6 +257,10 @@ struct Gesetzt {
 // shaping text costs most. None of it moves a name.
 class TextMasse {
 public:
+    // Not copied: it keeps pointers into its own lists (m_zuletzt).
+    TextMasse() = default;
+    TextMasse(const TextMasse &) = delete;
+    TextMasse &operator=(const TextMasse &) = delete;
     // The width of a text in the type of fm as fm measures it, each text measured once.
     kxp::TextBreiteMessung Messung(const QString &schrift, const QFontMetricsF &fm) const;
     // text fitted into breite on at most zeilen lines (kxp::TextEinpassen; with nurGanz
@@ -275,7 +280,11 @@ public:
     // Widths are kept in geteilt from now on (a section's, for all its pieces: the same words are
     // measured in piece after piece).
     using Breiten = std::unordered_map<QString, std::unordered_map<QString, double>>;
-    void BreitenTeilen(Breiten *geteilt) { m_geteilt = geteilt; }
+    void BreitenTeilen(Breiten *geteilt)
+    {
+        m_geteilt = geteilt;
+        m_letzteBreiten = nullptr;
+    }
 
 private:
     const std::optional<QStringList> &Einpassen(const QString &schrift, const QFontMetricsF &fm, const QString &text,
@@ -290,9 +299,19 @@ private:
         std::optional<QStringList> teile;
     };
     mutable std::unordered_map<QString, std::vector<Einpassung>> m_eingepasst;
+    // The fits asked for last, by their keys: a search asks for the same few again and again.
+    struct Zuletzt {
+        QString schluessel;
+        std::vector<Einpassung> *eingepasst = nullptr;
+    };
+    mutable std::array<Zuletzt, 4> m_zuletzt;
+    mutable size_t m_naechstesZuletzt = 0;
     // The width of each text measured, by its type.
     mutable Breiten m_breiten;
     Breiten *m_geteilt = nullptr;
+    // The widths of the type asked for last.
+    mutable QString m_letzteSchrift;
+    mutable std::unordered_map<QString, double> *m_letzteBreiten = nullptr;
 };
 
 // A piece's rows (Belegung::zweigZellen, ::gezeichneteZeilen: each a branch's cells with the

@@ -6,7 +6,11 @@ namespace kxpdiagramm::papier {
 
 kxp::TextBreiteMessung TextMasse::Messung(const QString &schrift, const QFontMetricsF &fm) const
 {
-    auto *bekannt = &(m_geteilt ? *m_geteilt : m_breiten)[schrift];
+    if (!m_letzteBreiten || m_letzteSchrift != schrift) {
+        m_letzteBreiten = &(m_geteilt ? *m_geteilt : m_breiten)[schrift];
+        m_letzteSchrift = schrift;
+    }
+    auto *bekannt = m_letzteBreiten;
     return [bekannt, &fm](const QString &t) {
         auto it = bekannt->find(t);
         if (it == bekannt->end())
@@ -77,7 +81,18 @@ const std::optional<QStringList> &TextMasse::Einpassen(const QString &schrift, c
         .append(QChar(static_cast<ushort>(static_cast<quint32>(zeilen) & 0xFFFF)))
         .append(wessen);
     schluessel.append(QChar(0xE200)).append(text);
-    std::vector<Einpassung> &bekannt = m_eingepasst[schluessel];
+    std::vector<Einpassung> *gefunden = nullptr;
+    for (const Zuletzt &z : m_zuletzt)
+        if (z.eingepasst && z.schluessel == schluessel) {
+            gefunden = z.eingepasst;
+            break;
+        }
+    if (!gefunden) {
+        gefunden = &m_eingepasst[schluessel];
+        m_zuletzt[m_naechstesZuletzt] = Zuletzt{schluessel, gefunden};
+        m_naechstesZuletzt = (m_naechstesZuletzt + 1) % m_zuletzt.size();
+    }
+    std::vector<Einpassung> &bekannt = *gefunden;
     if (keineZahl && !bekannt.empty())
         return bekannt.front().teile;
     auto it = std::upper_bound(bekannt.begin(), bekannt.end(), breite,
