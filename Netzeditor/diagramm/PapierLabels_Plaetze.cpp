@@ -73,7 +73,8 @@ std::vector<std::pair<double, double>> FreieStrecken(const Belegung &b, double o
     }
     // The stretches taken, gathered anew for every band into the same buffer: a search asks for
     // dozens of bands.
-    thread_local std::vector<std::pair<double, double>> belegt;
+    thread_local std::vector<std::pair<double, double>> puffer;
+    std::vector<std::pair<double, double>> &belegt = puffer;
     belegt.clear();
     const auto kanten = [&](double l, double o, double r, double u, qint32 e) {
         const double a = eigenes >= 0 && e == eigenes ? kEigenerAbstand : kLabelAbstand;

@@ -67,16 +67,18 @@ public:
     }
 
 private:
+    // Merged in place: the merged stretches never outnumber those read.
     void Vereinen()
     {
-        std::vector<std::pair<double, double>> vereint;
-        for (const auto &s : m_strecken) {
-            if (!vereint.empty() && s.first <= vereint.back().second)
-                vereint.back().second = std::max(vereint.back().second, s.second);
+        size_t n = 0;
+        for (size_t i = 0; i < m_strecken.size(); ++i) {
+            const std::pair<double, double> s = m_strecken[i];
+            if (n > 0 && s.first <= m_strecken[n - 1].second)
+                m_strecken[n - 1].second = std::max(m_strecken[n - 1].second, s.second);
             else
-                vereint.push_back(s);
+                m_strecken[n++] = s;
         }
-        m_strecken = std::move(vereint);
+        m_strecken.resize(n);
     }
     std::vector<std::pair<double, double>> m_strecken;
     // Areas whose left edge lies right of their right one (none in practice), asked one by one.
