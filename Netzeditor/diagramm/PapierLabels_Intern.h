@@ -597,6 +597,9 @@ struct Belegung {
     std::vector<Gesetzt> gesetzt;
     // What the placement measures and fits again and again.
     TextMasse masse;
+    // The stretches a band's free stretches are found among (FreieStrecken), gathered anew for
+    // every band into the same buffer: a search asks for dozens of bands.
+    mutable std::vector<std::pair<double, double>> streckenPuffer;
 };
 
 inline Belegung *g_belegung = nullptr;

@@ -71,10 +71,8 @@ std::vector<std::pair<double, double>> FreieStrecken(const Belegung &b, double o
         if (rechts <= links)
             return {};
     }
-    // The stretches taken, gathered anew for every band into the same buffer: a search asks for
-    // dozens of bands.
-    thread_local std::vector<std::pair<double, double>> puffer;
-    std::vector<std::pair<double, double>> &belegt = puffer;
+    // The stretches taken, gathered anew for every band into the piece's one buffer.
+    std::vector<std::pair<double, double>> &belegt = b.streckenPuffer;
     belegt.clear();
     const auto kanten = [&](double l, double o, double r, double u, qint32 e) {
         const double a = eigenes >= 0 && e == eigenes ? kEigenerAbstand : kLabelAbstand;

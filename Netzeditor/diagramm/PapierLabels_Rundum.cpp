@@ -168,6 +168,8 @@ std::vector<Band> BaenderRundum(const Belegung &b, const WartendesLabel &l, cons
     for (const Reihe &r : reihen) {
         const QRectF g = QRectF(0, r.y, r.breite, r.hoehe).adjusted(-kLabelAbstand, -kLabelAbstand, kLabelAbstand, kLabelAbstand);
         baender.push_back({g.top(), g.bottom(), {}, {}});
+        // Room for every area at once: a band's list is made once instead of grown.
+        baender.back().strecken.reserve(nah.size());
     }
     for (size_t von = 0; von < reihen.size();) {
         size_t bis = von;
