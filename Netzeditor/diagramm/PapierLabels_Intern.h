@@ -507,8 +507,10 @@ private:
         for (qint64 y = y0; y <= y1; ++y)
             for (qint64 x = x0; x <= x1; ++x) {
                 std::vector<quint32> &quadrat = m_quadrate[Schluessel(x, y)];
-                // A new square (or one resize emptied, listed already) joins its row's list.
+                // A new square (or one resize emptied, listed already) joins its row's list; its
+                // list is made with room for a few areas instead of grown one by one.
                 if (quadrat.empty()) {
+                    quadrat.reserve(8);
                     std::vector<qint64> &spalten = m_zeilen[y];
                     if (spalten.empty() || spalten.back() < x)
                         spalten.push_back(x);
