@@ -45,11 +45,13 @@ struct TeilbaumZeilen {
     std::unordered_map<qint32, std::pair<qint32, float>> ergebnisse; // child ID -> (start y, result)
     double yVon = 0, yBis = 0; // pixel rows of the current piece, [yVon, yBis)
     qint32 ersteZeile = 0;     // the whole section's first row
-    // The first pass over the section notes every cell (row, column) the walk asks to draw in:
-    // only these can hold ink or a name. A piece holding none of them draws nothing, and its walk,
-    // which in a deep tree goes down through every level above its row, is left out. The record
-    // is trusted only when the first pass ran whole without a failing step.
-    bool aufzeichnen = false, vollstaendig = false, fehler = false;
+    // The first walk over the section notes every cell (row, column) the walk asks to draw in:
+    // only these can hold ink or a name. It walks the whole tree (ganzerBaum: nothing of it is
+    // known yet) and notes each cell it asks about, in its own block or not, running every bar
+    // down whole. A piece or a block of the first pass holding none of them draws nothing, and its
+    // walk is left out. The record is trusted only when the first pass ran whole without a failing
+    // step (for the first pass's own blocks: the first walk).
+    bool aufzeichnen = false, ganzerBaum = false, vollstaendig = false, fehler = false;
     std::vector<std::pair<qint32, qint32>> zellen;
     void Gefragt(float x, float y, double R)
     {
@@ -101,7 +103,7 @@ template <class Rahmen> struct Einstiege {
 // first pass over a section of netz notes it.
 bool ZelleNotiert(const clsNetz *netz, bool drin, float x, float y, double R)
 {
-    if (drin && g_teilbaeume && g_teilbaeume->netz == netz)
+    if (g_teilbaeume && g_teilbaeume->netz == netz && (drin || g_teilbaeume->ganzerBaum))
         g_teilbaeume->Gefragt(x, y, R);
     return drin;
 }
@@ -892,7 +894,7 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Abgaenge(clsNetzElement &o, DiagrammRah
                     r.yPrev = r.yPrev + zelle;
                     if (static_cast<float>(r.yPrev + 0.5f * zelle) >= r.yCur)
                         break;
-                    if (teilbaeume && r.yPrev >= teilbaeume->yBis + zelle)
+                    if (teilbaeume && !teilbaeume->ganzerBaum && r.yPrev >= teilbaeume->yBis + zelle)
                         break;
                     if (imStueck(fx, r.yPrev) && ZelleAufBlatt(fx, r.yPrev, dc, true)) {
                         balkenImStueck();
@@ -1241,23 +1243,32 @@ bool clsNetz::NetSelection_Print(const QString &strZiel, qint32 lngColMin, qint3
             // sheet on which the elements draw (1600 x 1200 pixels).
             abschnitt.Vorlauf(true);
             teilbaeume.aufzeichnen = true;
+            teilbaeume.ganzerBaum = true;
             for (qint32 r = 0; r < rows; r += 20)
                 for (qint32 c = 0; c < cols; c += 26) {
                     const qint32 nSpalten = std::min<qint32>(26, cols - c), nZeilen = std::min<qint32>(20, rows - r);
                     bereichSetzen(lngColMin + c, lngRowMin + r, nSpalten, nZeilen);
+                    // After the first walk a block without a cell to draw in is left out.
+                    if (!teilbaeume.ganzerBaum && teilbaeume.Leer(lngColMin + c, lngRowMin + r, nSpalten, nZeilen))
+                        continue;
                     clsNetzBildAufzeichnung vor(nSpalten * 60, nZeilen * 60);
                     QPainter dc(&vor);
                     SetzeIsPrintmodus(true);
                     DrawNet_Next(60, 60, m_oRoot->ID(), dc, true);
+                    if (teilbaeume.ganzerBaum) {
+                        teilbaeume.ganzerBaum = false;
+                        teilbaeume.aufzeichnen = false;
+                        std::sort(teilbaeume.zellen.begin(), teilbaeume.zellen.end());
+                        teilbaeume.zellen.erase(std::unique(teilbaeume.zellen.begin(), teilbaeume.zellen.end()),
+                                                teilbaeume.zellen.end());
+                        teilbaeume.vollstaendig = true;
+                    }
                 }
-            teilbaeume.aufzeichnen = false;
-            std::sort(teilbaeume.zellen.begin(), teilbaeume.zellen.end());
-            teilbaeume.zellen.erase(std::unique(teilbaeume.zellen.begin(), teilbaeume.zellen.end()),
-                                    teilbaeume.zellen.end());
-            teilbaeume.vollstaendig = true;
             abschnitt.Vorlauf(false);
         } catch (const std::exception &) {
             teilbaeume.aufzeichnen = false;
+            teilbaeume.ganzerBaum = false;
+            teilbaeume.vollstaendig = false;
             // Without it every piece records its own symbols.
             abschnitt.Aufgeben();
         }
