@@ -109,7 +109,10 @@ bool ZelleNotiert(const clsNetz *netz, bool drin, float x, float y, double R)
 }
 // The branches of the boards fed through the outputs aus of a board, directly or further down
 // (its subtree below its own outputs), sorted: on paper their rows are of that board's tree.
-std::vector<qint32> TeilbaumZweige(clsNetz &netz, const std::vector<qint32> &aus)
+// bekannt (none: nothing known): the lists found for boards further down, by ID; below such a
+// board the walk takes the branches at its outputs and its list instead of its subtree.
+std::vector<qint32> TeilbaumZweige(clsNetz &netz, const std::vector<qint32> &aus,
+                                   const std::unordered_map<qint32, std::vector<qint32>> *bekannt = nullptr)
 {
     std::vector<qint32> zweige, offen;
     std::unordered_set<qint32> gesehen;
@@ -127,21 +130,58 @@ std::vector<qint32> TeilbaumZweige(clsNetz &netz, const std::vector<qint32> &aus
             continue;
         if (e->ClassID() == KlassenID::Zweig)
             zweige.push_back(id);
-        if (e->Get_ConnectionsOUT(weiter, klemmen))
-            offen.insert(offen.end(), weiter.begin(), weiter.end());
+        if (!e->Get_ConnectionsOUT(weiter, klemmen))
+            continue;
+        if (bekannt && e->ClassID() == KlassenID::Verteilung)
+            if (const auto b = bekannt->find(id); b != bekannt->end()) {
+                for (qint32 a : weiter)
+                    if (const clsNetzElement *z =
+                            a > 0 && gesehen.insert(a).second ? netz.GetObjectByID(a, false) : nullptr;
+                        z && z->ClassID() == KlassenID::Zweig)
+                        zweige.push_back(a);
+                zweige.insert(zweige.end(), b->second.begin(), b->second.end());
+                continue;
+            }
+        offen.insert(offen.end(), weiter.begin(), weiter.end());
     }
     std::sort(zweige.begin(), zweige.end());
+    zweige.erase(std::unique(zweige.begin(), zweige.end()), zweige.end());
     return zweige;
 }
-// TeilbaumZweige of the board o while a section of netz goes out: found once for each board.
+// TeilbaumZweige of the board o while a section of netz goes out: found once for each board. The
+// first board asked for finds the lists of the boards below it first, the lowest first, so that
+// each takes the lists of the boards right below it whole: in a deep chain of sub-boards no
+// board's subtree is walked again for every board above it.
 std::vector<qint32> TeilbaumZweigeVon(clsNetz &netz, const clsNetzElement &o, const std::vector<qint32> &aus)
 {
     if (!g_teilbaeume || g_teilbaeume->netz != &netz)
         return TeilbaumZweige(netz, aus);
-    auto [it, neu] = g_teilbaeume->zweigeVon.try_emplace(o.ID());
-    if (neu)
-        it->second = TeilbaumZweige(netz, aus);
-    return it->second;
+    auto &bekannt = g_teilbaeume->zweigeVon;
+    if (const auto it = bekannt.find(o.ID()); it != bekannt.end())
+        return it->second;
+    // The boards below o not yet known, each before those below it.
+    std::vector<qint32> verteiler, offen;
+    std::unordered_set<qint32> gesehen;
+    std::vector<qint32> weiter, klemmen;
+    for (qint32 a : aus)
+        if (clsNetzElement *z = a > 0 ? netz.GetObjectByID(a, false) : nullptr)
+            if (z->Get_ConnectionsOUT(weiter, klemmen))
+                offen.insert(offen.end(), weiter.begin(), weiter.end());
+    while (!offen.empty()) {
+        const qint32 id = offen.back();
+        offen.pop_back();
+        clsNetzElement *e = id > 0 && gesehen.insert(id).second ? netz.GetObjectByID(id, false) : nullptr;
+        if (!e || (e->ClassID() == KlassenID::Verteilung && bekannt.count(id)))
+            continue;
+        if (e->ClassID() == KlassenID::Verteilung)
+            verteiler.push_back(id);
+        if (e->Get_ConnectionsOUT(weiter, klemmen))
+            offen.insert(offen.end(), weiter.begin(), weiter.end());
+    }
+    for (auto v = verteiler.rbegin(); v != verteiler.rend(); ++v)
+        if (clsNetzElement *e = netz.GetObjectByID(*v, false); e && e->Get_ConnectionsOUT(weiter, klemmen))
+            bekannt.try_emplace(*v, TeilbaumZweige(netz, weiter, &bekannt));
+    return bekannt.try_emplace(o.ID(), TeilbaumZweige(netz, aus, &bekannt)).first->second;
 }
 // Load name on the diagram: longer than 100 characters, its first 25 and "..".
 QString KurzName(const QString &name)
