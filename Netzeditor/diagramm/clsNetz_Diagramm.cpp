@@ -22,6 +22,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <algorithm>
+#include <any>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -44,11 +45,13 @@ struct TeilbaumZeilen {
     std::unordered_map<qint32, std::pair<qint32, float>> ergebnisse; // child ID -> (start y, result)
     double yVon = 0, yBis = 0; // pixel rows of the current piece, [yVon, yBis)
     qint32 ersteZeile = 0;     // the whole section's first row
-    // The first pass over the section notes every cell (row, column) the walk asks to draw in:
-    // only these can hold ink or a name. A piece holding none of them draws nothing, and its walk,
-    // which in a deep tree goes down through every level above its row, is left out. The record
-    // is trusted only when the first pass ran whole without a failing step.
-    bool aufzeichnen = false, vollstaendig = false, fehler = false;
+    // The first walk over the section notes every cell (row, column) the walk asks to draw in:
+    // only these can hold ink or a name. It walks the whole tree (ganzerBaum: nothing of it is
+    // known yet) and notes each cell it asks about, in its own block or not, running every bar
+    // down whole. A piece or a block of the first pass holding none of them draws nothing, and its
+    // walk is left out. The record is trusted only when the first pass ran whole without a failing
+    // step (for the first pass's own blocks: the first walk).
+    bool aufzeichnen = false, ganzerBaum = false, vollstaendig = false, fehler = false;
     std::vector<std::pair<qint32, qint32>> zellen;
     void Gefragt(float x, float y, double R)
     {
@@ -66,19 +69,50 @@ struct TeilbaumZeilen {
         }
         return true;
     }
+    // The branches of each board's subtree below its outputs (TeilbaumZweige), by the board's ID:
+    // the same in every piece, found once.
+    std::unordered_map<qint32, std::vector<qint32>> zweigeVon;
+    // Each board's result (the row after its last output's subtree) with its own row, by its ID,
+    // as a walk found it: a later piece ends a board there once the rest of it lies below.
+    std::unordered_map<qint32, std::pair<qint32, float>> enden;
+    // The places the first walk stepped into a child (Einstiege, with the walk's frame type), from
+    // which a later piece resumes instead of walking down from the root.
+    std::any einstiege;
 };
 TeilbaumZeilen *g_teilbaeume = nullptr;
+// Every child the first walk over a section stepped into from a board's output, in the walk's
+// order, with the frames of the walk at that moment: the child's own frame and, level by level
+// down to the root, the frame below it as it stood then (each entry keeps the frame of the level
+// below the child and the entry that stepped into that level, so that an entry costs one frame).
+// Everything the walk does before it steps into a child lies in that child's row or above it: a
+// piece lying wholly below that row draws nothing of it, and its walk may begin at that step with
+// the frames restored. A board's outputs are kept once per board, not with each of its frames.
+template <class Rahmen> struct Einstiege {
+    struct Einstieg {
+        qint32 y = 0;             // the child's row (its frame's y), never less than an earlier entry's
+        bool fortsetzbar = false; // whether the child's frame holds nothing in one piece's pixels
+        Rahmen kind, darunter;    // the child's frame; the frame below it then (its outputs cleared)
+        qint32 vorher = -1;       // the entry that stepped into the level below it (-1: the root's)
+    };
+    qint32 x = 0, y = 0, lngID = -1; // where the recorded walk began
+    std::vector<Einstieg> liste;
+    std::unordered_map<qint32, std::vector<qint32>> ausgaenge;
+    bool aufzeichnen = false, gueltig = false;
+};
 // drin: whether the cell at (x, y) of the diagram (cells of R pixels) is one of the piece's; the
 // first pass over a section of netz notes it.
 bool ZelleNotiert(const clsNetz *netz, bool drin, float x, float y, double R)
 {
-    if (drin && g_teilbaeume && g_teilbaeume->netz == netz)
+    if (g_teilbaeume && g_teilbaeume->netz == netz && (drin || g_teilbaeume->ganzerBaum))
         g_teilbaeume->Gefragt(x, y, R);
     return drin;
 }
 // The branches of the boards fed through the outputs aus of a board, directly or further down
 // (its subtree below its own outputs), sorted: on paper their rows are of that board's tree.
-std::vector<qint32> TeilbaumZweige(clsNetz &netz, const std::vector<qint32> &aus)
+// bekannt (none: nothing known): the lists found for boards further down, by ID; below such a
+// board the walk takes the branches at its outputs and its list instead of its subtree.
+std::vector<qint32> TeilbaumZweige(clsNetz &netz, const std::vector<qint32> &aus,
+                                   const std::unordered_map<qint32, std::vector<qint32>> *bekannt = nullptr)
 {
     std::vector<qint32> zweige, offen;
     std::unordered_set<qint32> gesehen;
@@ -96,11 +130,58 @@ std::vector<qint32> TeilbaumZweige(clsNetz &netz, const std::vector<qint32> &aus
             continue;
         if (e->ClassID() == KlassenID::Zweig)
             zweige.push_back(id);
+        if (!e->Get_ConnectionsOUT(weiter, klemmen))
+            continue;
+        if (bekannt && e->ClassID() == KlassenID::Verteilung)
+            if (const auto b = bekannt->find(id); b != bekannt->end()) {
+                for (qint32 a : weiter)
+                    if (const clsNetzElement *z =
+                            a > 0 && gesehen.insert(a).second ? netz.GetObjectByID(a, false) : nullptr;
+                        z && z->ClassID() == KlassenID::Zweig)
+                        zweige.push_back(a);
+                zweige.insert(zweige.end(), b->second.begin(), b->second.end());
+                continue;
+            }
+        offen.insert(offen.end(), weiter.begin(), weiter.end());
+    }
+    std::sort(zweige.begin(), zweige.end());
+    zweige.erase(std::unique(zweige.begin(), zweige.end()), zweige.end());
+    return zweige;
+}
+// TeilbaumZweige of the board o while a section of netz goes out: found once for each board. The
+// first board asked for finds the lists of the boards below it first, the lowest first, so that
+// each takes the lists of the boards right below it whole: in a deep chain of sub-boards no
+// board's subtree is walked again for every board above it.
+std::vector<qint32> TeilbaumZweigeVon(clsNetz &netz, const clsNetzElement &o, const std::vector<qint32> &aus)
+{
+    if (!g_teilbaeume || g_teilbaeume->netz != &netz)
+        return TeilbaumZweige(netz, aus);
+    auto &bekannt = g_teilbaeume->zweigeVon;
+    if (const auto it = bekannt.find(o.ID()); it != bekannt.end())
+        return it->second;
+    // The boards below o not yet known, each before those below it.
+    std::vector<qint32> verteiler, offen;
+    std::unordered_set<qint32> gesehen;
+    std::vector<qint32> weiter, klemmen;
+    for (qint32 a : aus)
+        if (clsNetzElement *z = a > 0 ? netz.GetObjectByID(a, false) : nullptr)
+            if (z->Get_ConnectionsOUT(weiter, klemmen))
+                offen.insert(offen.end(), weiter.begin(), weiter.end());
+    while (!offen.empty()) {
+        const qint32 id = offen.back();
+        offen.pop_back();
+        clsNetzElement *e = id > 0 && gesehen.insert(id).second ? netz.GetObjectByID(id, false) : nullptr;
+        if (!e || (e->ClassID() == KlassenID::Verteilung && bekannt.count(id)))
+            continue;
+        if (e->ClassID() == KlassenID::Verteilung)
+            verteiler.push_back(id);
         if (e->Get_ConnectionsOUT(weiter, klemmen))
             offen.insert(offen.end(), weiter.begin(), weiter.end());
     }
-    std::sort(zweige.begin(), zweige.end());
-    return zweige;
+    for (auto v = verteiler.rbegin(); v != verteiler.rend(); ++v)
+        if (clsNetzElement *e = netz.GetObjectByID(*v, false); e && e->Get_ConnectionsOUT(weiter, klemmen))
+            bekannt.try_emplace(*v, TeilbaumZweige(netz, weiter, &bekannt));
+    return bekannt.try_emplace(o.ID(), TeilbaumZweige(netz, aus, &bekannt)).first->second;
 }
 // Load name on the diagram: longer than 100 characters, its first 25 and "..".
 QString KurzName(const QString &name)
@@ -314,11 +395,55 @@ float clsNetz::DrawNet_Next(qint32 x, qint32 y, qint32 lngID, QPainter &dc, bool
     if (blnPrint)
         labels.emplace(this);
     std::vector<DiagrammRahmen> stapel;
-    DiagrammRahmen start;
-    start.x = x;
-    start.y = y;
-    start.lngID = lngID;
-    stapel.push_back(std::move(start));
+    // A piece of a section: the first walk records where it stepped into children; a later piece
+    // lying wholly below such a child's row begins at the last of them (Einstiege).
+    TeilbaumZeilen *teilbaeume = blnPrint && g_teilbaeume && g_teilbaeume->netz == this ? g_teilbaeume : nullptr;
+    using Aufgezeichnet = Einstiege<DiagrammRahmen>;
+    Aufgezeichnet *einstiege = nullptr;
+    if (teilbaeume) {
+        if (!teilbaeume->einstiege.has_value()) {
+            Aufgezeichnet &neu = teilbaeume->einstiege.emplace<Aufgezeichnet>();
+            neu.x = x;
+            neu.y = y;
+            neu.lngID = lngID;
+            neu.aufzeichnen = true;
+        }
+        einstiege = std::any_cast<Aufgezeichnet>(&teilbaeume->einstiege);
+    }
+    // The entry that stepped into each level of the stack, while the first walk records.
+    std::vector<qint32> herkunft;
+    const bool aufzeichnen = einstiege && einstiege->aufzeichnen;
+    if (aufzeichnen)
+        herkunft.push_back(-1);
+    if (einstiege && einstiege->gueltig && !teilbaeume->fehler && einstiege->x == x && einstiege->y == y &&
+        einstiege->lngID == lngID) {
+        // The last child whose row, and so all the walk did before it, lies above the piece by a
+        // whole cell at least.
+        const double bis = teilbaeume->yVon - std::max<double>(Zellgroesse(), RectL());
+        auto it = std::upper_bound(einstiege->liste.begin(), einstiege->liste.end(), bis,
+                                   [](double b, const Aufgezeichnet::Einstieg &e) { return b < e.y; });
+        while (it != einstiege->liste.begin() && !std::prev(it)->fortsetzbar)
+            --it;
+        if (it != einstiege->liste.begin()) {
+            const Aufgezeichnet::Einstieg &e = *std::prev(it);
+            stapel.push_back(e.kind);
+            for (qint32 k = static_cast<qint32>(std::distance(einstiege->liste.begin(), it)) - 1; k >= 0;
+                 k = einstiege->liste[static_cast<size_t>(k)].vorher) {
+                DiagrammRahmen f = einstiege->liste[static_cast<size_t>(k)].darunter;
+                if (f.blnBegonnen)
+                    f.out = einstiege->ausgaenge.at(f.lngID);
+                stapel.push_back(std::move(f));
+            }
+            std::reverse(stapel.begin(), stapel.end());
+        }
+    }
+    if (stapel.empty()) {
+        DiagrammRahmen start;
+        start.x = x;
+        start.y = y;
+        start.lngID = lngID;
+        stapel.push_back(std::move(start));
+    }
     float ergebnis = static_cast<float>(y);
     bool ausKind = false;
     while (!stapel.empty()) {
@@ -352,6 +477,8 @@ float clsNetz::DrawNet_Next(qint32 x, qint32 y, qint32 lngID, QPainter &dc, bool
         switch (weiter) {
         case DiagrammWeiter::Fertig:
             stapel.pop_back();
+            if (aufzeichnen)
+                herkunft.pop_back();
             ausKind = true;
             break;
         case DiagrammWeiter::Kette:
@@ -359,10 +486,33 @@ float clsNetz::DrawNet_Next(qint32 x, qint32 y, qint32 lngID, QPainter &dc, bool
             ausKind = false;
             break;
         case DiagrammWeiter::Kind:
+            if (aufzeichnen) {
+                auto &liste = einstiege->liste;
+                if (!liste.empty() && kind.y < liste.back().y)
+                    einstiege->aufzeichnen = false; // rows out of order: nothing is resumed
+                typename Aufgezeichnet::Einstieg e;
+                e.y = kind.y;
+                // The row of a branch's end (the load at an end node) is in the piece's pixels.
+                e.fortsetzbar = kind.zeilenZweig <= 0;
+                e.kind = kind;
+                e.darunter = stapel.back();
+                if (e.darunter.blnBegonnen) {
+                    einstiege->ausgaenge.try_emplace(e.darunter.lngID, e.darunter.out);
+                    e.darunter.out.clear();
+                }
+                e.vorher = herkunft.back();
+                herkunft.push_back(static_cast<qint32>(liste.size()));
+                liste.push_back(std::move(e));
+            }
             stapel.push_back(std::move(kind));
             ausKind = false;
             break;
         }
+    }
+    if (aufzeichnen) {
+        // Only a walk that ran whole, without a failing step, is resumed from.
+        einstiege->gueltig = einstiege->aufzeichnen && !teilbaeume->fehler;
+        einstiege->aufzeichnen = false;
     }
     if (labels)
         labels->LabelsSetzen(Raster(), dc);
@@ -692,7 +842,7 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
                 const auto vorher = papier ? papier->Zeile(r.zeile, r.zeilenZweig) : std::pair<QRectF, qint32>();
                 // The rows of the boards it feeds are of its tree, not another board's.
                 const auto abgaengeVorher =
-                    papier && !endknoten ? papier->Abgaenge(aus, TeilbaumZweige(*this, aus))
+                    papier && !endknoten ? papier->Abgaenge(aus, TeilbaumZweigeVon(*this, *o, aus))
                                          : std::pair<std::optional<std::vector<qint32>>, std::vector<qint32>>();
                 DrawLabelCenter(SelectionX(fx), SelectionY(yLabel), label, dc, true, kLabelFarbe, 1,
                                 blnPrint ? static_cast<float>(std::max(0.0, ende - fx)) : 0.0f, &umfeld);
@@ -761,6 +911,16 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Abgaenge(clsNetzElement &o, DiagrammRah
         bool uebersprungen = false;
         for (; r.i <= m; ++r.i) {
             const qint32 i = r.i;
+            if (i > 1 && teilbaeume && !teilbaeume->fehler && r.yPrev >= teilbaeume->yBis) {
+                // All that is left of the board, its bar on down from the last output's line and
+                // its further outputs with their subtrees, lies below the piece: it ends with the
+                // result an earlier walk found.
+                const auto it = teilbaeume->enden.find(o.ID());
+                if (it != teilbaeume->enden.end() && it->second.first == r.y) {
+                    ergebnis = it->second.second;
+                    return DiagrammWeiter::Fertig;
+                }
+            }
             o.Set_Position(fx, r.yCur, i);
             if (i > 1) {
                 if (teilbaeume) {
@@ -774,7 +934,7 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Abgaenge(clsNetzElement &o, DiagrammRah
                     r.yPrev = r.yPrev + zelle;
                     if (static_cast<float>(r.yPrev + 0.5f * zelle) >= r.yCur)
                         break;
-                    if (teilbaeume && r.yPrev >= teilbaeume->yBis + zelle)
+                    if (teilbaeume && !teilbaeume->ganzerBaum && r.yPrev >= teilbaeume->yBis + zelle)
                         break;
                     if (imStueck(fx, r.yPrev) && ZelleAufBlatt(fx, r.yPrev, dc, true)) {
                         balkenImStueck();
@@ -828,6 +988,8 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Abgaenge(clsNetzElement &o, DiagrammRah
         }
         if (!uebersprungen) {
             ergebnis = r.yCur;
+            if (teilbaeume)
+                teilbaeume->enden.try_emplace(o.ID(), r.y, ergebnis);
             return DiagrammWeiter::Fertig;
         }
         ausKind = true;
@@ -1121,23 +1283,32 @@ bool clsNetz::NetSelection_Print(const QString &strZiel, qint32 lngColMin, qint3
             // sheet on which the elements draw (1600 x 1200 pixels).
             abschnitt.Vorlauf(true);
             teilbaeume.aufzeichnen = true;
+            teilbaeume.ganzerBaum = true;
             for (qint32 r = 0; r < rows; r += 20)
                 for (qint32 c = 0; c < cols; c += 26) {
                     const qint32 nSpalten = std::min<qint32>(26, cols - c), nZeilen = std::min<qint32>(20, rows - r);
                     bereichSetzen(lngColMin + c, lngRowMin + r, nSpalten, nZeilen);
+                    // After the first walk a block without a cell to draw in is left out.
+                    if (!teilbaeume.ganzerBaum && teilbaeume.Leer(lngColMin + c, lngRowMin + r, nSpalten, nZeilen))
+                        continue;
                     clsNetzBildAufzeichnung vor(nSpalten * 60, nZeilen * 60);
                     QPainter dc(&vor);
                     SetzeIsPrintmodus(true);
                     DrawNet_Next(60, 60, m_oRoot->ID(), dc, true);
+                    if (teilbaeume.ganzerBaum) {
+                        teilbaeume.ganzerBaum = false;
+                        teilbaeume.aufzeichnen = false;
+                        std::sort(teilbaeume.zellen.begin(), teilbaeume.zellen.end());
+                        teilbaeume.zellen.erase(std::unique(teilbaeume.zellen.begin(), teilbaeume.zellen.end()),
+                                                teilbaeume.zellen.end());
+                        teilbaeume.vollstaendig = true;
+                    }
                 }
-            teilbaeume.aufzeichnen = false;
-            std::sort(teilbaeume.zellen.begin(), teilbaeume.zellen.end());
-            teilbaeume.zellen.erase(std::unique(teilbaeume.zellen.begin(), teilbaeume.zellen.end()),
-                                    teilbaeume.zellen.end());
-            teilbaeume.vollstaendig = true;
             abschnitt.Vorlauf(false);
         } catch (const std::exception &) {
             teilbaeume.aufzeichnen = false;
+            teilbaeume.ganzerBaum = false;
+            teilbaeume.vollstaendig = false;
             // Without it every piece records its own symbols.
             abschnitt.Aufgeben();
         }
