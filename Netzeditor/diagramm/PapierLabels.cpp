@@ -342,7 +342,7 @@ void ZweigZeilenFinden(Belegung &b, const AbschnittBelegung *a, const std::vecto
     if (a) {
         // The section's: each its band lowered by three quarters of a cell at its top, to its end.
         b.zweigZellenImAbschnitt =
-            AbschnittsZeilen{&a->zweigBaender, &a->zweigBaenderIndex, a->stueck.topLeft(), true, 0.75 * R, &a->zeilenEnden};
+            AbschnittsZeilen{&a->zeilenBaender, &a->zeilenBaenderIndex, a->stueck.topLeft(), true, 0.75 * R, &a->zeilenEnden};
         return;
     }
     std::unordered_map<qint32, double> enden;
@@ -543,6 +543,13 @@ void kxpdiagramm::PapierAbschnitt::Vorlauf(bool v)
         a.zweigBaenderOrte = Flaechen();
         for (size_t i = 0; i < a.zweigBaender.size(); ++i)
             a.zweigBaenderOrte.push_back(a.zweigBaender[i].first, static_cast<qint32>(i));
+        a.zeilenBaender = a.zweigBaender;
+        std::unordered_set<qint32> mitBand;
+        for (const auto &[band, zweig] : a.zweigBaender)
+            mitBand.insert(zweig);
+        for (const auto &[zellen, zweig] : a.gezeichneteZeilen)
+            if (!mitBand.count(zweig))
+                a.zeilenBaender.emplace_back(zellen.adjusted(0, -0.75 * zellen.height(), 0, 0), zweig); // a row is a cell high
     }
 }
 
