@@ -133,13 +133,15 @@ kxpdiagramm::PapierLabels::Abgaenge(std::optional<std::vector<qint32>> zweige, s
             std::exchange(m_d->belegung.teilbaum, std::move(teilbaum))};
 }
 
-void kxpdiagramm::PapierLabels::ZeileGezeichnet(const QRectF &zellen, qint32 zweig)
+void kxpdiagramm::PapierLabels::ZeileGezeichnet(const QRectF &zellen, qint32 zweig, bool aufDemBlatt)
 {
     Belegung &b = m_d->belegung;
     if (AbschnittBelegung *a = AbschnittVon(b.netz)) {
         // A section's rows are those its first pass saw, in every piece.
         if (a->vorlauf && a->zeilenBekannt.insert(zweig).second)
             a->gezeichneteZeilen.emplace_back(zellen.translated(a->stueck.topLeft()), zweig);
+        if (a->vorlauf && aufDemBlatt)
+            a->zeilenAufDemBlatt.insert(zweig);
         return;
     }
     if (b.zeilenBekannt.insert(zweig).second)
@@ -548,7 +550,7 @@ void kxpdiagramm::PapierAbschnitt::Vorlauf(bool v)
         for (const auto &[band, zweig] : a.zweigBaender)
             mitBand.insert(zweig);
         for (const auto &[zellen, zweig] : a.gezeichneteZeilen)
-            if (!mitBand.count(zweig))
+            if (!mitBand.count(zweig) && a.zeilenAufDemBlatt.count(zweig))
                 a.zeilenBaender.emplace_back(zellen.adjusted(0, -0.75 * zellen.height(), 0, 0), zweig); // a row is a cell high
     }
 }
