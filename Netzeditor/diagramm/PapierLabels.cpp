@@ -133,13 +133,15 @@ kxpdiagramm::PapierLabels::Abgaenge(std::optional<std::vector<qint32>> zweige, s
             std::exchange(m_d->belegung.teilbaum, std::move(teilbaum))};
 }
 
-void kxpdiagramm::PapierLabels::ZeileGezeichnet(const QRectF &zellen, qint32 zweig)
+void kxpdiagramm::PapierLabels::ZeileGezeichnet(const QRectF &zellen, qint32 zweig, bool aufDemBlatt)
 {
     Belegung &b = m_d->belegung;
     if (AbschnittBelegung *a = AbschnittVon(b.netz)) {
         // A section's rows are those its first pass saw, in every piece.
         if (a->vorlauf && a->zeilenBekannt.insert(zweig).second)
             a->gezeichneteZeilen.emplace_back(zellen.translated(a->stueck.topLeft()), zweig);
+        if (a->vorlauf && aufDemBlatt)
+            a->zeilenAufDemBlatt.insert(zweig);
         return;
     }
     if (b.zeilenBekannt.insert(zweig).second)
@@ -342,7 +344,7 @@ void ZweigZeilenFinden(Belegung &b, const AbschnittBelegung *a, const std::vecto
     if (a) {
         // The section's: each its band lowered by three quarters of a cell at its top, to its end.
         b.zweigZellenImAbschnitt =
-            AbschnittsZeilen{&a->zweigBaender, &a->zweigBaenderIndex, a->stueck.topLeft(), true, 0.75 * R, &a->zeilenEnden};
+            AbschnittsZeilen{&a->zeilenBaender, &a->zeilenBaenderIndex, a->stueck.topLeft(), true, 0.75 * R, &a->zeilenEnden};
         return;
     }
     std::unordered_map<qint32, double> enden;
@@ -543,6 +545,13 @@ void kxpdiagramm::PapierAbschnitt::Vorlauf(bool v)
         a.zweigBaenderOrte = Flaechen();
         for (size_t i = 0; i < a.zweigBaender.size(); ++i)
             a.zweigBaenderOrte.push_back(a.zweigBaender[i].first, static_cast<qint32>(i));
+        a.zeilenBaender = a.zweigBaender;
+        std::unordered_set<qint32> mitBand;
+        for (const auto &[band, zweig] : a.zweigBaender)
+            mitBand.insert(zweig);
+        for (const auto &[zellen, zweig] : a.gezeichneteZeilen)
+            if (!mitBand.count(zweig) && a.zeilenAufDemBlatt.count(zweig))
+                a.zeilenBaender.emplace_back(zellen.adjusted(0, -0.75 * zellen.height(), 0, 0), zweig); // a row is a cell high
     }
 }
 

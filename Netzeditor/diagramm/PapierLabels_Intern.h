@@ -649,6 +649,14 @@ struct AbschnittBelegung {
     std::vector<std::pair<QRectF, qint32>> zweigBaender;
     mutable ZeilenIndex zweigBaenderIndex;
     Flaechen zweigBaenderOrte; // each by its place in zweigBaender (set once the first pass ends)
+    // Every branch's row a reader sees on the section, the rule a name keeps to (InEigenerZeile):
+    // the bands above, and the rows whose branches hand no name (their names not ticked or empty,
+    // the branch shown in part) with a device in the print area (zeilenAufDemBlatt), each lowered
+    // alike (set once the first pass ends). A board's name beside its bar stands nearer its own
+    // row's line than the line of a row whose name is not printed too.
+    std::unordered_set<qint32> zeilenAufDemBlatt;
+    std::vector<std::pair<QRectF, qint32>> zeilenBaender;
+    mutable ZeilenIndex zeilenBaenderIndex;
     std::unordered_set<qint32> zweigeGesetzt;
     // Where each branch's row ends (the right edge of the end node or load at its end whose name
     // stands in that row), found by the first pass (ZeilenEnden).

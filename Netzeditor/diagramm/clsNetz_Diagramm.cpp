@@ -615,8 +615,15 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
         if (blnPrint) {
             const float xm = zelle * static_cast<float>(std::max<qint32>(1, n) - 1) / 2.0f + static_cast<float>(xStart);
             eigeneZeile = kxpdiagramm::ZweigZeileUm(Ganz(SelectionX(xm)) - m_lngXLeft, Ganz(SelectionY(fy - R / 8.0f)) - m_lngYTop, R, n);
+            // Whether the print area shows its line: a device of it or the element at its end.
+            const double zeileDesZweigs = kxp::Int(static_cast<double>(fy) / RectL());
+            const bool zeileImBereich = !m_ausschnitt.Aktiv || (zeileDesZweigs >= m_ausschnitt.ErsteZeile &&
+                                                                 zeileDesZweigs <= m_ausschnitt.LetzteZeile);
+            bool aufDemBlatt = false;
+            for (qint32 i = 0; i <= std::max<qint32>(1, n) && zeileImBereich && !aufDemBlatt; ++i)
+                aufDemBlatt = imAbschnitt(static_cast<float>(xStart) + zelle * static_cast<float>(i));
             if (PapierLabels *papier = PapierLabels::Von(this))
-                papier->ZeileGezeichnet(eigeneZeile, r.lngID);
+                papier->ZeileGezeichnet(eigeneZeile, r.lngID, aufDemBlatt);
         }
         qint32 gezeichnet = 0;
         // Whether one of its devices' cells lies in the piece.
@@ -734,6 +741,21 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
                 if (last) {
                     const float lastX = last == v ? static_cast<float>(x) : static_cast<float>(Ganz(x + zelle));
                     umfeld.lastAbgeschnitten = imAbschnitt(lastX) && std::floor(abschnittEnde - (lastX + 1.1f * R)) <= 0;
+                }
+                // A feeder whose line runs on through the board of one output to the load at the end
+                // of the branch that follows: where the section ends before that load's name, the
+                // line stops at its edge and what the sheet shows in that row right of the board is
+                // the following branch's (its devices, cut off); beyond the edge a name would read
+                // as that branch's. Its room along the line ends at the section's edge.
+                if (durchLast) {
+                    std::vector<qint32> plaetzeDanach;
+                    e->Get_ZweigObjects(plaetzeDanach);
+                    std::vector<qint32> weiter, kl2;
+                    const bool ueberKnoten = e->Get_ConnectionsOUT(weiter, kl2) && !weiter.empty() && weiter[0] > 0 &&
+                                             weiter[0] != durchLast->ID();
+                    const double lastX =
+                        x + zelle * (static_cast<double>(plaetzeDanach.size()) + 1.0 + (ueberKnoten ? 1.0 : 0.0));
+                    umfeld.lastAbgeschnitten = std::floor(abschnittEnde - (lastX + 1.1 * R)) <= 0;
                 }
                 DrawLabelCenter(SelectionX(xm), SelectionY(fy - R / 8.0f), name, dc, false, kLabelFarbe,
                                 static_cast<float>(gezeichnet), static_cast<float>(std::max(0.0, ende - xm)), &umfeld);

@@ -4174,9 +4174,9 @@ Lesart LiestSich(const QString &form, const QString &name)
 // elements, never by the placement's own rules:
 // - on whole plans and cut areas alike, with the labels ticked there, every ticked label of an
 //   element the sheet shows printed at its element or named in the message, every name in a
-//   branch's row nearer that row's line than any other line the sheet shows (but for the cut areas
-//   listed below), every printed identifier nearer its own row's line than any other's, and no
-//   words over each other (JederBezeichnungIhrPlatz);
+//   branch's row nearer that row's line than any other line the sheet shows (the rows whose
+//   branches' names are not ticked too), every printed identifier nearer its own row's line than
+//   any other's, and no words over each other (JederBezeichnungIhrPlatz);
 // - a label named as belonging to an element the area shows only in part is one of an element that
 //   crosses the area's edge (a branch with devices on both sides of it, a load whose name's cell
 //   lies outside it);
@@ -4188,6 +4188,7 @@ Lesart LiestSich(const QString &form, const QString &name)
 TEST_F(GanzerPlanTest, SampledSheetsOfEveryUsersPlanReadAsTheirOwnElements)
 {
     std::mt19937 zufall(140);
+    const int kBereiche = 8;
     const auto wuerfel = [&](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(zufall); };
     int blaetter = 0;
     for (const QString &datei : UserPlans()) {
@@ -4224,7 +4225,7 @@ TEST_F(GanzerPlanTest, SampledSheetsOfEveryUsersPlanReadAsTheirOwnElements)
                 bool knoten, zweige, bmk;
             };
             std::vector<Auftrag> auftraege{{4, pc0, pc1, pr0, pr1, true, true, true}, {3, pc0, pc1, pr0, pr1, true, true, true}};
-            for (int i = 0; i < 8; ++i) {
+            for (int i = 0; i < kBereiche; ++i) {
                 const qint32 c0 = wuerfel(pc0 - 1, pc1), r0 = wuerfel(pr0 - 1, pr1);
                 const int haken = wuerfel(1, 7);
                 auftraege.push_back({static_cast<qint16>(wuerfel(2, 4)), c0, wuerfel(c0 + 1, pc1 + 1), r0,
@@ -4243,39 +4244,7 @@ TEST_F(GanzerPlanTest, SampledSheetsOfEveryUsersPlanReadAsTheirOwnElements)
                 // Whole plans and cut areas alike: every ticked label of an element the sheet shows
                 // printed at its element or named, each name in a branch's row nearer that row's
                 // line than any other the sheet shows, no word over another.
-                // These cut areas still print names nearer another row's line than their own, and
-                // are judged for all else (distances of the name's middle, pixels of the area, own
-                // line against the other):
-                // - the office block, A2 columns 2-15 rows 6-24, boards' and identifiers' labels
-                //   ticked: "UV 1.OG Schiene" and "UV 2.OG Schiene" beside their bars 44.5 from
-                //   their first rows' lines, 15.5 from a row of another board;
-                // - Lindenstraße, A2 columns 0-10 rows 9-35, branches' and identifiers' labels
-                //   ticked: the feeders "Zuleitung Wohnung 1. OG links …", "… 2. OG links …" and
-                //   "Zuleitung Büro Dachgeschoss …" lower beside the bars of the flats' boards, 60.4
-                //   (67.9) from their own lines, 0.4 (7.9) from the line of a row beside them;
-                // - the holiday park, A4 columns 0-16 rows 70-89, A3 columns 12-20 rows
-                //   70-76, A4 columns 12-17 rows 81-91, boards' and identifiers' labels ticked: the
-                //   end nodes "Zimmer 305" to "Zimmer 310" 37.0 from their branches' lines, 23.0 from
-                //   the next row's;
-                // - the administration, plan 2, A2 columns 6-10 rows 3-6: "Zuleitung Teeküche" along
-                //   its line, level with the line of the branch that follows it beyond the area's
-                //   edge (0.5 against 0.5); plan 3, A4 columns 8-12 rows 1-11: "FI Teeküche" 38.0
-                //   against 22.0; A2 columns 3-13 rows 3-11: "UV 1.OG" and "UV Technik" 37.0 against
-                //   23.0.
-                // Their placement is not mended yet; the row rule is left out for these sheets only.
-                static const std::set<std::string> nochNaeherAnDerNaechstenZeile{
-                    "buerohaus-westend.sqlite 1 A2 cols 2-15 rows 6-24 ticked 101",
-                    "lindenstrasse12.sqlite 1 A2 cols 0-10 rows 9-35 ticked 011",
-                    "sonnenhang.sqlite 1 A4 cols 0-16 rows 70-89 ticked 101",
-                    "sonnenhang.sqlite 1 A3 cols 12-20 rows 70-76 ticked 101",
-                    "sonnenhang.sqlite 1 A4 cols 12-17 rows 81-91 ticked 101",
-                    "verwaltung-hafenstrasse.sqlite 2 A2 cols 6-10 rows 3-6 ticked 110",
-                    "verwaltung-hafenstrasse.sqlite 3 A4 cols 8-12 rows 1-11 ticked 010",
-                    "verwaltung-hafenstrasse.sqlite 3 A2 cols 3-13 rows 3-11 ticked 101",
-                };
-                JederBezeichnungIhrPlatz(
-                    protokoll, b, a.knoten, a.zweige, a.bmk,
-                    !nochNaeherAnDerNaechstenZeile.count(datei.toStdString() + " " + std::to_string(plan) + " " + wo));
+                JederBezeichnungIhrPlatz(protokoll, b, a.knoten, a.zweige, a.bmk);
                 const QString meldung = Meldung();
                 const QRectF flaeche(0, 0, (b.c1 - b.c0 + 1) * 60.0, (b.r1 - b.r0 + 1) * 60.0);
                 // Named as shown in part: an element with that label crosses the area's edge.
@@ -4595,19 +4564,25 @@ TEST_F(GanzerPlanTest, NoCircuitNameStandsWhereTheNameOfALoadTheAreaCutsOffBelon
 // and the feeder's name its next place at its devices (the office's "UV Technik", two outputs a row
 // apart: held to no row it stood over its bar 0.3 cells under the last row of "UV 2.OG" and 0.6
 // cells over its own; a flat board of the apartment house in a cut area, which stood level with the
-// flat above's last row). Both names print.
+// flat above's last row). Both names print. The rows whose branches' names are not ticked are rows
+// a reader sees all the same (whole plans with the boards' and identifiers' labels ticked alone):
+// the holiday park's room board "Zimmer 108" stood over its feeder's cable texts 37 pixels above
+// its first row's line and 23 below the last row of "Zimmer 107"; the administration's "UV 1.OG"
+// likewise over the row above it. Each now stands beneath its first row's line beside its bar.
 TEST_F(GanzerPlanTest, ABoardsNameStandsBesideItsOwnBarNeverNearerAnotherBoardsRow)
 {
     struct Fall {
         QString datei;
         qint32 c0, c1, r0, r1; // the area (c1 < c0: the whole plan)
-        QString verteiler, zuleitung;
+        QString verteiler, zuleitung; // zuleitung empty: the branches' names not ticked
     };
     const std::vector<Fall> faelle{
         {QStringLiteral("verwaltung-hafenstrasse.sqlite"), 0, -1, 0, -1, QStringLiteral("UV Technik"),
          QStringLiteral("Zuleitung UV Technik")},
         {QStringLiteral("mfh-kastanienallee.sqlite"), 5, 14, 9, 27, QStringLiteral("Wohnungsverteiler Wohnung 5 DG links (Flur)"),
          QStringLiteral("Wohnung 5 Dachgeschoss links, Familie Lindqvist-Hasenfratz")},
+        {QStringLiteral("sonnenhang.sqlite"), 0, -1, 0, -1, QStringLiteral("Zimmer 108"), QString()},
+        {QStringLiteral("verwaltung-hafenstrasse.sqlite"), 0, -1, 0, -1, QStringLiteral("UV 1.OG"), QString()},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.verteiler.toStdString());
@@ -4641,8 +4616,15 @@ TEST_F(GanzerPlanTest, ABoardsNameStandsBesideItsOwnBarNeverNearerAnotherBoardsR
             kxpdiagramm::LabelProtokoll protokoll;
             meldungen.Anfragen.clear();
             const QString name = QFileInfo(f.datei).baseName() + QStringLiteral("_verteiler_am_balken_a%1").arg(format);
-            const Blatt b = f.c1 < f.c0 ? GanzerPlan(name, format) : Bereich(name, format, f.c0, f.c1, f.r0, f.r1);
+            const bool zweige = !f.zuleitung.isEmpty();
+            qint32 c0 = f.c0, c1 = f.c1, r0 = f.r0, r1 = f.r1;
+            if (c1 < c0)
+                n().RectangleCompleteNet(c0, r0, c1, r1);
+            const Blatt b = Bereich(name + (zweige ? QString() : QStringLiteral("_ohne_zweignamen")), format, c0, c1, r0, r1,
+                                    QString(), true, zweige, true);
             for (const QString &text : {f.verteiler, f.zuleitung}) {
+                if (text.isEmpty())
+                    continue;
                 const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(),
                                             [&](const auto &x) { return x.text.simplified() == text; });
                 ASSERT_NE(l, protokoll.Labels().end()) << text.toStdString();
@@ -4669,6 +4651,30 @@ TEST_F(GanzerPlanTest, ABoardsNameStandsBesideItsOwnBarNeverNearerAnotherBoardsR
             }
         }
     }
+}
+
+// The administration's tea-kitchen feeder runs on through the board of one output "Verteiler
+// Teeküche" into "FI Teeküche" and on to the socket at that row's end. An area (plan 3, A3, columns
+// 3-9 x rows 2-5) ends at the first device of "FI Teeküche": beyond its edge the sheet draws no
+// line, and a name in the white there, level with that device, reads as the name of "FI
+// Teeküche" (before: "Zuleitung Teeküche" stood 12 pixels right of the edge on that line). The
+// feeder's name stands within the area or the message names it.
+TEST_F(GanzerPlanTest, AFeedersNameNeverStandsBeyondTheEdgeWhereTheAreaCutsTheBranchItsLineRunsInto)
+{
+    PlanLaden(QStringLiteral("verwaltung-hafenstrasse.sqlite"), 3);
+    kxpdiagramm::LabelProtokoll protokoll;
+    meldungen.Anfragen.clear();
+    const Blatt b = Bereich(QStringLiteral("teekueche_zuleitung_bis_zum_rand"), 3, 3, 9, 2, 5);
+    const QString zuleitung = QStringLiteral("Zuleitung Teeküche");
+    const auto l = std::find_if(protokoll.Labels().begin(), protokoll.Labels().end(),
+                                [&](const auto &x) { return x.text.simplified() == zuleitung; });
+    ASSERT_NE(l, protokoll.Labels().end());
+    if (l->zeilen.isEmpty()) {
+        EXPECT_TRUE(GenanntMitGrund(kKeinPlatz, Meldung()).contains(zuleitung)) << Meldung().toStdString();
+        return;
+    }
+    const double rand = (b.c1 - b.c0 + 1) * 60.0;
+    EXPECT_LE(l->box.right(), rand) << l->zeilen.join(QLatin1Char('/')).toStdString() << " beyond the area's edge";
 }
 
 // A guesthouse on TT, its whole plan on one A3 sheet: the board of the upper guest rooms has one
