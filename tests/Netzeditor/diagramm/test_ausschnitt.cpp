@@ -4144,8 +4144,18 @@ Lesart LiestSich(const QString &form, const QString &name)
                 n.zahlOhneWort = true;
             // Its whole words: all but a cut last one.
             QStringList woerter = s.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            if (n.geschnitten && davorEnde && wortZeichen(name.at(e)))
-                woerter.removeLast();
+            // Of a cut word joined by a hyphen its whole parts before the cut one stay
+            // ("Fehlerstrom-Schutzsch…": "Fehlerstrom").
+            if (n.geschnitten && davorEnde && wortZeichen(name.at(e))) {
+                QString &w = woerter.last();
+                qsizetype k = w.size();
+                while (k > 0 && wortZeichen(w.at(k - 1)))
+                    --k;
+                if (k > 1)
+                    w = w.left(k - 1);
+                else
+                    woerter.removeLast();
+            }
             if (!erstes && p > 0 && wortZeichen(name.at(p - 1)))
                 woerter.removeFirst();
             // A number with the word before it counts as one ("EG 2").
