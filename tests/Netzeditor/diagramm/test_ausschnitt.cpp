@@ -4461,6 +4461,104 @@ TEST_F(GanzerPlanTest, BoardNamesOfCutAreasReadAsTheirOwnAmongThePlansBoards)
     }
 }
 
+// Sheets of the sampled judgement on many more areas where a shortened label read as a scrap or as
+// another element of its kind: each now prints a form that reads as its own element and no other
+// of its kind in the plan, with a whole word wherever it cuts one and no counting number before
+// "…", or the output names it as having no room. Before: the office's "UV Technik" printed "UV
+// Tech…" ("UV" tells nothing on its own), the farm's "HV Wohnhaus" "HV…", the apartment house's
+// flat board "Woh…5…" and its RCD group "FI-Gru…", the office block's feeder "…UV 1.…" (a counting
+// number without its word, read as "UV 1.OG"), the hall's identifier "+UVEG-F10" "…-F10" (the end
+// of "=H01+UV1-F10" too).
+TEST_F(GanzerPlanTest, ShortenedLabelsOfCutAreasReadAsTheirOwnAmongTheirKindInThePlan)
+{
+    struct Fall {
+        const char *datei;
+        qint32 plan;
+        qint16 format;
+        qint32 c0, c1, r0, r1;
+        bool knoten, zweige, bmk;
+        QString name;
+        bool kennzeichen;
+    };
+    const std::vector<Fall> faelle{
+        {"verwaltung-hafenstrasse.sqlite", 1, 3, 5, 9, 4, 10, true, true, false, QStringLiteral("UV Technik"), false},
+        {"hof-gerstenberger.sqlite", 2, 4, 9, 19, 0, 4, true, true, false, QStringLiteral("HV Wohnhaus"), false},
+        {"mfh-kastanienallee.sqlite", 1, 4, 0, 14, 20, 27, true, true, false,
+         QStringLiteral("Wohnung 5 Dachgeschoss links, Familie Lindqvist-Hasenfratz"), false},
+        {"mfh-kastanienallee.sqlite", 1, 3, 2, 17, 2, 20, true, true, true,
+         QStringLiteral("FI-Gruppe Steckdosen Wohnung 1"), false},
+        {"buerohaus-westend.sqlite", 1, 2, 3, 10, 3, 10, true, true, true,
+         QStringLiteral("Zuleitung UV 1. Obergeschoss"), false},
+        {"halle3-gewerbepark-nord.sqlite", 1, 3, 6, 12, 2, 6, false, false, true, QStringLiteral("+UVEG-F10"), true},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name.toStdString() + " on A" + std::to_string(f.format));
+        PlanLaden(QString::fromUtf8(f.datei), f.plan);
+        // The plan's names of the label's kind.
+        const auto text = [&](clsNetzElement &o) {
+            return (f.kennzeichen                          ? o.BMK()
+                    : o.ClassID() == KlassenID::Verteilung ? kxpdiagramm::KnotenLabel(o)
+                                                           : o.Name())
+                .simplified();
+        };
+        // Its elements (the flats' copies are named alike) and the others of its kind.
+        std::set<qint32> ids;
+        for (qint32 i = 1; i <= n().colObjects.Count(); ++i)
+            if (text(*n().colObjects.Item(i)) == f.name)
+                ids.insert(n().colObjects.Item(i)->ID());
+        ASSERT_FALSE(ids.empty());
+        QStringList andere;
+        for (qint32 i = 1; i <= n().colObjects.Count(); ++i)
+            if (clsNetzElement *o = n().colObjects.Item(i); f.kennzeichen || o->ClassID() == el(*ids.begin()).ClassID())
+                if (const QString t = text(*o); !t.isEmpty() && t != f.name)
+                    andere << t;
+        kxpdiagramm::LabelProtokoll protokoll;
+        meldungen.Anfragen.clear();
+        const Blatt b = Bereich(
+            QStringLiteral("gekuerzt_%1_a%2").arg(QFileInfo(QString::fromUtf8(f.datei)).baseName()).arg(f.format),
+            f.format, f.c0, f.c1, f.r0, f.r1, QString(), f.knoten, f.zweige, f.bmk);
+        int gefunden = 0;
+        for (const auto &x : protokoll.Labels()) {
+            if (!ids.count(x.element) || x.text.simplified() != f.name)
+                continue;
+            ++gefunden;
+            const auto *l = &x;
+            if (l->zeilen.isEmpty()) {
+                EXPECT_TRUE(GenanntMitGrund(kKeinPlatz, Meldung()).contains(f.name)) << Meldung().toStdString();
+                continue;
+            }
+            // Its printed words, as a reader joins its lines.
+            const QRectF box = AufDemBlatt(b, l->box).adjusted(-1, -1, 1, 1);
+            QString form;
+            for (const auto &w : b.woerter)
+                if (box.contains(w.box.center())) {
+                    if (!form.isEmpty() && !form.endsWith(QChar(0x2026)) && !w.text.startsWith(QChar(0x2026)))
+                        form += QLatin1Char(' ');
+                    form += w.text;
+                }
+            ASSERT_FALSE(form.isEmpty());
+            if (f.kennzeichen) {
+                // Cut at its beginning: its end, and the end of no other identifier.
+                const QString rest = form.startsWith(QChar(0x2026)) ? form.mid(1) : form;
+                EXPECT_TRUE(f.name.endsWith(rest)) << form.toStdString();
+                for (const QString &a : andere)
+                    EXPECT_FALSE(a.endsWith(rest)) << form.toStdString() << " reads as " << a.toStdString();
+                continue;
+            }
+            const Lesart eigen = LiestSich(form, f.name);
+            EXPECT_TRUE(eigen.liest) << form.toStdString();
+            EXPECT_FALSE(eigen.zahlOhneWort) << form.toStdString() << ": a counting number without its word";
+            EXPECT_FALSE(eigen.geschnitten && !eigen.ganzesWort)
+                << form.toStdString() << " cuts a word and keeps no whole word";
+            // A form of no word of four letters, no designation and no number with its word reads as nothing ("HV…").
+            EXPECT_TRUE(eigen.ganzesWort) << form.toStdString() << " keeps no word that names anything";
+            for (const QString &a : andere)
+                EXPECT_FALSE(LiestSich(form, a).liest) << form.toStdString() << " reads as " << a.toStdString();
+        }
+        EXPECT_GT(gefunden, 0) << "the label is not on the sheet";
+    }
+}
+
 // A circuit's name is named as having no room only where no place at its circuit holds it: an
 // area that ends right after the devices of a flat board's circuits (Birkenweg, columns 6 and 7,
 // rows 1 to 4) leaves their rows' line white beyond its edge up to the sheet's frame, where the
