@@ -648,8 +648,8 @@ QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung
     // A form where a counting number stands before "…" ("Zuleitung UV 1.…" of "Zuleitung UV 1.
     // Obergeschoss") is none: the word it counts is left out, and "1." alone tells nothing.
     const auto form = [&](const QString &t) -> std::optional<QStringList> {
-        // Every "…" of it, one at its beginning too ("…UV 1.…").
-        for (qsizetype e = t.indexOf(ende); e >= 0; e = t.indexOf(ende, e + 1)) {
+        // Every "…" after its first character, also where it begins with one ("…UV 1.…").
+        for (qsizetype e = t.indexOf(ende, 1); e > 0; e = t.indexOf(ende, e + 1)) {
             const qsizetype a = t.lastIndexOf(QLatin1Char(' '), e - 1) + 1;
             const QStringView vor = QStringView(t).mid(a, e - a);
             if (vor.endsWith(QLatin1Char('.')) && NurZahl(vor))
