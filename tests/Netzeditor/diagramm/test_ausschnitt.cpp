@@ -4194,10 +4194,11 @@ Lesart LiestSich(const QString &form, const QString &name)
 //   among boards, circuits among circuits, loads among loads, identifiers among identifiers:
 //   "…-F1" is no end of "-F10"), keeps a whole word wherever it cuts a word, and has no counting
 //   number before "…" without its word.
-// The 15 plans' 30 whole sheets and 120 areas (8 a plan) take about 10 s on one core.
+// The 15 plans' 30 whole sheets and 360 areas (24 a plan: 8 by seed 140, judged for every rule; 16
+// by seed 3, judged for all but the row each name stands nearest) take about 25 s on one core.
 TEST_F(GanzerPlanTest, SampledSheetsOfEveryUsersPlanReadAsTheirOwnElements)
 {
-    std::mt19937 zufall(140);
+    std::mt19937 zufall(140), weitere(3);
     const auto wuerfel = [&](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(zufall); };
     int blaetter = 0;
     for (const QString &datei : UserPlans()) {
@@ -4232,6 +4233,7 @@ TEST_F(GanzerPlanTest, SampledSheetsOfEveryUsersPlanReadAsTheirOwnElements)
                 qint16 format;
                 qint32 c0, c1, r0, r1;
                 bool knoten, zweige, bmk;
+                bool zeilen = true; // the rows its names stand nearest judged too
             };
             std::vector<Auftrag> auftraege{{4, pc0, pc1, pr0, pr1, true, true, true}, {3, pc0, pc1, pr0, pr1, true, true, true}};
             for (int i = 0; i < 8; ++i) {
@@ -4239,6 +4241,15 @@ TEST_F(GanzerPlanTest, SampledSheetsOfEveryUsersPlanReadAsTheirOwnElements)
                 const int haken = wuerfel(1, 7);
                 auftraege.push_back({static_cast<qint16>(wuerfel(2, 4)), c0, wuerfel(c0 + 1, pc1 + 1), r0,
                                      wuerfel(r0 + 1, pr1 + 1), (haken & 1) != 0, (haken & 2) != 0, (haken & 4) != 0});
+            }
+            // Sixteen more areas a plan by a second seed, judged for all but the row each name
+            // stands nearest.
+            for (int i = 0; i < 16; ++i) {
+                const auto w = [&](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(weitere); };
+                const qint32 c0 = w(pc0 - 1, pc1), r0 = w(pr0 - 1, pr1);
+                const int haken = w(1, 7);
+                auftraege.push_back({static_cast<qint16>(w(2, 4)), c0, w(c0 + 1, pc1 + 1), r0, w(r0 + 1, pr1 + 1),
+                                     (haken & 1) != 0, (haken & 2) != 0, (haken & 4) != 0, false});
             }
             for (const Auftrag &a : auftraege) {
                 const std::string wo = "A" + std::to_string(a.format) + " cols " + std::to_string(a.c0) + "-" +
@@ -4285,7 +4296,7 @@ TEST_F(GanzerPlanTest, SampledSheetsOfEveryUsersPlanReadAsTheirOwnElements)
                 };
                 JederBezeichnungIhrPlatz(
                     protokoll, b, a.knoten, a.zweige, a.bmk,
-                    !nochNaeherAnDerNaechstenZeile.count(datei.toStdString() + " " + std::to_string(plan) + " " + wo));
+                    a.zeilen && !nochNaeherAnDerNaechstenZeile.count(datei.toStdString() + " " + std::to_string(plan) + " " + wo));
                 const QString meldung = Meldung();
                 const QRectF flaeche(0, 0, (b.c1 - b.c0 + 1) * 60.0, (b.r1 - b.r0 + 1) * 60.0);
                 // Named as shown in part: an element with that label crosses the area's edge.
@@ -4358,7 +4369,7 @@ TEST_F(GanzerPlanTest, SampledSheetsOfEveryUsersPlanReadAsTheirOwnElements)
             }
         }
     }
-    EXPECT_GE(blaetter, 150);
+    EXPECT_GE(blaetter, 390);
 }
 
 // A cut area that begins below the first row of a board whose bar comes down into it (the office
