@@ -762,10 +762,7 @@ QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung
         const qsizetype leer = stueck.indexOf(QLatin1Char(' '));
         return leer < 0 ? stueck : stueck.left(leer);
     };
-    // A bare number after the cut ("Woh…5…" of "Wohnung 5 …") is the cut word's own number without
-    // its word; a designation ("1.OG", "1.1") names on its own.
-    const auto nummerOderBezeichnung = [](QStringView w) { return MitZiffer(w) && (!NurZahl(w) || Bezeichnung(w)); };
-    if (!danach.empty() && lesbar(kennung.woerter) && !ersteSagt && nummerOderBezeichnung(erstesWortDanach())) {
+    if (!danach.empty() && lesbar(kennung.woerter) && !ersteSagt && MitZiffer(erstesWortDanach())) {
         const QString rest = Stuecke(text, danach);
         for (qsizetype m = ersteEnde - 1; m >= 3; --m) {
             if (!text.at(m - 1).isLetterOrNumber())

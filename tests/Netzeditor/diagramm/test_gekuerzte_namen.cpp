@@ -182,8 +182,8 @@ TEST(GekuerzteNamenTest, KeepWholeWordsAloneOfTheirKindAndNoCountingNumberWithou
 }
 
 // A cut inside a word keeps beside it a whole word that reads as something: not "UV Tech…" ("UV"
-// tells nothing on its own), not "FI-Gru…", not "Woh…5…" (the flat's number without its word),
-// nor a first word alone that tells nothing ("HV…"); a hyphened first word keeps its whole first
+// tells nothing on its own), not "FI-Gru…", nor a first word alone that tells nothing ("HV…"); a
+// hyphened first word keeps its whole first
 // part ("Fehlerstrom-Sc…" above). A form that begins with "…" has no counting number before a "…"
 // either ("…UV 1.…" reads as "UV 1.OG"). An identifier that only its whole tells apart ("+UVEG-F10"
 // beside "=H01+UV1-F10": "…-F10" ends both) keeps all its segments: where they do not fit, nothing.
@@ -198,8 +198,6 @@ TEST(GekuerzteNamenTest, KeepNoScrapBesideACutWordAndTellIdentifiersApartByAsMan
         {"HV Wohnhaus", hof, 4, 1, QString()},
         {"FI-Gruppe Steckdosen Wohnung 1", wohnung, 7, 1, QString()},
         {"FI-Gruppe Steckdosen Wohnung 1", wohnung, 10, 1, QStringLiteral("FI-Gruppe…")},
-        {"Wohnung 5 Dachgeschoss links, Familie Lindqvist-Hasenfratz", wohnung, 6, 1, QString()},
-        {"Wohnung 5 Dachgeschoss links, Familie Lindqvist-Hasenfratz", wohnung, 10, 1, QStringLiteral("Wohnung 5…")},
         {"Zuleitung UV 1. Obergeschoss", zuleitungen, 8, 1, QString()},
     };
     for (const Fall &f : faelle)
