@@ -92,16 +92,19 @@ bool Lesbar(QStringView text, qsizetype von, qsizetype bis)
 
 
 // An equipment identifier's last segments that tell it from the other identifiers andere (selbst:
-// it as they are kept), cut off at its beginning ("…-F10"); where none do (identifiers alike), its
-// last segment. None where it has no segment.
+// it as they are kept), cut off at its beginning ("…-F10"); all of it where only its whole tells it
+// apart ("+UVEG-F10" beside "=H01+UV1-F10": "…-F10" ends both); where none do (identifiers alike),
+// its last segment. None where it has no segment.
 std::optional<std::pair<qsizetype, qsizetype>> EigeneSegmente(const QString &name, const NamenIndex &andere,
                                                               const QString &selbst)
 {
     const std::vector<qsizetype> segmente = Segmente(name);
     if (segmente.empty())
         return std::nullopt;
+    std::vector<qsizetype> laeufe{0};
+    laeufe.insert(laeufe.end(), segmente.begin(), segmente.end());
     std::optional<std::pair<qsizetype, qsizetype>> lauf;
-    for (auto it = segmente.rbegin(); it != segmente.rend(); ++it) {
+    for (auto it = laeufe.rbegin(); it != laeufe.rend(); ++it) {
         const QString ende = name.mid(*it) + QLatin1Char(' ');
         lauf = std::pair(*it, name.size());
         if (!andere.EinAndererEndetMit(ende, selbst))
@@ -645,7 +648,8 @@ QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung
     // A form where a counting number stands before "…" ("Zuleitung UV 1.…" of "Zuleitung UV 1.
     // Obergeschoss") is none: the word it counts is left out, and "1." alone tells nothing.
     const auto form = [&](const QString &t) -> std::optional<QStringList> {
-        for (qsizetype e = t.indexOf(ende); e > 0; e = t.indexOf(ende, e + 1)) {
+        // Every "…" after its first character, also where it begins with one ("…UV 1.…").
+        for (qsizetype e = t.indexOf(ende, 1); e > 0; e = t.indexOf(ende, e + 1)) {
             const qsizetype a = t.lastIndexOf(QLatin1Char(' '), e - 1) + 1;
             const QStringView vor = QStringView(t).mid(a, e - a);
             if (vor.endsWith(QLatin1Char('.')) && NurZahl(vor))
@@ -675,6 +679,9 @@ QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung
                 teile.push_back(w);
         }
         if (teile.size() == 1 && teile.front().second >= n)
+            continue;
+        // Its first word alone that tells nothing on its own ("HV…" of "HV Wohnhaus") names nothing.
+        if (teile.size() == 1 && !Lesbar(text, 0, teile.front().second))
             continue;
         if (const auto z2 = form(Stuecke(text, teile)))
             return *z2;
@@ -713,6 +720,13 @@ QStringList InDerMitteGekuerzt(const QString &text, const kxp::TextBreiteMessung
         for (qsizetype m = bis; m >= wortEnde; --m) {
             const QString t = text.left(m);
             const qsizetype blank = t.lastIndexOf(QLatin1Char(' '));
+            // Cut inside a word: the whole words before that word read as something on their own
+            // ("Fehlerstrom-Schutzsch…"), never a scrap beside the cut ("UV Tech…", "FI-Gru…").
+            qsizetype wortAnfang = m;
+            while (m < n && text.at(m).isLetterOrNumber() && wortAnfang > 0 && text.at(wortAnfang - 1).isLetterOrNumber())
+                --wortAnfang;
+            if (m < n && text.at(m).isLetterOrNumber() && !Lesbar(t, 0, wortAnfang))
+                continue;
             if (t.size() - blank - 1 < 3 || !t.back().isLetterOrNumber() || !Lesbar(t, 0, t.size()) ||
                 (m < n && text.at(m) == QLatin1Char(' ') && NurZahl(QStringView(text).mid(m + 1).split(QLatin1Char(' ')).front())))
                 continue;

@@ -4144,8 +4144,18 @@ Lesart LiestSich(const QString &form, const QString &name)
                 n.zahlOhneWort = true;
             // Its whole words: all but a cut last one.
             QStringList woerter = s.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            if (n.geschnitten && davorEnde && wortZeichen(name.at(e)))
-                woerter.removeLast();
+            // Of a cut word joined by a hyphen its whole parts before the cut one stay
+            // ("Fehlerstrom-Schutzsch…": "Fehlerstrom").
+            if (n.geschnitten && davorEnde && wortZeichen(name.at(e))) {
+                QString &w = woerter.last();
+                qsizetype k = w.size();
+                while (k > 0 && wortZeichen(w.at(k - 1)))
+                    --k;
+                if (k > 1)
+                    w = w.left(k - 1);
+                else
+                    woerter.removeLast();
+            }
             if (!erstes && p > 0 && wortZeichen(name.at(p - 1)))
                 woerter.removeFirst();
             // A number with the word before it counts as one ("EG 2").
@@ -4184,10 +4194,11 @@ Lesart LiestSich(const QString &form, const QString &name)
 //   among boards, circuits among circuits, loads among loads, identifiers among identifiers:
 //   "…-F1" is no end of "-F10"), keeps a whole word wherever it cuts a word, and has no counting
 //   number before "…" without its word.
-// The 15 plans' 30 whole sheets and 120 areas (8 a plan) take about 10 s on one core.
+// The 15 plans' 30 whole sheets and 360 areas (24 a plan: 8 by seed 140, judged for every rule; 16
+// by seed 141, judged for all but the row each name stands nearest) take about 25 s on one core.
 TEST_F(GanzerPlanTest, SampledSheetsOfEveryUsersPlanReadAsTheirOwnElements)
 {
-    std::mt19937 zufall(140);
+    std::mt19937 zufall(140), weitere(141);
     const int kBereiche = 8;
     const auto wuerfel = [&](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(zufall); };
     int blaetter = 0;
@@ -4223,6 +4234,7 @@ TEST_F(GanzerPlanTest, SampledSheetsOfEveryUsersPlanReadAsTheirOwnElements)
                 qint16 format;
                 qint32 c0, c1, r0, r1;
                 bool knoten, zweige, bmk;
+                bool zeilen = true; // the rows its names stand nearest judged too
             };
             std::vector<Auftrag> auftraege{{4, pc0, pc1, pr0, pr1, true, true, true}, {3, pc0, pc1, pr0, pr1, true, true, true}};
             for (int i = 0; i < kBereiche; ++i) {
@@ -4230,6 +4242,15 @@ TEST_F(GanzerPlanTest, SampledSheetsOfEveryUsersPlanReadAsTheirOwnElements)
                 const int haken = wuerfel(1, 7);
                 auftraege.push_back({static_cast<qint16>(wuerfel(2, 4)), c0, wuerfel(c0 + 1, pc1 + 1), r0,
                                      wuerfel(r0 + 1, pr1 + 1), (haken & 1) != 0, (haken & 2) != 0, (haken & 4) != 0});
+            }
+            // Sixteen more areas a plan by a second seed, judged for all but the row each name
+            // stands nearest.
+            for (int i = 0; i < 16; ++i) {
+                const auto w = [&](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(weitere); };
+                const qint32 c0 = w(pc0 - 1, pc1), r0 = w(pr0 - 1, pr1);
+                const int haken = w(1, 7);
+                auftraege.push_back({static_cast<qint16>(w(2, 4)), c0, w(c0 + 1, pc1 + 1), r0, w(r0 + 1, pr1 + 1),
+                                     (haken & 1) != 0, (haken & 2) != 0, (haken & 4) != 0, false});
             }
             for (const Auftrag &a : auftraege) {
                 const std::string wo = "A" + std::to_string(a.format) + " cols " + std::to_string(a.c0) + "-" +
@@ -4244,7 +4265,7 @@ TEST_F(GanzerPlanTest, SampledSheetsOfEveryUsersPlanReadAsTheirOwnElements)
                 // Whole plans and cut areas alike: every ticked label of an element the sheet shows
                 // printed at its element or named, each name in a branch's row nearer that row's
                 // line than any other the sheet shows, no word over another.
-                JederBezeichnungIhrPlatz(protokoll, b, a.knoten, a.zweige, a.bmk);
+                JederBezeichnungIhrPlatz(protokoll, b, a.knoten, a.zweige, a.bmk, a.zeilen);
                 const QString meldung = Meldung();
                 const QRectF flaeche(0, 0, (b.c1 - b.c0 + 1) * 60.0, (b.r1 - b.r0 + 1) * 60.0);
                 // Named as shown in part: an element with that label crosses the area's edge.
@@ -4317,7 +4338,7 @@ TEST_F(GanzerPlanTest, SampledSheetsOfEveryUsersPlanReadAsTheirOwnElements)
             }
         }
     }
-    EXPECT_GE(blaetter, 150);
+    EXPECT_GE(blaetter, 390);
 }
 
 // A cut area that begins below the first row of a board whose bar comes down into it (the office
@@ -4417,6 +4438,102 @@ TEST_F(GanzerPlanTest, BoardNamesOfCutAreasReadAsTheirOwnAmongThePlansBoards)
         for (const QString &v : verteiler)
             if (v != f.name)
                 EXPECT_FALSE(LiestSich(form, v).liest) << form.toStdString() << " reads as " << v.toStdString();
+    }
+}
+
+// Sheets of the sampled judgement on many more areas where a shortened label read as a scrap or as
+// another element of its kind: each now prints a form that reads as its own element and no other
+// of its kind in the plan, with a whole word wherever it cuts one and no counting number before
+// "…", or the output names it as having no room. Before: the office's "UV Technik" printed "UV
+// Tech…" ("UV" tells nothing on its own), the farm's "HV Wohnhaus" "HV…", the apartment house's
+// RCD group "FI-Gru…", the office block's feeder "…UV 1.…" (a counting
+// number without its word, read as "UV 1.OG"), the hall's identifier "+UVEG-F10" "…-F10" (the end
+// of "=H01+UV1-F10" too).
+TEST_F(GanzerPlanTest, ShortenedLabelsOfCutAreasReadAsTheirOwnAmongTheirKindInThePlan)
+{
+    struct Fall {
+        const char *datei;
+        qint32 plan;
+        qint16 format;
+        qint32 c0, c1, r0, r1;
+        bool knoten, zweige, bmk;
+        QString name;
+        bool kennzeichen;
+    };
+    const std::vector<Fall> faelle{
+        {"verwaltung-hafenstrasse.sqlite", 1, 3, 5, 9, 4, 10, true, true, false, QStringLiteral("UV Technik"), false},
+        {"hof-gerstenberger.sqlite", 2, 4, 9, 19, 0, 4, true, true, false, QStringLiteral("HV Wohnhaus"), false},
+        {"mfh-kastanienallee.sqlite", 1, 3, 2, 17, 2, 20, true, true, true,
+         QStringLiteral("FI-Gruppe Steckdosen Wohnung 1"), false},
+        {"buerohaus-westend.sqlite", 1, 2, 3, 10, 3, 10, true, true, true,
+         QStringLiteral("Zuleitung UV 1. Obergeschoss"), false},
+        {"halle3-gewerbepark-nord.sqlite", 1, 3, 6, 12, 2, 6, false, false, true, QStringLiteral("+UVEG-F10"), true},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name.toStdString() + " on A" + std::to_string(f.format));
+        PlanLaden(QString::fromUtf8(f.datei), f.plan);
+        // The plan's names of the label's kind.
+        const auto text = [&](clsNetzElement &o) {
+            return (f.kennzeichen                          ? o.BMK()
+                    : o.ClassID() == KlassenID::Verteilung ? kxpdiagramm::KnotenLabel(o)
+                                                           : o.Name())
+                .simplified();
+        };
+        // Its elements (the flats' copies are named alike) and the others of its kind.
+        std::set<qint32> ids;
+        for (qint32 i = 1; i <= n().colObjects.Count(); ++i)
+            if (text(*n().colObjects.Item(i)) == f.name)
+                ids.insert(n().colObjects.Item(i)->ID());
+        ASSERT_FALSE(ids.empty());
+        QStringList andere;
+        for (qint32 i = 1; i <= n().colObjects.Count(); ++i)
+            if (clsNetzElement *o = n().colObjects.Item(i); f.kennzeichen || o->ClassID() == el(*ids.begin()).ClassID())
+                if (const QString t = text(*o); !t.isEmpty() && t != f.name)
+                    andere << t;
+        kxpdiagramm::LabelProtokoll protokoll;
+        meldungen.Anfragen.clear();
+        const Blatt b = Bereich(
+            QStringLiteral("gekuerzt_%1_a%2").arg(QFileInfo(QString::fromUtf8(f.datei)).baseName()).arg(f.format),
+            f.format, f.c0, f.c1, f.r0, f.r1, QString(), f.knoten, f.zweige, f.bmk);
+        int gefunden = 0;
+        for (const auto &x : protokoll.Labels()) {
+            if (!ids.count(x.element) || x.text.simplified() != f.name)
+                continue;
+            ++gefunden;
+            const auto *l = &x;
+            if (l->zeilen.isEmpty()) {
+                EXPECT_TRUE(GenanntMitGrund(kKeinPlatz, Meldung()).contains(f.name)) << Meldung().toStdString();
+                continue;
+            }
+            // Its printed words, as a reader joins its lines.
+            const QRectF box = AufDemBlatt(b, l->box).adjusted(-1, -1, 1, 1);
+            QString form;
+            for (const auto &w : b.woerter)
+                if (box.contains(w.box.center())) {
+                    if (!form.isEmpty() && !form.endsWith(QChar(0x2026)) && !w.text.startsWith(QChar(0x2026)))
+                        form += QLatin1Char(' ');
+                    form += w.text;
+                }
+            ASSERT_FALSE(form.isEmpty());
+            if (f.kennzeichen) {
+                // Cut at its beginning: its end, and the end of no other identifier.
+                const QString rest = form.startsWith(QChar(0x2026)) ? form.mid(1) : form;
+                EXPECT_TRUE(f.name.endsWith(rest)) << form.toStdString();
+                for (const QString &a : andere)
+                    EXPECT_FALSE(a.endsWith(rest)) << form.toStdString() << " reads as " << a.toStdString();
+                continue;
+            }
+            const Lesart eigen = LiestSich(form, f.name);
+            EXPECT_TRUE(eigen.liest) << form.toStdString();
+            EXPECT_FALSE(eigen.zahlOhneWort) << form.toStdString() << ": a counting number without its word";
+            EXPECT_FALSE(eigen.geschnitten && !eigen.ganzesWort)
+                << form.toStdString() << " cuts a word and keeps no whole word";
+            // A form of no word of four letters, no designation and no number with its word reads as nothing ("HV…").
+            EXPECT_TRUE(eigen.ganzesWort) << form.toStdString() << " keeps no word that names anything";
+            for (const QString &a : andere)
+                EXPECT_FALSE(LiestSich(form, a).liest) << form.toStdString() << " reads as " << a.toStdString();
+        }
+        EXPECT_GT(gefunden, 0) << "the label is not on the sheet";
     }
 }
 

@@ -180,3 +180,35 @@ TEST(GekuerzteNamenTest, KeepWholeWordsAloneOfTheirKindAndNoCountingNumberWithou
     for (const Fall &f : faelle)
         EXPECT_EQ(Gekuerzt(f).toStdString(), f.erwartet.toStdString()) << f.name << " in " << f.breite << " x " << f.zeilen;
 }
+
+// A cut inside a word keeps beside it a whole word that reads as something: not "UV Tech…" ("UV"
+// tells nothing on its own), not "FI-Gru…", nor a first word alone that tells nothing ("HV…"); a
+// hyphened first word keeps its whole first
+// part ("Fehlerstrom-Sc…" above). A form that begins with "…" has no counting number before a "…"
+// either ("…UV 1.…" reads as "UV 1.OG"). An identifier that only its whole tells apart ("+UVEG-F10"
+// beside "=H01+UV1-F10": "…-F10" ends both) keeps all its segments: where they do not fit, nothing.
+TEST(GekuerzteNamenTest, KeepNoScrapBesideACutWordAndTellIdentifiersApartByAsManySegmentsAsNeeded)
+{
+    const QStringList verwaltung = Verwaltung(), hof = Hof(), wohnung = Wohnung();
+    const QStringList zuleitungen{QStringLiteral("Zuleitung UV 2. Obergeschoss"), QStringLiteral("Zuleitung UV Erdgeschoss"),
+                                  QStringLiteral("Hauptschalter UV 1.OG"), QStringLiteral("Hauptschalter UV 2.OG")};
+    const std::vector<Fall> faelle{
+        {"UV Technik", verwaltung, 8, 1, QStringLiteral("…Technik")},
+        {"UV Technik", verwaltung, 7, 1, QString()},
+        {"HV Wohnhaus", hof, 4, 1, QString()},
+        {"FI-Gruppe Steckdosen Wohnung 1", wohnung, 7, 1, QString()},
+        {"FI-Gruppe Steckdosen Wohnung 1", wohnung, 10, 1, QStringLiteral("FI-Gruppe…")},
+        {"Zuleitung UV 1. Obergeschoss", zuleitungen, 8, 1, QString()},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(Gekuerzt(f).toStdString(), f.erwartet.toStdString()) << f.name << " in " << f.breite << " x " << f.zeilen;
+    const QStringList kennzeichen{QStringLiteral("=H01+UV1-F10"), QStringLiteral("=H01+UV2-F10"), QStringLiteral("+UVEG-F1")};
+    const auto zeichen = [](const QString &t) { return static_cast<double>(t.size()); };
+    for (const auto &[breite, erwartet] : std::vector<std::pair<double, QString>>{
+             {5, QString()}, {8, QString()}, {9, QStringLiteral("+UVEG-F10")}})
+        EXPECT_EQ(kxpdiagramm::GekuerzterName(QStringLiteral("+UVEG-F10"), kennzeichen, zeichen, breite, 1, true)
+                      .join(QStringLiteral(" / "))
+                      .toStdString(),
+                  erwartet.toStdString())
+            << "+UVEG-F10 in " << breite;
+}
