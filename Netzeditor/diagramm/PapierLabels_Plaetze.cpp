@@ -442,11 +442,17 @@ std::optional<LabelPlatz> NotPlatz(const Belegung &b, const WartendesLabel &l, c
     const QRectF &e = l.elementBox;
     std::optional<LabelPlatz> beste;
     qsizetype besteZeichen = 0;
+    // What is taken across all of these bands, asked of the record once.
+    std::optional<Streifen> umher;
     // Its middle no further than half a cell above or below its element: further it reads as a
     // label of the row above or below.
     for (double oben = e.top() - R / 2 - hoch / 2; oben + hoch / 2 <= e.bottom() + R / 2; oben += R / 12) {
+        if (!umher)
+            umher.emplace(b, l.meiden,
+                          QRectF(QPointF(e.left() - R - 2 * kLabelAbstand, oben - 2 * kLabelAbstand),
+                                 QPointF(e.right() + R + 2 * kLabelAbstand, e.bottom() + R / 2 + hoch / 2 + 2 * kLabelAbstand)));
         for (const auto &[li, re] :
-             FreieStrecken(b, oben, oben + hoch, e.left() - R, e.right() + R, l.meiden, nullptr, l.element)) {
+             FreieStrecken(b, oben, oben + hoch, e.left() - R, e.right() + R, l.meiden, &*umher, l.element)) {
             if (re - li < 1)
                 continue;
             auto p = GekuerztIn(b, l, fm, li, re, oben, false, e.center().x(), zeilen);
