@@ -8,14 +8,19 @@ namespace kxpdiagramm::papier {
 
 // What may lie across the bands of one search, gathered once in order of their left edges: the
 // record's areas around the bands (each counts for a band only where it meets what the band asks
-// the record for) and the other areas FreieStrecken keeps clear of. A search tries dozens of bands
-// over the same few cells; each takes from these what it would have asked for, already in order.
+// the record for) and the other areas FreieStrecken keeps clear of, only those near the bands
+// (the held places, the title block and what the label keeps clear of lie anywhere on the piece:
+// a long chain of boards holds hundreds of them, of which a band meets a few). A search tries
+// dozens of bands over the same few cells; each takes from these what it would have asked for,
+// already in order.
 class Streifen {
 public:
     Streifen(const Belegung &b, const std::vector<QRectF> &meiden, const QRectF &bereich) : m_bereich(bereich)
     {
         const auto nimm = [&](const QRectF &f, bool ausDemRecord, qint32 element) {
-            m_r.push_back({f.left(), f.top(), f.right(), f.bottom(), ausDemRecord, element});
+            const Flaeche a{f.left(), f.top(), f.right(), f.bottom(), ausDemRecord, element};
+            if (ausDemRecord || a.Nahe(bereich))
+                m_r.push_back(a);
         };
         b.flaechen.Abfrage(bereich, [&](const QRectF &f, qint32 e) { nimm(f, true, e); });
         for (const QRectF &f : b.vorbehalte)
@@ -29,15 +34,18 @@ public:
         });
     }
     // Calls f(left, top, right, bottom, element) for every area of the record meeting frage (edges
-    // touching count, as Flaechen::Abfrage does) and every other area (element -1), in order of
-    // their left edges, where frage lies within what was gathered; false where it does not.
+    // touching count, as Flaechen::Abfrage does) and every other area (element -1) near it, in
+    // order of their left edges, where frage lies within what was gathered; false where it does
+    // not. The areas FreieStrecken counts for a band reach within kLabelAbstand of it: they meet
+    // its frage (the band widened by kLabelAbstand), so those of the others not near it count
+    // for nothing.
     template <class F> bool Abfrage(const QRectF &frage, F &&f) const
     {
         if (!m_bereich.contains(frage))
             return false;
         const double l = frage.left(), o = frage.top(), r = frage.right(), u = frage.bottom();
         for (const Flaeche &a : m_r)
-            if (!a.ausDemRecord || (a.oben <= u && a.unten >= o && a.links <= r && a.rechts >= l))
+            if (a.ausDemRecord ? a.oben <= u && a.unten >= o && a.links <= r && a.rechts >= l : a.Nahe(frage))
                 f(a.links, a.oben, a.rechts, a.unten, a.element);
         return true;
     }
@@ -48,6 +56,12 @@ private:
         double links, oben, rechts, unten;
         bool ausDemRecord;
         qint32 element;
+        // Whether it reaches within a pixel of q (a pixel's margin for the rounding of q's right
+        // and bottom edges).
+        bool Nahe(const QRectF &q) const
+        {
+            return oben <= q.bottom() + 1 && unten >= q.top() - 1 && links <= q.right() + 1 && rechts >= q.left() - 1;
+        }
     };
     QRectF m_bereich;
     std::vector<Flaeche> m_r;
@@ -428,11 +442,17 @@ std::optional<LabelPlatz> NotPlatz(const Belegung &b, const WartendesLabel &l, c
     const QRectF &e = l.elementBox;
     std::optional<LabelPlatz> beste;
     qsizetype besteZeichen = 0;
+    // What is taken across all of these bands, asked of the record once.
+    std::optional<Streifen> umher;
     // Its middle no further than half a cell above or below its element: further it reads as a
     // label of the row above or below.
     for (double oben = e.top() - R / 2 - hoch / 2; oben + hoch / 2 <= e.bottom() + R / 2; oben += R / 12) {
+        if (!umher)
+            umher.emplace(b, l.meiden,
+                          QRectF(QPointF(e.left() - R - 2 * kLabelAbstand, oben - 2 * kLabelAbstand),
+                                 QPointF(e.right() + R + 2 * kLabelAbstand, e.bottom() + R / 2 + hoch / 2 + 2 * kLabelAbstand)));
         for (const auto &[li, re] :
-             FreieStrecken(b, oben, oben + hoch, e.left() - R, e.right() + R, l.meiden, nullptr, l.element)) {
+             FreieStrecken(b, oben, oben + hoch, e.left() - R, e.right() + R, l.meiden, &*umher, l.element)) {
             if (re - li < 1)
                 continue;
             auto p = GekuerztIn(b, l, fm, li, re, oben, false, e.center().x(), zeilen);
