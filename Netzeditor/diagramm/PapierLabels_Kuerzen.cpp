@@ -543,8 +543,9 @@ QString Stuecke(const QString &text, const std::vector<std::pair<qsizetype, qsiz
 
 // A shortened form t (Stuecke) on at most zeilen lines within breite: as much on each line as
 // fits, each line ending at a blank or after a "…" ("Beleuchtung…Ebene 11…" / "Ost 2"), never
-// between a number and the word before it ("Ebene" / "11…"), and no line of "…" or punctuation
-// alone. Nothing where it does not fit so.
+// between a number and the word before it ("Ebene" / "11…") nor between a counting number and the
+// word it counts ("1." / "OG"), and no line of "…" or punctuation alone. Nothing where it does not
+// fit so.
 std::optional<QStringList> FormInZeilen(const QString &t, const kxp::TextBreiteMessung &fm, double breite, int zeilen)
 {
     const QChar ende(0x2026);
@@ -563,6 +564,13 @@ std::optional<QStringList> FormInZeilen(const QString &t, const kxp::TextBreiteM
                     while (e < n && t.at(e) != QLatin1Char(' ') && t.at(e) != ende)
                         ++e;
                     if (NurZahl(QStringView(t).mid(j + 1, e - j - 1)))
+                        continue;
+                    // Nor after a counting number: "1." counts the word after it ("1." / "OG").
+                    qsizetype a = j;
+                    while (a > i && t.at(a - 1) != QLatin1Char(' ') && t.at(a - 1) != ende)
+                        --a;
+                    const QStringView vor = QStringView(t).mid(a, j - a);
+                    if (vor.endsWith(QLatin1Char('.')) && NurZahl(vor))
                         continue;
                     naechste = j + 1;
                 } else if (t.at(j - 1) != ende) {

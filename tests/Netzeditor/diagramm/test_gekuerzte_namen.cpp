@@ -159,6 +159,9 @@ TEST(GekuerzteNamenTest, KeepWholeWordsAloneOfTheirKindAndNoCountingNumberWithou
                              QStringLiteral("Unterverteilung Obergeschoss rechts, Praxis Dr. Hohenzollern-Sigmaringen"),
                              QStringLiteral("Wohnungsverteiler 2. OG links (Familie Schmidt-Rottluff-Hohenberger)"),
                              QStringLiteral("Unterverteilung Dachgeschoss, Büro Steuerberatung Müller-Lüdenscheidt")};
+    // The same boards with the first floor's instead of the second's.
+    QStringList lindenOhne = linden;
+    lindenOhne[3] = QStringLiteral("Wohnungsverteiler 1. OG links (Familie Özdemir-Castellanos-Wittgenstein)");
     const QStringList neu{QStringLiteral("Wohnungsverteiler 2. Obergeschoss links (Familie Berg)"),
                           QStringLiteral("Wohnungsverteiler 1. Obergeschoss rechts (Familie Krause)"),
                           QStringLiteral("Hausanschluss")};
@@ -176,6 +179,13 @@ TEST(GekuerzteNamenTest, KeepWholeWordsAloneOfTheirKindAndNoCountingNumberWithou
         {"Wohnungsverteiler 1. OG links (Familie Özdemir-Castellanos-Wittgenstein)", linden, 9, 1, QString()},
         {"Wohnungsverteiler 1. Obergeschoss links (Familie Yilmaz)", neu, 8, 2, QStringLiteral("…Yilmaz)")},
         {"Wohnungsverteiler 1. Obergeschoss links (Familie Yilmaz)", neu, 6, 2, QString()},
+        // Nor a line that ends with a counting number, parted from the word it counts on the next
+        // ("Wohnungsverteiler 2." / "OG links (Familie…", "Zuleitung Wohnung 1." / "OG links…"):
+        // "2. OG links (Familie…" does not fit 21 characters, and "Wohnung 1. OG links…" does.
+        {"Wohnungsverteiler 2. OG links (Familie Schmidt-Rottluff-Hohenberger)", lindenOhne, 21, 2, QString()},
+        {"Zuleitung Wohnung 1. OG links Özdemir-Castellanos-Wittgenstein",
+         {QStringLiteral("Zuleitung Wohnung 2. OG links Schmidt-Rottluff-Hohenberger"), QStringLiteral("Zuleitung Praxis")}, 21, 2,
+         QStringLiteral("Zuleitung / Wohnung 1. OG links…")},
     };
     for (const Fall &f : faelle)
         EXPECT_EQ(Gekuerzt(f).toStdString(), f.erwartet.toStdString()) << f.name << " in " << f.breite << " x " << f.zeilen;
