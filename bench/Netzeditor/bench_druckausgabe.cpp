@@ -138,12 +138,17 @@ void BM_KetteVonUnterverteilungenAufA2(benchmark::State &state)
     beispiel::Bauer b(netz);
     netz.GetObjectByID(2, false)->Name(QStringLiteral("HV"));
     qint32 v = 2;
+    // Numbered with three digits ("UV 007"), so that a chain twice as long holds twice the same
+    // boards: with growing numbers most names of the longer chain would be a character longer,
+    // fit their rooms less often and take the wider searches, which measures the names, not the
+    // chain's length.
+    const auto nr = [](int i) { return QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')); };
     for (int t = 1; t <= state.range(0); ++t) {
-        v = b.Unterverteilung(v, {KlassenID::Leitungsschutzschalter, KlassenID::Leitung}, QStringLiteral("UV %1").arg(t));
+        v = b.Unterverteilung(v, {KlassenID::Leitungsschutzschalter, KlassenID::Leitung}, QStringLiteral("UV %1").arg(nr(t)));
         for (int k = 1; k <= 2; ++k) {
             const qint32 knoten = b.Unterverteilung(v, {KlassenID::Leitungsschutzschalter, KlassenID::Leitung},
-                                                    QStringLiteral("Stromkreis %1.%2").arg(t).arg(k));
-            b.Last(knoten, QStringLiteral("Last %1.%2").arg(t).arg(k));
+                                                    QStringLiteral("Stromkreis %1.%2").arg(nr(t)).arg(k));
+            b.Last(knoten, QStringLiteral("Last %1.%2").arg(nr(t)).arg(k));
         }
     }
     AufA2(state, netz, QStringLiteral("Kette"));
