@@ -4174,6 +4174,21 @@ Lesart LiestSich(const QString &form, const QString &name)
 
 } // namespace
 
+// An area that cuts off a row's devices but shows the load its line runs on to (the joinery's
+// "Kompressor", fed through a node left of the area): the sheet shows that row's line from the
+// area's edge to the motor, and the circuit's name in the row below keeps nearer its own line than
+// that one. Before, that row did not count: "Steckdosen Werkbank" stood above its row, 38 px from
+// its own line (y 90) and 22 px from the compressor's (y 30).
+TEST_F(GanzerPlanTest, ACircuitsNameKeepsToItsRowBelowARowTheAreaShowsOnlyFromItsLoad)
+{
+    PlanLaden(QStringLiteral("tischlerei-brandhuber.sqlite"), 1);
+    kxpdiagramm::LabelProtokoll protokoll;
+    meldungen.Anfragen.clear();
+    const Blatt b = Bereich(QStringLiteral("tischlerei_zeile_bis_zur_last_a2"), 2, 14, 19, 4, 6, QString(), false, true, true);
+    // Every ticked name printed at its element, in its own row (the compressor's row counts).
+    EXPECT_EQ(JederBezeichnungIhrPlatz(protokoll, b, false, true, true), 0);
+}
+
 // The plans of the users' project files (every plan of each file), each as a reader gets them on
 // paper: the whole plan on A4 and A3 with every label ticked, and areas of its grid chosen by a
 // fixed seed (any rectangle of its cells and one cell around them, A4 to A2, the labels of boards,
