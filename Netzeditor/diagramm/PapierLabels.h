@@ -105,8 +105,8 @@ public:
     std::pair<QRectF, qint32> Zeile(const QRectF &zellen, qint32 zweig);
     // The branch zweig draws its row on the piece: its devices' cells zellen (as Zeile takes them).
     // Every identifier keeps to its own row among the rows drawn, whether the branches' names are
-    // ticked or not. aufDemBlatt: a device of it lies in the print area, so that the sheet shows
-    // its line; every name keeps to its own row among these rows too (a row's line shows whether
+    // ticked or not. aufDemBlatt: a device of it, or the end node or load its line runs on to,
+    // lies in the print area, so that the sheet shows its line (called again for that element); every name keeps to its own row among these rows too (a row's line shows whether
     // its branch's name is printed or not).
     void ZeileGezeichnet(const QRectF &zellen, qint32 zweig, bool aufDemBlatt = false);
     // The board whose name is handed from now on (VerteilerLabel) has the branches zweige at its

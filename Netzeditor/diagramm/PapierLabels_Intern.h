@@ -651,9 +651,10 @@ struct AbschnittBelegung {
     Flaechen zweigBaenderOrte; // each by its place in zweigBaender (set once the first pass ends)
     // Every branch's row a reader sees on the section, the rule a name keeps to (InEigenerZeile):
     // the bands above, and the rows whose branches hand no name (their names not ticked or empty,
-    // the branch shown in part) with a device in the print area (zeilenAufDemBlatt), each lowered
-    // alike (set once the first pass ends). A board's name beside its bar stands nearer its own
-    // row's line than the line of a row whose name is not printed too.
+    // the branch shown in part) with a device, or the end node or load their lines run on to, in
+    // the print area (zeilenAufDemBlatt), each lowered alike (set once the first pass ends). A
+    // board's name beside its bar stands nearer its own row's line than the line of a row whose
+    // name is not printed too.
     std::unordered_set<qint32> zeilenAufDemBlatt;
     std::vector<std::pair<QRectF, qint32>> zeilenBaender;
     mutable ZeilenIndex zeilenBaenderIndex;

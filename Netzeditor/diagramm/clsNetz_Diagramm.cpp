@@ -578,6 +578,22 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
         labels->TinteBelegen(e, xs, ys, R);
     };
 
+    // An element at a branch's row's end (its end node, the load that node feeds) drawn in the
+    // print area at (ex, ey): the sheet shows that row's line running on to it, even where the area
+    // cuts off the branch's devices, so every name keeps to that row as to any other drawn.
+    const auto zeileZeigt = [&](float ex, float ey) {
+        if (!blnPrint || r.zeilenZweig <= 0)
+            return;
+        const double spalte = kxp::Int(static_cast<double>(ex) / RectL());
+        const double zeileNr = kxp::Int(static_cast<double>(ey) / RectL());
+        if (m_ausschnitt.Aktiv && (spalte < m_lngAusschnittErsteSpalte ||
+                                   spalte >= m_lngAusschnittErsteSpalte + m_ausschnitt.SpaltenGesamt ||
+                                   zeileNr < m_ausschnitt.ErsteZeile || zeileNr > m_ausschnitt.LetzteZeile))
+            return;
+        if (PapierLabels *papier = PapierLabels::Von(this))
+            papier->ZeileGezeichnet(r.zeile, r.zeilenZweig, true);
+    };
+
     // On paper: the row of the branch this step draws, which the element at its end stands in.
     QRectF zeile;
     qint32 zeilenZweig = -1;
@@ -767,6 +783,7 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
     case KlassenID::Verbraucher: {
         const float fx = static_cast<float>(x);
         o->Set_Position(fx, yCur, 1);
+        zeileZeigt(fx, fy);
         if (imStueck(fx, fy) && ZelleAufBlatt(fx, fy, dc, true)) {
             o->DrawMetafile(SymbolNummer(*o), dc, SelectionX(fx), SelectionY(fy));
             // Its count stands above the symbol: names keep clear of both.
@@ -842,6 +859,8 @@ clsNetz::DiagrammWeiter clsNetz::DrawNet_Schritt(DiagrammRahmen &r, bool ausKind
 
     case KlassenID::Verteilung: {
         const float fx = static_cast<float>(x);
+        if (r.zeilenZweig > 0 && AlsVerteilung(*o, "isEndknoten").isEndknoten())
+            zeileZeigt(fx, fy);
         // The label stands in the top of the board's own first cell, above its line: placed above
         // the cell it would sit on the row above, which after a re-layout can be another board's
         // output.

@@ -3010,11 +3010,9 @@ protected:
     // kind (LiestSichAls; an identifier ends with its last segment, "-F10" of "+UVEG-F10"), or is
     // named in the output's one message. No word of the sheet lies over another. Only the labels
     // ticked count (knoten, zweige, bmk as Angekreuzt), and only the rows the sheet shows: a row
-    // the area leaves out is no line a reader sees. Without zeilenRegel the names in branches' rows
-    // are not judged for the row they stand nearest (identifiers still are). Returns how many were
-    // left out.
+    // the area leaves out is no line a reader sees. Returns how many were left out.
     int JederBezeichnungIhrPlatz(const kxpdiagramm::LabelProtokoll &protokoll, const Blatt &b, bool knoten = true,
-                                 bool zweige = true, bool bmk = true, bool zeilenRegel = true)
+                                 bool zweige = true, bool bmk = true)
     {
         const QString meldung = Meldung();
         int weg = 0;
@@ -3113,7 +3111,7 @@ protected:
                         offen.insert(offen.end(), weiter.begin(), weiter.end());
                 }
             }
-            if (!zeile.isEmpty() && zeilenRegel) {
+            if (!zeile.isEmpty()) {
                 const QPointF m = l->box.center();
                 // Along its row or right of it by height: its line goes on along its row to its load.
                 const double eigen = m.x() >= zeile.left() ? std::abs(m.y() - zeile.center().y()) : ZurLinie(l->box, zeile, zeile);
@@ -4176,6 +4174,21 @@ Lesart LiestSich(const QString &form, const QString &name)
 
 } // namespace
 
+// An area that cuts off a row's devices but shows the load its line runs on to (the joinery's
+// "Kompressor", fed through a node left of the area): the sheet shows that row's line from the
+// area's edge to the motor, and the circuit's name in the row below keeps nearer its own line than
+// that one. Before, that row did not count: "Steckdosen Werkbank" stood above its row, 38 px from
+// its own line (y 90) and 22 px from the compressor's (y 30).
+TEST_F(GanzerPlanTest, ACircuitsNameKeepsToItsRowBelowARowTheAreaShowsOnlyFromItsLoad)
+{
+    PlanLaden(QStringLiteral("tischlerei-brandhuber.sqlite"), 1);
+    kxpdiagramm::LabelProtokoll protokoll;
+    meldungen.Anfragen.clear();
+    const Blatt b = Bereich(QStringLiteral("tischlerei_zeile_bis_zur_last_a2"), 2, 14, 19, 4, 6, QString(), false, true, true);
+    // Every ticked name printed at its element, in its own row (the compressor's row counts).
+    EXPECT_EQ(JederBezeichnungIhrPlatz(protokoll, b, false, true, true), 0);
+}
+
 // The plans of the users' project files (every plan of each file), each as a reader gets them on
 // paper: the whole plan on A4 and A3 with every label ticked, and areas of its grid chosen by a
 // fixed seed (any rectangle of its cells and one cell around them, A4 to A2, the labels of boards,
@@ -4194,8 +4207,8 @@ Lesart LiestSich(const QString &form, const QString &name)
 //   among boards, circuits among circuits, loads among loads, identifiers among identifiers:
 //   "…-F1" is no end of "-F10"), keeps a whole word wherever it cuts a word, and has no counting
 //   number before "…" without its word.
-// The 15 plans' 30 whole sheets and 360 areas (24 a plan: 8 by seed 140, judged for every rule; 16
-// by seed 141, judged for all but the row each name stands nearest) take about 25 s on one core.
+// The 15 plans' 30 whole sheets and 360 areas (24 a plan: 8 by seed 140, 16 by seed 141, each
+// judged for every rule) take about 25 s on one core.
 TEST_F(GanzerPlanTest, SampledSheetsOfEveryUsersPlanReadAsTheirOwnElements)
 {
     std::mt19937 zufall(140), weitere(141);
@@ -4234,7 +4247,6 @@ TEST_F(GanzerPlanTest, SampledSheetsOfEveryUsersPlanReadAsTheirOwnElements)
                 qint16 format;
                 qint32 c0, c1, r0, r1;
                 bool knoten, zweige, bmk;
-                bool zeilen = true; // the rows its names stand nearest judged too
             };
             std::vector<Auftrag> auftraege{{4, pc0, pc1, pr0, pr1, true, true, true}, {3, pc0, pc1, pr0, pr1, true, true, true}};
             for (int i = 0; i < kBereiche; ++i) {
@@ -4243,14 +4255,13 @@ TEST_F(GanzerPlanTest, SampledSheetsOfEveryUsersPlanReadAsTheirOwnElements)
                 auftraege.push_back({static_cast<qint16>(wuerfel(2, 4)), c0, wuerfel(c0 + 1, pc1 + 1), r0,
                                      wuerfel(r0 + 1, pr1 + 1), (haken & 1) != 0, (haken & 2) != 0, (haken & 4) != 0});
             }
-            // Sixteen more areas a plan by a second seed, judged for all but the row each name
-            // stands nearest.
+            // Sixteen more areas a plan by a second seed.
             for (int i = 0; i < 16; ++i) {
                 const auto w = [&](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(weitere); };
                 const qint32 c0 = w(pc0 - 1, pc1), r0 = w(pr0 - 1, pr1);
                 const int haken = w(1, 7);
                 auftraege.push_back({static_cast<qint16>(w(2, 4)), c0, w(c0 + 1, pc1 + 1), r0, w(r0 + 1, pr1 + 1),
-                                     (haken & 1) != 0, (haken & 2) != 0, (haken & 4) != 0, false});
+                                     (haken & 1) != 0, (haken & 2) != 0, (haken & 4) != 0});
             }
             for (const Auftrag &a : auftraege) {
                 const std::string wo = "A" + std::to_string(a.format) + " cols " + std::to_string(a.c0) + "-" +
@@ -4265,7 +4276,7 @@ TEST_F(GanzerPlanTest, SampledSheetsOfEveryUsersPlanReadAsTheirOwnElements)
                 // Whole plans and cut areas alike: every ticked label of an element the sheet shows
                 // printed at its element or named, each name in a branch's row nearer that row's
                 // line than any other the sheet shows, no word over another.
-                JederBezeichnungIhrPlatz(protokoll, b, a.knoten, a.zweige, a.bmk, a.zeilen);
+                JederBezeichnungIhrPlatz(protokoll, b, a.knoten, a.zweige, a.bmk);
                 const QString meldung = Meldung();
                 const QRectF flaeche(0, 0, (b.c1 - b.c0 + 1) * 60.0, (b.r1 - b.r0 + 1) * 60.0);
                 // Named as shown in part: an element with that label crosses the area's edge.
