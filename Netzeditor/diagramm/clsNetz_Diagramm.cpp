@@ -107,6 +107,16 @@ bool ZelleNotiert(const clsNetz *netz, bool drin, float x, float y, double R)
         g_teilbaeume->Gefragt(x, y, R);
     return drin;
 }
+// The elements at the ends of a board's outputs aus, where a walk of its subtree begins.
+std::vector<qint32> AnDenAusgaengen(clsNetz &netz, const std::vector<qint32> &aus)
+{
+    std::vector<qint32> offen, weiter, klemmen;
+    for (qint32 a : aus)
+        if (clsNetzElement *z = a > 0 ? netz.GetObjectByID(a, false) : nullptr)
+            if (z->Get_ConnectionsOUT(weiter, klemmen))
+                offen.insert(offen.end(), weiter.begin(), weiter.end());
+    return offen;
+}
 // The branches of the boards fed through the outputs aus of a board, directly or further down
 // (its subtree below its own outputs), sorted: on paper their rows are of that board's tree.
 // bekannt (none: nothing known): the lists found for boards further down, by ID; below such a
@@ -114,14 +124,11 @@ bool ZelleNotiert(const clsNetz *netz, bool drin, float x, float y, double R)
 std::vector<qint32> TeilbaumZweige(clsNetz &netz, const std::vector<qint32> &aus,
                                    const std::unordered_map<qint32, std::vector<qint32>> *bekannt = nullptr)
 {
-    std::vector<qint32> zweige, offen;
+    std::vector<qint32> zweige;
     std::unordered_set<qint32> gesehen;
     std::vector<qint32> weiter, klemmen;
     // The elements at the ends of the board's own outputs; their branches are its own rows.
-    for (qint32 a : aus)
-        if (clsNetzElement *z = a > 0 ? netz.GetObjectByID(a, false) : nullptr)
-            if (z->Get_ConnectionsOUT(weiter, klemmen))
-                offen.insert(offen.end(), weiter.begin(), weiter.end());
+    std::vector<qint32> offen = AnDenAusgaengen(netz, aus);
     while (!offen.empty()) {
         const qint32 id = offen.back();
         offen.pop_back();
@@ -160,13 +167,10 @@ std::vector<qint32> TeilbaumZweigeVon(clsNetz &netz, const clsNetzElement &o, co
     if (const auto it = bekannt.find(o.ID()); it != bekannt.end())
         return it->second;
     // The boards below o not yet known, each before those below it.
-    std::vector<qint32> verteiler, offen;
+    std::vector<qint32> verteiler;
     std::unordered_set<qint32> gesehen;
     std::vector<qint32> weiter, klemmen;
-    for (qint32 a : aus)
-        if (clsNetzElement *z = a > 0 ? netz.GetObjectByID(a, false) : nullptr)
-            if (z->Get_ConnectionsOUT(weiter, klemmen))
-                offen.insert(offen.end(), weiter.begin(), weiter.end());
+    std::vector<qint32> offen = AnDenAusgaengen(netz, aus);
     while (!offen.empty()) {
         const qint32 id = offen.back();
         offen.pop_back();
